@@ -1,0 +1,66 @@
+// The few places where the installed Box2D (2.4) differs from the 2.3 line these scenes
+// were designed on, gathered in one spot so that the scenes read like their algorithms.
+//
+// - User data is a struct holding a uintptr_t in 2.4: small typed helpers store integer
+//   tags and object pointers in it.
+// - Distance, mouse, weld and wheel joints take a stiffness and a damping in 2.4 instead
+//   of a frequency in hertz and a damping ratio: the helpers convert from the bodies'
+//   masses at the time of the call, so the definition's bodies must be set first.
+// - A 2.4 distance joint left at its defaults holds nothing; a rigid one (frequency 0)
+//   pins its minimum and maximum length to its length.
+#ifndef BOX2D_ADAPTATION_H
+#define BOX2D_ADAPTATION_H
+
+#include <box2d/box2d.h>
+
+#include <cstdint>
+
+// Integer tags in fixture user data; 0 means no tag.
+inline void SetFixtureTag(b2Fixture* fixture, int tag)
+{
+	fixture->GetUserData().pointer = static_cast<uintptr_t>(tag);
+}
+
+inline int FixtureTag(const b2Fixture* fixture)
+{
+	return static_cast<int>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
+}
+
+inline void SetFixtureTag(b2FixtureDef& def, int tag)
+{
+	def.userData.pointer = static_cast<uintptr_t>(tag);
+}
+
+// Object pointers in fixture and body user data; null means none.
+template <typename T>
+void SetFixtureObject(b2Fixture* fixture, T* object)
+{
+	fixture->GetUserData().pointer = reinterpret_cast<uintptr_t>(object);
+}
+
+template <typename T>
+T* FixtureObject(const b2Fixture* fixture)
+{
+	return reinterpret_cast<T*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
+}
+
+template <typename T>
+void SetBodyObject(b2Body* body, T* object)
+{
+	body->GetUserData().pointer = reinterpret_cast<uintptr_t>(object);
+}
+
+template <typename T>
+T* BodyObject(const b2Body* body)
+{
+	return reinterpret_cast<T*>(const_cast<b2Body*>(body)->GetUserData().pointer);
+}
+
+// Joint springs from a frequency in hertz and a damping ratio. Frequency 0 gives a rigid
+// joint: stiffness and damping 0 (and for the distance joint, a fixed length).
+void SetDistanceSpring(b2DistanceJointDef& def, float frequencyHz, float dampingRatio);
+void SetMouseSpring(b2MouseJointDef& def, float frequencyHz, float dampingRatio);
+void SetWeldSpring(b2WeldJointDef& def, float frequencyHz, float dampingRatio);
+void SetWheelSpring(b2WheelJointDef& def, float frequencyHz, float dampingRatio);
+
+#endif

@@ -1,0 +1,87 @@
+#include "ControlPanel.h"
+
+#include "SceneEntry.h"
+#include "Shell.h"
+
+#include <imgui.h>
+
+namespace
+{
+bool SceneName(void* data, int index, const char** text)
+{
+	B2_NOT_USED(data);
+	*text = sceneTable[index].name;
+	return true;
+}
+
+// A spinner: an integer field with -/+ buttons, clamped to its limits.
+void IntSpinner(const char* label, int* value, int low, int high)
+{
+	ImGui::InputInt(label, value);
+	*value = b2Clamp(*value, low, high);
+}
+}
+
+void ControlPanel::Build(int windowWidth, int windowHeight)
+{
+	const float width = static_cast<float>(Shell::kPanelWidth);
+	ImGui::SetNextWindowPos(ImVec2(static_cast<float>(windowWidth) - width, 0.0f));
+	ImGui::SetNextWindowSize(ImVec2(width, static_cast<float>(windowHeight)));
+	const ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
+								   ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
+								   ImGuiWindowFlags_NoSavedSettings;
+	ImGui::Begin("Control panel", nullptr, flags);
+	ImGui::PushItemWidth(100.0f);
+
+	RunSettings& settings = m_shell->m_settings;
+
+	ImGui::TextUnformatted("Tests");
+	ImGui::Combo("##Tests", &m_shell->m_chosenIndex, SceneName, nullptr, m_shell->m_sceneCount);
+	ImGui::Separator();
+
+	IntSpinner("Vel Iters", &settings.velocityIterations, 1, 500);
+	IntSpinner("Pos Iters", &settings.positionIterations, 0, 100);
+	ImGui::InputFloat("Hertz", &m_shell->m_panelHertz, 1.0f, 5.0f, "%.1f");
+	m_shell->m_panelHertz = b2Clamp(m_shell->m_panelHertz, 5.0f, 200.0f);
+
+	ImGui::CheckboxFlags("Sleep", &settings.allowSleeping, 1);
+	ImGui::CheckboxFlags("Warm Starting", &settings.useWarmStarting, 1);
+	ImGui::CheckboxFlags("Time of Impact", &settings.useTimeOfImpact, 1);
+	ImGui::CheckboxFlags("Sub-Stepping", &settings.useSubStepping, 1);
+
+	ImGui::TextUnformatted("Draw");
+	const float drawHeight = 10.0f * ImGui::GetFrameHeightWithSpacing() + ImGui::GetStyle().WindowPadding.y;
+	ImGui::BeginChild("Draw", ImVec2(0.0f, drawHeight), true);
+	ImGui::CheckboxFlags("Shapes", &settings.showShapes, 1);
+	ImGui::CheckboxFlags("Joints", &settings.showJoints, 1);
+	ImGui::CheckboxFlags("AABBs", &settings.showBoxes, 1);
+	ImGui::CheckboxFlags("Contact Points", &settings.showContactPoints, 1);
+	ImGui::CheckboxFlags("Contact Normals", &settings.showContactNormals, 1);
+	ImGui::CheckboxFlags("Contact Impulses", &settings.showContactImpulses, 1);
+	ImGui::CheckboxFlags("Friction Impulses", &settings.showFrictionImpulses, 1);
+	ImGui::CheckboxFlags("Center of Masses", &settings.showCentersOfMass, 1);
+	ImGui::CheckboxFlags("Statistics", &settings.showStatistics, 1);
+	ImGui::CheckboxFlags("Profile", &settings.showProfile, 1);
+	ImGui::EndChild();
+
+	const ImVec2 buttonSize(-1.0f, 0.0f);
+	if (ImGui::Button("Pause", buttonSize))
+	{
+		m_shell->TogglePause();
+	}
+	if (ImGui::Button("Single Step", buttonSize))
+	{
+		m_shell->StepOnce();
+	}
+	if (ImGui::Button("Restart", buttonSize))
+	{
+		m_shell->RestartScene();
+	}
+	if (ImGui::Button("Quit", buttonSize))
+	{
+		m_shell->QuitProgram(0);
+	}
+
+	ImGui::PopItemWidth();
+	ImGui::End();
+}

@@ -1,0 +1,62 @@
+// The renderer through which everything in the window is drawn: the world draws its
+// shapes, joints, boxes and centres of mass through the b2Draw operations, and the
+// scenes draw their overlays and text lines through the operations below. Drawing is
+// fixed-function OpenGL in immediate mode into the current world projection; text is
+// placed in window pixels.
+//
+// Without a window (a test stepping a scene, or a scene built before the window opens)
+// nothing reaches OpenGL; text lines can still be kept in a log for reading back.
+#ifndef DEBUG_DRAW_H
+#define DEBUG_DRAW_H
+
+#include <box2d/box2d.h>
+
+#include <cstdarg>
+#include <string>
+#include <vector>
+
+class DebugDraw : public b2Draw
+{
+public:
+	~DebugDraw() override = default;
+
+	void DrawPolygon(const b2Vec2* vertices, int32 vertexCount, const b2Color& color) override;
+	void DrawSolidPolygon(const b2Vec2* vertices, int32 vertexCount, const b2Color& color) override;
+	void DrawCircle(const b2Vec2& center, float radius, const b2Color& color) override;
+	void DrawSolidCircle(const b2Vec2& center, float radius, const b2Vec2& axis, const b2Color& color) override;
+	void DrawSegment(const b2Vec2& p1, const b2Vec2& p2, const b2Color& color) override;
+	void DrawTransform(const b2Transform& xf) override;
+	void DrawPoint(const b2Vec2& p, float size, const b2Color& color) override;
+
+	// A square point of the given size in pixels; the point size is back to 1 afterwards.
+	void DrawDot(const b2Vec2& p, float size, const b2Color& color);
+
+	// One line of text with its baseline at (x, y) window pixels, formatted like printf.
+	// Longer texts than the line buffer are cut.
+	void DrawLabel(int x, int y, const char* format, ...);
+	void DrawLabelV(int x, int y, const char* format, va_list arguments);
+
+	// Overlay operations. Colours carry alpha: below 1 the line or point is blended.
+	// A line whose colour runs from c1 at p1 to c2 at p2, the given pixels wide.
+	void DrawLine(const b2Vec2& p1, const b2Color& c1, const b2Vec2& p2, const b2Color& c2,
+				  float width = 1.0f);
+	// A closed outline through the vertices, the given pixels wide.
+	void DrawLoop(const b2Vec2* vertices, int32 vertexCount, const b2Color& color, float width = 1.0f);
+	// A round point of the given size in pixels.
+	void DrawRoundDot(const b2Vec2& p, float size, const b2Color& color);
+
+	// The shell tells the renderer about its window; until then (and with 0 x 0) nothing
+	// is sent to OpenGL. Text is placed against this size.
+	static void SetWindowSize(int width, int height);
+	static bool IsDrawing();
+
+	// Keeps every text line drawn by this renderer (null to stop).
+	void SetTextLog(std::vector<std::string>* log) { m_textLog = log; }
+
+	static constexpr int kLabelCapacity = 256;
+
+private:
+	std::vector<std::string>* m_textLog = nullptr;
+};
+
+#endif

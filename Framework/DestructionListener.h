@@ -1,0 +1,20 @@
+// Hears from the world when it destroys a joint implicitly, because one of the joint's
+// bodies is being destroyed, and tells the owning scene.
+#ifndef DESTRUCTION_LISTENER_H
+#define DESTRUCTION_LISTENER_H
+
+#include <box2d/box2d.h>
+
+class Test;
+
+class DestructionListener : public b2DestructionListener
+{
+public:
+	~DestructionListener() override = default;
+	void SayGoodbye(b2Joint* joint) override;
+	void SayGoodbye(b2Fixture* fixture) override;
+
+	Test* owner = nullptr;
+};
+
+#endif

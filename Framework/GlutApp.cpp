@@ -1,0 +1,203 @@
+#include "GlutApp.h"
+
+#include "ControlPanel.h"
+#include "DebugDraw.h"
+#include "Shell.h"
+#include "Test.h"
+
+#include <GL/freeglut.h>
+#include <imgui.h>
+#include <backends/imgui_impl_glut.h>
+#include <backends/imgui_impl_opengl2.h>
+
+#include <cstdio>
+
+namespace
+{
+Shell* shell = nullptr;
+ControlPanel* panel = nullptr;
+int windowId = 0;
+// A left press that reached the scene: its release goes there too, wherever it happens.
+bool leftPressInWorld = false;
+
+void LeaveIfQuitting()
+{
+	if (shell->m_quitRequested)
+	{
+		glutLeaveMainLoop();
+	}
+}
+
+void Reshape(int width, int height)
+{
+	ImGui_ImplGLUT_ReshapeFunc(width, height);
+	DebugDraw::SetWindowSize(width, height);
+	shell->Reshape(width, height);
+}
+
+void DisplayFrame()
+{
+	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+	glMatrixMode(GL_MODELVIEW);
+	glLoadIdentity();
+
+	shell->StepScene();
+
+	ImGui_ImplOpenGL2_NewFrame();
+	ImGui_ImplGLUT_NewFrame();
+	panel->Build(shell->m_windowWidth, shell->m_windowHeight);
+	ImGui::Render();
+	// The panel is drawn over the whole window; the world's viewport comes back after it.
+	glViewport(0, 0, shell->m_windowWidth, shell->m_windowHeight);
+	ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
+	glViewport(shell->m_camera.m_viewportX, shell->m_camera.m_viewportY,
+			   shell->m_camera.m_viewportWidth, shell->m_camera.m_viewportHeight);
+
+	glutSwapBuffers();
+
+	shell->SwitchToChosenScene();
+	LeaveIfQuitting();
+}
+
+void FrameTick(int)
+{
+	glutSetWindow(windowId);
+	glutPostRedisplay();
+	glutTimerFunc(Shell::kTickMillis, FrameTick, 0);
+}
+
+void KeyPressed(unsigned char key, int x, int y)
+{
+	ImGui_ImplGLUT_KeyboardFunc(key, x, y);
+	if (ImGui::GetIO().WantCaptureKeyboard)
+	{
+		return;
+	}
+	shell->KeyPressed(key);
+	LeaveIfQuitting();
+}
+
+void KeyReleased(unsigned char key, int x, int y)
+{
+	ImGui_ImplGLUT_KeyboardUpFunc(key, x, y);
+	shell->KeyReleased(key);
+}
+
+void SpecialKeyPressed(int key, int x, int y)
+{
+	ImGui_ImplGLUT_SpecialFunc(key, x, y);
+	if (ImGui::GetIO().WantCaptureKeyboard)
+	{
+		return;
+	}
+	shell->SpecialKeyPressed(key);
+}
+
+void SpecialKeyReleased(int key, int x, int y)
+{
+	ImGui_ImplGLUT_SpecialUpFunc(key, x, y);
+}
+
+void MouseButton(int button, int state, int x, int y)
+{
+	bool panelHadMouse = ImGui::GetIO().WantCaptureMouse;
+	ImGui_ImplGLUT_MouseFunc(button, state, x, y);
+
+	if (state == GLUT_DOWN && (panelHadMouse || x >= shell->m_windowWidth - Shell::kPanelWidth))
+	{
+		return;
+	}
+	if (button == GLUT_LEFT_BUTTON)
+	{
+		if (state == GLUT_DOWN)
+		{
+			leftPressInWorld = true;
+		}
+		else if (!leftPressInWorld)
+		{
+			return;
+		}
+		else
+		{
+			leftPressInWorld = false;
+		}
+	}
+	bool shiftOnly = glutGetModifiers() == GLUT_ACTIVE_SHIFT;
+	shell->MouseButton(button, state, x, y, shiftOnly);
+}
+
+void MouseDragged(int x, int y)
+{
+	ImGui_ImplGLUT_MotionFunc(x, y);
+	if (ImGui::GetIO().WantCaptureMouse && !leftPressInWorld && !shell->m_rightButtonDown)
+	{
+		return;
+	}
+	shell->MouseDragged(x, y);
+}
+
+void MouseHovered(int x, int y)
+{
+	ImGui_ImplGLUT_MotionFunc(x, y);
+}
+
+void WheelTurned(int wheel, int direction, int x, int y)
+{
+	ImGui_ImplGLUT_MouseWheelFunc(wheel, direction, x, y);
+	if (ImGui::GetIO().WantCaptureMouse)
+	{
+		return;
+	}
+	shell->WheelTurned(direction);
+}
+}
+
+int GlutApp::Run(int argc, char** argv)
+{
+	// The first scene is made before the window exists.
+	shell = new Shell;
+
+	glutInit(&argc, argv);
+	glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);
+	glutInitWindowSize(shell->m_windowWidth, shell->m_windowHeight);
+	// Closing the window ends the program like Quit.
+	glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
+
+	char title[32];
+	snprintf(title, sizeof(title), "Box2D Version %d.%d.%d", b2_version.major, b2_version.minor,
+			 b2_version.revision);
+	windowId = glutCreateWindow(title);
+
+	IMGUI_CHECKVERSION();
+	ImGui::CreateContext();
+	// The program writes no files of its own.
+	ImGui::GetIO().IniFilename = nullptr;
+	ImGui::StyleColorsDark();
+	ImGui_ImplGLUT_Init();
+	ImGui_ImplOpenGL2_Init();
+	panel = new ControlPanel(shell);
+
+	glutDisplayFunc(DisplayFrame);
+	glutReshapeFunc(Reshape);
+	glutKeyboardFunc(KeyPressed);
+	glutKeyboardUpFunc(KeyReleased);
+	glutSpecialFunc(SpecialKeyPressed);
+	glutSpecialUpFunc(SpecialKeyReleased);
+	glutMouseFunc(MouseButton);
+	glutMotionFunc(MouseDragged);
+	glutPassiveMotionFunc(MouseHovered);
+	glutMouseWheelFunc(WheelTurned);
+
+	Reshape(shell->m_windowWidth, shell->m_windowHeight);
+	glutTimerFunc(Shell::kTickMillis, FrameTick, 0);
+	glutMainLoop();
+
+	int status = shell->m_exitStatus;
+	ImGui_ImplOpenGL2_Shutdown();
+	ImGui_ImplGLUT_Shutdown();
+	ImGui::DestroyContext();
+	DebugDraw::SetWindowSize(0, 0);
+	delete panel;
+	delete shell;
+	return status;
+}

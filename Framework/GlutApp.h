@@ -1,0 +1,14 @@
+// The window glue: opens the window, builds the control panel, and turns the window
+// library's callbacks into calls on the shell. ImGui sees input first; what it takes
+// (clicks and drags on the panel, typing into its fields) never reaches the scene.
+#ifndef GLUT_APP_H
+#define GLUT_APP_H
+
+class GlutApp
+{
+public:
+	// Runs the program until Esc, Quit or the window's close box; returns the exit status.
+	static int Run(int argc, char** argv);
+};
+
+#endif

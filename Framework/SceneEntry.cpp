@@ -1,0 +1,45 @@
+#include "SceneEntry.h"
+
+#include "vantor_Buoyancy.h"
+#include "vantor_Buoyancy_boat.h"
+#include "vantor_Conveyors.h"
+#include "vantor_Explosions.h"
+#include "vantor_HovercarSuspension.h"
+#include "vantor_OneWayWalls.h"
+#include "vantor_OneWayWalls_demo.h"
+#include "vantor_StickyProjectiles.h"
+#include "vantor_Trajectories.h"
+#include "vantor_TopdownCarRaceTrack.h"
+
+namespace
+{
+template <typename Scene>
+Test* Create()
+{
+	return new Scene;
+}
+}
+
+const SceneEntry sceneTable[] = {
+	{"Explosions", Create<vantor_Explosions>},
+	{"Buoyancy", Create<vantor_Buoyancy>},
+	{"Buoyancy - boat", Create<vantor_Buoyancy_boat>},
+	{"One-way walls example", Create<vantor_OneWayWalls_demo>},
+	{"One-way walls", Create<vantor_OneWayWalls>},
+	{"Top-down car race", Create<vantor_TopdownCarRaceTrack>},
+	{"Hovercar suspension", Create<vantor_HovercarSuspension>},
+	{"Sticky projectiles", Create<vantor_StickyProjectiles>},
+	{"Trajectories", Create<vantor_Trajectories>},
+	{"Conveyor belts", Create<vantor_Conveyors>},
+	{nullptr, nullptr},
+};
+
+int CountScenes()
+{
+	int count = 0;
+	while (sceneTable[count].create != nullptr)
+	{
+		++count;
+	}
+	return count;
+}

@@ -1,0 +1,375 @@
+#include "Test.h"
+
+#include "Box2DAdaptation.h"
+#include "QueryCallback.h"
+
+#include <cstdarg>
+#include <cstdlib>
+
+float RandomUnitFloat()
+{
+	// Reduced to 0 .. 32767 whatever the runtime's range.
+	int r = std::rand() & 32767;
+	return static_cast<float>(r) / 32767.0f;
+}
+
+namespace
+{
+const int32 kLineHeight = 15;
+const int32 kTextX = 5;
+
+void Accumulate(b2Profile& peak, b2Profile& sum, const b2Profile& p)
+{
+	float* peakFields[] = {&peak.step, &peak.collide, &peak.solve, &peak.solveInit,
+						   &peak.solveVelocity, &peak.solvePosition, &peak.broadphase, &peak.solveTOI};
+	float* sumFields[] = {&sum.step, &sum.collide, &sum.solve, &sum.solveInit,
+						  &sum.solveVelocity, &sum.solvePosition, &sum.broadphase, &sum.solveTOI};
+	const float fields[] = {p.step, p.collide, p.solve, p.solveInit,
+							p.solveVelocity, p.solvePosition, p.broadphase, p.solveTOI};
+	for (int i = 0; i < 8; ++i)
+	{
+		*peakFields[i] = b2Max(*peakFields[i], fields[i]);
+		*sumFields[i] += fields[i];
+	}
+}
+
+b2Profile ZeroProfile()
+{
+	b2Profile p;
+	p.step = p.collide = p.solve = p.solveInit = 0.0f;
+	p.solveVelocity = p.solvePosition = p.broadphase = p.solveTOI = 0.0f;
+	return p;
+}
+}
+
+Test::Test()
+{
+	m_world = new b2World(b2Vec2(0.0f, -10.0f));
+	m_bomb = nullptr;
+	m_textY = 30;
+	m_grabJoint = nullptr;
+	m_capturedCount = 0;
+	m_removalListener.owner = this;
+
+	m_world->SetDestructionListener(&m_removalListener);
+	m_world->SetContactListener(this);
+	m_world->SetDebugDraw(&m_draw);
+
+	m_aiming = false;
+	m_stepsTaken = 0;
+
+	b2BodyDef bodyDef;
+	m_originBody = m_world->CreateBody(&bodyDef);
+
+	m_profilePeak = ZeroProfile();
+	m_profileSum = ZeroProfile();
+}
+
+Test::~Test()
+{
+	// The world takes every body, fixture and joint with it, the bomb and grab included.
+	delete m_world;
+	m_world = nullptr;
+}
+
+void Test::PreSolve(b2Contact* contact, const b2Manifold* oldManifold)
+{
+	const b2Manifold* manifold = contact->GetManifold();
+	if (manifold->pointCount == 0)
+	{
+		return;
+	}
+
+	b2Fixture* fixtureA = contact->GetFixtureA();
+	b2Fixture* fixtureB = contact->GetFixtureB();
+
+	b2PointState oldStates[b2_maxManifoldPoints];
+	b2PointState newStates[b2_maxManifoldPoints];
+	b2GetPointStates(oldStates, newStates, oldManifold, manifold);
+
+	b2WorldManifold worldManifold;
+	contact->GetWorldManifold(&worldManifold);
+
+	for (int32 i = 0; i < manifold->pointCount && m_capturedCount < pointCapacity; ++i)
+	{
+		CapturedPoint& cp = m_capturedPoints[m_capturedCount];
+		cp.fixtureA = fixtureA;
+		cp.fixtureB = fixtureB;
+		cp.normal = worldManifold.normal;
+		cp.position = worldManifold.points[i];
+		cp.state = newStates[i];
+		cp.normalImpulse = manifold->points[i].normalImpulse;
+		cp.tangentImpulse = manifold->points[i].tangentImpulse;
+		++m_capturedCount;
+	}
+}
+
+void Test::WriteLine(const char* format, ...)
+{
+	va_list arguments;
+	va_start(arguments, format);
+	m_draw.DrawLabelV(kTextX, m_textY, format, arguments);
+	va_end(arguments);
+	m_textY += kLineHeight;
+}
+
+void Test::DrawCaption(int x, int y, const char* text)
+{
+	m_draw.DrawLabel(x, y, "%s", text);
+}
+
+void Test::Step(RunSettings* settings)
+{
+	float timeStep = settings->hertz > 0.0f ? 1.0f / settings->hertz : 0.0f;
+
+	if (settings->paused)
+	{
+		if (settings->stepPending)
+		{
+			settings->stepPending = 0;
+		}
+		else
+		{
+			timeStep = 0.0f;
+		}
+		WriteLine("****PAUSED****");
+	}
+
+	uint32 flags = 0;
+	flags += settings->showShapes * b2Draw::e_shapeBit;
+	flags += settings->showJoints * b2Draw::e_jointBit;
+	flags += settings->showBoxes * b2Draw::e_aabbBit;
+	flags += settings->showCentersOfMass * b2Draw::e_centerOfMassBit;
+	m_draw.SetFlags(flags);
+
+	m_world->SetAllowSleeping(settings->allowSleeping > 0);
+	m_world->SetWarmStarting(settings->useWarmStarting > 0);
+	m_world->SetContinuousPhysics(settings->useTimeOfImpact > 0);
+	m_world->SetSubStepping(settings->useSubStepping > 0);
+
+	m_capturedCount = 0;
+
+	m_world->Step(timeStep, settings->velocityIterations, settings->positionIterations);
+
+	m_world->DebugDraw();
+
+	if (timeStep > 0.0f)
+	{
+		++m_stepsTaken;
+	}
+
+	if (settings->showStatistics)
+	{
+		WriteLine("bodies/contacts/joints = %d/%d/%d", m_world->GetBodyCount(),
+				  m_world->GetContactCount(), m_world->GetJointCount());
+		WriteLine("proxies/height/balance/quality = %d/%d/%d/%g", m_world->GetProxyCount(),
+				  m_world->GetTreeHeight(), m_world->GetTreeBalance(), m_world->GetTreeQuality());
+	}
+
+	const b2Profile& p = m_world->GetProfile();
+	Accumulate(m_profilePeak, m_profileSum, p);
+
+	if (settings->showProfile)
+	{
+		b2Profile average = ZeroProfile();
+		if (m_stepsTaken > 0)
+		{
+			float scale = 1.0f / m_stepsTaken;
+			average.step = scale * m_profileSum.step;
+			average.collide = scale * m_profileSum.collide;
+			average.solve = scale * m_profileSum.solve;
+			average.solveInit = scale * m_profileSum.solveInit;
+			average.solveVelocity = scale * m_profileSum.solveVelocity;
+			average.solvePosition = scale * m_profileSum.solvePosition;
+			average.solveTOI = scale * m_profileSum.solveTOI;
+			average.broadphase = scale * m_profileSum.broadphase;
+		}
+
+		WriteLine("step [ave] (max) = %5.2f [%6.2f] (%6.2f)", p.step, average.step, m_profilePeak.step);
+		WriteLine("collide [ave] (max) = %5.2f [%6.2f] (%6.2f)", p.collide, average.collide,
+				  m_profilePeak.collide);
+		WriteLine("solve [ave] (max) = %5.2f [%6.2f] (%6.2f)", p.solve, average.solve, m_profilePeak.solve);
+		WriteLine("solve init [ave] (max) = %5.2f [%6.2f] (%6.2f)", p.solveInit, average.solveInit,
+				  m_profilePeak.solveInit);
+		WriteLine("solve velocity [ave] (max) = %5.2f [%6.2f] (%6.2f)", p.solveVelocity,
+				  average.solveVelocity, m_profilePeak.solveVelocity);
+		WriteLine("solve position [ave] (max) = %5.2f [%6.2f] (%6.2f)", p.solvePosition,
+				  average.solvePosition, m_profilePeak.solvePosition);
+		WriteLine("solveTOI [ave] (max) = %5.2f [%6.2f] (%6.2f)", p.solveTOI, average.solveTOI,
+				  m_profilePeak.solveTOI);
+		WriteLine("broad-phase [ave] (max) = %5.2f [%6.2f] (%6.2f)", p.broadphase, average.broadphase,
+				  m_profilePeak.broadphase);
+	}
+
+	if (m_grabJoint != nullptr)
+	{
+		b2Vec2 p1 = m_grabJoint->GetAnchorB();
+		b2Vec2 p2 = m_grabJoint->GetTarget();
+		m_draw.DrawDot(p1, 4.0f, b2Color(0.0f, 1.0f, 0.0f));
+		m_draw.DrawDot(p2, 4.0f, b2Color(0.0f, 1.0f, 0.0f));
+		m_draw.DrawSegment(p1, p2, b2Color(0.8f, 0.8f, 0.8f));
+	}
+
+	if (m_aiming)
+	{
+		m_draw.DrawDot(m_aimStart, 4.0f, b2Color(0.0f, 0.0f, 1.0f));
+		m_draw.DrawSegment(m_pointerWorld, m_aimStart, b2Color(0.8f, 0.8f, 0.8f));
+	}
+
+	if (settings->showContactPoints)
+	{
+		const float normalLength = 0.3f;
+		const float impulseScale = 0.1f;
+		for (int32 i = 0; i < m_capturedCount; ++i)
+		{
+			const CapturedPoint& point = m_capturedPoints[i];
+			if (point.state == b2_addState)
+			{
+				m_draw.DrawDot(point.position, 10.0f, b2Color(0.3f, 0.95f, 0.3f));
+			}
+			else if (point.state == b2_persistState)
+			{
+				m_draw.DrawDot(point.position, 5.0f, b2Color(0.3f, 0.3f, 0.95f));
+			}
+
+			if (settings->showContactNormals == 1)
+			{
+				b2Vec2 p2 = point.position + normalLength * point.normal;
+				m_draw.DrawSegment(point.position, p2, b2Color(0.9f, 0.9f, 0.9f));
+			}
+			else if (settings->showContactImpulses == 1)
+			{
+				b2Vec2 p2 = point.position + impulseScale * point.normalImpulse * point.normal;
+				m_draw.DrawSegment(point.position, p2, b2Color(0.9f, 0.9f, 0.3f));
+			}
+
+			if (settings->showFrictionImpulses == 1)
+			{
+				b2Vec2 tangent(point.normal.y, -point.normal.x);
+				b2Vec2 p2 = point.position + impulseScale * point.tangentImpulse * tangent;
+				m_draw.DrawSegment(point.position, p2, b2Color(0.9f, 0.9f, 0.3f));
+			}
+		}
+	}
+}
+
+void Test::MousePressed(const b2Vec2& p)
+{
+	m_pointerWorld = p;
+	if (m_grabJoint != nullptr)
+	{
+		return;
+	}
+
+	b2AABB box;
+	b2Vec2 d(0.001f, 0.001f);
+	box.lowerBound = p - d;
+	box.upperBound = p + d;
+
+	QueryCallback callback(p);
+	m_world->QueryAABB(&callback, box);
+	if (callback.m_found == nullptr)
+	{
+		return;
+	}
+
+	b2Body* body = callback.m_found->GetBody();
+	b2MouseJointDef md;
+	md.bodyA = m_originBody;
+	md.bodyB = body;
+	md.target = p;
+	md.maxForce = 1000.0f * body->GetMass();
+	SetMouseSpring(md, 5.0f, 0.7f);
+	m_grabJoint = static_cast<b2MouseJoint*>(m_world->CreateJoint(&md));
+	body->SetAwake(true);
+}
+
+void Test::ShiftMousePressed(const b2Vec2& p)
+{
+	m_pointerWorld = p;
+	if (m_grabJoint != nullptr)
+	{
+		return;
+	}
+	m_aimStart = p;
+	m_aiming = true;
+}
+
+void Test::MouseMoved(const b2Vec2& p)
+{
+	m_pointerWorld = p;
+	if (m_grabJoint != nullptr)
+	{
+		m_grabJoint->SetTarget(p);
+	}
+}
+
+void Test::MouseReleased(const b2Vec2& p)
+{
+	if (m_grabJoint != nullptr)
+	{
+		m_world->DestroyJoint(m_grabJoint);
+		m_grabJoint = nullptr;
+	}
+	if (m_aiming)
+	{
+		ReleaseAimedBomb(p);
+	}
+}
+
+void Test::ReleaseAimedBomb(const b2Vec2& p)
+{
+	if (!m_aiming)
+	{
+		return;
+	}
+	// A slingshot: the farther the drag, the faster the bomb flies the other way.
+	b2Vec2 velocity = 30.0f * (m_aimStart - p);
+	FireBomb(m_aimStart, velocity);
+	m_aiming = false;
+}
+
+void Test::FireBomb()
+{
+	float r = RandomUnitFloat();
+	b2Vec2 position(r * 30.0f - 15.0f, 30.0f);
+	b2Vec2 velocity = -5.0f * position;
+	FireBomb(position, velocity);
+}
+
+void Test::FireBomb(const b2Vec2& position, const b2Vec2& velocity)
+{
+	if (m_bomb != nullptr)
+	{
+		m_world->DestroyBody(m_bomb);
+		m_bomb = nullptr;
+	}
+
+	b2BodyDef bd;
+	bd.type = b2_dynamicBody;
+	bd.position = position;
+	bd.bullet = true;
+	m_bomb = m_world->CreateBody(&bd);
+	m_bomb->SetLinearVelocity(velocity);
+
+	b2CircleShape circle;
+	circle.m_radius = 0.3f;
+
+	b2FixtureDef fd;
+	fd.shape = &circle;
+	fd.density = 20.0f;
+	fd.restitution = 0.0f;
+	m_bomb->CreateFixture(&fd);
+}
+
+void Test::JointDestroyed(b2Joint* joint)
+{
+	if (joint == m_grabJoint)
+	{
+		m_grabJoint = nullptr;
+	}
+	else
+	{
+		JointRemoved(joint);
+	}
+}

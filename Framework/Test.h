@@ -1,0 +1,107 @@
+// The base of every demonstration scene. It owns one world, steps it once per frame with
+// the run settings, draws it and the base overlays, writes text lines at the top left,
+// keeps step statistics and a profile, records the contact points of the last step for
+// drawing, and lets the user drag bodies with the mouse and fire bombs.
+//
+// A scene derives from Test, builds its world in its constructor through m_world, and
+// overrides Step (always calling Test::Step from it), the keys and the contact callbacks
+// it needs.
+#ifndef TEST_H
+#define TEST_H
+
+#include "DebugDraw.h"
+#include "DestructionListener.h"
+#include "RunSettings.h"
+
+#include <box2d/box2d.h>
+
+// A random float in [0, 1] from the runtime's unseeded generator, so every run draws the
+// same sequence. Scenes that build random worlds, and the random bomb, share it.
+float RandomUnitFloat();
+
+// One contact point captured during the last world step.
+struct CapturedPoint
+{
+	b2Fixture* fixtureA;
+	b2Fixture* fixtureB;
+	b2Vec2 normal;
+	b2Vec2 position;
+	b2PointState state;
+	float normalImpulse;
+	float tangentImpulse;
+};
+
+class Test : public b2ContactListener
+{
+public:
+	static constexpr int32 pointCapacity = 2048;
+
+	Test();
+	~Test() override;
+
+	void BeginContact(b2Contact* contact) override { B2_NOT_USED(contact); }
+	void EndContact(b2Contact* contact) override { B2_NOT_USED(contact); }
+	// Captures the contact points of the step for drawing.
+	void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
+
+	// One frame: pause and single step, world switches, one world step, the world drawn,
+	// statistics, profile and the base overlays.
+	virtual void Step(RunSettings* settings);
+	virtual void KeyPressed(unsigned char key) { B2_NOT_USED(key); }
+	virtual void KeyReleased(unsigned char key) { B2_NOT_USED(key); }
+	// Grabs the dynamic body under the point with a mouse joint.
+	virtual void MousePressed(const b2Vec2& p);
+	// Releases the grab, or fires the bomb being aimed.
+	virtual void MouseReleased(const b2Vec2& p);
+	// A joint the world destroyed together with one of its bodies.
+	virtual void JointRemoved(b2Joint* joint) { B2_NOT_USED(joint); }
+
+	void DrawCaption(int x, int y, const char* text);
+
+	// Bombs: a shift-press starts aiming, the release fires away from the drag.
+	void ShiftMousePressed(const b2Vec2& p);
+	void MouseMoved(const b2Vec2& p);
+	void ReleaseAimedBomb(const b2Vec2& p);
+	// A bomb from a random point above the scene.
+	void FireBomb();
+	// Replaces any bomb with a new one at the position, moving with the velocity.
+	void FireBomb(const b2Vec2& position, const b2Vec2& velocity);
+
+	// Called by the destruction listener.
+	void JointDestroyed(b2Joint* joint);
+
+	// The shell starts each frame's text at the first line.
+	void SetTextLine(int32 y) { m_textY = y; }
+
+	b2World* GetWorld() const { return m_world; }
+	DebugDraw& GetDraw() { return m_draw; }
+	int32 GetStepsTaken() const { return m_stepsTaken; }
+	int32 GetCapturedCount() const { return m_capturedCount; }
+	const CapturedPoint& GetCapturedPoint(int32 i) const { return m_capturedPoints[i]; }
+	b2MouseJoint* GetGrabJoint() const { return m_grabJoint; }
+	b2Body* GetBomb() const { return m_bomb; }
+	const b2Profile& GetProfilePeak() const { return m_profilePeak; }
+	const b2Profile& GetProfileSum() const { return m_profileSum; }
+
+protected:
+	// Writes one text line at the current row and moves the row down by 15 pixels.
+	void WriteLine(const char* format, ...);
+
+	b2Body* m_originBody;
+	CapturedPoint m_capturedPoints[pointCapacity];
+	int32 m_capturedCount;
+	DestructionListener m_removalListener;
+	DebugDraw m_draw;
+	int32 m_textY;
+	b2World* m_world;
+	b2Body* m_bomb;
+	b2MouseJoint* m_grabJoint;
+	b2Vec2 m_aimStart;
+	bool m_aiming;
+	b2Vec2 m_pointerWorld;
+	int32 m_stepsTaken;
+	b2Profile m_profilePeak;
+	b2Profile m_profileSum;
+};
+
+#endif

@@ -1,0 +1,5 @@
+#include "vantor_Buoyancy.h"
+
+vantor_Buoyancy::vantor_Buoyancy()
+{
+}

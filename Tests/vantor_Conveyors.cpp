@@ -1,0 +1,5 @@
+#include "vantor_Conveyors.h"
+
+vantor_Conveyors::vantor_Conveyors()
+{
+}

@@ -1,0 +1,5 @@
+#include "vantor_Explosions.h"
+
+vantor_Explosions::vantor_Explosions()
+{
+}

@@ -1,0 +1,5 @@
+#include "vantor_HovercarSuspension.h"
+
+vantor_HovercarSuspension::vantor_HovercarSuspension()
+{
+}

@@ -1,0 +1,5 @@
+#include "vantor_OneWayWalls.h"
+
+vantor_OneWayWalls::vantor_OneWayWalls()
+{
+}

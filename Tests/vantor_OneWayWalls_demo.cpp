@@ -1,0 +1,5 @@
+#include "vantor_OneWayWalls_demo.h"
+
+vantor_OneWayWalls_demo::vantor_OneWayWalls_demo()
+{
+}

@@ -1,0 +1,5 @@
+#include "vantor_StickyProjectiles.h"
+
+vantor_StickyProjectiles::vantor_StickyProjectiles()
+{
+}

@@ -1,0 +1,5 @@
+#include "vantor_TopdownCarRaceTrack.h"
+
+vantor_TopdownCarRaceTrack::vantor_TopdownCarRaceTrack()
+{
+}

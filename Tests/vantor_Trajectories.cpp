@@ -1,0 +1,5 @@
+#include "vantor_Trajectories.h"
+
+vantor_Trajectories::vantor_Trajectories()
+{
+}
