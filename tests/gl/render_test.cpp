@@ -1,0 +1,171 @@
+// The renderer in a real GL context, read back with glReadPixels.
+#include "DebugDraw.h"
+#include "GlWindow.h"
+
+#include <GL/freeglut.h>
+#include <GL/glu.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+const int kWidth = 200;
+const int kHeight = 200;
+
+struct Pixel
+{
+	int r, g, b;
+};
+
+// One GLUT window for the whole binary; each test draws into a cleared back buffer whose
+// projection maps world units 1:10 onto pixels, (0, 0) at the lower left.
+class Render : public ::testing::Test
+{
+protected:
+	static void SetUpTestSuite() { s_window = OpenGlWindow("render test", kWidth, kHeight); }
+
+	void SetUp() override
+	{
+		glutSetWindow(s_window);
+		DebugDraw::SetWindowSize(kWidth, kHeight);
+		glViewport(0, 0, kWidth, kHeight);
+		Project(b2Vec2(0.0f, 0.0f), b2Vec2(20.0f, 20.0f));
+		glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+		glClear(GL_COLOR_BUFFER_BIT);
+		glReadBuffer(GL_BACK);
+	}
+
+	static void Project(const b2Vec2& lower, const b2Vec2& upper)
+	{
+		glMatrixMode(GL_PROJECTION);
+		glLoadIdentity();
+		gluOrtho2D(lower.x, upper.x, lower.y, upper.y);
+		glMatrixMode(GL_MODELVIEW);
+		glLoadIdentity();
+	}
+
+	// x and y in pixels from the lower left.
+	static Pixel At(int x, int y)
+	{
+		glFinish();
+		unsigned char rgba[4];
+		glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+		return {rgba[0], rgba[1], rgba[2]};
+	}
+
+	// The brightest pixel (by red + green + blue) within one pixel of (x, y): lines on a
+	// pixel boundary may light either neighbour.
+	static Pixel BrightestNear(int x, int y)
+	{
+		Pixel best = {0, 0, 0};
+		for (int dy = -1; dy <= 1; ++dy)
+		{
+			for (int dx = -1; dx <= 1; ++dx)
+			{
+				Pixel p = At(x + dx, y + dy);
+				if (p.r + p.g + p.b > best.r + best.g + best.b)
+				{
+					best = p;
+				}
+			}
+		}
+		return best;
+	}
+
+	static std::vector<unsigned char> Region(int x, int y, int w, int h)
+	{
+		glFinish();
+		std::vector<unsigned char> pixels(static_cast<size_t>(w * h * 3));
+		glPixelStorei(GL_PACK_ALIGNMENT, 1);
+		glReadPixels(x, y, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+		return pixels;
+	}
+
+	static int s_window;
+	DebugDraw m_draw;
+};
+
+int Render::s_window = 0;
+
+void ExpectNear(const Pixel& p, int r, int g, int b, int tolerance = 3)
+{
+	EXPECT_NEAR(p.r, r, tolerance);
+	EXPECT_NEAR(p.g, g, tolerance);
+	EXPECT_NEAR(p.b, b, tolerance);
+}
+}
+
+TEST_F(Render, SolidPolygonHasAHalfBrightHalfTransparentFillUnderAFullOutline)
+{
+	const b2Vec2 box[] = {{5.0f, 5.0f}, {15.0f, 5.0f}, {15.0f, 15.0f}, {5.0f, 15.0f}};
+	m_draw.DrawSolidPolygon(box, 4, b2Color(1.0f, 0.8f, 0.4f));
+	// Fill: half the colour at half opacity over black.
+	ExpectNear(At(100, 100), 64, 51, 26);
+	// Outline: the full colour on the polygon's edge.
+	ExpectNear(BrightestNear(50, 100), 255, 204, 102);
+	ExpectNear(At(20, 20), 0, 0, 0);
+
+	// Overlapping fills blend.
+	const b2Vec2 other[] = {{10.0f, 10.0f}, {18.0f, 10.0f}, {18.0f, 18.0f}, {10.0f, 18.0f}};
+	m_draw.DrawSolidPolygon(other, 4, b2Color(1.0f, 0.8f, 0.4f));
+	Pixel overlap = At(125, 125);
+	EXPECT_GT(overlap.r, 64 + 20);
+	EXPECT_FALSE(glIsEnabled(GL_BLEND));
+}
+
+TEST_F(Render, SolidCircleShowsItsRadiusLineAlongTheAxis)
+{
+	m_draw.DrawSolidCircle(b2Vec2(10.0f, 10.0f), 5.0f, b2Vec2(0.0f, 1.0f), b2Color(0.0f, 1.0f, 0.0f));
+	ExpectNear(BrightestNear(100, 130), 0, 255, 0);
+	// The fill elsewhere inside.
+	ExpectNear(At(80, 100), 0, 64, 0);
+}
+
+TEST_F(Render, DotsRestoreThePointSize)
+{
+	m_draw.DrawDot(b2Vec2(10.0f, 10.0f), 10.0f, b2Color(1.0f, 1.0f, 1.0f));
+	ExpectNear(At(103, 103), 255, 255, 255);
+	GLfloat size = 0.0f;
+	glGetFloatv(GL_POINT_SIZE, &size);
+	EXPECT_EQ(size, 1.0f);
+
+	m_draw.DrawRoundDot(b2Vec2(5.0f, 5.0f), 8.0f, b2Color(1.0f, 0.0f, 0.0f, 1.0f));
+	glGetFloatv(GL_POINT_SIZE, &size);
+	EXPECT_EQ(size, 1.0f);
+	EXPECT_FALSE(glIsEnabled(GL_POINT_SMOOTH));
+	EXPECT_FALSE(glIsEnabled(GL_BLEND));
+}
+
+TEST_F(Render, OverlayLinesBlendByAlphaAndRestoreTheWidth)
+{
+	m_draw.DrawLine(b2Vec2(2.0f, 10.0f), b2Color(1.0f, 1.0f, 0.0f, 0.5f), b2Vec2(18.0f, 10.0f),
+					b2Color(1.0f, 1.0f, 0.0f, 0.5f), 3.0f);
+	ExpectNear(At(100, 100), 128, 128, 0, 4);
+	GLfloat width = 0.0f;
+	glGetFloatv(GL_LINE_WIDTH, &width);
+	EXPECT_EQ(width, 1.0f);
+	EXPECT_FALSE(glIsEnabled(GL_BLEND));
+}
+
+TEST_F(Render, TextKeepsItsPixelPlaceUnderZoomAndPan)
+{
+	m_draw.DrawLabel(5, 15, "Explosions");
+	std::vector<unsigned char> first = Region(0, kHeight - 20, 100, 20);
+	bool inked = false;
+	for (size_t i = 0; i < first.size(); i += 3)
+	{
+		inked = inked || (first[i] > 200 && first[i + 1] > 130 && first[i + 1] < 170);
+	}
+	EXPECT_TRUE(inked) << "the label is drawn in (0.9, 0.6, 0.6) near the top left";
+
+	glClear(GL_COLOR_BUFFER_BIT);
+	Project(b2Vec2(-300.0f, 40.0f), b2Vec2(-290.0f, 50.0f));
+	m_draw.DrawLabel(5, 15, "Explosions");
+	EXPECT_EQ(Region(0, kHeight - 20, 100, 20), first);
+
+	// The caller's projection is left as it was.
+	GLdouble matrix[16];
+	glGetDoublev(GL_PROJECTION_MATRIX, matrix);
+	EXPECT_NEAR(matrix[0], 2.0 / 10.0, 1e-6);
+}

@@ -1,0 +1,303 @@
+// The shell without a window: settings, registry, camera arithmetic and input routing.
+#include "SceneEntry.h"
+#include "Shell.h"
+#include "Test.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+// Records what the shell hands to the running scene.
+class ProbeScene : public Test
+{
+public:
+	void KeyPressed(unsigned char key) override { m_pressed += static_cast<char>(key); }
+	void KeyReleased(unsigned char key) override { m_released += static_cast<char>(key); }
+	std::string m_pressed;
+	std::string m_released;
+	bool IsAiming() const { return m_aiming; }
+	b2Vec2 PointerWorld() const { return m_pointerWorld; }
+};
+
+// A shell whose running scene is a probe.
+class ShellWithProbe : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		delete m_shell.m_scene;
+		m_probe = new ProbeScene;
+		m_shell.m_scene = m_probe;
+	}
+	Shell m_shell;
+	ProbeScene* m_probe = nullptr;
+};
+
+bool Near(const b2Vec2& a, const b2Vec2& b, float tolerance = 1e-4f)
+{
+	return b2Distance(a, b) < tolerance;
+}
+}
+
+TEST(Settings, DefaultsAreTheDocumentedOnes)
+{
+	RunSettings s;
+	EXPECT_EQ(s.cameraCenter.x, 0.0f);
+	EXPECT_EQ(s.cameraCenter.y, 20.0f);
+	EXPECT_EQ(s.hertz, 60.0f);
+	EXPECT_EQ(s.velocityIterations, 8);
+	EXPECT_EQ(s.positionIterations, 3);
+	const int on[] = {s.showShapes, s.showJoints, s.useWarmStarting, s.useTimeOfImpact, s.allowSleeping};
+	for (int v : on)
+	{
+		EXPECT_EQ(v, 1);
+	}
+	const int off[] = {s.showBoxes, s.showContactPoints, s.showContactNormals, s.showContactImpulses,
+					   s.showFrictionImpulses, s.showCentersOfMass, s.showStatistics, s.showProfile,
+					   s.useSubStepping, s.paused, s.stepPending};
+	for (int v : off)
+	{
+		EXPECT_EQ(v, 0);
+	}
+}
+
+TEST(Registry, ListsTheTenScenesInPanelOrder)
+{
+	const char* names[] = {"Explosions", "Buoyancy", "Buoyancy - boat", "One-way walls example",
+						   "One-way walls", "Top-down car race", "Hovercar suspension",
+						   "Sticky projectiles", "Trajectories", "Conveyor belts"};
+	ASSERT_EQ(CountScenes(), 10);
+	for (int i = 0; i < 10; ++i)
+	{
+		EXPECT_STREQ(sceneTable[i].name, names[i]);
+		ASSERT_NE(sceneTable[i].create, nullptr);
+	}
+	EXPECT_EQ(sceneTable[10].name, nullptr);
+	EXPECT_EQ(sceneTable[10].create, nullptr);
+}
+
+TEST(Registry, EveryRowBuildsItsSceneAndSteps)
+{
+	for (int i = 0; i < CountScenes(); ++i)
+	{
+		SCOPED_TRACE(sceneTable[i].name);
+		::Test* scene = sceneTable[i].create();
+		ASSERT_NE(scene, nullptr);
+		RunSettings settings;
+		for (int step = 0; step < 5; ++step)
+		{
+			scene->SetTextLine(30);
+			scene->Step(&settings);
+		}
+		EXPECT_EQ(scene->GetStepsTaken(), 5);
+		delete scene;
+	}
+}
+
+TEST(Camera, ShowsFiftyUnitsOfHeightAtZoomOneInTheAreaLeftOfThePanel)
+{
+	Shell shell;
+	const Camera& camera = shell.m_camera;
+	EXPECT_EQ(camera.m_viewportWidth, 640 - Shell::kPanelWidth);
+	EXPECT_EQ(camera.m_viewportHeight, 480);
+
+	b2Vec2 lower, upper;
+	camera.Bounds(shell.m_settings.cameraCenter, &lower, &upper);
+	EXPECT_FLOAT_EQ(upper.y - lower.y, 50.0f);
+	EXPECT_FLOAT_EQ(lower.y, -5.0f);
+	float ratio = static_cast<float>(640 - Shell::kPanelWidth) / 480.0f;
+	EXPECT_FLOAT_EQ(upper.x - lower.x, 2.0f * 25.0f * ratio);
+
+	// Window pixels map onto the drawing area; the panel's columns lie beyond its right edge.
+	EXPECT_TRUE(Near(shell.PixelToWorld(0, 0), b2Vec2(lower.x, upper.y)));
+	EXPECT_TRUE(Near(shell.PixelToWorld(camera.m_viewportWidth, 480), b2Vec2(upper.x, lower.y)));
+	EXPECT_TRUE(Near(shell.PixelToWorld(camera.m_viewportWidth / 2, 240), b2Vec2(0.0f, 20.0f)));
+
+	shell.Reshape(1000, 300);
+	EXPECT_EQ(shell.m_camera.m_viewportWidth, 1000 - Shell::kPanelWidth);
+	EXPECT_TRUE(Near(shell.PixelToWorld(0, 300), b2Vec2(-25.0f * (1000.0f - Shell::kPanelWidth) / 300.0f, -5.0f),
+					 1e-3f));
+}
+
+TEST(Camera, KeysZoomWithinLimitsAndTheWheelWithout)
+{
+	Shell shell;
+	for (int i = 0; i < 100; ++i)
+	{
+		shell.KeyPressed('x');
+	}
+	EXPECT_FLOAT_EQ(shell.m_camera.m_zoom, 0.02f);
+	shell.WheelTurned(1);
+	EXPECT_LT(shell.m_camera.m_zoom, 0.02f);
+
+	for (int i = 0; i < 100; ++i)
+	{
+		shell.KeyPressed('z');
+	}
+	EXPECT_FLOAT_EQ(shell.m_camera.m_zoom, 20.0f);
+	shell.WheelTurned(-1);
+	EXPECT_GT(shell.m_camera.m_zoom, 20.0f);
+
+	// A smaller zoom shows less of the world.
+	shell.SpecialKeyPressed(Shell::kKeyHome);
+	b2Vec2 before = shell.m_camera.Extents();
+	shell.KeyPressed('x');
+	EXPECT_LT(shell.m_camera.Extents().y, before.y);
+}
+
+TEST_F(ShellWithProbe, ShellKeysStayWithTheShellAndTheRestReachTheScene)
+{
+	m_shell.KeyPressed('p');
+	EXPECT_EQ(m_shell.m_settings.paused, 1);
+	m_shell.KeyPressed('p');
+	EXPECT_EQ(m_shell.m_settings.paused, 0);
+	m_shell.KeyPressed('x');
+	m_shell.KeyPressed('z');
+	m_shell.KeyPressed('[');
+	m_shell.KeyPressed(']');
+	EXPECT_EQ(m_probe->m_pressed, "");
+
+	// Keys are case-sensitive: the upper-case letters belong to the scene.
+	for (unsigned char key : {'P', 'R', 'X', 'Z', 'a', 'q', '1'})
+	{
+		m_shell.KeyPressed(key);
+	}
+	EXPECT_EQ(m_probe->m_pressed, "PRXZaq1");
+	EXPECT_EQ(m_shell.m_settings.paused, 0);
+
+	// Every release reaches the scene, the shell's own keys included.
+	for (unsigned char key : {'p', 'x', 'a', ' '})
+	{
+		m_shell.KeyReleased(key);
+	}
+	EXPECT_EQ(m_probe->m_released, "pxa ");
+}
+
+TEST_F(ShellWithProbe, BracketsChooseTheNeighbourSceneAtTheEndOfTheFrame)
+{
+	m_shell.KeyPressed('[');
+	EXPECT_EQ(m_shell.m_chosenIndex, 9);
+	EXPECT_EQ(m_shell.m_sceneIndex, 0);
+	EXPECT_EQ(m_shell.m_scene, m_probe);
+
+	m_shell.m_settings.cameraCenter.Set(7.0f, 3.0f);
+	m_shell.m_camera.m_zoom = 3.0f;
+	m_shell.SwitchToChosenScene();
+	EXPECT_EQ(m_shell.m_sceneIndex, 9);
+	EXPECT_STREQ(m_shell.m_currentEntry->name, "Conveyor belts");
+	EXPECT_EQ(m_shell.m_camera.m_zoom, 1.0f);
+	EXPECT_TRUE(Near(m_shell.m_settings.cameraCenter, b2Vec2(0.0f, 20.0f)));
+
+	m_shell.KeyPressed(']');
+	EXPECT_EQ(m_shell.m_chosenIndex, 0);
+	m_shell.KeyPressed(']');
+	EXPECT_EQ(m_shell.m_chosenIndex, 1);
+}
+
+TEST_F(ShellWithProbe, RestartKeepsTheCameraAndTheSettings)
+{
+	m_shell.m_settings.cameraCenter.Set(4.0f, 5.0f);
+	m_shell.m_camera.m_zoom = 2.0f;
+	m_shell.m_settings.paused = 1;
+	m_shell.KeyPressed('r');
+	EXPECT_NE(m_shell.m_scene, nullptr);
+	EXPECT_TRUE(Near(m_shell.m_settings.cameraCenter, b2Vec2(4.0f, 5.0f)));
+	EXPECT_EQ(m_shell.m_camera.m_zoom, 2.0f);
+	EXPECT_EQ(m_shell.m_settings.paused, 1);
+
+	m_shell.RestartScene();
+	EXPECT_TRUE(Near(m_shell.m_settings.cameraCenter, b2Vec2(4.0f, 5.0f)));
+	EXPECT_EQ(m_shell.m_sceneIndex, 0);
+}
+
+TEST_F(ShellWithProbe, SpecialKeysMoveTheCamera)
+{
+	struct Case
+	{
+		int key;
+		b2Vec2 center;
+	};
+	const Case cases[] = {{Shell::kKeyF1, b2Vec2(-0.5f, 20.0f)}, {Shell::kKeyLeft, b2Vec2(-0.5f, 20.0f)},
+						  {Shell::kKeyRight, b2Vec2(0.5f, 20.0f)}, {Shell::kKeyUp, b2Vec2(0.0f, 20.5f)},
+						  {Shell::kKeyDown, b2Vec2(0.0f, 19.5f)}};
+	for (const Case& c : cases)
+	{
+		m_shell.SpecialKeyPressed(Shell::kKeyHome);
+		m_shell.SpecialKeyPressed(c.key);
+		EXPECT_TRUE(Near(m_shell.m_settings.cameraCenter, c.center)) << c.key;
+	}
+	m_shell.m_camera.m_zoom = 4.0f;
+	m_shell.SpecialKeyPressed(Shell::kKeyHome);
+	EXPECT_EQ(m_shell.m_camera.m_zoom, 1.0f);
+	m_shell.SpecialKeyPressed(50);
+	EXPECT_EQ(m_probe->m_pressed, "");
+}
+
+TEST_F(ShellWithProbe, RightDragKeepsTheGrabbedWorldPointUnderTheCursor)
+{
+	b2Vec2 grabbed = m_shell.PixelToWorld(100, 100);
+	m_shell.MouseButton(Shell::kMouseRight, Shell::kMouseDown, 100, 100, false);
+	m_shell.MouseDragged(160, 130);
+	EXPECT_TRUE(Near(m_shell.PixelToWorld(160, 130), grabbed, 1e-3f));
+	m_shell.MouseDragged(40, 200);
+	EXPECT_TRUE(Near(m_shell.PixelToWorld(40, 200), grabbed, 1e-3f));
+
+	m_shell.MouseButton(Shell::kMouseRight, Shell::kMouseUp, 40, 200, false);
+	b2Vec2 center = m_shell.m_settings.cameraCenter;
+	m_shell.MouseDragged(10, 10);
+	EXPECT_TRUE(Near(m_shell.m_settings.cameraCenter, center));
+}
+
+TEST_F(ShellWithProbe, LeftButtonWithShiftAloneAimsABombOtherwiseGrabs)
+{
+	m_shell.MouseButton(Shell::kMouseLeft, Shell::kMouseDown, 50, 60, false);
+	EXPECT_FALSE(m_probe->IsAiming());
+	EXPECT_TRUE(Near(m_probe->PointerWorld(), m_shell.PixelToWorld(50, 60)));
+	m_shell.MouseButton(Shell::kMouseLeft, Shell::kMouseUp, 50, 60, false);
+
+	m_shell.MouseButton(Shell::kMouseLeft, Shell::kMouseDown, 50, 60, true);
+	EXPECT_TRUE(m_probe->IsAiming());
+	m_shell.MouseButton(Shell::kMouseLeft, Shell::kMouseUp, 80, 60, true);
+	ASSERT_NE(m_probe->GetBomb(), nullptr);
+	b2Vec2 expected = 30.0f * (m_shell.PixelToWorld(50, 60) - m_shell.PixelToWorld(80, 60));
+	EXPECT_TRUE(Near(m_probe->GetBomb()->GetLinearVelocity(), expected, 1e-3f));
+}
+
+TEST_F(ShellWithProbe, SpaceFiresARandomBombAndEscapeQuitsWithStatusZero)
+{
+	m_shell.KeyPressed(' ');
+	EXPECT_NE(m_probe->GetBomb(), nullptr);
+	EXPECT_FALSE(m_shell.m_quitRequested);
+	m_shell.KeyPressed(27);
+	EXPECT_TRUE(m_shell.m_quitRequested);
+	EXPECT_EQ(m_shell.m_exitStatus, 0);
+}
+
+TEST_F(ShellWithProbe, AFrameCopiesTheHertzAndSingleStepTakesOneStep)
+{
+	m_shell.m_panelHertz = 30.0f;
+	m_shell.StepScene();
+	EXPECT_EQ(m_shell.m_settings.hertz, 30.0f);
+	EXPECT_EQ(m_probe->GetStepsTaken(), 1);
+
+	m_shell.TogglePause();
+	m_shell.StepScene();
+	EXPECT_EQ(m_probe->GetStepsTaken(), 1);
+	m_shell.StepOnce();
+	EXPECT_EQ(m_shell.m_settings.paused, 1);
+	EXPECT_EQ(m_shell.m_settings.stepPending, 1);
+	m_shell.StepScene();
+	m_shell.StepScene();
+	EXPECT_EQ(m_probe->GetStepsTaken(), 2);
+	EXPECT_EQ(m_shell.m_settings.stepPending, 0);
+	EXPECT_EQ(m_shell.m_settings.paused, 1);
+
+	// A scene chosen while paused starts paused.
+	m_shell.KeyPressed(']');
+	m_shell.SwitchToChosenScene();
+	EXPECT_EQ(m_shell.m_settings.paused, 1);
+}
