@@ -36,6 +36,7 @@ void ControlPanel::Build(int windowWidth, int windowHeight)
 	RunSettings& settings = m_shell->m_settings;
 
 	ImGui::TextUnformatted("Tests");
+	ImGui::SetNextItemWidth(-1.0f);
 	ImGui::Combo("##Tests", &m_shell->m_chosenIndex, SceneName, nullptr, m_shell->m_sceneCount);
 	ImGui::Separator();
 
@@ -50,7 +51,8 @@ void ControlPanel::Build(int windowWidth, int windowHeight)
 	ImGui::CheckboxFlags("Sub-Stepping", &settings.useSubStepping, 1);
 
 	ImGui::TextUnformatted("Draw");
-	const float drawHeight = 10.0f * ImGui::GetFrameHeightWithSpacing() + ImGui::GetStyle().WindowPadding.y;
+	const float drawHeight =
+		10.0f * ImGui::GetFrameHeightWithSpacing() + 2.0f * ImGui::GetStyle().WindowPadding.y;
 	ImGui::BeginChild("Draw", ImVec2(0.0f, drawHeight), true);
 	ImGui::CheckboxFlags("Shapes", &settings.showShapes, 1);
 	ImGui::CheckboxFlags("Joints", &settings.showJoints, 1);

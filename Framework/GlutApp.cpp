@@ -20,6 +20,46 @@ int windowId = 0;
 // A left press that reached the scene: its release goes there too, wherever it happens.
 bool leftPressInWorld = false;
 
+// This ImGui samples the mouse buttons once per frame, so a click whose press and release
+// fall between two frames would be lost: such a release is held back for one frame.
+const int kButtons = 3;
+bool pressedThisFrame[kButtons] = {};
+bool releaseHeld[kButtons] = {};
+int heldX = 0;
+int heldY = 0;
+
+void PanelMouseButton(int button, int state, int x, int y)
+{
+	if (button >= 0 && button < kButtons)
+	{
+		if (state == GLUT_DOWN)
+		{
+			pressedThisFrame[button] = true;
+		}
+		else if (pressedThisFrame[button])
+		{
+			releaseHeld[button] = true;
+			heldX = x;
+			heldY = y;
+			return;
+		}
+	}
+	ImGui_ImplGLUT_MouseFunc(button, state, x, y);
+}
+
+void ReleaseHeldButtons()
+{
+	for (int button = 0; button < kButtons; ++button)
+	{
+		pressedThisFrame[button] = false;
+		if (releaseHeld[button])
+		{
+			releaseHeld[button] = false;
+			ImGui_ImplGLUT_MouseFunc(button, GLUT_UP, heldX, heldY);
+		}
+	}
+}
+
 void LeaveIfQuitting()
 {
 	if (shell->m_quitRequested)
@@ -50,6 +90,7 @@ void DisplayFrame()
 	// The panel is drawn over the whole window; the world's viewport comes back after it.
 	glViewport(0, 0, shell->m_windowWidth, shell->m_windowHeight);
 	ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
+	ReleaseHeldButtons();
 	glViewport(shell->m_camera.m_viewportX, shell->m_camera.m_viewportY,
 			   shell->m_camera.m_viewportWidth, shell->m_camera.m_viewportHeight);
 
@@ -101,7 +142,7 @@ void SpecialKeyReleased(int key, int x, int y)
 void MouseButton(int button, int state, int x, int y)
 {
 	bool panelHadMouse = ImGui::GetIO().WantCaptureMouse;
-	ImGui_ImplGLUT_MouseFunc(button, state, x, y);
+	PanelMouseButton(button, state, x, y);
 
 	if (state == GLUT_DOWN && (panelHadMouse || x >= shell->m_windowWidth - Shell::kPanelWidth))
 	{
@@ -173,6 +214,12 @@ int GlutApp::Run(int argc, char** argv)
 	// The program writes no files of its own.
 	ImGui::GetIO().IniFilename = nullptr;
 	ImGui::StyleColorsDark();
+	// Compact enough that all the controls fit beside a 480-pixel-high world.
+	ImGuiStyle& style = ImGui::GetStyle();
+	style.WindowPadding = ImVec2(6.0f, 4.0f);
+	style.FramePadding = ImVec2(4.0f, 1.0f);
+	style.ItemSpacing = ImVec2(6.0f, 3.0f);
+	style.ItemInnerSpacing = ImVec2(4.0f, 2.0f);
 	ImGui_ImplGLUT_Init();
 	ImGui_ImplOpenGL2_Init();
 	panel = new ControlPanel(shell);

@@ -240,3 +240,16 @@ TEST_F(Program, ShiftDragFiresABombFromThePressPoint)
 	Key("Escape");
 	EXPECT_EQ(WaitForExit(), 0);
 }
+
+TEST_F(Program, PanelButtonsPauseAndQuit)
+{
+	Key("bracketright");
+	EXPECT_EQ(FirstTextLine().TextPixels(), 0);
+	// The "Pause" button, fourth from the bottom of the panel on the window's right.
+	Shell("xdotool mousemove --window " + m_id + " 528 381 click 1");
+	Pause(300);
+	EXPECT_GT(FirstTextLine().TextPixels(), 20) << "the Pause button pauses";
+	// The "Quit" button ends the program with status 0.
+	Shell("xdotool mousemove --window " + m_id + " 528 435 click 1");
+	EXPECT_EQ(WaitForExit(), 0);
+}
