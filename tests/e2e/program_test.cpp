@@ -21,7 +21,8 @@ namespace
 std::string Shell(const std::string& command)
 {
 	std::string output;
-	FILE* pipe = popen(command.c_str(), "r");
+	// Tools run as they are, without the sanitizer runtimes a sanitizer build preloads.
+	FILE* pipe = popen(("env -u LD_PRELOAD " + command).c_str(), "r");
 	if (pipe == nullptr)
 	{
 		return output;

@@ -24,6 +24,7 @@ class Render : public ::testing::Test
 {
 protected:
 	static void SetUpTestSuite() { s_window = OpenGlWindow("render test", kWidth, kHeight); }
+	static void TearDownTestSuite() { CloseGlWindow(s_window); }
 
 	void SetUp() override
 	{

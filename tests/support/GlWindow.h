@@ -28,4 +28,12 @@ inline int OpenGlWindow(const char* title, int width, int height)
 	return window;
 }
 
+// Closes the window; the last one closed ends the window library, which frees its
+// context and connection.
+inline void CloseGlWindow(int window)
+{
+	DebugDraw::SetWindowSize(0, 0);
+	glutDestroyWindow(window);
+}
+
 #endif
