@@ -1,0 +1,114 @@
+// The scene base's contact-point overlay, drawn in a real GL context and read back.
+#include "GlWindow.h"
+#include "Test.h"
+
+#include <GL/glu.h>
+#include <gtest/gtest.h>
+
+namespace
+{
+const int kSize = 200;
+
+// A heavy box resting on a ground box, seen 10 units wide (20 pixels per unit).
+class RestingBox : public Test
+{
+public:
+	RestingBox()
+	{
+		b2BodyDef bd;
+		b2Body* ground = m_world->CreateBody(&bd);
+		b2PolygonShape box;
+		box.SetAsBox(5.0f, 1.0f);
+		ground->CreateFixture(&box, 0.0f);
+
+		bd.type = b2_dynamicBody;
+		bd.position.Set(0.0f, 1.5f);
+		b2Body* body = m_world->CreateBody(&bd);
+		box.SetAsBox(0.5f, 0.5f);
+		body->CreateFixture(&box, 100.0f);
+	}
+};
+
+struct Counts
+{
+	int grey = 0;
+	int yellow = 0;
+	int blue = 0;
+	int green = 0;
+};
+
+Counts Frame(RestingBox& scene, RunSettings& settings)
+{
+	glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+	glClear(GL_COLOR_BUFFER_BIT);
+	glMatrixMode(GL_PROJECTION);
+	glLoadIdentity();
+	gluOrtho2D(-5.0, 5.0, -4.0, 6.0);
+	glMatrixMode(GL_MODELVIEW);
+	glLoadIdentity();
+	scene.SetTextLine(30);
+	scene.Step(&settings);
+	glFinish();
+
+	static unsigned char pixels[kSize * kSize * 3];
+	glReadBuffer(GL_BACK);
+	glPixelStorei(GL_PACK_ALIGNMENT, 1);
+	glReadPixels(0, 0, kSize, kSize, GL_RGB, GL_UNSIGNED_BYTE, pixels);
+	Counts counts;
+	for (int i = 0; i < kSize * kSize * 3; i += 3)
+	{
+		int r = pixels[i], g = pixels[i + 1], b = pixels[i + 2];
+		counts.grey += (r > 220 && g > 220 && b > 220) ? 1 : 0;
+		counts.yellow += (r > 220 && g > 220 && b > 60 && b < 90) ? 1 : 0;
+		counts.blue += (r > 65 && r < 90 && g > 65 && g < 90 && b > 230) ? 1 : 0;
+		counts.green += (r > 65 && r < 90 && g > 230 && b > 65 && b < 90) ? 1 : 0;
+	}
+	return counts;
+}
+}
+
+TEST(ContactOverlay, NormalsWinOverImpulsesAndPointsShowTheirState)
+{
+	int window = OpenGlWindow("contact overlay", kSize, kSize);
+	RestingBox scene;
+	RunSettings settings;
+	settings.showShapes = 0;
+	settings.showJoints = 0;
+	settings.showContactPoints = 1;
+	// A sleeping body's contacts are not updated, so none would be captured.
+	settings.allowSleeping = 0;
+
+	// The step in which the touch begins shows large green points.
+	Counts first = Frame(scene, settings);
+	EXPECT_GT(first.green, 50);
+	EXPECT_EQ(first.blue, 0);
+	for (int i = 0; i < 30; ++i)
+	{
+		Frame(scene, settings);
+	}
+
+	// Resting: small blue points and nothing else.
+	Counts resting = Frame(scene, settings);
+	EXPECT_GT(resting.blue, 10);
+	EXPECT_EQ(resting.green, 0);
+	EXPECT_EQ(resting.grey + resting.yellow, 0);
+
+	settings.showContactNormals = 1;
+	settings.showContactImpulses = 1;
+	Counts normals = Frame(scene, settings);
+	EXPECT_GT(normals.grey, 4) << "light grey normal lines";
+	EXPECT_EQ(normals.yellow, 0) << "with normals on, impulses are not drawn";
+
+	settings.showContactNormals = 0;
+	Counts impulses = Frame(scene, settings);
+	EXPECT_EQ(impulses.grey, 0);
+	EXPECT_GT(impulses.yellow, normals.grey) << "impulse lines scale with the box's weight";
+
+	settings.showContactImpulses = 0;
+	settings.showFrictionImpulses = 1;
+	// A resting box has almost no friction impulse: its lines are at most a pixel long.
+	Counts friction = Frame(scene, settings);
+	EXPECT_LT(friction.yellow, impulses.yellow);
+
+	CloseGlWindow(window);
+}
