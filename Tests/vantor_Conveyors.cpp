@@ -1,5 +1,213 @@
 #include "vantor_Conveyors.h"
 
-vantor_Conveyors::vantor_Conveyors()
+#include "Box2DAdaptation.h"
+
+#include <cmath>
+
+namespace
 {
+const float kUndersideMin = -2.3561945f; // -3pi/4
+const float kUndersideMax = -0.7853982f; // -pi/4
+const float kJumpImpulse = 150.0f;
+const float kDriveSpeed = 5.0f;
+
+struct BoxPiece
+{
+	float halfWidth;
+	float halfHeight;
+	b2Vec2 center;
+};
+
+// The ground: a closed room.
+const BoxPiece kRoom[] = {
+	{20.0f, 1.0f, b2Vec2(0.0f, 0.0f)},	 // floor
+	{20.0f, 1.0f, b2Vec2(0.0f, 40.0f)},	 // ceiling
+	{1.0f, 20.0f, b2Vec2(-20.0f, 20.0f)}, // left wall
+	{1.0f, 20.0f, b2Vec2(20.0f, 20.0f)},	 // right wall
+};
+
+const b2Vec2 kTrapezoid[] = {
+	b2Vec2(-2.4f, -2.0f), b2Vec2(2.4f, -2.0f), b2Vec2(2.0f, 2.0f), b2Vec2(-2.0f, 2.0f),
+};
+
+// A belt is a wave through x = -19 .. 10: (x, 0.5 x sin x) moved by the offset.
+const int32 kBeltPointCount = 30;
+const float kBeltFirstX = -19.0f;
+const b2Vec2 kUpperBeltOffset(0.0f, 30.0f);
+const b2Vec2 kLowerBeltOffset(10.0f, 20.0f);
+const float kBeltFriction = 0.9f;
+
+const int32 kCrateCount = 25;
+
+b2Body* CreateBody(b2World* world, b2BodyType type, const b2Vec2& position)
+{
+	b2BodyDef bd;
+	bd.type = type;
+	bd.position = position;
+	return world->CreateBody(&bd);
+}
+
+b2Fixture* AddFixture(b2Body* body, const b2Shape* shape, float density, float friction)
+{
+	b2FixtureDef fd;
+	fd.shape = shape;
+	fd.density = density;
+	fd.friction = friction;
+	return body->CreateFixture(&fd);
+}
+
+// Chains in this Box2D collide only on the right of their vertex order, so the points run
+// from right to left to make the upper side the solid one that carries the crates. The
+// tangent speed does not depend on the order: it follows the contact normal.
+b2Fixture* AddBelt(b2Body* ground, const b2Vec2& offset, SurfaceSpeed* surface)
+{
+	b2Vec2 points[kBeltPointCount];
+	for (int32 i = 0; i < kBeltPointCount; ++i)
+	{
+		const float x = kBeltFirstX + static_cast<float>(kBeltPointCount - 1 - i);
+		points[i] = offset + b2Vec2(x, 0.5f * x * sinf(x));
+	}
+	// The ghost vertices carry each end straight on.
+	const b2Vec2 before = 2.0f * points[0] - points[1];
+	const b2Vec2 after = 2.0f * points[kBeltPointCount - 1] - points[kBeltPointCount - 2];
+	b2ChainShape chain;
+	chain.CreateChain(points, kBeltPointCount, before, after);
+
+	b2Fixture* belt = ground->CreateFixture(&chain, 0.0f);
+	belt->SetFriction(kBeltFriction);
+	SetFixtureObject(belt, surface);
+	return belt;
+}
+}
+
+vantor_Conveyors::vantor_Conveyors()
+	: m_circleSurface{kUndersideMin, kUndersideMax, 0.0f},
+	  m_trapezoidSurface{kUndersideMin, kUndersideMax, 0.0f},
+	  m_upperBeltSurface{-b2_pi, b2_pi, 6.0f},
+	  m_lowerBeltSurface{-b2_pi, b2_pi, -4.0f}
+{
+	m_circleBody = CreateBody(m_world, b2_dynamicBody, b2Vec2(-5.0f, 10.0f));
+	b2CircleShape circle;
+	circle.m_radius = 2.0f;
+	SetFixtureObject(AddFixture(m_circleBody, &circle, 1.0f, 0.8f), &m_circleSurface);
+
+	m_trapezoidBody = CreateBody(m_world, b2_dynamicBody, b2Vec2(5.0f, 10.0f));
+	b2PolygonShape trapezoid;
+	trapezoid.Set(kTrapezoid, 4);
+	SetFixtureObject(AddFixture(m_trapezoidBody, &trapezoid, 1.0f, 0.8f), &m_trapezoidSurface);
+
+	b2Body* ground = CreateBody(m_world, b2_staticBody, b2Vec2(0.0f, 0.0f));
+	for (const BoxPiece& piece : kRoom)
+	{
+		b2PolygonShape box;
+		box.SetAsBox(piece.halfWidth, piece.halfHeight, piece.center, 0.0f);
+		AddFixture(ground, &box, 1.0f, 0.8f);
+	}
+
+	// The drivers must keep reacting to the keys, so they never sleep; the circle never
+	// turns and moves only by its surface speed, gravity, collisions and jumps.
+	m_circleBody->SetSleepingAllowed(false);
+	m_trapezoidBody->SetSleepingAllowed(false);
+	m_circleBody->SetAwake(true);
+	m_trapezoidBody->SetAwake(true);
+	m_circleBody->SetFixedRotation(true);
+
+	m_upperBelt = AddBelt(ground, kUpperBeltOffset, &m_upperBeltSurface);
+	m_lowerBelt = AddBelt(ground, kLowerBeltOffset, &m_lowerBeltSurface);
+
+	// Crates i and i + 5 start overlapping (5/6 m apart for a box 1 m tall) and push apart.
+	for (int32 i = 0; i < kCrateCount; ++i)
+	{
+		const float fi = static_cast<float>(i);
+		b2Body* crate = CreateBody(m_world, b2_dynamicBody, b2Vec2(fmodf(fi, 5.0f) - 18.5f, fi / 6.0f + 32.5f));
+		b2PolygonShape box;
+		box.SetAsBox(0.4f, 0.5f);
+		AddFixture(crate, &box, 3.0f, 0.9f);
+	}
+}
+
+float vantor_Conveyors::SpeedAlong(const b2Fixture* fixture, const b2Vec2& outwardNormal)
+{
+	const SurfaceSpeed* surface = FixtureObject<SurfaceSpeed>(fixture);
+	if (surface == nullptr)
+	{
+		return 0.0f;
+	}
+	// The face is told by its normal in the body's own frame.
+	const b2Vec2 local = b2MulT(fixture->GetBody()->GetTransform().q, outwardNormal);
+	const float angle = atan2f(local.y, local.x);
+	if (surface->minNormalAngle < angle && angle < surface->maxNormalAngle)
+	{
+		return surface->speed;
+	}
+	return 0.0f;
+}
+
+void vantor_Conveyors::PreSolve(b2Contact* contact, const b2Manifold* oldManifold)
+{
+	B2_NOT_USED(oldManifold);
+	b2Fixture* fixtureA = contact->GetFixtureA();
+	b2Fixture* fixtureB = contact->GetFixtureB();
+	b2WorldManifold worldManifold;
+	worldManifold.Initialize(contact->GetManifold(), fixtureA->GetBody()->GetTransform(),
+							 fixtureA->GetShape()->m_radius, fixtureB->GetBody()->GetTransform(),
+							 fixtureB->GetShape()->m_radius);
+
+	// The normal points from A to B. The solver drives B's velocity relative to A along the
+	// normal turned clockwise towards the tangent speed, so a surface on either side with a
+	// positive speed carries the other fixture along its own outward normal turned clockwise,
+	// and two moving surfaces add up.
+	const b2Vec2 normal = worldManifold.normal;
+	const float total = SpeedAlong(fixtureA, normal) + SpeedAlong(fixtureB, -normal);
+	contact->SetTangentSpeed(total);
+}
+
+void vantor_Conveyors::Step(RunSettings* settings)
+{
+	WriteLine("Use q/w/e to control circle, a/d to control polygon");
+	Test::Step(settings);
+}
+
+void vantor_Conveyors::KeyPressed(unsigned char key)
+{
+	switch (key)
+	{
+	case 'q':
+		m_circleSurface.speed = -kDriveSpeed;
+		break;
+	case 'e':
+		m_circleSurface.speed = kDriveSpeed;
+		break;
+	case 'a':
+		m_trapezoidSurface.speed = -kDriveSpeed;
+		break;
+	case 'd':
+		m_trapezoidSurface.speed = kDriveSpeed;
+		break;
+	case 'w':
+		if (m_circleBody->GetType() == b2_dynamicBody)
+		{
+			m_circleBody->ApplyLinearImpulse(b2Vec2(0.0f, kJumpImpulse), m_circleBody->GetWorldCenter(), true);
+		}
+		break;
+	default:
+		break;
+	}
+}
+
+void vantor_Conveyors::KeyReleased(unsigned char key)
+{
+	switch (key)
+	{
+	case 'q':
+	case 'e':
+		m_circleSurface.speed = 0.0f;
+		break;
+	case 'a':
+	case 'd':
+		m_trapezoidSurface.speed = 0.0f;
+		break;
+	default:
+		break;
+	}
 }

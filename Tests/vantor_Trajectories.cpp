@@ -1,5 +1,327 @@
 #include "vantor_Trajectories.h"
 
-vantor_Trajectories::vantor_Trajectories()
+#include "TrajectoryRayCastClosestCallback.h"
+
+#include <cmath>
+
+namespace
 {
+// Every prediction assumes this step rate, whatever the Hertz setting.
+const float kStepsPerSecond = 60.0f;
+const float kStepsPerSecondSquared = 3600.0f;
+
+// The launch point on the launcher, in its own frame: clear of its radius-2 rim.
+const b2Vec2 kLaunchOffset(3.0f, 0.0f);
+const b2Vec2 kComputerLaunchPoint(15.0f, 5.0f);
+// The ball's centre passes this far above the target's origin (ball radius 0.25 plus the
+// polygon skin) and this far short of it.
+const float kAimClearance = 0.26f;
+const float kAimShortfall = 0.25f;
+
+struct BoxPiece
+{
+	float halfWidth;
+	float halfHeight;
+	b2Vec2 center;
+	float friction;
+};
+
+// The origin body: the closed room and two shelves.
+const BoxPiece kRoom[] = {
+	{20.0f, 1.0f, b2Vec2(0.0f, 0.0f), 0.2f},	// floor
+	{20.0f, 1.0f, b2Vec2(0.0f, 40.0f), 0.2f},	// ceiling
+	{1.0f, 20.0f, b2Vec2(-20.0f, 20.0f), 0.2f}, // left wall
+	{1.0f, 20.0f, b2Vec2(20.0f, 20.0f), 0.2f},	// right wall
+	{1.5f, 0.25f, b2Vec2(3.0f, 35.0f), 0.95f},	// shelf
+	{1.5f, 0.25f, b2Vec2(13.0f, 30.0f), 0.95f}, // shelf
+};
+
+// The target: two triangles making a downward chevron whose tip is 0.5 below the origin.
+const b2Vec2 kTargetHalves[2][3] = {
+	{b2Vec2(0.0f, -0.5f), b2Vec2(0.25f, 0.0f), b2Vec2(0.0f, -0.25f)},
+	{b2Vec2(0.0f, -0.5f), b2Vec2(-0.25f, 0.0f), b2Vec2(0.0f, -0.25f)},
+};
+
+const float kProjectileFriction = 0.95f;
+
+b2Body* CreateBody(b2World* world, b2BodyType type, const b2Vec2& position)
+{
+	b2BodyDef bd;
+	bd.type = type;
+	bd.position = position;
+	return world->CreateBody(&bd);
+}
+
+void AddFixture(b2Body* body, const b2Shape* shape, float density, float friction)
+{
+	b2FixtureDef fd;
+	fd.shape = shape;
+	fd.density = density;
+	fd.friction = friction;
+	body->CreateFixture(&fd);
+}
+}
+
+vantor_Trajectories::vantor_Trajectories()
+	: m_projectileLaunched(false), m_computerProjectileLaunched(false), m_launchSpeed(10.0f)
+{
+	for (const BoxPiece& piece : kRoom)
+	{
+		b2PolygonShape box;
+		box.SetAsBox(piece.halfWidth, piece.halfHeight, piece.center, 0.0f);
+		AddFixture(m_originBody, &box, 0.0f, piece.friction);
+	}
+
+	m_targetBody = CreateBody(m_world, b2_kinematicBody, b2Vec2(11.0f, 22.0f));
+	for (const b2Vec2* half : kTargetHalves)
+	{
+		b2PolygonShape triangle;
+		triangle.Set(half, 3);
+		AddFixture(m_targetBody, &triangle, 0.0f, 0.95f);
+	}
+
+	m_launcherBody = CreateBody(m_world, b2_dynamicBody, b2Vec2(-15.0f, 5.0f));
+	b2CircleShape wheel;
+	wheel.m_radius = 2.0f;
+	AddFixture(m_launcherBody, &wheel, 1.0f, 0.95f);
+
+	m_projectileBody = CreateBody(m_world, b2_dynamicBody, b2Vec2(0.0f, -5.0f));
+	b2PolygonShape box;
+	box.SetAsBox(0.5f, 0.5f);
+	AddFixture(m_projectileBody, &box, 1.0f, kProjectileFriction);
+
+	m_computerProjectileBody = CreateBody(m_world, b2_dynamicBody, b2Vec2(0.0f, -5.0f));
+	b2CircleShape ball;
+	ball.m_radius = 0.25f;
+	AddFixture(m_computerProjectileBody, &ball, 1.0f, kProjectileFriction);
+
+	// A motor at speed 0 holds whatever angle the mouse leaves the launcher at.
+	b2RevoluteJointDef rjd;
+	rjd.bodyA = m_originBody;
+	rjd.bodyB = m_launcherBody;
+	rjd.localAnchorA.Set(-15.0f, 5.0f);
+	rjd.localAnchorB.Set(0.0f, 0.0f);
+	rjd.referenceAngle = 0.0f;
+	rjd.enableMotor = true;
+	rjd.motorSpeed = 0.0f;
+	rjd.maxMotorTorque = 250.0f;
+	rjd.collideConnected = false;
+	m_world->CreateJoint(&rjd);
+
+	m_projectileBody->SetGravityScale(0.0f);
+	m_computerProjectileBody->SetGravityScale(0.0f);
+
+	// So that m before any mouse action leaves the target where it is.
+	m_pointerWorld = m_targetBody->GetPosition();
+}
+
+b2Vec2 vantor_Trajectories::PredictedPosition(const b2Vec2& start, const b2Vec2& velocity,
+											  const b2Vec2& gravity, float n)
+{
+	// Each step adds gravity / 60 to the velocity before moving by velocity / 60, so the
+	// n-th step moves by V / 60 + n g / 3600.
+	const b2Vec2 stepVelocity = (1.0f / kStepsPerSecond) * velocity;
+	const b2Vec2 stepGravity = (1.0f / kStepsPerSecondSquared) * gravity;
+	return start + n * stepVelocity + ((n * n + n) / 2.0f) * stepGravity;
+}
+
+float vantor_Trajectories::HighestPoint(const b2Vec2& start, const b2Vec2& velocity, const b2Vec2& gravity)
+{
+	if (velocity.y < 0.0f)
+	{
+		return start.y;
+	}
+	const float stepGravity = gravity.y / kStepsPerSecondSquared;
+	const float stepVelocity = velocity.y / kStepsPerSecond;
+	// The (fractional) step at which the vertical step movement comes to 0.
+	const float n = -stepVelocity / stepGravity - 1.0f;
+	return start.y + n * stepVelocity + ((n * n + n) / 2.0f) * stepGravity;
+}
+
+b2Vec2 vantor_Trajectories::ComputerAim(const b2Vec2& target, const b2Vec2& gravity)
+{
+	const float stepGravity = gravity.y / kStepsPerSecondSquared;
+	const float height = target.y + kAimClearance - kComputerLaunchPoint.y;
+
+	// The top of the path lies height above the start when a v^2 + v / 2 + height = 0.
+	float stepVelocity = 0.0f;
+	if (height > 0.0f)
+	{
+		const float a = 0.5f / stepGravity;
+		const float root = sqrtf(0.25f - 4.0f * a * height);
+		stepVelocity = (-0.5f - root) / (2.0f * a);
+		if (stepVelocity < 0.0f)
+		{
+			stepVelocity = (root - 0.5f) / (2.0f * a);
+		}
+	}
+
+	const float vy = kStepsPerSecond * stepVelocity;
+	const float stepsToTop = (-vy / kStepsPerSecond) / stepGravity - 1.0f;
+	const float aimX = target.x > kComputerLaunchPoint.x ? target.x - kAimShortfall : target.x + kAimShortfall;
+	const float vx = kStepsPerSecond * (aimX - kComputerLaunchPoint.x) / stepsToTop;
+	return b2Vec2(vx, vy);
+}
+
+void vantor_Trajectories::TracePath(b2World* world, b2Body* ignoreBody, const b2Vec2& start,
+									const b2Vec2& velocity, Path* path)
+{
+	const b2Vec2 gravity = world->GetGravity();
+	path->count = 0;
+	path->hit = false;
+	path->vertices[path->count++] = start;
+
+	TrajectoryRayCastClosestCallback callback(ignoreBody);
+	b2Vec2 previous = start;
+	for (int32 n = 1; n < Path::capacity; ++n)
+	{
+		const b2Vec2 next = PredictedPosition(start, velocity, gravity, static_cast<float>(n));
+		if (!next.IsValid())
+		{
+			// A launch too fast for float arithmetic: nothing sound lies beyond.
+			break;
+		}
+		// The broad-phase refuses a ray of length 0, and such a ray could hit nothing.
+		if (next != previous)
+		{
+			world->RayCast(&callback, previous, next);
+			if (callback.m_hit)
+			{
+				path->vertices[path->count++] = callback.m_hitPoint;
+				path->hit = true;
+				return;
+			}
+		}
+		path->vertices[path->count++] = next;
+		previous = next;
+	}
+}
+
+b2Vec2 vantor_Trajectories::GetLaunchStart() const
+{
+	return m_launcherBody->GetWorldPoint(kLaunchOffset);
+}
+
+b2Vec2 vantor_Trajectories::GetLaunchVelocity() const
+{
+	return m_launcherBody->GetWorldVector(b2Vec2(m_launchSpeed, 0.0f));
+}
+
+void vantor_Trajectories::Step(RunSettings* settings)
+{
+	const b2Vec2 start = GetLaunchStart();
+	const b2Vec2 velocity = GetLaunchVelocity();
+	const b2Vec2 gravity = m_world->GetGravity();
+	if (!m_projectileLaunched)
+	{
+		m_projectileBody->SetTransform(start, m_launcherBody->GetAngle());
+	}
+
+	// Drawn before the world, so the overlays lie under the bodies. Consecutive vertices
+	// pair up into dashes: P(0)-P(1), P(2)-P(3), and so on.
+	TracePath(m_world, m_projectileBody, start, velocity, &m_path);
+	const b2Color pathColor(1.0f, 1.0f, 0.0f);
+	for (int32 i = 0; i + 1 < m_path.count; i += 2)
+	{
+		m_draw.DrawSegment(m_path.vertices[i], m_path.vertices[i + 1], pathColor);
+	}
+	if (m_path.hit)
+	{
+		m_draw.DrawRoundDot(m_path.vertices[m_path.count - 1], 5.0f, b2Color(0.0f, 1.0f, 1.0f));
+	}
+	m_draw.DrawRoundDot(m_projectileBody->GetPosition(), 5.0f, b2Color(0.0f, 1.0f, 0.0f));
+
+	const float top = HighestPoint(start, velocity, gravity);
+	const b2Color topColor(1.0f, 1.0f, 1.0f, 0.5f);
+	m_draw.DrawLine(b2Vec2(-20.0f, top), topColor, b2Vec2(20.0f, top), topColor);
+
+	const b2Vec2 aim = ComputerAim(m_targetBody->GetPosition(), gravity);
+	m_draw.DrawLine(kComputerLaunchPoint, b2Color(1.0f, 0.0f, 0.0f), kComputerLaunchPoint + 0.1f * aim,
+					b2Color(0.0f, 1.0f, 0.0f));
+
+	if (!m_computerProjectileLaunched)
+	{
+		m_computerProjectileBody->SetTransform(kComputerLaunchPoint, 0.0f);
+	}
+
+	Test::Step(settings);
+
+	WriteLine("Rotate the circle on the left to change launch direction");
+	WriteLine("Use a/s to change the launch speed");
+	WriteLine("Use q/w to launch and reset the projectile");
+	m_textY += 15;
+	WriteLine("Use d/f to launch and reset the computer controlled projectile");
+	WriteLine("Hold down m and use the left mouse button to move the computer's target");
+}
+
+void vantor_Trajectories::KeyPressed(unsigned char key)
+{
+	switch (key)
+	{
+	case 'a':
+	{
+		// No upper bound, but the speed stays finite: an infinite one has no direction.
+		const float faster = m_launchSpeed * 1.02f;
+		if (b2IsValid(faster))
+		{
+			m_launchSpeed = faster;
+		}
+		break;
+	}
+	case 's':
+		m_launchSpeed *= 0.98f;
+		break;
+	case 'q':
+		LaunchProjectile();
+		break;
+	case 'w':
+		Hold(m_projectileBody);
+		m_projectileLaunched = false;
+		break;
+	case 'd':
+		LaunchComputerProjectile();
+		break;
+	case 'f':
+		Hold(m_computerProjectileBody);
+		m_computerProjectileLaunched = false;
+		break;
+	case 'm':
+		m_targetBody->SetTransform(m_pointerWorld, 0.0f);
+		break;
+	default:
+		break;
+	}
+}
+
+void vantor_Trajectories::KeyReleased(unsigned char key)
+{
+	B2_NOT_USED(key);
+}
+
+void vantor_Trajectories::LaunchProjectile()
+{
+	m_projectileBody->SetAwake(true);
+	m_projectileBody->SetGravityScale(1.0f);
+	m_projectileBody->SetAngularVelocity(0.0f);
+	m_projectileBody->SetTransform(GetLaunchStart(), m_launcherBody->GetAngle());
+	m_projectileBody->SetLinearVelocity(GetLaunchVelocity());
+	m_projectileLaunched = true;
+}
+
+void vantor_Trajectories::LaunchComputerProjectile()
+{
+	m_computerProjectileBody->SetAwake(true);
+	m_computerProjectileBody->SetGravityScale(1.0f);
+	m_computerProjectileBody->SetAngularVelocity(0.0f);
+	const b2Vec2 aim = ComputerAim(m_targetBody->GetPosition(), m_world->GetGravity());
+	m_computerProjectileBody->SetTransform(kComputerLaunchPoint, 0.0f);
+	m_computerProjectileBody->SetLinearVelocity(aim);
+	m_computerProjectileLaunched = true;
+}
+
+void vantor_Trajectories::Hold(b2Body* body)
+{
+	// The linear velocity is left as it is.
+	body->SetGravityScale(0.0f);
+	body->SetAngularVelocity(0.0f);
 }
