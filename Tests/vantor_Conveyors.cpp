@@ -30,7 +30,7 @@ const b2Vec2 kTrapezoid[] = {
 	b2Vec2(-2.4f, -2.0f), b2Vec2(2.4f, -2.0f), b2Vec2(2.0f, 2.0f), b2Vec2(-2.0f, 2.0f),
 };
 
-// A belt is a wave through x = -19 .. 10: (x, 0.5 x sin x) moved by the offset.
+// A belt is a wave through x = -19 .. 10: (x, 0.5 sin x) moved by the offset.
 const int32 kBeltPointCount = 30;
 const float kBeltFirstX = -19.0f;
 const b2Vec2 kUpperBeltOffset(0.0f, 30.0f);
@@ -65,7 +65,7 @@ b2Fixture* AddBelt(b2Body* ground, const b2Vec2& offset, SurfaceSpeed* surface)
 	for (int32 i = 0; i < kBeltPointCount; ++i)
 	{
 		const float x = kBeltFirstX + static_cast<float>(kBeltPointCount - 1 - i);
-		points[i] = offset + b2Vec2(x, 0.5f * x * sinf(x));
+		points[i] = offset + b2Vec2(x, 0.5f * sinf(x));
 	}
 	// The ghost vertices carry each end straight on.
 	const b2Vec2 before = 2.0f * points[0] - points[1];

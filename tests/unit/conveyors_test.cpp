@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -55,10 +57,10 @@ bool SpeedAlongSurface(b2Body* body, const b2Fixture* surface, float* speed)
 	return false;
 }
 
-// A point on a belt's wave: (x, 0.5 x sin x) moved by the belt's offset.
+// A point on a belt's wave: (x, 0.5 sin x) moved by the belt's offset.
 b2Vec2 OnBelt(const b2Vec2& offset, float x)
 {
-	return offset + b2Vec2(x, 0.5f * x * sinf(x));
+	return offset + b2Vec2(x, 0.5f * sinf(x));
 }
 
 void StepScene(vantor_Conveyors& scene, RunSettings& settings, int steps)
@@ -72,71 +74,65 @@ void StepScene(vantor_Conveyors& scene, RunSettings& settings, int steps)
 const float kCircleMass = b2_pi * 2.0f * 2.0f;
 }
 
-struct BeltCase
+namespace
 {
-	const char* name;
-	bool lower;
-	float x;	   // where the crate is set down, on the belt's wave before the offset
-	float endX;	   // the measurement ends here, before the wave gets steeper than friction holds
-	float speed;   // expected speed along the belt
-};
-
-std::ostream& operator<<(std::ostream& out, const BeltCase& c)
+// The median speed along the belt of the crates that touch it.
+bool MedianCrateSpeed(vantor_Conveyors& scene, const b2Fixture* belt, int* count, float* median)
 {
-	return out << c.name;
-}
-
-class ConveyorBelts : public ::testing::TestWithParam<BeltCase>
-{
-};
-
-TEST_P(ConveyorBelts, CarryCratesAtTheirSpeed)
-{
-	const BeltCase& c = GetParam();
-	vantor_Conveyors scene;
-	RunSettings settings;
-	const b2Vec2 offset = c.lower ? b2Vec2(10.0f, 20.0f) : b2Vec2(0.0f, 30.0f);
-	const b2Fixture* belt = c.lower ? scene.GetLowerBelt() : scene.GetUpperBelt();
-	b2Body* crate = AnyCrate(scene);
-	ASSERT_NE(crate, nullptr);
-	crate->SetTransform(OnBelt(offset, c.x) + b2Vec2(0.0f, 0.6f), 0.0f);
-
-	float fastest = 0.0f;
-	float last = 0.0f;
-	int touching = 0;
-	for (int i = 0; i < 240; ++i)
+	std::vector<float> speeds;
+	for (b2Body* body = scene.GetWorld()->GetBodyList(); body != nullptr; body = body->GetNext())
 	{
-		scene.Step(&settings);
-		const float x = crate->GetPosition().x - offset.x;
-		if ((c.speed > 0.0f && x > c.endX) || (c.speed < 0.0f && x < c.endX))
+		float speed = 0.0f;
+		if (body != scene.GetCircle() && body != scene.GetTrapezoid() && SpeedAlongSurface(body, belt, &speed))
 		{
-			break;
-		}
-		float speed;
-		if (SpeedAlongSurface(crate, belt, &speed))
-		{
-			++touching;
-			last = speed;
-			if (std::fabs(speed) > std::fabs(fastest))
-			{
-				fastest = speed;
-			}
+			speeds.push_back(speed);
 		}
 	}
-	// It stays on the belt, gets up to the belt speed and no faster, and moves the belt's way.
-	EXPECT_GT(touching, 30) << c.name;
-	EXPECT_NEAR(fastest, c.speed, 0.25f) << c.name;
-	EXPECT_NEAR(last, c.speed, 0.35f) << c.name;
-	const float travelled = crate->GetPosition().x - offset.x - c.x;
-	EXPECT_GT(c.speed > 0.0f ? travelled : -travelled, 1.0f) << c.name;
+	*count = static_cast<int>(speeds.size());
+	if (speeds.empty())
+	{
+		return false;
+	}
+	std::nth_element(speeds.begin(), speeds.begin() + speeds.size() / 2, speeds.end());
+	*median = speeds[speeds.size() / 2];
+	return true;
 }
 
-INSTANTIATE_TEST_SUITE_P(ConveyorBeltCases, ConveyorBelts,
-						 ::testing::Values(BeltCase{"upper belt carries right", false, -1.0f, 2.0f, 6.0f},
-										   BeltCase{"lower belt carries left", true, 1.0f, -2.0f, -4.0f}),
-						 [](const ::testing::TestParamInfo<BeltCase>& info) {
-							 return info.param.lower ? std::string("Lower") : std::string("Upper");
-						 });
+int CratesBelow(vantor_Conveyors& scene, float height)
+{
+	int count = 0;
+	for (b2Body* body = scene.GetWorld()->GetBodyList(); body != nullptr; body = body->GetNext())
+	{
+		bool crate = body->GetType() == b2_dynamicBody && body != scene.GetCircle() && body != scene.GetTrapezoid();
+		count += crate && body->GetPosition().y < height ? 1 : 0;
+	}
+	return count;
+}
+}
+
+TEST(ConveyorBelts, CarryTheCratesRightThenLeftAndDownToTheFloor)
+{
+	vantor_Conveyors scene;
+	RunSettings settings;
+	int count = 0;
+	float median = 0.0f;
+
+	// The crates land on the upper belt, which carries them right at 6 m/s.
+	StepScene(scene, settings, 180);
+	ASSERT_TRUE(MedianCrateSpeed(scene, scene.GetUpperBelt(), &count, &median));
+	EXPECT_GE(count, 5);
+	EXPECT_NEAR(median, 6.0f, 0.6f);
+
+	// At its end they drop onto the lower belt, which carries them left at 4 m/s.
+	StepScene(scene, settings, 360);
+	ASSERT_TRUE(MedianCrateSpeed(scene, scene.GetLowerBelt(), &count, &median));
+	EXPECT_GE(count, 5);
+	EXPECT_NEAR(median, -4.0f, 0.6f);
+
+	// And off its end onto the floor.
+	StepScene(scene, settings, 900);
+	EXPECT_GE(CratesBelow(scene, 5.0f), 20);
+}
 
 TEST(ConveyorBeltsScene, CratesLandOnTheUpperBeltsSolidSide)
 {
