@@ -139,9 +139,7 @@ TEST(ConveyorBeltsScene, CratesLandOnTheUpperBeltsSolidSide)
 	vantor_Conveyors scene;
 	RunSettings settings;
 	StepScene(scene, settings, 180);
-	// The belts are one-sided: crates that start above the upper belt are held on it (in a
-	// pile in its deep first valley), while the few that start beneath its steep rise at
-	// x = -14.5 fall through to the floor.
+	// The belts are one-sided: every crate starts above the upper belt and is held on it.
 	int crates = 0;
 	int held = 0;
 	int onBelt = 0;
@@ -157,7 +155,7 @@ TEST(ConveyorBeltsScene, CratesLandOnTheUpperBeltsSolidSide)
 		onBelt += SpeedAlongSurface(body, scene.GetUpperBelt(), &speed) ? 1 : 0;
 	}
 	EXPECT_EQ(crates, 25);
-	EXPECT_GE(held, 20);
+	EXPECT_EQ(held, 25);
 	EXPECT_GE(onBelt, 5);
 }
 
