@@ -1,5 +1,170 @@
 #include "vantor_HovercarSuspension.h"
 
+#include "HovercarRayCastClosestCallback.h"
+
+namespace
+{
+// Held keys.
+const int32 kKeyLeft = 1;
+const int32 kKeyRight = 2;
+const int32 kKeyUp = 4;
+
+const int kLooseBoxes = 10;
+
+// The ray starts at the middle of the underside and reaches 4.5 below it.
+const b2Vec2 kRayStart(0.0f, -0.5f);
+const b2Vec2 kRayEnd(0.0f, -5.0f);
+
+const float kRideHeight = 3.0f;
+const float kSpringStiffness = 50.0f;
+// Seconds of vertical motion added to the measured distance, which damps the bobbing.
+const float kDampingTime = 0.25f;
+
+const float kDriveForce = 50.0f;
+const float kDriveSpeed = 10.0f;
+const float kLiftForce = 100.0f;
+const float kLiftSpeed = 10.0f;
+}
+
 vantor_HovercarSuspension::vantor_HovercarSuspension()
 {
+	// A strip of random heights in [0, 2] from x = -61 to 59. The counter starts one below
+	// the first vertex, so the first edge runs back from x = -60 and the second over it again.
+	{
+		b2BodyDef bd;
+		b2Body* ground = m_world->CreateBody(&bd);
+		b2Vec2 previous(-60.0f, 2.0f * RandomUnitFloat());
+		for (int k = -61; k < 60; ++k)
+		{
+			b2Vec2 next(static_cast<float>(k), 2.0f * RandomUnitFloat());
+			b2EdgeShape edge;
+			edge.SetTwoSided(previous, next);
+			ground->CreateFixture(&edge, 0.0f);
+			previous = next;
+		}
+	}
+
+	{
+		b2BodyDef bd;
+		bd.type = b2_dynamicBody;
+		bd.fixedRotation = true;
+		bd.position.Set(0.0f, 10.0f);
+		m_carBody = m_world->CreateBody(&bd);
+		b2PolygonShape box;
+		box.SetAsBox(2.0f, 0.5f);
+		b2FixtureDef fd;
+		fd.shape = &box;
+		fd.density = 1.0f;
+		fd.friction = 0.8f;
+		m_carBody->CreateFixture(&fd);
+	}
+
+	// All at one spot: the solver pushes them apart in the first steps.
+	for (int i = 0; i < kLooseBoxes; ++i)
+	{
+		b2BodyDef bd;
+		bd.type = b2_dynamicBody;
+		bd.position.Set(0.0f, 15.0f);
+		b2Body* body = m_world->CreateBody(&bd);
+		b2PolygonShape box;
+		box.SetAsBox(0.5f, 0.5f);
+		b2FixtureDef fd;
+		fd.shape = &box;
+		fd.density = 1.0f;
+		fd.friction = 0.8f;
+		body->CreateFixture(&fd);
+	}
+
+	m_heldKeys = 0;
+}
+
+void vantor_HovercarSuspension::Step(RunSettings* settings)
+{
+	b2Vec2 p1 = m_carBody->GetWorldPoint(kRayStart);
+	b2Vec2 p2 = m_carBody->GetWorldPoint(kRayEnd);
+	m_draw.DrawSegment(p1, p2, b2Color(1.0f, 1.0f, 1.0f));
+
+	// The ray leaves the car's own box at once, so it never reports it.
+	HovercarRayCastClosestCallback callback;
+	m_world->RayCast(&callback, p1, p2);
+
+	float distance = b2_maxFloat;
+	if (callback.m_hit)
+	{
+		distance = (p1 - callback.m_hitPoint).Length();
+		if (distance < kRideHeight)
+		{
+			distance += kDampingTime * m_carBody->GetLinearVelocity().y;
+			b2Vec2 center = m_carBody->GetWorldCenter();
+			m_carBody->ApplyForce(b2Vec2(0.0f, kSpringStiffness * (kRideHeight - distance)), center, true);
+			m_carBody->ApplyForce(-m_carBody->GetMass() * m_world->GetGravity(), center, true);
+		}
+	}
+
+	// The keys push only up to a speed; a and d together cancel.
+	b2Vec2 velocity = m_carBody->GetLinearVelocity();
+	b2Vec2 drive(0.0f, 0.0f);
+	int32 sideKeys = m_heldKeys & (kKeyLeft | kKeyRight);
+	if (sideKeys == kKeyLeft && velocity.x > -kDriveSpeed)
+	{
+		drive.x = -kDriveForce;
+	}
+	else if (sideKeys == kKeyRight && velocity.x < kDriveSpeed)
+	{
+		drive.x = kDriveForce;
+	}
+	if ((m_heldKeys & kKeyUp) != 0 && velocity.y < kLiftSpeed)
+	{
+		drive.y = kLiftForce;
+	}
+	// Applied also when zero, which keeps the car awake.
+	m_carBody->ApplyForce(drive, m_carBody->GetWorldCenter(), true);
+
+	Test::Step(settings);
+
+	WriteLine("Press a/d to move left/right, w to fly upwards");
+	if (callback.m_hit)
+	{
+		WriteLine("Distance above ground: %.3f", distance);
+	}
+	else
+	{
+		WriteLine("Distance above ground: (out of range)");
+	}
+}
+
+void vantor_HovercarSuspension::KeyPressed(unsigned char key)
+{
+	switch (key)
+	{
+	case 'a':
+		m_heldKeys |= kKeyLeft;
+		break;
+	case 'd':
+		m_heldKeys |= kKeyRight;
+		break;
+	case 'w':
+		m_heldKeys |= kKeyUp;
+		break;
+	default:
+		break;
+	}
+}
+
+void vantor_HovercarSuspension::KeyReleased(unsigned char key)
+{
+	switch (key)
+	{
+	case 'a':
+		m_heldKeys &= ~kKeyLeft;
+		break;
+	case 'd':
+		m_heldKeys &= ~kKeyRight;
+		break;
+	case 'w':
+		m_heldKeys &= ~kKeyUp;
+		break;
+	default:
+		break;
+	}
 }

@@ -1,4 +1,11 @@
-// Placeholder: the scene is not built yet.
+// Hovercar suspension: a flat car held up by a single downward ray.
+//
+// Keys: a and d push the car left and right, w pushes it up.
+//
+// Each step a ray from the middle of the car's underside reaches 4.5 down. While what it
+// hits lies within 3, the car's weight is cancelled and a spring with velocity damping pushes
+// it towards a ride height of 3; farther away only gravity acts. The car therefore rides 3
+// above the bumpy ground, or above a loose box that it passes over.
 #ifndef VANTOR_HOVERCARSUSPENSION_H
 #define VANTOR_HOVERCARSUSPENSION_H
 
@@ -8,6 +15,16 @@ class vantor_HovercarSuspension : public Test
 {
 public:
 	vantor_HovercarSuspension();
+
+	void Step(RunSettings* settings) override;
+	void KeyPressed(unsigned char key) override;
+	void KeyReleased(unsigned char key) override;
+
+	b2Body* GetCarBody() const { return m_carBody; }
+
+private:
+	b2Body* m_carBody;
+	int32 m_heldKeys;
 };
 
 #endif

@@ -1,5 +1,135 @@
 #include "vantor_OneWayWalls.h"
 
+#include "Box2DAdaptation.h"
+
+#include <cmath>
+
+namespace
+{
+// Every platform is full size.
+const int kPlatformTag = 1;
+
+struct PlatformRow
+{
+	b2BodyType type;
+	b2Vec2 position;
+	float angle;
+	float density;
+};
+
+// In order of creation: fixed, fixed, kinematic 1, kinematic 2, hinged, upside down.
+const PlatformRow kPlatforms[] = {
+	{b2_staticBody, b2Vec2(0.0f, 7.55f), 0.0f, 0.0f},
+	{b2_staticBody, b2Vec2(-10.0f, 7.5f), 0.0f, 0.0f},
+	{b2_kinematicBody, b2Vec2(0.0f, 10.0f), 0.0f, 0.0f},
+	{b2_kinematicBody, b2Vec2(0.0f, 15.0f), 0.0f, 0.0f},
+	{b2_dynamicBody, b2Vec2(10.0f, 15.0f), 0.0f, 1.0f},
+	{b2_dynamicBody, b2Vec2(-10.0f, 15.0f), 3.1415927f, 1.0f},
+};
+
+const int kKinematic1 = 2;
+const int kKinematic2 = 3;
+const int kHinged = 4;
+
+// The paths' gain assumes 60 steps per second whatever the step rate.
+const float kPathGain = 60.0f;
+}
+
 vantor_OneWayWalls::vantor_OneWayWalls()
 {
+	b2BodyDef groundDef;
+	b2Body* ground = m_world->CreateBody(&groundDef);
+	{
+		b2PolygonShape box;
+		box.SetAsBox(20.0f, 1.0f);
+		ground->CreateFixture(&box, 0.0f);
+		box.SetAsBox(1.0f, 20.0f, b2Vec2(-20.0f, 20.0f), 0.0f);
+		ground->CreateFixture(&box, 0.0f);
+		box.SetAsBox(1.0f, 20.0f, b2Vec2(20.0f, 20.0f), 0.0f);
+		ground->CreateFixture(&box, 0.0f);
+	}
+
+	const b2PolygonShape platformShape = OneWayPlatformRule::PlatformShape(kPlatformTag);
+
+	b2Body* platforms[6];
+	for (int i = 0; i < 6; ++i)
+	{
+		const PlatformRow& row = kPlatforms[i];
+		b2BodyDef bd;
+		bd.type = row.type;
+		bd.position = row.position;
+		b2Body* body = m_world->CreateBody(&bd);
+		// The upside-down platform is turned right after creation.
+		if (row.angle != 0.0f)
+		{
+			body->SetTransform(row.position, row.angle);
+		}
+		SetFixtureTag(body->CreateFixture(&platformShape, row.density), kPlatformTag);
+		platforms[i] = body;
+
+		if (i == kHinged)
+		{
+			// Hung 0.25 inside its right end, so it swings down.
+			b2RevoluteJointDef jd;
+			jd.bodyA = ground;
+			jd.bodyB = body;
+			jd.localAnchorA.Set(12.25f, 15.0f);
+			jd.localAnchorB.Set(2.25f, 0.0f);
+			m_world->CreateJoint(&jd);
+		}
+	}
+	m_kinematicPlatform1 = platforms[kKinematic1];
+	m_kinematicPlatform2 = platforms[kKinematic2];
+
+	// The box starts just above the fixed platform at (0, 7.55).
+	b2BodyDef bd;
+	bd.type = b2_dynamicBody;
+	bd.position.Set(0.0f, 8.6f);
+	b2Body* box = m_world->CreateBody(&bd);
+	b2PolygonShape boxShape;
+	boxShape.SetAsBox(0.5f, 0.5f);
+	box->CreateFixture(&boxShape, 1.0f);
+}
+
+void vantor_OneWayWalls::BeginContact(b2Contact* contact)
+{
+	b2Fixture* fixtureA = contact->GetFixtureA();
+	b2Fixture* fixtureB = contact->GetFixtureB();
+
+	// When both are platforms, A is the platform.
+	const float threshold = OneWayPlatformRule::HeightThreshold(kPlatformTag);
+	if (FixtureTag(fixtureA) != 0)
+	{
+		m_rule.Judge(contact, fixtureA, fixtureB, threshold);
+	}
+	else if (FixtureTag(fixtureB) != 0)
+	{
+		m_rule.Judge(contact, fixtureB, fixtureA, threshold);
+	}
+}
+
+void vantor_OneWayWalls::PreSolve(b2Contact* contact, const b2Manifold* oldManifold)
+{
+	m_rule.KeepPassing(contact);
+	Test::PreSolve(contact, oldManifold);
+}
+
+void vantor_OneWayWalls::EndContact(b2Contact* contact)
+{
+	m_rule.Forget(contact);
+}
+
+void vantor_OneWayWalls::Step(RunSettings* settings)
+{
+	// Platform 1 runs clockwise round an ellipse from its top, platform 2 up and down a line;
+	// each velocity reaches the path's next point in one 60 Hz step.
+	float t = 0.025f * m_stepsTaken;
+
+	b2Vec2 target1(2.0f * std::sin(t), 10.0f + 2.55f * std::cos(t));
+	m_kinematicPlatform1->SetLinearVelocity(kPathGain * (target1 - m_kinematicPlatform1->GetPosition()));
+
+	b2Vec2 target2(0.0f, 15.0f - 2.55f * std::cos(t));
+	m_kinematicPlatform2->SetLinearVelocity(kPathGain * (target2 - m_kinematicPlatform2->GetPosition()));
+
+	Test::Step(settings);
 }

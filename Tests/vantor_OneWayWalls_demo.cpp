@@ -1,5 +1,408 @@
 #include "vantor_OneWayWalls_demo.h"
 
+#include "Box2DAdaptation.h"
+
+#include <cmath>
+
+namespace
+{
+const int kFootTag = 100;
+
+const float kHalfPi = 1.5707964f;
+const float kPi = 3.1415927f;
+const float kThreeHalfPi = 4.712389f;
+
+// Held keys.
+const int32 kKeyLeft = 1;
+const int32 kKeyRight = 2;
+const int32 kKeyJump = 4;
+
+struct PlatformRow
+{
+	b2BodyType type;
+	b2Vec2 position;
+	float angle;
+	int tag;
+};
+
+// Platforms 1 to 20 are fixed; 21 is the tray's floor, 22 and 23 its walls.
+const PlatformRow kPlatforms[] = {
+	{b2_staticBody, b2Vec2(15.0f, 12.55f), 0.0f, 1},
+	{b2_staticBody, b2Vec2(-15.0f, 2.5f), kThreeHalfPi, 1},
+	{b2_staticBody, b2Vec2(-15.0f, 7.5f), kHalfPi, 1},
+	{b2_staticBody, b2Vec2(-5.0f, 7.5f), kHalfPi, 1},
+	{b2_staticBody, b2Vec2(10.0f, 7.5f), kHalfPi, 1},
+	{b2_staticBody, b2Vec2(-10.0f, 2.5f), kHalfPi, 1},
+	{b2_staticBody, b2Vec2(15.0f, 2.5f), -0.43633232f, 1},
+	{b2_staticBody, b2Vec2(15.0f, 7.5f), 0.43633232f, 1},
+	{b2_staticBody, b2Vec2(1.0f, 2.5f), kHalfPi, 1},
+	{b2_staticBody, b2Vec2(-12.5f, 5.0f), 0.0f, 1},
+	{b2_staticBody, b2Vec2(-7.5f, 5.0f), kPi, 1},
+	{b2_staticBody, b2Vec2(-2.5f, 5.0f), 0.0f, 1},
+	{b2_staticBody, b2Vec2(2.5f, 5.0f), 0.0f, 1},
+	{b2_staticBody, b2Vec2(-12.5f, 10.0f), kPi, 1},
+	{b2_staticBody, b2Vec2(-7.5f, 10.0f), kPi, 1},
+	{b2_staticBody, b2Vec2(-2.5f, 10.0f), kPi, 1},
+	{b2_staticBody, b2Vec2(2.5f, 10.0f), kPi, 1},
+	{b2_staticBody, b2Vec2(7.5f, 10.0f), kPi, 1},
+	{b2_staticBody, b2Vec2(6.5f, 27.0f), 0.0f, 1},
+	{b2_staticBody, b2Vec2(-16.5f, 27.0f), 0.0f, 1},
+	{b2_dynamicBody, b2Vec2(1.49f, 27.0f), 0.0f, 1},
+	{b2_dynamicBody, b2Vec2(3.865f, 28.125f), kHalfPi, 4},
+	{b2_dynamicBody, b2Vec2(-0.885f, 28.125f), kThreeHalfPi, 4},
+};
+const int kPlatformCount = sizeof(kPlatforms) / sizeof(kPlatforms[0]);
+// The tray, by index into the table.
+const int kTrayFloor = 20;
+const int kTrayWalls[] = {21, 22};
+
+const int kBridgePlanks = 10;
+
+// The movers' gain and the jump's step length assume 60 steps per second.
+const float kPathGain = 60.0f;
+
+// The flipper turns during the last 70 steps of each 181-step cycle.
+const int32 kFlipCycle = 180;
+const int32 kFlipTurnSteps = 69;
+const float kDegree = 0.017453292f;
+const float kFlipSnap = 0.034906585f;
+
+const float kWalkSpeed = 5.0f;
+const float kWalkStep = 0.5f;
+const float kAirControl = 0.1f;
+const float kJumpHeight = 6.0f;
+const int32 kJumpCooldown = 15;
+
+bool IsPlatformTag(int tag)
+{
+	return tag > 0 && tag < kFootTag;
+}
+
+int32 FootCount(const b2Contact* contact)
+{
+	int32 count = 0;
+	count += FixtureTag(contact->GetFixtureA()) == kFootTag ? 1 : 0;
+	count += FixtureTag(contact->GetFixtureB()) == kFootTag ? 1 : 0;
+	return count;
+}
+
+// The take-off speed whose jump tops out the given height above take-off, stepping at 60 Hz:
+// the root of a*q*q + 0.5*q + h = 0 with a = 0.5 / (g per step squared), q metres per step.
+float JumpSpeed(const b2Vec2& gravity, float height)
+{
+	float g = gravity.y / 3600.0f;
+	float a = 0.5f / g;
+	float d = 0.25f - 4.0f * a * height;
+	float q = (-0.5f - std::sqrt(d)) / (2.0f * a);
+	if (q < 0.0f)
+	{
+		q = (std::sqrt(d) - 0.5f) / (2.0f * a);
+	}
+	return 60.0f * q;
+}
+}
+
 vantor_OneWayWalls_demo::vantor_OneWayWalls_demo()
 {
+	b2BodyDef groundDef;
+	b2Body* ground = m_world->CreateBody(&groundDef);
+	{
+		struct BoxRow
+		{
+			float hx, hy;
+			b2Vec2 center;
+		};
+		// Floor (top at y = 0), ceiling, left wall, right wall.
+		const BoxRow boxes[] = {
+			{20.0f, 1.0f, b2Vec2(0.0f, -1.0f)},
+			{20.0f, 1.0f, b2Vec2(0.0f, 40.0f)},
+			{1.0f, 20.0f, b2Vec2(-20.0f, 20.0f)},
+			{1.0f, 20.0f, b2Vec2(20.0f, 20.0f)},
+		};
+		for (const BoxRow& row : boxes)
+		{
+			b2PolygonShape box;
+			box.SetAsBox(row.hx, row.hy, row.center, 0.0f);
+			ground->CreateFixture(&box, 0.0f)->SetFriction(0.8f);
+		}
+	}
+
+	b2Body* platforms[kPlatformCount];
+	for (int i = 0; i < kPlatformCount; ++i)
+	{
+		const PlatformRow& row = kPlatforms[i];
+		platforms[i] = CreateOneWayPlatform(row.type, row.position.x, row.position.y, row.angle, row.tag);
+	}
+
+	// The tray: two one-way walls welded to its floor, sliding left by up to 12.98 from
+	// 0.01 beside platform 19 to 0.01 beside platform 20.
+	b2Body* trayFloor = platforms[kTrayFloor];
+	for (int wall : kTrayWalls)
+	{
+		b2WeldJointDef jd;
+		jd.Initialize(platforms[wall], trayFloor, platforms[wall]->GetPosition());
+		SetWeldSpring(jd, 0.0f, 0.0f);
+		m_world->CreateJoint(&jd);
+	}
+	{
+		b2PrismaticJointDef jd;
+		jd.bodyA = ground;
+		jd.bodyB = trayFloor;
+		jd.localAnchorA.Set(1.49f, 27.0f);
+		jd.localAnchorB.Set(0.0f, 0.0f);
+		jd.localAxisA.Set(-1.0f, 0.0f);
+		jd.enableLimit = true;
+		jd.lowerTranslation = 0.0f;
+		jd.upperTranslation = 12.98f;
+		jd.collideConnected = true;
+		m_world->CreateJoint(&jd);
+	}
+
+	m_kinematicPlatform1 = CreateOneWayPlatform(b2_kinematicBody, 15.0f, 15.0f, 0.0f, 1);
+	m_kinematicPlatform2 = CreateOneWayPlatform(b2_kinematicBody, 15.0f, 20.0f, 0.0f, 1);
+	m_flipperBody = CreateOneWayPlatform(b2_kinematicBody, 7.5f, 5.0f, 0.0f, 1);
+	m_flipCountdown = 0;
+	m_flipCount = 0;
+
+	// The door hangs from its upper end at (-5, 5).
+	{
+		b2Body* door = CreateOneWayPlatform(b2_dynamicBody, -5.0f, 2.5f, kHalfPi, 1);
+		b2RevoluteJointDef jd;
+		jd.bodyA = ground;
+		jd.bodyB = door;
+		jd.localAnchorA.Set(-5.0f, 5.0f);
+		jd.localAnchorB.Set(2.5f, 0.0f);
+		m_world->CreateJoint(&jd);
+	}
+
+	// The rope bridge: planks a fifth of a platform, each hinged to the one before; the
+	// ends are hinged to the ground.
+	{
+		b2Body* previous = ground;
+		b2Vec2 previousAnchor(9.0f, 27.375f);
+		for (int i = 0; i < kBridgePlanks; ++i)
+		{
+			b2Body* plank = CreateOneWayPlatform(b2_dynamicBody, 9.5f + i, 27.5f, 0.0f, 5);
+			b2RevoluteJointDef jd;
+			jd.bodyA = previous;
+			jd.bodyB = plank;
+			jd.localAnchorA = previousAnchor;
+			jd.localAnchorB.Set(-0.5f, 0.0f);
+			m_world->CreateJoint(&jd);
+			previous = plank;
+			previousAnchor.Set(0.5f, 0.0f);
+		}
+		b2RevoluteJointDef jd;
+		jd.bodyA = ground;
+		jd.bodyB = previous;
+		jd.localAnchorA.Set(19.0f, 27.5f);
+		jd.localAnchorB.Set(0.5f, 0.0f);
+		m_world->CreateJoint(&jd);
+	}
+
+	// The player: a box standing on a round foot hinged under it.
+	{
+		b2BodyDef bd;
+		bd.type = b2_dynamicBody;
+		bd.fixedRotation = true;
+		bd.position.Set(-17.5f, 1.25f);
+		m_playerBody = m_world->CreateBody(&bd);
+		b2PolygonShape box;
+		box.SetAsBox(0.5f, 0.75f);
+		m_playerBody->CreateFixture(&box, 1.0f);
+
+		bd.position.Set(-17.5f, 0.5f);
+		m_footBody = m_world->CreateBody(&bd);
+		b2CircleShape circle;
+		circle.m_radius = 0.5f;
+		b2FixtureDef fd;
+		fd.shape = &circle;
+		fd.density = 1.0f;
+		fd.friction = 0.2f;
+		SetFixtureTag(fd, kFootTag);
+		m_footBody->CreateFixture(&fd);
+
+		b2RevoluteJointDef jd;
+		jd.bodyA = m_playerBody;
+		jd.bodyB = m_footBody;
+		jd.localAnchorA.Set(0.0f, -0.75f);
+		jd.localAnchorB.Set(0.0f, 0.0f);
+		m_world->CreateJoint(&jd);
+	}
+
+	m_footContacts = 0;
+	m_heldKeys = 0;
+	m_jumpCooldown = 0;
+}
+
+b2Body* vantor_OneWayWalls_demo::CreateOneWayPlatform(b2BodyType type, float x, float y, float angle, int tag)
+{
+	b2BodyDef bd;
+	bd.type = type;
+	bd.position.Set(x, y);
+	bd.angle = angle;
+	b2Body* body = m_world->CreateBody(&bd);
+
+	const b2PolygonShape shape = OneWayPlatformRule::PlatformShape(tag);
+	b2FixtureDef fd;
+	fd.shape = &shape;
+	fd.friction = 0.8f;
+	fd.density = 1.0f;
+	SetFixtureTag(fd, tag);
+	body->CreateFixture(&fd);
+	return body;
+}
+
+void vantor_OneWayWalls_demo::BeginContact(b2Contact* contact)
+{
+	b2Fixture* fixtureA = contact->GetFixtureA();
+	b2Fixture* fixtureB = contact->GetFixtureB();
+	int tagA = FixtureTag(fixtureA);
+	int tagB = FixtureTag(fixtureB);
+	bool platformA = IsPlatformTag(tagA);
+	bool platformB = IsPlatformTag(tagB);
+
+	// Platforms pass through one another.
+	if (platformA && platformB)
+	{
+		m_rule.LetPass(contact);
+		return;
+	}
+
+	if (platformA || platformB)
+	{
+		b2Fixture* platform = platformA ? fixtureA : fixtureB;
+		b2Fixture* other = platformA ? fixtureB : fixtureA;
+		int tag = platformA ? tagA : tagB;
+		if (m_rule.Judge(contact, platform, other, OneWayPlatformRule::HeightThreshold(tag)))
+		{
+			return;
+		}
+	}
+
+	m_footContacts += FootCount(contact);
+}
+
+void vantor_OneWayWalls_demo::PreSolve(b2Contact* contact, const b2Manifold* oldManifold)
+{
+	m_rule.KeepPassing(contact);
+	Test::PreSolve(contact, oldManifold);
+}
+
+void vantor_OneWayWalls_demo::EndContact(b2Contact* contact)
+{
+	// A passable touch was never counted.
+	if (m_rule.Forget(contact))
+	{
+		return;
+	}
+	m_footContacts -= FootCount(contact);
+}
+
+void vantor_OneWayWalls_demo::Step(RunSettings* settings)
+{
+	// The movers follow the paths of the one-way walls scene, moved to (15, 15) and (15, 20).
+	float t = 0.025f * m_stepsTaken;
+	b2Vec2 target1(15.0f + 2.0f * std::sin(t), 15.0f + 2.55f * std::cos(t));
+	m_kinematicPlatform1->SetLinearVelocity(kPathGain * (target1 - m_kinematicPlatform1->GetPosition()));
+	b2Vec2 target2(15.0f, 20.0f - 2.55f * std::cos(t));
+	m_kinematicPlatform2->SetLinearVelocity(kPathGain * (target2 - m_kinematicPlatform2->GetPosition()));
+
+	// The flipper: each cycle starts at rest and ends with half a turn anticlockwise that
+	// snaps onto the exact angle. Its timer stands still while paused.
+	if (settings->paused == 0)
+	{
+		--m_flipCountdown;
+		if (m_flipCountdown < 0)
+		{
+			m_flipperBody->SetAngularVelocity(0.0f);
+			m_flipCountdown = kFlipCycle;
+			++m_flipCount;
+		}
+		else if (m_flipCountdown <= kFlipTurnSteps)
+		{
+			float target = kDegree * (180 * m_flipCount);
+			if (target - m_flipperBody->GetAngle() < kFlipSnap)
+			{
+				m_flipperBody->SetTransform(m_flipperBody->GetPosition(), target);
+				m_flipperBody->SetAngularVelocity(0.0f);
+			}
+			else
+			{
+				m_flipperBody->SetAwake(true);
+				m_flipperBody->SetAngularVelocity(kPi);
+			}
+		}
+	}
+
+	// Walking: the wanted speed moves 0.5 towards the key's direction, up to 5; both keys
+	// or none brake to a stop. In the air the push is a tenth.
+	float vx = m_playerBody->GetLinearVelocity().x;
+	float wanted = 0.0f;
+	int32 walkKeys = m_heldKeys & (kKeyLeft | kKeyRight);
+	if (walkKeys == kKeyLeft)
+	{
+		wanted = b2Max(vx - kWalkStep, -kWalkSpeed);
+	}
+	else if (walkKeys == kKeyRight)
+	{
+		wanted = b2Min(vx + kWalkStep, kWalkSpeed);
+	}
+	float impulse = (wanted - vx) * m_playerBody->GetMass();
+	if (m_footContacts <= 0)
+	{
+		impulse *= kAirControl;
+	}
+	m_playerBody->ApplyLinearImpulse(b2Vec2(impulse, 0.0f), m_playerBody->GetWorldCenter(), true);
+
+	// Jumping, only while standing and not sooner than 16 steps after the last jump. The
+	// cooldown rests at -1 so it never wraps.
+	m_jumpCooldown = b2Max(m_jumpCooldown - 1, -1);
+	if (m_jumpCooldown < 0 && m_footContacts > 0 && (m_heldKeys & kKeyJump) != 0)
+	{
+		m_jumpCooldown = kJumpCooldown;
+		b2Vec2 velocity(vx, JumpSpeed(m_world->GetGravity(), kJumpHeight));
+		m_playerBody->SetLinearVelocity(velocity);
+		m_footBody->SetLinearVelocity(velocity);
+	}
+
+	Test::Step(settings);
+
+	WriteLine("Press a/w/d to control player body");
+}
+
+void vantor_OneWayWalls_demo::KeyPressed(unsigned char key)
+{
+	switch (key)
+	{
+	case 'a':
+		m_heldKeys |= kKeyLeft;
+		break;
+	case 'd':
+		m_heldKeys |= kKeyRight;
+		break;
+	case 'w':
+		m_heldKeys |= kKeyJump;
+		break;
+	default:
+		break;
+	}
+}
+
+void vantor_OneWayWalls_demo::KeyReleased(unsigned char key)
+{
+	switch (key)
+	{
+	case 'a':
+		m_heldKeys &= ~kKeyLeft;
+		break;
+	case 'd':
+		m_heldKeys &= ~kKeyRight;
+		break;
+	case 'w':
+		m_heldKeys &= ~kKeyJump;
+		break;
+	default:
+		break;
+	}
 }
