@@ -1,6 +1,7 @@
 #include "vantor_HovercarSuspension.h"
 
 #include "HovercarRayCastClosestCallback.h"
+#include "KeyBinding.h"
 
 namespace
 {
@@ -8,6 +9,7 @@ namespace
 const int32 kKeyLeft = 1;
 const int32 kKeyRight = 2;
 const int32 kKeyUp = 4;
+const KeyBinding kKeys[] = {{'a', kKeyLeft}, {'d', kKeyRight}, {'w', kKeyUp}};
 
 const int kLooseBoxes = 10;
 
@@ -135,36 +137,10 @@ void vantor_HovercarSuspension::Step(RunSettings* settings)
 
 void vantor_HovercarSuspension::KeyPressed(unsigned char key)
 {
-	switch (key)
-	{
-	case 'a':
-		m_heldKeys |= kKeyLeft;
-		break;
-	case 'd':
-		m_heldKeys |= kKeyRight;
-		break;
-	case 'w':
-		m_heldKeys |= kKeyUp;
-		break;
-	default:
-		break;
-	}
+	m_heldKeys |= BoundKeyBit(key, kKeys);
 }
 
 void vantor_HovercarSuspension::KeyReleased(unsigned char key)
 {
-	switch (key)
-	{
-	case 'a':
-		m_heldKeys &= ~kKeyLeft;
-		break;
-	case 'd':
-		m_heldKeys &= ~kKeyRight;
-		break;
-	case 'w':
-		m_heldKeys &= ~kKeyUp;
-		break;
-	default:
-		break;
-	}
+	m_heldKeys &= ~BoundKeyBit(key, kKeys);
 }

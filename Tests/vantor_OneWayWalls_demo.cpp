@@ -1,6 +1,7 @@
 #include "vantor_OneWayWalls_demo.h"
 
 #include "Box2DAdaptation.h"
+#include "KeyBinding.h"
 
 #include <cmath>
 
@@ -16,6 +17,7 @@ const float kThreeHalfPi = 4.712389f;
 const int32 kKeyLeft = 1;
 const int32 kKeyRight = 2;
 const int32 kKeyJump = 4;
+const KeyBinding kKeys[] = {{'a', kKeyLeft}, {'d', kKeyRight}, {'w', kKeyJump}};
 
 struct PlatformRow
 {
@@ -373,36 +375,10 @@ void vantor_OneWayWalls_demo::Step(RunSettings* settings)
 
 void vantor_OneWayWalls_demo::KeyPressed(unsigned char key)
 {
-	switch (key)
-	{
-	case 'a':
-		m_heldKeys |= kKeyLeft;
-		break;
-	case 'd':
-		m_heldKeys |= kKeyRight;
-		break;
-	case 'w':
-		m_heldKeys |= kKeyJump;
-		break;
-	default:
-		break;
-	}
+	m_heldKeys |= BoundKeyBit(key, kKeys);
 }
 
 void vantor_OneWayWalls_demo::KeyReleased(unsigned char key)
 {
-	switch (key)
-	{
-	case 'a':
-		m_heldKeys &= ~kKeyLeft;
-		break;
-	case 'd':
-		m_heldKeys &= ~kKeyRight;
-		break;
-	case 'w':
-		m_heldKeys &= ~kKeyJump;
-		break;
-	default:
-		break;
-	}
+	m_heldKeys &= ~BoundKeyBit(key, kKeys);
 }
