@@ -241,6 +241,28 @@ void DebugDraw::DrawLine(const b2Vec2& p1, const b2Color& c1, const b2Vec2& p2, 
 	}
 }
 
+void DebugDraw::DrawLines(const b2Vec2* vertices, const b2Color* colors, int32 vertexCount, float width)
+{
+	if (!IsDrawing() || vertexCount < 2)
+	{
+		return;
+	}
+	glEnable(GL_BLEND);
+	glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+	glLineWidth(width);
+	glBegin(GL_LINES);
+	for (int32 i = 0; i + 1 < vertexCount; i += 2)
+	{
+		glColor4f(colors[i].r, colors[i].g, colors[i].b, colors[i].a);
+		glVertex2f(vertices[i].x, vertices[i].y);
+		glColor4f(colors[i + 1].r, colors[i + 1].g, colors[i + 1].b, colors[i + 1].a);
+		glVertex2f(vertices[i + 1].x, vertices[i + 1].y);
+	}
+	glEnd();
+	glLineWidth(1.0f);
+	glDisable(GL_BLEND);
+}
+
 void DebugDraw::DrawLoop(const b2Vec2* vertices, int32 vertexCount, const b2Color& color, float width)
 {
 	if (!IsDrawing())

@@ -569,7 +569,9 @@ void vantor_Explosions::DrawParticleTrails()
 	{
 		return;
 	}
-	// Each trail fades out towards its oldest recorded position.
+	// Each trail fades out towards its oldest recorded position; all trails go in one batch.
+	m_trailPoints.clear();
+	m_trailColors.clear();
 	const int count = static_cast<int>(m_snapshots.size());
 	const float invCount = 1.0f / count;
 	for (int k = 0; k < maxParticles; ++k)
@@ -578,14 +580,15 @@ void vantor_Explosions::DrawParticleTrails()
 		{
 			continue;
 		}
-		for (int i = 1; i < count; ++i)
+		for (int i = 1; i <= count; ++i)
 		{
-			b2Color older(1.0f, 1.0f, 0.0f, (i - 1) * invCount);
-			b2Color newer(1.0f, 1.0f, 0.0f, i * invCount);
-			m_draw.DrawLine(m_snapshots[i - 1][k], older, m_snapshots[i][k], newer);
+			m_trailPoints.push_back(m_snapshots[i - 1][k]);
+			m_trailColors.push_back(b2Color(1.0f, 1.0f, 0.0f, (i - 1) * invCount));
+			// The last segment ends at the particle itself.
+			bool last = i == count;
+			m_trailPoints.push_back(last ? m_particles[k]->GetPosition() : m_snapshots[i][k]);
+			m_trailColors.push_back(b2Color(1.0f, 1.0f, 0.0f, last ? 1.0f : i * invCount));
 		}
-		b2Color last(1.0f, 1.0f, 0.0f, (count - 1) * invCount);
-		m_draw.DrawLine(m_snapshots[count - 1][k], last, m_particles[k]->GetPosition(),
-						b2Color(1.0f, 1.0f, 0.0f, 1.0f));
 	}
+	m_draw.DrawLines(m_trailPoints.data(), m_trailColors.data(), static_cast<int32>(m_trailPoints.size()));
 }

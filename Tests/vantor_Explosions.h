@@ -66,6 +66,9 @@ private:
 	// Slot i holds the particle fired along ray i; the world owns the bodies.
 	b2Body* m_particles[maxParticles];
 	std::vector<Snapshot> m_snapshots;
+	// The trails' line batch, kept to save allocating it every frame.
+	std::vector<b2Vec2> m_trailPoints;
+	std::vector<b2Color> m_trailColors;
 };
 
 #endif

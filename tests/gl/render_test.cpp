@@ -149,6 +149,19 @@ TEST_F(Render, OverlayLinesBlendByAlphaAndRestoreTheWidth)
 	EXPECT_FALSE(glIsEnabled(GL_BLEND));
 }
 
+TEST_F(Render, LineBatchesDrawEveryPairWithItsColours)
+{
+	const b2Vec2 points[] = {{2.0f, 5.0f}, {18.0f, 5.0f}, {2.0f, 15.0f}, {18.0f, 15.0f}};
+	const b2Color colors[] = {{1.0f, 0.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 0.0f, 1.0f},
+							  {0.0f, 0.0f, 1.0f, 0.5f}, {0.0f, 0.0f, 1.0f, 0.5f}};
+	m_draw.DrawLines(points, colors, 4);
+	ExpectNear(BrightestNear(100, 50), 255, 0, 0);
+	ExpectNear(BrightestNear(100, 150), 0, 0, 128, 4);
+	// The pairs are separate lines, not a strip: nothing joins them.
+	ExpectNear(At(100, 100), 0, 0, 0);
+	EXPECT_FALSE(glIsEnabled(GL_BLEND));
+}
+
 TEST_F(Render, TextKeepsItsPixelPlaceUnderZoomAndPan)
 {
 	m_draw.DrawLabel(5, 15, "Explosions");
