@@ -63,4 +63,28 @@ void SetMouseSpring(b2MouseJointDef& def, float frequencyHz, float dampingRatio)
 void SetWeldSpring(b2WeldJointDef& def, float frequencyHz, float dampingRatio);
 void SetWheelSpring(b2WheelJointDef& def, float frequencyHz, float dampingRatio);
 
+// Frequency in hertz and damping ratio back from a joint's stiffness and damping: the inverse
+// of the setters above, with the bodies' masses (inertias for the weld joint) as they are now.
+// No stiffness, or no mass to move, reads as frequency 0 and damping ratio 0.
+void GetDistanceSpring(b2DistanceJoint* joint, float& frequencyHz, float& dampingRatio);
+void GetMouseSpring(b2MouseJoint* joint, float& frequencyHz, float& dampingRatio);
+void GetWeldSpring(b2WeldJoint* joint, float& frequencyHz, float& dampingRatio);
+void GetWheelSpring(b2WheelJoint* joint, float& frequencyHz, float& dampingRatio);
+
+// 2.4 has no rope joint: a rope of length L is a distance joint without a spring that lets
+// its anchors come as close as they like but never farther apart than L.
+void SetRope(b2DistanceJointDef& def, float maxLength);
+bool IsRope(const b2DistanceJoint* joint);
+
+// 2.4 edges have no separate ghost-vertex flags: with both ghost vertices an edge is
+// one-sided (solid on the right of v1 to v2, smooth at its ends); otherwise it is a plain
+// two-sided edge and a lone ghost vertex is dropped. Null means "no ghost vertex".
+void SetEdge(b2EdgeShape& edge, const b2Vec2* vertex0, const b2Vec2& v1, const b2Vec2& v2,
+			 const b2Vec2* vertex3);
+
+// 2.4 chains always take both ghost vertices: a missing one (null) continues the chain
+// straight on past its end. The caller checks count >= 2 and the spacing of the points.
+void CreateChainWithGhosts(b2ChainShape& chain, const b2Vec2* vertices, int count,
+						   const b2Vec2* prevVertex, const b2Vec2* nextVertex);
+
 #endif

@@ -1,0 +1,222 @@
+// Malformed scene documents: each reads without a crash, keeps the sound objects beside the
+// bad ones, and says in one line what it left out and why.
+#include "Tavrel.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+namespace
+{
+class CoutCapture
+{
+public:
+	CoutCapture() : m_old(std::cout.rdbuf(m_text.rdbuf())) {}
+	~CoutCapture() { std::cout.rdbuf(m_old); }
+	std::string Text() const { return m_text.str(); }
+
+private:
+	std::ostringstream m_text;
+	std::streambuf* m_old;
+};
+
+int FixtureCount(b2World* world)
+{
+	int count = 0;
+	for (b2Body* body = world->GetBodyList(); body; body = body->GetNext())
+	{
+		for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+		{
+			++count;
+		}
+	}
+	return count;
+}
+
+struct Malformed
+{
+	const char* what;
+	std::string bodies;	// the members of "body"
+	std::string joints;	// the members of "joint"
+	int bodyCount;
+	int fixtureCount;
+	int jointCount;
+	const char* printed;	// the whole output beyond nothing
+};
+
+// A sound dynamic body with mass data, and a fixture next to which a bad one is placed.
+const std::string kBall = "{\"type\": 2, \"awake\": true, \"massData-mass\": 1, \"massData-I\": 1,"
+						  " \"fixture\": [{\"density\": 1, \"circle\": {\"radius\": 0.5}}]}";
+const std::string kGround = "{\"fixture\": [{\"edge\": {\"vertex1\": {\"x\": -5}, \"vertex2\": {\"x\": 5}}}]}";
+
+std::string BodyWithFixture(const std::string& shape)
+{
+	return "{\"type\": 2, \"awake\": true, \"fixture\": [{\"density\": 1, \"circle\": {\"radius\": 0.5}},"
+		   " {\"density\": 1, " + shape + "}]}";
+}
+
+std::string Polygon(const std::string& xs, const std::string& ys)
+{
+	return "\"polygon\": {\"vertices\": {\"x\": [" + xs + "], \"y\": [" + ys + "]}}";
+}
+
+std::string Chain(const char* key, const std::string& xs, const std::string& ys)
+{
+	return std::string("\"") + key + "\": {\"vertices\": {\"x\": [" + xs + "], \"y\": [" + ys + "]}}";
+}
+
+// Two sound revolute joints (numbered 0 and 1) beside the bad joint under test.
+const std::string kHinges = "{\"type\": \"revolute\", \"bodyA\": 0, \"bodyB\": 1},"
+							"{\"type\": \"revolute\", \"bodyA\": 0, \"bodyB\": 2}, ";
+
+TEST(TavrelMalformed, BadValuesShapesAndJoints)
+{
+	const std::string three = kGround + ", " + kBall + ", " + kBall;
+	const Malformed cases[] = {
+		{"wrong types everywhere", "5, \"x\", [], {\"type\": \"2\", \"position\": \"abc\", \"angle\": [1],"
+		 " \"fixture\": {\"circle\": {\"radius\": 1}}, \"name\": 7}",
+		 "{\"type\": 3, \"bodyA\": \"0\"}", 4, 0, 0, ""},
+		{"non-finite values", "{\"type\": 2, \"position\": {\"x\": \"7F800000\", \"y\": \"FFC00000\"},"
+		 " \"angularVelocity\": \"7F800000\", \"gravityScale\": \"7FC00001\", \"massData-mass\": \"7F800000\"}", "",
+		 1, 0, 0, ""},
+		{"polygon with two points", BodyWithFixture(Polygon("0, 1", "0, 0")), "", 1, 1, 0,
+		 "Fixture 1 of body 0 skipped: a polygon needs 3 to 8 vertices, this one has 2.\n"},
+		{"polygon with nine points", BodyWithFixture(Polygon("0,1,2,3,4,5,6,7,8", "0,1,4,9,16,25,36,49,64")), "", 1, 1, 0,
+		 "Fixture 1 of body 0 skipped: a polygon needs 3 to 8 vertices, this one has 9.\n"},
+		{"collinear polygon", BodyWithFixture(Polygon("0, 1, 2", "0, 1, 2")), "", 1, 1, 0,
+		 "Fixture 1 of body 0 skipped: its vertices are collinear.\n"},
+		{"polygon of one point thrice", BodyWithFixture(Polygon("1, 1, 1.001", "1, 1, 1")), "", 1, 1, 0,
+		 "Fixture 1 of body 0 skipped: its vertices are too close together.\n"},
+		{"sliver polygon", BodyWithFixture(Polygon("0, 1, 0.5", "0, 0, 0.0000001")), "", 1, 1, 0,
+		 "Fixture 1 of body 0 skipped: its area is too small.\n"},
+		{"polygon without vertices", BodyWithFixture("\"polygon\": {\"vertices\": 3}"), "", 1, 1, 0,
+		 "Fixture 1 of body 0 skipped: a polygon needs 3 to 8 vertices, this one has 0.\n"},
+		{"zero radius", BodyWithFixture("\"circle\": {\"radius\": 0}"), "", 1, 1, 0,
+		 "Fixture 1 of body 0 skipped: a circle needs a positive radius.\n"},
+		{"negative radius", BodyWithFixture("\"circle\": {\"radius\": -1}"), "", 1, 1, 0,
+		 "Fixture 1 of body 0 skipped: a circle needs a positive radius.\n"},
+		{"huge circle", BodyWithFixture("\"circle\": {\"radius\": 1e30}"), "", 1, 1, 0,
+		 "Fixture 1 of body 0 skipped: its size is out of range.\n"},
+		{"huge polygon", BodyWithFixture(Polygon("0, 1e15, 0", "0, 0, 1e15")), "", 1, 1, 0,
+		 "Fixture 1 of body 0 skipped: its size is out of range.\n"},
+		{"zero-length edge", BodyWithFixture("\"edge\": {\"vertex1\": {\"x\": 1}, \"vertex2\": {\"x\": 1.001}}"), "", 1, 1, 0,
+		 "Fixture 1 of body 0 skipped: the edge's two vertices are too close together.\n"},
+		{"chain of one point", BodyWithFixture(Chain("chain", "0", "0")), "", 1, 1, 0,
+		 "Fixture 1 of body 0 skipped: a chain needs at least 2 vertices, this one has 1.\n"},
+		{"chain with a repeated point", BodyWithFixture(Chain("chain", "0, 1, 1, 2", "0, 0, 0, 0")), "", 1, 1, 0,
+		 "Fixture 1 of body 0 skipped: its vertices 1 and 2 are too close together.\n"},
+		{"loop of two points", BodyWithFixture(Chain("loop", "0, 1", "0, 0")), "", 1, 1, 0,
+		 "Fixture 1 of body 0 skipped: a loop needs at least 3 vertices, this one has 2.\n"},
+		{"loop closing on itself", BodyWithFixture(Chain("loop", "0, 1, 1, 0", "0, 0, 1, 0")), "", 1, 1, 0,
+		 "Fixture 1 of body 0 skipped: its last and first vertices are too close together.\n"},
+		{"inertia cancelled far from the origin",
+		 "{\"type\": 2, \"fixture\": [{\"density\": 1, \"circle\": {\"radius\": 0.001, \"center\": {\"x\": 1000}}}]}", "",
+		 1, 0, 0, "Fixture 0 of body 0 skipped: the body's rotational inertia with it would not be positive.\n"},
+		{"density beyond float range", BodyWithFixture("\"density\": 3e38, \"circle\": {\"radius\": 10}"), "", 1, 1, 0,
+		 "Fixture 1 of body 0 skipped: the body's mass with it would be out of range.\n"},
+		{"mass data without inertia about the centre",
+		 "{\"type\": 2, \"massData-mass\": 2, \"massData-center\": {\"x\": 1}, \"massData-I\": 1}", "", 1, 0, 0,
+		 "Mass data of body 0 skipped: its rotational inertia about the centre of mass is not positive.\n"},
+		{"joint on one body twice", three, kHinges + "{\"type\": \"weld\", \"bodyA\": 1, \"bodyB\": 1}", 3, 3, 2,
+		 "Joint 2 (weld) skipped: its two bodies are the same body.\n"},
+		{"body index out of range", three, kHinges + "{\"type\": \"weld\", \"bodyA\": 1, \"bodyB\": 3}", 3, 3, 2, ""},
+		{"gear without its joints", three, kHinges + "{\"type\": \"gear\", \"bodyA\": 1, \"bodyB\": 2, \"joint1\": 0}", 3, 3, 2,
+		 "Joint 2 (gear) skipped: its joint2 is missing or was skipped.\n"},
+		{"gear on a gear", three, kHinges + "{\"type\": \"gear\", \"bodyA\": 1, \"bodyB\": 2, \"joint1\": 0, \"joint2\": 1},"
+		 " {\"type\": \"gear\", \"bodyA\": 1, \"bodyB\": 2, \"joint1\": 0, \"joint2\": 2}", 3, 3, 3,
+		 "Joint 3 (gear) skipped: its joint2 is neither revolute nor prismatic.\n"},
+		{"gear on a distance joint", three, "{\"type\": \"distance\", \"bodyA\": 1, \"bodyB\": 2, \"length\": 1}, " + kHinges +
+		 "{\"type\": \"gear\", \"bodyA\": 1, \"bodyB\": 2, \"joint1\": 0, \"joint2\": 1}", 3, 3, 3,
+		 "Joint 3 (gear) skipped: its joint1 is neither revolute nor prismatic.\n"},
+		{"gear on a static body", kGround + ", " + kBall + ", {}",
+		 kHinges + "{\"type\": \"gear\", \"bodyA\": 1, \"bodyB\": 2, \"joint1\": 0, \"joint2\": 1}", 3, 2, 2,
+		 "Joint 2 (gear) skipped: body B of its joint2 is not dynamic.\n"},
+		{"pulley ratio 0", three, kHinges + "{\"type\": \"pulley\", \"bodyA\": 1, \"bodyB\": 2, \"ratio\": 0}", 3, 3, 2,
+		 "Joint 2 (pulley) skipped: its ratio is not positive.\n"},
+		{"negative friction force", three, kHinges + "{\"type\": \"friction\", \"bodyA\": 1, \"bodyB\": 2, \"maxForce\": -1}",
+		 3, 3, 2, "Joint 2 (friction) skipped: its maximum force or torque is negative.\n"},
+		{"mouse with negative force", three, kHinges + "{\"type\": \"mouse\", \"bodyA\": 0, \"bodyB\": 2, \"maxForce\": -5}",
+		 3, 3, 2, "Joint 2 (mouse) skipped: its maximum force is negative.\n"},
+		{"mouse with negative damping", three,
+		 kHinges + "{\"type\": \"mouse\", \"bodyA\": 0, \"bodyB\": 2, \"frequency\": 5, \"dampingRatio\": -1}", 3, 3, 2,
+		 "Joint 2 (mouse) skipped: its spring frequency or damping ratio is negative.\n"},
+		{"spring too stiff", three,
+		 kHinges + "{\"type\": \"distance\", \"bodyA\": 1, \"bodyB\": 2, \"length\": 1, \"frequency\": 1e30}", 3, 3, 2,
+		 "Joint 2 (distance) skipped: its spring is out of range for the bodies' masses.\n"},
+		{"limits the wrong way round", three,
+		 kHinges + "{\"type\": \"revolute\", \"bodyA\": 1, \"bodyB\": 2, \"lowerLimit\": 1, \"upperLimit\": -1}", 3, 3, 2,
+		 "Joint 2 (revolute) skipped: its lower limit is above its upper limit.\n"},
+		{"prismatic without an axis", three, kHinges + "{\"type\": \"prismatic\", \"bodyA\": 1, \"bodyB\": 2}", 3, 3, 2,
+		 "Joint 2 (prismatic) skipped: its axis has no direction.\n"},
+		{"wheel with negative torque", three,
+		 kHinges + "{\"type\": \"wheel\", \"bodyA\": 1, \"bodyB\": 2, \"localAxisA\": {\"y\": 1}, \"maxMotorTorque\": -2}",
+		 3, 3, 2, "Joint 2 (wheel) skipped: its maximum motor torque is negative.\n"},
+		{"rope of negative length", three, kHinges + "{\"type\": \"rope\", \"bodyA\": 1, \"bodyB\": 2, \"maxLength\": -1}", 3,
+		 3, 2, "Joint 2 (rope) skipped: its maximum length is negative.\n"},
+	};
+	for (const Malformed& c : cases)
+	{
+		std::string text = "{\"gravity\": {\"y\": -10}, \"autoClearForces\": true, \"body\": [" + c.bodies + "]" +
+						   (c.joints.empty() ? "" : ", \"joint\": [" + c.joints + "]") + "}";
+		Tavrel tavrel(false);
+		CoutCapture capture;
+		std::unique_ptr<b2World> world(tavrel.loadFromString(text));
+		ASSERT_TRUE(world) << c.what;
+		EXPECT_EQ(capture.Text(), c.printed) << c.what;
+		EXPECT_EQ(world->GetBodyCount(), c.bodyCount) << c.what;
+		EXPECT_EQ(FixtureCount(world.get()), c.fixtureCount) << c.what;
+		EXPECT_EQ(world->GetJointCount(), c.jointCount) << c.what;
+		for (b2Body* body = world->GetBodyList(); body; body = body->GetNext())
+		{
+			EXPECT_TRUE(body->GetPosition().IsValid()) << c.what;
+			EXPECT_TRUE(std::isfinite(body->GetAngle())) << c.what;
+		}
+		// What was built steps and writes out as a document that reads back.
+		for (int i = 0; i < 10; ++i)
+		{
+			world->Step(1.0f / 60.0f, 8, 3);
+		}
+		std::unique_ptr<b2World> again(tavrel.loadFromString(tavrel.saveToString(world.get())));
+		ASSERT_TRUE(again) << c.what;
+		EXPECT_EQ(again->GetJointCount(), c.jointCount) << c.what;
+	}
+}
+
+TEST(TavrelMalformed, TextsThatAreNoDocument)
+{
+	const char* texts[] = {"", "{", "[1, 2]", "42", "\"text\"", "null", "{\"a\": 1} {", "{\"a\": nan}"};
+	for (const char* text : texts)
+	{
+		Tavrel tavrel(false);
+		CoutCapture capture;
+		EXPECT_EQ(tavrel.loadFromString(text), nullptr) << text;
+		EXPECT_EQ(capture.Text().rfind("Failed to parse string\n* ", 0), 0u) << text << ": " << capture.Text();
+	}
+}
+
+TEST(TavrelMalformed, DeepNestingIsRefused)
+{
+	for (const char* open : {"[", "{\"a\":"})
+	{
+		std::string text;
+		for (int i = 0; i < 100000; ++i)
+		{
+			text += open;
+		}
+		Tavrel tavrel(false);
+		CoutCapture capture;
+		EXPECT_EQ(tavrel.loadFromString(text), nullptr);
+		EXPECT_EQ(capture.Text().rfind("Failed to parse string\n* ", 0), 0u) << capture.Text().substr(0, 100);
+	}
+	// Nesting a scene document needs is read.
+	Tavrel tavrel(false);
+	CoutCapture capture;
+	std::unique_ptr<b2World> world(tavrel.loadFromString(
+		"{\"autoClearForces\": true, \"extra\": [[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]],"
+		" \"body\": [{\"fixture\": [{\"polygon\": {\"vertices\": {\"x\": [0, 1, 0], \"y\": [0, 0, 1]}}}]}]}"));
+	ASSERT_TRUE(world);
+	EXPECT_EQ(FixtureCount(world.get()), 1);
+}
+}
