@@ -1,13 +1,32 @@
-// Placeholder: the scene is not built yet.
+// Top-down car race: a four-tire car with a tire friction model, driven round a track read
+// from the scene document "racetrack.json" in the working directory. Keys: w throttle,
+// s brake and reverse, a and d steer (lower case). Barrels slide on ground friction; water
+// drags at the tires thirty times as hard as the road. The view follows the car.
 #ifndef VANTOR_TOPDOWNCARRACETRACK_H
 #define VANTOR_TOPDOWNCARRACETRACK_H
 
+#include "MyDestructionListenerR.h"
 #include "Test.h"
+#include "TopdownCar.h"
 
 class vantor_TopdownCarRaceTrack : public Test
 {
 public:
 	vantor_TopdownCarRaceTrack();
+	~vantor_TopdownCarRaceTrack() override;
+
+	void BeginContact(b2Contact* contact) override;
+	void EndContact(b2Contact* contact) override;
+	void Step(RunSettings* settings) override;
+	void KeyPressed(unsigned char key) override;
+	void KeyReleased(unsigned char key) override;
+
+	const TopdownCar* GetCar() const { return m_car; }
+
+private:
+	int m_controls;
+	MyDestructionListenerR m_userDataListener;
+	TopdownCar* m_car;
 };
 
 #endif

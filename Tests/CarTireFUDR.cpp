@@ -1,0 +1,6 @@
+#include "CarTireFUDR.h"
+
+CarTireFUDR::CarTireFUDR()
+	: FixtureUserDataR(KIND_CAR_TIRE)
+{
+}

@@ -1,0 +1,22 @@
+#include "MyDestructionListenerR.h"
+
+#include "Box2DAdaptation.h"
+#include "FixtureUserDataR.h"
+
+void MyDestructionListenerR::SayGoodbye(b2Joint* joint)
+{
+	if (m_jointListener != nullptr)
+	{
+		m_jointListener->SayGoodbye(joint);
+	}
+}
+
+void MyDestructionListenerR::SayGoodbye(b2Fixture* fixture)
+{
+	FixtureUserDataR* data = FixtureObject<FixtureUserDataR>(fixture);
+	if (data != nullptr)
+	{
+		delete data;
+		SetFixtureObject<FixtureUserDataR>(fixture, nullptr);
+	}
+}

@@ -1,0 +1,66 @@
+// One tire of the top-down car, seen from above in a world without gravity. Every step it
+// damps its spin, drags against its rolling, pushes forward or back when asked and cancels
+// its sideways sliding, all out of one grip budget. The ground areas it touches set its
+// traction and drag.
+//
+// The tire's forward direction is its body's local +y axis, its right direction local +x.
+#ifndef TOPDOWN_TIRE_H
+#define TOPDOWN_TIRE_H
+
+#include <box2d/box2d.h>
+
+#include <set>
+
+class GroundAreaFUDR;
+
+// Control bits of the driver's keys.
+enum
+{
+	STEER_LEFT = 1,
+	STEER_RIGHT = 2,
+	THROTTLE = 4,
+	REVERSE = 8
+};
+
+class TopdownTire
+{
+public:
+	// Builds a dynamic tire body at the origin in the world.
+	explicit TopdownTire(b2World* world);
+	// Destroys the body (the world drops its joint and the fixture's user data goes with it).
+	~TopdownTire();
+
+	TopdownTire(const TopdownTire&) = delete;
+	TopdownTire& operator=(const TopdownTire&) = delete;
+
+	void configure(float topForwardSpeed, float topReverseSpeed, float driveForce, float gripImpulse);
+
+	void addSurface(GroundAreaFUDR* area);
+	void removeSurface(GroundAreaFUDR* area);
+
+	// Spin damping and rolling drag.
+	void applyResistance();
+	// Drive and sideways grip for the control bits, as one impulse of one 1/60 s step.
+	void applyDrive(int controls);
+
+	b2Vec2 forwardVelocity() const;
+	b2Vec2 sidewaysVelocity() const;
+
+	b2Body* body() const { return m_body; }
+	float traction() const { return m_traction; }
+	float drag() const { return m_drag; }
+
+private:
+	void updateSurface();
+
+	b2Body* m_body;
+	float m_topForwardSpeed;
+	float m_topReverseSpeed;
+	float m_driveForce;
+	float m_gripImpulse;
+	std::set<GroundAreaFUDR*> m_surfaces;
+	float m_traction;
+	float m_drag;
+};
+
+#endif

@@ -1,0 +1,31 @@
+// Writes the race track of the top-down car race to the scene document named on the command
+// line (the repository keeps its output as racetrack.json):
+//   make_racetrack racetrack.json
+#include "RaceTrackBuilder.h"
+#include "Tavrel.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+	if (argc != 2)
+	{
+		std::printf("usage: %s <output document>\n", argv[0]);
+		return 2;
+	}
+
+	// Hexadecimal floats reproduce every vertex bit for bit.
+	Tavrel tavrel(false);
+	b2World* world = BuildRaceTrack(tavrel);
+	tavrel.saveToFile(world, argv[1]);
+	delete world;
+
+	// The writer has said why when the file could not be written.
+	std::FILE* written = std::fopen(argv[1], "r");
+	if (written == nullptr)
+	{
+		return 1;
+	}
+	std::fclose(written);
+	return 0;
+}
