@@ -3,6 +3,8 @@
 #include "ExplosionSettings.h"
 #include "vantor_Explosions.h"
 
+#include "SceneText.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,16 +40,6 @@ protected:
 		bodies.erase(bodies.begin());
 		bodies.resize(kTableBodies);
 		return bodies;
-	}
-
-	static std::vector<std::string> StepWithLog(::Test& scene, RunSettings& settings)
-	{
-		std::vector<std::string> lines;
-		scene.GetDraw().SetTextLog(&lines);
-		scene.SetTextLine(30);
-		scene.Step(&settings);
-		scene.GetDraw().SetTextLog(nullptr);
-		return lines;
 	}
 
 	static void MoveBall(vantor_Explosions& scene, const b2Vec2& p)

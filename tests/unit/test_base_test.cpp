@@ -2,6 +2,8 @@
 // contact capture, the grab joint, bombs and destruction notices.
 #include "Test.h"
 
+#include "SceneText.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -43,15 +45,6 @@ public:
 	std::vector<b2Joint*> m_removed;
 };
 
-std::vector<std::string> StepWithLog(Test& scene, RunSettings& settings)
-{
-	std::vector<std::string> lines;
-	scene.GetDraw().SetTextLog(&lines);
-	scene.SetTextLine(30);
-	scene.Step(&settings);
-	scene.GetDraw().SetTextLog(nullptr);
-	return lines;
-}
 }
 
 TEST(TestBase, PauseHoldsTimeAndSingleStepTakesExactlyOneStep)
