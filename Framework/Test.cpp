@@ -118,6 +118,17 @@ void Test::DrawCaption(int x, int y, const char* text)
 	m_draw.DrawLabel(x, y, "%s", text);
 }
 
+uint32 Test::DrawFlags(const RunSettings& settings)
+{
+	// The pair bit is never set.
+	uint32 flags = 0;
+	flags += settings.showShapes * b2Draw::e_shapeBit;
+	flags += settings.showJoints * b2Draw::e_jointBit;
+	flags += settings.showBoxes * b2Draw::e_aabbBit;
+	flags += settings.showCentersOfMass * b2Draw::e_centerOfMassBit;
+	return flags;
+}
+
 void Test::Step(RunSettings* settings)
 {
 	float timeStep = settings->hertz > 0.0f ? 1.0f / settings->hertz : 0.0f;
@@ -135,12 +146,7 @@ void Test::Step(RunSettings* settings)
 		WriteLine("****PAUSED****");
 	}
 
-	uint32 flags = 0;
-	flags += settings->showShapes * b2Draw::e_shapeBit;
-	flags += settings->showJoints * b2Draw::e_jointBit;
-	flags += settings->showBoxes * b2Draw::e_aabbBit;
-	flags += settings->showCentersOfMass * b2Draw::e_centerOfMassBit;
-	m_draw.SetFlags(flags);
+	m_draw.SetFlags(DrawFlags(*settings));
 
 	m_world->SetAllowSleeping(settings->allowSleeping > 0);
 	m_world->SetWarmStarting(settings->useWarmStarting > 0);

@@ -58,6 +58,9 @@ public:
 
 	void DrawCaption(int x, int y, const char* text);
 
+	// The renderer's flag word for the settings' draw switches.
+	static uint32 DrawFlags(const RunSettings& settings);
+
 	// Bombs: a shift-press starts aiming, the release fires away from the drag.
 	void ShiftMousePressed(const b2Vec2& p);
 	void MouseMoved(const b2Vec2& p);

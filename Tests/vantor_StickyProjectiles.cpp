@@ -1,5 +1,414 @@
 #include "vantor_StickyProjectiles.h"
 
+#include "Box2DAdaptation.h"
+#include "StickyProjectilesDebugDraw.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// The arrow polygon: tail at x = -1.4, tip at x = 0.6, 0.2 wide at the body origin.
+const b2Vec2 kArrowVertices[] = {b2Vec2(-1.4f, 0.0f), b2Vec2(0.0f, -0.1f), b2Vec2(0.6f, 0.0f), b2Vec2(0.0f, 0.1f)};
+const int32 kArrowVertexCount = 4;
+const b2Vec2 kArrowTip(0.6f, 0.0f);
+const b2Vec2 kArrowTail(-1.4f, 0.0f);
+const b2Vec2 kNewArrowPosition(0.0f, 5.0f);
+const float kArrowAngularDamping = 3.0f;
+
+// The loaded arrow waits further out along the launcher's x axis than a shot leaves from.
+const b2Vec2 kLoadedOffset(3.5f, 0.0f);
+const b2Vec2 kFiringOffset(3.0f, 0.0f);
+
+const float kDragConstant = 0.1f;
+const float kSpeedUp = 1.02f;
+const float kSlowDown = 0.98f;
+
+// The kinematic plank chases (40, 50 + 25 sin t), t = 0.01 per step taken.
+const b2Vec2 kTargetPathCenter(40.0f, 50.0f);
+const float kTargetPathAmplitude = 25.0f;
+const float kTargetPathRate = 0.01f;
+
+const float* Hardness(const b2Fixture* fixture)
+{
+	return FixtureObject<const float>(fixture);
+}
+
+bool IsCircle(const b2Fixture* fixture)
+{
+	return fixture->GetType() == b2Shape::e_circle;
+}
+
+float Speed(const b2Fixture* fixture)
+{
+	return fixture->GetBody()->GetLinearVelocity().Length();
+}
+
+// Points the library can make a polygon of without failing: no two of them close enough to
+// be merged, and every corner of the counter-clockwise outline turning left.
+bool IsProperPolygon(const b2Vec2* points, int32 count)
+{
+	const float mergeDistanceSquared = 0.25f * b2_linearSlop * b2_linearSlop;
+	for (int32 i = 0; i < count; ++i)
+	{
+		for (int32 j = i + 1; j < count; ++j)
+		{
+			if (b2DistanceSquared(points[i], points[j]) <= mergeDistanceSquared)
+			{
+				return false;
+			}
+		}
+		b2Vec2 e1 = points[(i + 1) % count] - points[i];
+		b2Vec2 e2 = points[(i + 2) % count] - points[(i + 1) % count];
+		if (b2Cross(e1, e2) <= b2_epsilon)
+		{
+			return false;
+		}
+	}
+	return true;
+}
+}
+
 vantor_StickyProjectiles::vantor_StickyProjectiles()
 {
+	m_launchVelocity = 50.0f;
+	m_hardnessLow = 1.0f;
+	m_hardnessMedium = 5.0f;
+	m_hardnessHigh = 100.0f;
+	m_stickWithWeld = true;
+
+	m_world->SetDebugDraw(&StickyProjectilesDebugDraw::Instance());
+
+	// Floor, ceiling and walls on the origin body; only the left wall is hard.
+	{
+		struct WallRow
+		{
+			float hx, hy;
+			b2Vec2 center;
+			float* hardness;
+		};
+		const WallRow walls[] = {
+			{50.0f, 1.0f, b2Vec2(0.0f, 0.0f), &m_hardnessMedium},
+			{50.0f, 1.0f, b2Vec2(0.0f, 100.0f), &m_hardnessMedium},
+			{1.0f, 50.0f, b2Vec2(-50.0f, 50.0f), &m_hardnessHigh},
+			{1.0f, 50.0f, b2Vec2(50.0f, 50.0f), &m_hardnessMedium},
+		};
+		for (const WallRow& row : walls)
+		{
+			b2PolygonShape box;
+			box.SetAsBox(row.hx, row.hy, row.center, 0.0f);
+			b2Fixture* fixture = m_originBody->CreateFixture(&box, 0.0f);
+			SetFixtureObject(fixture, row.hardness);
+		}
+	}
+
+	// The launcher: a circle on a revolute joint whose motor, at speed 0, holds its angle.
+	{
+		b2BodyDef bd;
+		bd.type = b2_dynamicBody;
+		bd.position.Set(-35.0f, 5.0f);
+		m_launcherBody = m_world->CreateBody(&bd);
+		b2CircleShape circle;
+		circle.m_radius = 2.0f;
+		m_launcherBody->CreateFixture(&circle, 1.0f);
+
+		b2RevoluteJointDef jd;
+		jd.bodyA = m_originBody;
+		jd.bodyB = m_launcherBody;
+		jd.localAnchorA.Set(-35.0f, 5.0f);
+		jd.localAnchorB.SetZero();
+		jd.referenceAngle = 0.0f;
+		jd.enableMotor = true;
+		jd.motorSpeed = 0.0f;
+		jd.maxMotorTorque = 250.0f;
+		m_world->CreateJoint(&jd);
+	}
+
+	// Planks, all 1 x 8: a slanted soft one, two hanging from rods and the kinematic mover.
+	{
+		struct PlankRow
+		{
+			b2BodyType type;
+			b2Vec2 position;
+			float angle;
+			float* hardness;
+		};
+		const PlankRow planks[] = {
+			{b2_staticBody, b2Vec2(0.0f, 5.0f), -0.17453292f, &m_hardnessLow},
+			{b2_dynamicBody, b2Vec2(15.0f, 20.0f), 0.0f, &m_hardnessMedium},
+			{b2_dynamicBody, b2Vec2(25.0f, 40.0f), 0.0f, &m_hardnessMedium},
+			{b2_kinematicBody, b2Vec2(40.0f, 50.0f), 0.0f, &m_hardnessMedium},
+		};
+		const int32 plankCount = sizeof(planks) / sizeof(planks[0]);
+		b2Body* bodies[plankCount];
+		for (int32 i = 0; i < plankCount; ++i)
+		{
+			b2BodyDef bd;
+			bd.type = planks[i].type;
+			bd.position = planks[i].position;
+			bd.angle = planks[i].angle;
+			bodies[i] = m_world->CreateBody(&bd);
+			b2PolygonShape box;
+			box.SetAsBox(0.5f, 4.0f);
+			b2Fixture* fixture = bodies[i]->CreateFixture(&box, 2.0f);
+			SetFixtureObject(fixture, planks[i].hardness);
+		}
+		m_kinematicTarget = bodies[3];
+
+		// The hanging planks hang from rigid rods of length 1, fixed 3.5 above their centres.
+		const b2Vec2 rodTops[] = {b2Vec2(15.0f, 25.0f), b2Vec2(25.0f, 45.0f)};
+		for (int32 i = 0; i < 2; ++i)
+		{
+			b2DistanceJointDef jd;
+			jd.bodyA = m_originBody;
+			jd.bodyB = bodies[1 + i];
+			jd.localAnchorA = rodTops[i];
+			jd.localAnchorB.Set(0.0f, 3.5f);
+			jd.length = 1.0f;
+			SetDistanceSpring(jd, 0.0f, 0.0f);
+			m_world->CreateJoint(&jd);
+		}
+	}
+
+	// The ball rests on top of the kinematic plank.
+	{
+		b2BodyDef bd;
+		bd.type = b2_dynamicBody;
+		bd.position.Set(40.0f, 54.75f);
+		b2Body* ball = m_world->CreateBody(&bd);
+		b2CircleShape circle;
+		circle.m_radius = 0.75f;
+		b2Fixture* fixture = ball->CreateFixture(&circle, 10.0f);
+		SetFixtureObject(fixture, &m_hardnessLow);
+	}
+
+	m_loadedArrow = CreateArrow();
+}
+
+b2Body* vantor_StickyProjectiles::CreateArrow()
+{
+	// Weightless until fired; the next Step moves it to the launcher.
+	b2BodyDef bd;
+	bd.type = b2_dynamicBody;
+	bd.position = kNewArrowPosition;
+	bd.angularDamping = kArrowAngularDamping;
+	bd.gravityScale = 0.0f;
+	b2Body* arrow = m_world->CreateBody(&bd);
+
+	b2PolygonShape shape;
+	shape.Set(kArrowVertices, kArrowVertexCount);
+	b2FixtureDef fd;
+	fd.shape = &shape;
+	fd.density = 1.0f;
+	fd.friction = 0.2f;
+	fd.restitution = 0.0f;
+	arrow->CreateFixture(&fd);
+	return arrow;
+}
+
+void vantor_StickyProjectiles::Fire()
+{
+	m_loadedArrow->SetAwake(true);
+	m_loadedArrow->SetGravityScale(1.0f);
+	m_loadedArrow->SetAngularVelocity(0.0f);
+	m_loadedArrow->SetTransform(m_launcherBody->GetWorldPoint(kFiringOffset), m_launcherBody->GetAngle());
+	m_loadedArrow->SetLinearVelocity(m_launcherBody->GetWorldVector(b2Vec2(m_launchVelocity, 0.0f)));
+	m_firedArrows.push_back(m_loadedArrow);
+	m_loadedArrow = CreateArrow();
+}
+
+void vantor_StickyProjectiles::ApplyDrag(b2Body* arrow)
+{
+	b2Vec2 flightDirection = arrow->GetLinearVelocity();
+	float speed = flightDirection.Normalize();
+	b2Vec2 pointingDirection = arrow->GetWorldVector(b2Vec2(1.0f, 0.0f));
+
+	// Nothing when the arrow points along its flight, most when it flies tail first.
+	float dot = b2Dot(flightDirection, pointingDirection);
+	float dragMagnitude = (1.0f - dot) * speed * speed * kDragConstant * arrow->GetMass();
+
+	// Pulling back at the tail, behind the centre of mass, turns the tip into the flight.
+	arrow->ApplyForce(-dragMagnitude * flightDirection, arrow->GetWorldPoint(kArrowTail), true);
+}
+
+void vantor_StickyProjectiles::DriveKinematicTarget()
+{
+	float t = kTargetPathRate * m_stepsTaken;
+	b2Vec2 goal(kTargetPathCenter.x, kTargetPathCenter.y + kTargetPathAmplitude * std::sin(t));
+	m_kinematicTarget->SetLinearVelocity(goal - m_kinematicTarget->GetPosition());
+}
+
+void vantor_StickyProjectiles::Step(RunSettings* settings)
+{
+	m_loadedArrow->SetTransform(m_launcherBody->GetWorldPoint(kLoadedOffset), m_launcherBody->GetAngle());
+
+	for (b2Body* arrow : m_firedArrows)
+	{
+		if (arrow != nullptr)
+		{
+			ApplyDrag(arrow);
+		}
+	}
+
+	DriveKinematicTarget();
+
+	StickyProjectilesDebugDraw::Instance().SetFlags(Test::DrawFlags(*settings));
+
+	Test::Step(settings);
+
+	StickPendingImpacts();
+
+	WriteLine("Use q to fire an arrow");
+	WriteLine("Use a/s to change the launch velocity");
+	WriteLine("Use m to toggle stick-in mode");
+	WriteLine("Use w to toggle arrow draw");
+	WriteLine("Current launch velocity: %.1f", m_launchVelocity);
+	WriteLine("Number of arrows: %d", static_cast<int>(m_firedArrows.size()));
+	WriteLine("Current stick-in mode: %s", m_stickWithWeld ? "weld joint" : "create new fixture");
+}
+
+void vantor_StickyProjectiles::KeyPressed(unsigned char key)
+{
+	switch (key)
+	{
+	case 'a':
+		m_launchVelocity *= kSpeedUp;
+		break;
+	case 's':
+		m_launchVelocity *= kSlowDown;
+		break;
+	case 'q':
+		Fire();
+		break;
+	case 'm':
+		m_stickWithWeld = !m_stickWithWeld;
+		break;
+	case 'w':
+		drawStickyArrows = !drawStickyArrows;
+		break;
+	default:
+		break;
+	}
+}
+
+bool vantor_StickyProjectiles::MayStick(const b2Body* body) const
+{
+	// The scene moves the loaded arrow and the kinematic plank itself every step, so they
+	// are never stuck (nor destroyed): knocked into a target, they just collide with it.
+	return body != m_loadedArrow && body != m_kinematicTarget;
+}
+
+void vantor_StickyProjectiles::PreSolve(b2Contact* contact, const b2Manifold* oldManifold)
+{
+	B2_NOT_USED(oldManifold);
+
+	// Replaces the base's contact capture: this scene draws no contact points.
+	b2Fixture* fixtureA = contact->GetFixtureA();
+	b2Fixture* fixtureB = contact->GetFixtureB();
+	const float* hardnessA = Hardness(fixtureA);
+	const float* hardnessB = Hardness(fixtureB);
+
+	// Circles never stick, and a target is never stuck into a circle.
+	if (hardnessB != nullptr && IsCircle(fixtureA))
+	{
+		return;
+	}
+
+	PendingImpact impact = {nullptr, nullptr};
+	if (hardnessA != nullptr)
+	{
+		if (IsCircle(fixtureB))
+		{
+			return;
+		}
+		if (Speed(fixtureB) > *hardnessA)
+		{
+			impact = {fixtureB->GetBody(), fixtureA->GetBody()};
+		}
+	}
+	if (impact.arrowBody == nullptr && hardnessB != nullptr && Speed(fixtureA) > *hardnessB)
+	{
+		impact = {fixtureA->GetBody(), fixtureB->GetBody()};
+	}
+	if (impact.arrowBody == nullptr || !MayStick(impact.arrowBody))
+	{
+		return;
+	}
+
+	m_pendingImpacts.push_back(impact);
+	// The projectile passes into the target instead of bouncing off it.
+	contact->SetEnabled(false);
+}
+
+void vantor_StickyProjectiles::StickPendingImpacts()
+{
+	// One impact per projectile, the first one found.
+	std::stable_sort(m_pendingImpacts.begin(), m_pendingImpacts.end());
+	m_pendingImpacts.erase(std::unique(m_pendingImpacts.begin(), m_pendingImpacts.end()), m_pendingImpacts.end());
+
+	// New-fixture mode destroys projectiles. Each projectile has one record, so a record can
+	// meet an already destroyed body only as its target; such a record is dropped.
+	std::vector<b2Body*> destroyed;
+	for (const PendingImpact& impact : m_pendingImpacts)
+	{
+		if (std::find(destroyed.begin(), destroyed.end(), impact.targetBody) != destroyed.end())
+		{
+			continue;
+		}
+		if (m_stickWithWeld)
+		{
+			WeldToTarget(impact);
+		}
+		else if (AddArrowFixtureToTarget(impact))
+		{
+			std::replace(m_firedArrows.begin(), m_firedArrows.end(), impact.arrowBody, static_cast<b2Body*>(nullptr));
+			m_world->DestroyBody(impact.arrowBody);
+			destroyed.push_back(impact.arrowBody);
+		}
+	}
+	m_pendingImpacts.clear();
+}
+
+void vantor_StickyProjectiles::WeldToTarget(const PendingImpact& impact)
+{
+	b2Body* arrow = impact.arrowBody;
+	b2Body* target = impact.targetBody;
+	b2Vec2 tip = arrow->GetWorldPoint(kArrowTip);
+
+	b2WeldJointDef jd;
+	jd.bodyA = target;
+	jd.bodyB = arrow;
+	jd.localAnchorA = target->GetLocalPoint(tip);
+	jd.localAnchorB = arrow->GetLocalPoint(tip);
+	jd.referenceAngle = arrow->GetAngle() - target->GetAngle();
+	jd.collideConnected = false;
+	SetWeldSpring(jd, 0.0f, 0.0f);
+	m_world->CreateJoint(&jd);
+}
+
+bool vantor_StickyProjectiles::AddArrowFixtureToTarget(const PendingImpact& impact)
+{
+	// The arrow as it lies now, in the target's own frame.
+	const b2Transform& arrowTransform = impact.arrowBody->GetTransform();
+	const b2Transform& targetTransform = impact.targetBody->GetTransform();
+	b2Vec2 points[kArrowVertexCount];
+	for (int32 i = 0; i < kArrowVertexCount; ++i)
+	{
+		points[i] = b2MulT(targetTransform, b2Mul(arrowTransform, kArrowVertices[i]));
+	}
+	// Far from the origin, float rounding can squash the arrow; it then stays a body.
+	if (!IsProperPolygon(points, kArrowVertexCount))
+	{
+		return false;
+	}
+
+	b2PolygonShape shape;
+	shape.Set(points, kArrowVertexCount);
+	b2FixtureDef fd;
+	fd.shape = &shape;
+	fd.density = 1.0f;
+	fd.friction = 0.2f;
+	fd.restitution = 0.0f;
+	impact.targetBody->CreateFixture(&fd);
+	return true;
 }
