@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 namespace
@@ -419,16 +420,17 @@ b2World* Tavrel::loadFromFile(const char* path)
 		std::cout << "Could not open file " << path << " for reading\n";
 		return nullptr;
 	}
-	return parseAndRead(file, std::string("Failed to parse ") + path + "\n");
+	std::ostringstream text;
+	text << file.rdbuf();
+	return parseAndRead(text.str(), std::string("Failed to parse ") + path + "\n");
 }
 
 b2World* Tavrel::loadFromString(const std::string& text)
 {
-	std::istringstream stream(text);
-	return parseAndRead(stream, "Failed to parse string\n");
+	return parseAndRead(text, "Failed to parse string\n");
 }
 
-b2World* Tavrel::parseAndRead(std::istream& stream, const std::string& failureHeader)
+b2World* Tavrel::parseAndRead(const std::string& text, const std::string& failureHeader)
 {
 	Json::CharReaderBuilder builder;
 	builder["allowComments"] = true;
@@ -438,10 +440,12 @@ b2World* Tavrel::parseAndRead(std::istream& stream, const std::string& failureHe
 	Json::Value root;
 	std::string errors;
 	bool parsed = false;
-	// The parser reports nesting beyond its stack limit by throwing.
+	// The parser reports nesting beyond its stack limit by throwing. It reads the text in
+	// place: no copy of a large document is made.
 	try
 	{
-		parsed = Json::parseFromStream(builder, stream, &root, &errors);
+		std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+		parsed = reader->parse(text.data(), text.data() + text.size(), &root, &errors);
 	}
 	catch (const std::exception& e)
 	{
@@ -1098,6 +1102,34 @@ float Tavrel::decodeHexFloat(const std::string& digits)
 
 namespace
 {
+// The 8 upper-case hexadecimal digits of a float's bit pattern, most significant first.
+void HexDigits(float f, char digits[8])
+{
+	static const char hex[] = "0123456789ABCDEF";
+	uint32_t bits;
+	std::memcpy(&bits, &f, sizeof bits);
+	for (int i = 7; i >= 0; --i)
+	{
+		digits[i] = hex[bits & 0xF];
+		bits >>= 4;
+	}
+}
+
+// A float as its hexadecimal bit pattern, made without a temporary string.
+Json::Value HexValue(float f)
+{
+	char digits[8];
+	HexDigits(f, digits);
+	return Json::Value(digits, digits + sizeof digits);
+}
+
+// The writer's keys are all string literals: the value tree may point at them instead of
+// copying each one, which is much of the cost of building a large document's tree.
+Json::Value& Member(Json::Value& object, const char* literalKey)
+{
+	return object[Json::StaticString(literalKey)];
+}
+
 // The styled writers lay a document out with three-space indentation, short arrays of plain
 // values on one line and each body's type comment after the value on the same line. The
 // stream writer builder cannot: whenever it keeps comments it puts every array element on
@@ -1528,21 +1560,18 @@ Json::Value Tavrel::jointToValue(b2Joint* joint)
 
 void Tavrel::writeFloat(const char* key, float f, Json::Value& value) const
 {
+	Json::Value& member = Member(value, key);
 	if (f == 0.0f)
 	{
-		value[key] = 0;
+		member = 0;
 	}
 	else if (f == 1.0f)
 	{
-		value[key] = 1;
-	}
-	else if (m_decimalFloats)
-	{
-		value[key] = DecimalValue(f);
+		member = 1;
 	}
 	else
 	{
-		value[key] = encodeHexFloat(f);
+		member = m_decimalFloats ? DecimalValue(f) : HexValue(f);
 	}
 }
 
@@ -1552,45 +1581,40 @@ void Tavrel::writeVector(const char* key, b2Vec2 v, Json::Value& value, int inde
 	{
 		if (v.x != 0.0f || v.y != 0.0f)
 		{
-			Json::Value& object = value[key];
+			Json::Value& object = Member(value, key);
 			writeFloat("x", v.x, object);
 			writeFloat("y", v.y, object);
 		}
 		else
 		{
-			value[key] = 0;
+			Member(value, key) = 0;
 		}
 		return;
 	}
-	Json::Value& list = value[key];
+	Json::Value& list = Member(value, key);
 	Json::ArrayIndex i = static_cast<Json::ArrayIndex>(index);
 	const float components[] = {v.x, v.y};
 	const char* const axes[] = {"x", "y"};
 	for (int k = 0; k < 2; ++k)
 	{
 		float f = components[k];
+		Json::Value& element = Member(list, axes[k])[i];
 		if (m_decimalFloats)
 		{
-			list[axes[k]][i] = DecimalValue(f);
-		}
-		else if (f == 0.0f)
-		{
-			list[axes[k]][i] = 0;
+			element = DecimalValue(f);
 		}
 		else
 		{
-			list[axes[k]][i] = encodeHexFloat(f);
+			element = f == 0.0f ? Json::Value(0) : HexValue(f);
 		}
 	}
 }
 
 std::string Tavrel::encodeHexFloat(float f)
 {
-	uint32_t bits;
-	std::memcpy(&bits, &f, sizeof bits);
-	char digits[9];
-	std::snprintf(digits, sizeof digits, "%08X", static_cast<unsigned>(bits));
-	return std::string(digits);
+	char digits[8];
+	HexDigits(f, digits);
+	return std::string(digits, sizeof digits);
 }
 
 int Tavrel::bodyIndex(b2Body* body) const

@@ -10,7 +10,6 @@
 #include <box2d/box2d.h>
 #include <json/json.h>
 
-#include <iosfwd>
 #include <map>
 #include <string>
 #include <vector>
@@ -68,7 +67,7 @@ public:
 	int findJoints(const std::string& name, std::vector<b2Joint*>& joints) const;
 
 private:
-	b2World* parseAndRead(std::istream& stream, const std::string& failureHeader);
+	b2World* parseAndRead(const std::string& text, const std::string& failureHeader);
 	const b2Shape* readShape(const Json::Value& value, b2CircleShape& circle, b2EdgeShape& edge,
 					   b2ChainShape& chain, b2PolygonShape& polygon, std::string& why) const;
 	b2Joint* readJoint(b2World* world, const Json::Value& value, std::string& why);
