@@ -2,6 +2,8 @@
 // and files.
 #include "Tavrel.h"
 
+#include "CoutCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,19 +14,6 @@
 
 namespace
 {
-// Collects what the reader prints on standard output.
-class CoutCapture
-{
-public:
-	CoutCapture() : m_old(std::cout.rdbuf(m_text.rdbuf())) {}
-	~CoutCapture() { std::cout.rdbuf(m_old); }
-	std::string Text() const { return m_text.str(); }
-
-private:
-	std::ostringstream m_text;
-	std::streambuf* m_old;
-};
-
 using WorldPtr = std::unique_ptr<b2World>;
 
 // The bodies in document order (the world lists the newest first).

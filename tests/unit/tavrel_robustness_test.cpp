@@ -2,6 +2,8 @@
 // bad ones, and says in one line what it left out and why.
 #include "Tavrel.h"
 
+#include "CoutCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -10,18 +12,6 @@
 
 namespace
 {
-class CoutCapture
-{
-public:
-	CoutCapture() : m_old(std::cout.rdbuf(m_text.rdbuf())) {}
-	~CoutCapture() { std::cout.rdbuf(m_old); }
-	std::string Text() const { return m_text.str(); }
-
-private:
-	std::ostringstream m_text;
-	std::streambuf* m_old;
-};
-
 int FixtureCount(b2World* world)
 {
 	int count = 0;

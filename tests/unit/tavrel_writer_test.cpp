@@ -3,6 +3,8 @@
 #include "Box2DAdaptation.h"
 #include "Tavrel.h"
 
+#include "CoutCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,18 +15,6 @@
 
 namespace
 {
-class CoutCapture
-{
-public:
-	CoutCapture() : m_old(std::cout.rdbuf(m_text.rdbuf())) {}
-	~CoutCapture() { std::cout.rdbuf(m_old); }
-	std::string Text() const { return m_text.str(); }
-
-private:
-	std::ostringstream m_text;
-	std::streambuf* m_old;
-};
-
 using WorldPtr = std::unique_ptr<b2World>;
 
 b2Body* AddBody(b2World* world, b2BodyType type, b2Vec2 position)
