@@ -1125,7 +1125,7 @@ Json::Value HexValue(float f)
 
 // The writer's keys are all string literals: the value tree may point at them instead of
 // copying each one, which is much of the cost of building a large document's tree.
-Json::Value& Member(Json::Value& object, const char* literalKey)
+Json::Value& Field(Json::Value& object, const char* literalKey)
 {
 	return object[Json::StaticString(literalKey)];
 }
@@ -1202,17 +1202,17 @@ Json::Value Tavrel::worldToValue(b2World* world)
 
 	Json::Value value(Json::objectValue);
 	writeVector("gravity", world->GetGravity(), value);
-	value["allowSleep"] = world->GetAllowSleeping();
-	value["autoClearForces"] = world->GetAutoClearForces();
-	value["warmStarting"] = world->GetWarmStarting();
-	value["continuousPhysics"] = world->GetContinuousPhysics();
-	value["subStepping"] = world->GetSubStepping();
+	Field(value, "allowSleep") = world->GetAllowSleeping();
+	Field(value, "autoClearForces") = world->GetAutoClearForces();
+	Field(value, "warmStarting") = world->GetWarmStarting();
+	Field(value, "continuousPhysics") = world->GetContinuousPhysics();
+	Field(value, "subStepping") = world->GetSubStepping();
 
 	int index = 0;
 	for (b2Body* body : InCreationOrder(world->GetBodyList()))
 	{
 		m_indexOfBody[body] = index;
-		value["body"][index] = bodyToValue(body);
+		Field(value, "body")[index] = bodyToValue(body);
 		++index;
 	}
 
@@ -1225,7 +1225,7 @@ Json::Value Tavrel::worldToValue(b2World* world)
 		{
 			if ((joint->GetType() == e_gearJoint) == (pass == 1))
 			{
-				value["joint"][index] = jointToValue(joint);
+				Field(value, "joint")[index] = jointToValue(joint);
 				m_indexOfJoint[joint] = index;
 				++index;
 			}
@@ -1240,11 +1240,11 @@ Json::Value Tavrel::bodyToValue(b2Body* body)
 	std::string name = bodyName(body);
 	if (!name.empty())
 	{
-		value["name"] = name;
+		Field(value, "name") = name;
 	}
 	int type = static_cast<int>(body->GetType());
-	value["type"] = type;
-	value["type"].setComment(std::string(kBodyTypeComments[type]), Json::commentAfterOnSameLine);
+	Field(value, "type") = type;
+	Field(value, "type").setComment(std::string(kBodyTypeComments[type]), Json::commentAfterOnSameLine);
 
 	writeVector("position", body->GetPosition(), value);
 	writeFloat("angle", body->GetAngle(), value);
@@ -1264,23 +1264,23 @@ Json::Value Tavrel::bodyToValue(b2Body* body)
 	}
 	if (body->IsBullet())
 	{
-		value["bullet"] = true;
+		Field(value, "bullet") = true;
 	}
 	if (!body->IsSleepingAllowed())
 	{
-		value["allowSleep"] = false;
+		Field(value, "allowSleep") = false;
 	}
 	if (body->IsAwake())
 	{
-		value["awake"] = true;
+		Field(value, "awake") = true;
 	}
 	if (!body->IsEnabled())
 	{
-		value["active"] = false;
+		Field(value, "active") = false;
 	}
 	if (body->IsFixedRotation())
 	{
-		value["fixedRotation"] = true;
+		Field(value, "fixedRotation") = true;
 	}
 
 	// GetMassData gives the rotational inertia about the body origin already.
@@ -1302,7 +1302,7 @@ Json::Value Tavrel::bodyToValue(b2Body* body)
 	int index = 0;
 	for (b2Fixture* fixture : InCreationOrder(body->GetFixtureList()))
 	{
-		value["fixture"][index++] = fixtureToValue(fixture);
+		Field(value, "fixture")[index++] = fixtureToValue(fixture);
 	}
 	return value;
 }
@@ -1313,7 +1313,7 @@ Json::Value Tavrel::fixtureToValue(b2Fixture* fixture)
 	std::string name = fixtureName(fixture);
 	if (!name.empty())
 	{
-		value["name"] = name;
+		Field(value, "name") = name;
 	}
 	if (fixture->GetRestitution() != 0.0f)
 	{
@@ -1329,20 +1329,20 @@ Json::Value Tavrel::fixtureToValue(b2Fixture* fixture)
 	}
 	if (fixture->IsSensor())
 	{
-		value["sensor"] = true;
+		Field(value, "sensor") = true;
 	}
 	const b2Filter& filter = fixture->GetFilterData();
 	if (filter.categoryBits != 1)
 	{
-		value["filter-categoryBits"] = static_cast<int>(filter.categoryBits);
+		Field(value, "filter-categoryBits") = static_cast<int>(filter.categoryBits);
 	}
 	if (filter.maskBits != 0xFFFF)
 	{
-		value["filter-maskBits"] = static_cast<int>(filter.maskBits);
+		Field(value, "filter-maskBits") = static_cast<int>(filter.maskBits);
 	}
 	if (filter.groupIndex != 0)
 	{
-		value["filter-groupIndex"] = static_cast<int>(filter.groupIndex);
+		Field(value, "filter-groupIndex") = static_cast<int>(filter.groupIndex);
 	}
 
 	b2Shape* shape = fixture->GetShape();
@@ -1351,7 +1351,7 @@ Json::Value Tavrel::fixtureToValue(b2Fixture* fixture)
 	case b2Shape::e_circle:
 	{
 		b2CircleShape* circle = static_cast<b2CircleShape*>(shape);
-		Json::Value& object = value["circle"];
+		Json::Value& object = Field(value, "circle");
 		writeFloat("radius", circle->m_radius, object);
 		writeVector("center", circle->m_p, object);
 		break;
@@ -1359,14 +1359,14 @@ Json::Value Tavrel::fixtureToValue(b2Fixture* fixture)
 	case b2Shape::e_edge:
 	{
 		b2EdgeShape* edge = static_cast<b2EdgeShape*>(shape);
-		Json::Value& object = value["edge"];
+		Json::Value& object = Field(value, "edge");
 		writeVector("vertex1", edge->m_vertex1, object);
 		writeVector("vertex2", edge->m_vertex2, object);
 		// A one-sided edge is the one with both ghost vertices.
 		if (edge->m_oneSided)
 		{
-			object["hasVertex0"] = true;
-			object["hasVertex3"] = true;
+			Field(object, "hasVertex0") = true;
+			Field(object, "hasVertex3") = true;
 			writeVector("vertex0", edge->m_vertex0, object);
 			writeVector("vertex3", edge->m_vertex3, object);
 		}
@@ -1376,7 +1376,7 @@ Json::Value Tavrel::fixtureToValue(b2Fixture* fixture)
 	{
 		b2PolygonShape* polygon = static_cast<b2PolygonShape*>(shape);
 		b2Assert(polygon->m_count <= b2_maxPolygonVertices);
-		Json::Value& object = value["polygon"];
+		Json::Value& object = Field(value, "polygon");
 		for (int i = 0; i < polygon->m_count; ++i)
 		{
 			writeVector("vertices", polygon->m_vertices[i], object, i);
@@ -1387,13 +1387,13 @@ Json::Value Tavrel::fixtureToValue(b2Fixture* fixture)
 	{
 		// Closed chains too: their stored list repeats the first vertex at the end.
 		b2ChainShape* chain = static_cast<b2ChainShape*>(shape);
-		Json::Value& object = value["chain"];
+		Json::Value& object = Field(value, "chain");
 		for (int i = 0; i < chain->m_count; ++i)
 		{
 			writeVector("vertices", chain->m_vertices[i], object, i);
 		}
-		object["hasPrevVertex"] = true;
-		object["hasNextVertex"] = true;
+		Field(object, "hasPrevVertex") = true;
+		Field(object, "hasNextVertex") = true;
 		writeVector("prevVertex", chain->m_prevVertex, object);
 		writeVector("nextVertex", chain->m_nextVertex, object);
 		break;
@@ -1410,16 +1410,16 @@ Json::Value Tavrel::jointToValue(b2Joint* joint)
 	Json::Value value(Json::objectValue);
 	b2Body* bodyA = joint->GetBodyA();
 	b2Body* bodyB = joint->GetBodyB();
-	value["bodyA"] = bodyIndex(bodyA);
-	value["bodyB"] = bodyIndex(bodyB);
+	Field(value, "bodyA") = bodyIndex(bodyA);
+	Field(value, "bodyB") = bodyIndex(bodyB);
 	if (joint->GetCollideConnected())
 	{
-		value["collideConnected"] = true;
+		Field(value, "collideConnected") = true;
 	}
 	std::string name = jointName(joint);
 	if (!name.empty())
 	{
-		value["name"] = name;
+		Field(value, "name") = name;
 	}
 
 	// Local anchors straight from the joint where it gives them: exact, where mapping the
@@ -1429,15 +1429,15 @@ Json::Value Tavrel::jointToValue(b2Joint* joint)
 	case e_revoluteJoint:
 	{
 		b2RevoluteJoint* j = static_cast<b2RevoluteJoint*>(joint);
-		value["type"] = "revolute";
+		Field(value, "type") = "revolute";
 		writeVector("anchorA", j->GetLocalAnchorA(), value);
 		writeVector("anchorB", j->GetLocalAnchorB(), value);
 		writeFloat("refAngle", j->GetReferenceAngle(), value);
 		writeFloat("jointSpeed", j->GetJointSpeed(), value);
-		value["enableLimit"] = j->IsLimitEnabled();
+		Field(value, "enableLimit") = j->IsLimitEnabled();
 		writeFloat("lowerLimit", j->GetLowerLimit(), value);
 		writeFloat("upperLimit", j->GetUpperLimit(), value);
-		value["enableMotor"] = j->IsMotorEnabled();
+		Field(value, "enableMotor") = j->IsMotorEnabled();
 		writeFloat("motorSpeed", j->GetMotorSpeed(), value);
 		writeFloat("maxMotorTorque", j->GetMaxMotorTorque(), value);
 		break;
@@ -1445,15 +1445,15 @@ Json::Value Tavrel::jointToValue(b2Joint* joint)
 	case e_prismaticJoint:
 	{
 		b2PrismaticJoint* j = static_cast<b2PrismaticJoint*>(joint);
-		value["type"] = "prismatic";
+		Field(value, "type") = "prismatic";
 		writeVector("anchorA", j->GetLocalAnchorA(), value);
 		writeVector("anchorB", j->GetLocalAnchorB(), value);
 		writeVector("localAxisA", j->GetLocalAxisA(), value);
 		writeFloat("refAngle", j->GetReferenceAngle(), value);
-		value["enableLimit"] = j->IsLimitEnabled();
+		Field(value, "enableLimit") = j->IsLimitEnabled();
 		writeFloat("lowerLimit", j->GetLowerLimit(), value);
 		writeFloat("upperLimit", j->GetUpperLimit(), value);
-		value["enableMotor"] = j->IsMotorEnabled();
+		Field(value, "enableMotor") = j->IsMotorEnabled();
 		writeFloat("maxMotorForce", j->GetMaxMotorForce(), value);
 		writeFloat("motorSpeed", j->GetMotorSpeed(), value);
 		break;
@@ -1465,14 +1465,14 @@ Json::Value Tavrel::jointToValue(b2Joint* joint)
 		writeVector("anchorB", j->GetLocalAnchorB(), value);
 		if (IsRope(j))
 		{
-			value["type"] = "rope";
+			Field(value, "type") = "rope";
 			writeFloat("maxLength", j->GetMaxLength(), value);
 			break;
 		}
 		float frequencyHz;
 		float dampingRatio;
 		GetDistanceSpring(j, frequencyHz, dampingRatio);
-		value["type"] = "distance";
+		Field(value, "type") = "distance";
 		writeFloat("length", j->GetLength(), value);
 		writeFloat("frequency", frequencyHz, value);
 		writeFloat("dampingRatio", dampingRatio, value);
@@ -1481,7 +1481,7 @@ Json::Value Tavrel::jointToValue(b2Joint* joint)
 	case e_pulleyJoint:
 	{
 		b2PulleyJoint* j = static_cast<b2PulleyJoint*>(joint);
-		value["type"] = "pulley";
+		Field(value, "type") = "pulley";
 		writeVector("groundAnchorA", j->GetGroundAnchorA(), value);
 		writeVector("groundAnchorB", j->GetGroundAnchorB(), value);
 		writeVector("anchorA", bodyA->GetLocalPoint(j->GetAnchorA()), value);
@@ -1497,7 +1497,7 @@ Json::Value Tavrel::jointToValue(b2Joint* joint)
 		float frequencyHz;
 		float dampingRatio;
 		GetMouseSpring(j, frequencyHz, dampingRatio);
-		value["type"] = "mouse";
+		Field(value, "type") = "mouse";
 		writeVector("target", j->GetTarget(), value);
 		writeVector("anchorB", j->GetAnchorB(), value);
 		writeFloat("maxForce", j->GetMaxForce(), value);
@@ -1508,11 +1508,11 @@ Json::Value Tavrel::jointToValue(b2Joint* joint)
 	case e_gearJoint:
 	{
 		b2GearJoint* j = static_cast<b2GearJoint*>(joint);
-		value["type"] = "gear";
-		value["joint1"] = jointIndex(j->GetJoint1());
-		value["joint2"] = jointIndex(j->GetJoint2());
+		Field(value, "type") = "gear";
+		Field(value, "joint1") = jointIndex(j->GetJoint1());
+		Field(value, "joint2") = jointIndex(j->GetJoint2());
 		// Always a real, whatever the float mode.
-		value["ratio"] = DecimalValue(j->GetRatio());
+		Field(value, "ratio") = DecimalValue(j->GetRatio());
 		break;
 	}
 	case e_wheelJoint:
@@ -1521,11 +1521,11 @@ Json::Value Tavrel::jointToValue(b2Joint* joint)
 		float frequencyHz;
 		float dampingRatio;
 		GetWheelSpring(j, frequencyHz, dampingRatio);
-		value["type"] = "wheel";
+		Field(value, "type") = "wheel";
 		writeVector("anchorA", j->GetLocalAnchorA(), value);
 		writeVector("anchorB", j->GetLocalAnchorB(), value);
 		writeVector("localAxisA", j->GetLocalAxisA(), value);
-		value["enableMotor"] = j->IsMotorEnabled();
+		Field(value, "enableMotor") = j->IsMotorEnabled();
 		writeFloat("motorSpeed", j->GetMotorSpeed(), value);
 		writeFloat("maxMotorTorque", j->GetMaxMotorTorque(), value);
 		writeFloat("springFrequency", frequencyHz, value);
@@ -1535,7 +1535,7 @@ Json::Value Tavrel::jointToValue(b2Joint* joint)
 	case e_weldJoint:
 	{
 		b2WeldJoint* j = static_cast<b2WeldJoint*>(joint);
-		value["type"] = "weld";
+		Field(value, "type") = "weld";
 		writeVector("anchorA", j->GetLocalAnchorA(), value);
 		writeVector("anchorB", j->GetLocalAnchorB(), value);
 		writeFloat("refAngle", j->GetReferenceAngle(), value);
@@ -1544,7 +1544,7 @@ Json::Value Tavrel::jointToValue(b2Joint* joint)
 	case e_frictionJoint:
 	{
 		b2FrictionJoint* j = static_cast<b2FrictionJoint*>(joint);
-		value["type"] = "friction";
+		Field(value, "type") = "friction";
 		writeVector("anchorA", j->GetLocalAnchorA(), value);
 		writeVector("anchorB", j->GetLocalAnchorB(), value);
 		writeFloat("maxForce", j->GetMaxForce(), value);
@@ -1560,7 +1560,7 @@ Json::Value Tavrel::jointToValue(b2Joint* joint)
 
 void Tavrel::writeFloat(const char* key, float f, Json::Value& value) const
 {
-	Json::Value& member = Member(value, key);
+	Json::Value& member = Field(value, key);
 	if (f == 0.0f)
 	{
 		member = 0;
@@ -1581,24 +1581,24 @@ void Tavrel::writeVector(const char* key, b2Vec2 v, Json::Value& value, int inde
 	{
 		if (v.x != 0.0f || v.y != 0.0f)
 		{
-			Json::Value& object = Member(value, key);
+			Json::Value& object = Field(value, key);
 			writeFloat("x", v.x, object);
 			writeFloat("y", v.y, object);
 		}
 		else
 		{
-			Member(value, key) = 0;
+			Field(value, key) = 0;
 		}
 		return;
 	}
-	Json::Value& list = Member(value, key);
+	Json::Value& list = Field(value, key);
 	Json::ArrayIndex i = static_cast<Json::ArrayIndex>(index);
 	const float components[] = {v.x, v.y};
 	const char* const axes[] = {"x", "y"};
 	for (int k = 0; k < 2; ++k)
 	{
 		float f = components[k];
-		Json::Value& element = Member(list, axes[k])[i];
+		Json::Value& element = Field(list, axes[k])[i];
 		if (m_decimalFloats)
 		{
 			element = DecimalValue(f);
