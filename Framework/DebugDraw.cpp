@@ -6,11 +6,13 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <vector>
 
 namespace
 {
 int windowWidth = 0;
 int windowHeight = 0;
+float pixelSize = 0.0f;
 
 const int kCircleSegments = 16;
 const float kCircleIncrement = 2.0f * b2_pi / kCircleSegments;
@@ -25,38 +27,100 @@ void CircleVertices(const b2Vec2& center, float radius, b2Vec2* vertices)
 	}
 }
 
-// A half-bright, half-transparent fill under a full-brightness outline.
-void FillAndOutline(const b2Vec2* vertices, int32 count, const b2Color& color)
+struct Vertex
 {
-	glEnable(GL_BLEND);
-	glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-	glColor4f(0.5f * color.r, 0.5f * color.g, 0.5f * color.b, 0.5f);
-	glBegin(GL_TRIANGLE_FAN);
-	for (int32 i = 0; i < count; ++i)
-	{
-		glVertex2f(vertices[i].x, vertices[i].y);
-	}
-	glEnd();
-	glDisable(GL_BLEND);
+	b2Vec2 p;
+	b2Color c;
+};
 
-	glColor4f(color.r, color.g, color.b, 1.0f);
-	glBegin(GL_LINE_LOOP);
-	for (int32 i = 0; i < count; ++i)
-	{
-		glVertex2f(vertices[i].x, vertices[i].y);
-	}
-	glEnd();
+// A line or point vertex with the width or size it is drawn at.
+struct SizedVertex
+{
+	b2Vec2 p;
+	b2Color c;
+	float size;
+	bool round;
+};
+
+// The frame's batch, shared by every renderer: there is one GL context.
+std::vector<Vertex> triangles;
+std::vector<SizedVertex> lines;
+std::vector<SizedVertex> points;
+
+void AddLine(const b2Vec2& p1, const b2Color& c1, const b2Vec2& p2, const b2Color& c2, float width)
+{
+	lines.push_back({p1, c1, width, false});
+	lines.push_back({p2, c2, width, false});
 }
 
-bool BlendFor(const b2Color& c1, const b2Color& c2)
+void AddOutline(const b2Vec2* vertices, int32 count, const b2Color& color, float width)
 {
-	bool blend = c1.a < 1.0f || c2.a < 1.0f;
-	if (blend)
+	for (int32 i = 0; i < count; ++i)
 	{
-		glEnable(GL_BLEND);
-		glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+		AddLine(vertices[i], color, vertices[(i + 1) % count], color, width);
 	}
-	return blend;
+}
+
+// A half-bright, half-transparent fill under a full-brightness outline.
+void AddFilledOutline(const b2Vec2* vertices, int32 count, const b2Color& color)
+{
+	const b2Color fill(0.5f * color.r, 0.5f * color.g, 0.5f * color.b, 0.5f);
+	for (int32 i = 1; i + 1 < count; ++i)
+	{
+		triangles.push_back({vertices[0], fill});
+		triangles.push_back({vertices[i], fill});
+		triangles.push_back({vertices[i + 1], fill});
+	}
+	AddOutline(vertices, count, b2Color(color.r, color.g, color.b, 1.0f), 1.0f);
+}
+
+// Vertex arrays: the batch goes to OpenGL in a few calls rather than one per vertex.
+template <typename V>
+void SetArrays(const std::vector<V>& vertices)
+{
+	glVertexPointer(2, GL_FLOAT, sizeof(V), &vertices[0].p);
+	glColorPointer(4, GL_FLOAT, sizeof(V), &vertices[0].c);
+}
+
+// Runs of equal width (lines) or size (points) go out as one draw each.
+void EmitSized(const std::vector<SizedVertex>& vertices, GLenum mode)
+{
+	if (vertices.empty())
+	{
+		return;
+	}
+	SetArrays(vertices);
+	size_t first = 0;
+	while (first < vertices.size())
+	{
+		const float size = vertices[first].size;
+		const bool round = vertices[first].round;
+		size_t last = first;
+		while (last < vertices.size() && vertices[last].size == size && vertices[last].round == round)
+		{
+			++last;
+		}
+		if (mode == GL_LINES)
+		{
+			glLineWidth(size);
+		}
+		else
+		{
+			glPointSize(size);
+		}
+		if (round)
+		{
+			glEnable(GL_POINT_SMOOTH);
+		}
+		glDrawArrays(mode, static_cast<GLint>(first), static_cast<GLsizei>(last - first));
+		if (round)
+		{
+			glDisable(GL_POINT_SMOOTH);
+		}
+		first = last;
+	}
+	glLineWidth(1.0f);
+	glPointSize(1.0f);
 }
 }
 
@@ -64,6 +128,17 @@ void DebugDraw::SetWindowSize(int width, int height)
 {
 	windowWidth = width;
 	windowHeight = height;
+	if (!IsDrawing())
+	{
+		triangles.clear();
+		lines.clear();
+		points.clear();
+	}
+}
+
+void DebugDraw::SetPixelSize(float worldUnitsPerPixel)
+{
+	pixelSize = worldUnitsPerPixel;
 }
 
 bool DebugDraw::IsDrawing()
@@ -73,32 +148,29 @@ bool DebugDraw::IsDrawing()
 
 void DebugDraw::DrawPolygon(const b2Vec2* vertices, int32 vertexCount, const b2Color& color)
 {
-	if (!IsDrawing())
+	if (IsDrawing())
 	{
-		return;
+		AddOutline(vertices, vertexCount, b2Color(color.r, color.g, color.b, 1.0f), 1.0f);
 	}
-	glColor3f(color.r, color.g, color.b);
-	glBegin(GL_LINE_LOOP);
-	for (int32 i = 0; i < vertexCount; ++i)
-	{
-		glVertex2f(vertices[i].x, vertices[i].y);
-	}
-	glEnd();
 }
 
 void DebugDraw::DrawSolidPolygon(const b2Vec2* vertices, int32 vertexCount, const b2Color& color)
 {
-	if (!IsDrawing())
+	if (IsDrawing())
 	{
-		return;
+		AddFilledOutline(vertices, vertexCount, color);
 	}
-	FillAndOutline(vertices, vertexCount, color);
 }
 
 void DebugDraw::DrawCircle(const b2Vec2& center, float radius, const b2Color& color)
 {
 	if (!IsDrawing())
 	{
+		return;
+	}
+	if (radius < pixelSize)
+	{
+		points.push_back({center, b2Color(color.r, color.g, color.b, 1.0f), 2.0f, false});
 		return;
 	}
 	b2Vec2 vertices[kCircleSegments];
@@ -112,29 +184,28 @@ void DebugDraw::DrawSolidCircle(const b2Vec2& center, float radius, const b2Vec2
 	{
 		return;
 	}
+	// Sixteen segments of less than a pixel would only cost time.
+	if (radius < pixelSize)
+	{
+		points.push_back({center, b2Color(color.r, color.g, color.b, 1.0f), 2.0f, false});
+		return;
+	}
 	b2Vec2 vertices[kCircleSegments];
 	CircleVertices(center, radius, vertices);
-	FillAndOutline(vertices, kCircleSegments, color);
+	AddFilledOutline(vertices, kCircleSegments, color);
 
 	// The radius line shows the body's rotation.
-	b2Vec2 p = center + radius * axis;
-	glBegin(GL_LINES);
-	glVertex2f(center.x, center.y);
-	glVertex2f(p.x, p.y);
-	glEnd();
+	const b2Color outline(color.r, color.g, color.b, 1.0f);
+	AddLine(center, outline, center + radius * axis, outline, 1.0f);
 }
 
 void DebugDraw::DrawSegment(const b2Vec2& p1, const b2Vec2& p2, const b2Color& color)
 {
-	if (!IsDrawing())
+	if (IsDrawing())
 	{
-		return;
+		const b2Color opaque(color.r, color.g, color.b, 1.0f);
+		AddLine(p1, opaque, p2, opaque, 1.0f);
 	}
-	glColor3f(color.r, color.g, color.b);
-	glBegin(GL_LINES);
-	glVertex2f(p1.x, p1.y);
-	glVertex2f(p2.x, p2.y);
-	glEnd();
 }
 
 void DebugDraw::DrawTransform(const b2Transform& xf)
@@ -144,17 +215,10 @@ void DebugDraw::DrawTransform(const b2Transform& xf)
 		return;
 	}
 	const float axisScale = 0.4f;
-	b2Vec2 p1 = xf.p;
-	b2Vec2 px = p1 + axisScale * xf.q.GetXAxis();
-	b2Vec2 py = p1 + axisScale * xf.q.GetYAxis();
-	glBegin(GL_LINES);
-	glColor3f(1.0f, 0.0f, 0.0f);
-	glVertex2f(p1.x, p1.y);
-	glVertex2f(px.x, px.y);
-	glColor3f(0.0f, 1.0f, 0.0f);
-	glVertex2f(p1.x, p1.y);
-	glVertex2f(py.x, py.y);
-	glEnd();
+	const b2Color red(1.0f, 0.0f, 0.0f);
+	const b2Color green(0.0f, 1.0f, 0.0f);
+	AddLine(xf.p, red, xf.p + axisScale * xf.q.GetXAxis(), red, 1.0f);
+	AddLine(xf.p, green, xf.p + axisScale * xf.q.GetYAxis(), green, 1.0f);
 }
 
 void DebugDraw::DrawPoint(const b2Vec2& p, float size, const b2Color& color)
@@ -164,16 +228,10 @@ void DebugDraw::DrawPoint(const b2Vec2& p, float size, const b2Color& color)
 
 void DebugDraw::DrawDot(const b2Vec2& p, float size, const b2Color& color)
 {
-	if (!IsDrawing())
+	if (IsDrawing())
 	{
-		return;
+		points.push_back({p, b2Color(color.r, color.g, color.b, 1.0f), size, false});
 	}
-	glPointSize(size);
-	glBegin(GL_POINTS);
-	glColor3f(color.r, color.g, color.b);
-	glVertex2f(p.x, p.y);
-	glEnd();
-	glPointSize(1.0f);
 }
 
 void DebugDraw::DrawLabel(int x, int y, const char* format, ...)
@@ -197,6 +255,8 @@ void DebugDraw::DrawLabelV(int x, int y, const char* format, va_list arguments)
 	{
 		return;
 	}
+	// Text goes over everything drawn before it.
+	Flush();
 
 	// Window pixels with y growing downwards, whatever the camera does.
 	glMatrixMode(GL_PROJECTION);
@@ -222,85 +282,63 @@ void DebugDraw::DrawLabelV(int x, int y, const char* format, va_list arguments)
 
 void DebugDraw::DrawLine(const b2Vec2& p1, const b2Color& c1, const b2Vec2& p2, const b2Color& c2, float width)
 {
-	if (!IsDrawing())
+	if (IsDrawing())
 	{
-		return;
-	}
-	bool blend = BlendFor(c1, c2);
-	glLineWidth(width);
-	glBegin(GL_LINES);
-	glColor4f(c1.r, c1.g, c1.b, c1.a);
-	glVertex2f(p1.x, p1.y);
-	glColor4f(c2.r, c2.g, c2.b, c2.a);
-	glVertex2f(p2.x, p2.y);
-	glEnd();
-	glLineWidth(1.0f);
-	if (blend)
-	{
-		glDisable(GL_BLEND);
+		AddLine(p1, c1, p2, c2, width);
 	}
 }
 
 void DebugDraw::DrawLines(const b2Vec2* vertices, const b2Color* colors, int32 vertexCount, float width)
 {
-	if (!IsDrawing() || vertexCount < 2)
-	{
-		return;
-	}
-	glEnable(GL_BLEND);
-	glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-	glLineWidth(width);
-	glBegin(GL_LINES);
-	for (int32 i = 0; i + 1 < vertexCount; i += 2)
-	{
-		glColor4f(colors[i].r, colors[i].g, colors[i].b, colors[i].a);
-		glVertex2f(vertices[i].x, vertices[i].y);
-		glColor4f(colors[i + 1].r, colors[i + 1].g, colors[i + 1].b, colors[i + 1].a);
-		glVertex2f(vertices[i + 1].x, vertices[i + 1].y);
-	}
-	glEnd();
-	glLineWidth(1.0f);
-	glDisable(GL_BLEND);
-}
-
-void DebugDraw::DrawLoop(const b2Vec2* vertices, int32 vertexCount, const b2Color& color, float width)
-{
 	if (!IsDrawing())
 	{
 		return;
 	}
-	bool blend = BlendFor(color, color);
-	glLineWidth(width);
-	glColor4f(color.r, color.g, color.b, color.a);
-	glBegin(GL_LINE_LOOP);
-	for (int32 i = 0; i < vertexCount; ++i)
+	for (int32 i = 0; i + 1 < vertexCount; i += 2)
 	{
-		glVertex2f(vertices[i].x, vertices[i].y);
+		AddLine(vertices[i], colors[i], vertices[i + 1], colors[i + 1], width);
 	}
-	glEnd();
-	glLineWidth(1.0f);
-	if (blend)
+}
+
+void DebugDraw::DrawLoop(const b2Vec2* vertices, int32 vertexCount, const b2Color& color, float width)
+{
+	if (IsDrawing())
 	{
-		glDisable(GL_BLEND);
+		AddOutline(vertices, vertexCount, color, width);
 	}
 }
 
 void DebugDraw::DrawRoundDot(const b2Vec2& p, float size, const b2Color& color)
 {
-	if (!IsDrawing())
+	if (IsDrawing())
+	{
+		points.push_back({p, color, size, true});
+	}
+}
+
+void DebugDraw::Flush()
+{
+	if (!IsDrawing() || (triangles.empty() && lines.empty() && points.empty()))
 	{
 		return;
 	}
-	// Smoothed points are blended to get their round edge.
+	// Blending is harmless for opaque colours, so one setting serves every batch.
 	glEnable(GL_BLEND);
 	glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-	glEnable(GL_POINT_SMOOTH);
-	glPointSize(size);
-	glBegin(GL_POINTS);
-	glColor4f(color.r, color.g, color.b, color.a);
-	glVertex2f(p.x, p.y);
-	glEnd();
-	glPointSize(1.0f);
-	glDisable(GL_POINT_SMOOTH);
+	glEnableClientState(GL_VERTEX_ARRAY);
+	glEnableClientState(GL_COLOR_ARRAY);
+	if (!triangles.empty())
+	{
+		SetArrays(triangles);
+		glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles.size()));
+	}
+	EmitSized(lines, GL_LINES);
+	EmitSized(points, GL_POINTS);
+	glDisableClientState(GL_COLOR_ARRAY);
+	glDisableClientState(GL_VERTEX_ARRAY);
 	glDisable(GL_BLEND);
+
+	triangles.clear();
+	lines.clear();
+	points.clear();
 }

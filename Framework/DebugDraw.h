@@ -4,6 +4,12 @@
 // fixed-function OpenGL in immediate mode into the current world projection; text is
 // placed in window pixels.
 //
+// Shapes, lines and points are gathered in batches and sent to OpenGL together when text is
+// drawn or Flush is called: fills first, then lines, then points, each in the order they
+// were drawn. A frame of a few hundred shapes is then a handful of draws instead of one per
+// shape. The scene base flushes before the world is drawn, so overlays a scene draws first
+// lie underneath the world.
+//
 // Without a window (a test stepping a scene, or a scene built before the window opens)
 // nothing reaches OpenGL; text lines can still be kept in a log for reading back.
 #ifndef DEBUG_DRAW_H
@@ -47,9 +53,15 @@ public:
 	// A round point of the given size in pixels.
 	void DrawRoundDot(const b2Vec2& p, float size, const b2Color& color);
 
+	// Sends everything gathered so far to OpenGL. Every renderer shares the one batch.
+	static void Flush();
+
 	// The shell tells the renderer about its window; until then (and with 0 x 0) nothing
 	// is sent to OpenGL. Text is placed against this size.
 	static void SetWindowSize(int width, int height);
+	// How many world units one pixel of the view spans: a circle smaller than a pixel is
+	// drawn as a dot. 0 (the start) draws every circle in full.
+	static void SetPixelSize(float worldUnitsPerPixel);
 	static bool IsDrawing();
 
 	// Keeps every text line drawn by this renderer (null to stop).

@@ -43,6 +43,7 @@ void Shell::ApplyProjection()
 	m_camera.Bounds(m_settings.cameraCenter, &lower, &upper);
 	gluOrtho2D(lower.x, upper.x, lower.y, upper.y);
 	glMatrixMode(GL_MODELVIEW);
+	DebugDraw::SetPixelSize((upper.y - lower.y) / m_camera.m_viewportHeight);
 }
 
 void Shell::ResetCamera()

@@ -157,6 +157,8 @@ void Test::Step(RunSettings* settings)
 
 	m_world->Step(timeStep, settings->velocityIterations, settings->positionIterations);
 
+	// What the scene drew before the world lies underneath it.
+	DebugDraw::Flush();
 	m_world->DebugDraw();
 
 	if (timeStep > 0.0f)

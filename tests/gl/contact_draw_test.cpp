@@ -48,6 +48,7 @@ Counts Frame(RestingBox& scene, RunSettings& settings)
 	glLoadIdentity();
 	scene.SetTextLine(30);
 	scene.Step(&settings);
+	DebugDraw::Flush();
 	glFinish();
 
 	static unsigned char pixels[kSize * kSize * 3];

@@ -49,6 +49,7 @@ protected:
 	// x and y in pixels from the lower left.
 	static Pixel At(int x, int y)
 	{
+		DebugDraw::Flush();
 		glFinish();
 		unsigned char rgba[4];
 		glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
@@ -76,6 +77,7 @@ protected:
 
 	static std::vector<unsigned char> Region(int x, int y, int w, int h)
 	{
+		DebugDraw::Flush();
 		glFinish();
 		std::vector<unsigned char> pixels(static_cast<size_t>(w * h * 3));
 		glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -123,6 +125,17 @@ TEST_F(Render, SolidCircleShowsItsRadiusLineAlongTheAxis)
 	ExpectNear(At(80, 100), 0, 64, 0);
 }
 
+TEST_F(Render, CirclesSmallerThanAPixelAreDots)
+{
+	// 0.1 world units per pixel here: a circle of radius 0.05 covers less than one.
+	DebugDraw::SetPixelSize(0.1f);
+	m_draw.DrawSolidCircle(b2Vec2(10.0f, 10.0f), 0.05f, b2Vec2(1.0f, 0.0f), b2Color(1.0f, 1.0f, 1.0f));
+	ExpectNear(BrightestNear(100, 100), 255, 255, 255);
+	m_draw.DrawSolidCircle(b2Vec2(10.0f, 10.0f), 5.0f, b2Vec2(1.0f, 0.0f), b2Color(0.0f, 1.0f, 0.0f));
+	ExpectNear(At(80, 100), 0, 64, 0);
+	DebugDraw::SetPixelSize(0.0f);
+}
+
 TEST_F(Render, DotsRestoreThePointSize)
 {
 	m_draw.DrawDot(b2Vec2(10.0f, 10.0f), 10.0f, b2Color(1.0f, 1.0f, 1.0f));
@@ -132,6 +145,9 @@ TEST_F(Render, DotsRestoreThePointSize)
 	EXPECT_EQ(size, 1.0f);
 
 	m_draw.DrawRoundDot(b2Vec2(5.0f, 5.0f), 8.0f, b2Color(1.0f, 0.0f, 0.0f, 1.0f));
+	EXPECT_GT(At(50, 50).r, 200);
+	// A point 3 pixels out on the diagonal lies outside the round dot of radius 4.
+	EXPECT_LT(At(53, 53).r, 128);
 	glGetFloatv(GL_POINT_SIZE, &size);
 	EXPECT_EQ(size, 1.0f);
 	EXPECT_FALSE(glIsEnabled(GL_POINT_SMOOTH));
@@ -160,6 +176,22 @@ TEST_F(Render, LineBatchesDrawEveryPairWithItsColours)
 	// The pairs are separate lines, not a strip: nothing joins them.
 	ExpectNear(At(100, 100), 0, 0, 0);
 	EXPECT_FALSE(glIsEnabled(GL_BLEND));
+}
+
+TEST_F(Render, BatchesKeepFillsUnderLinesAndTextOverBoth)
+{
+	// A line drawn first still shows over a fill drawn after it.
+	m_draw.DrawSegment(b2Vec2(0.0f, 10.0f), b2Vec2(20.0f, 10.0f), b2Color(0.0f, 1.0f, 0.0f));
+	const b2Vec2 box[] = {{5.0f, 5.0f}, {15.0f, 5.0f}, {15.0f, 15.0f}, {5.0f, 15.0f}};
+	m_draw.DrawSolidPolygon(box, 4, b2Color(1.0f, 0.0f, 0.0f));
+	ExpectNear(BrightestNear(100, 100), 0, 255, 0);
+	// Nothing is drawn until the batch is flushed.
+	m_draw.DrawDot(b2Vec2(2.0f, 2.0f), 6.0f, b2Color(1.0f, 1.0f, 1.0f));
+	unsigned char rgba[4];
+	glReadPixels(20, 20, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+	EXPECT_EQ(rgba[0], 0);
+	DebugDraw::Flush();
+	ExpectNear(At(20, 20), 255, 255, 255);
 }
 
 TEST_F(Render, TextKeepsItsPixelPlaceUnderZoomAndPan)
