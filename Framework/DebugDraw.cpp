@@ -46,6 +46,20 @@ struct SizedVertex
 std::vector<Vertex> triangles;
 std::vector<SizedVertex> lines;
 std::vector<SizedVertex> points;
+// Open lines: their vertices, and where each starts and how many vertices it has.
+std::vector<SizedVertex> strips;
+std::vector<GLint> stripFirsts;
+std::vector<GLsizei> stripCounts;
+
+void ClearBatch()
+{
+	triangles.clear();
+	lines.clear();
+	points.clear();
+	strips.clear();
+	stripFirsts.clear();
+	stripCounts.clear();
+}
 
 void AddLine(const b2Vec2& p1, const b2Color& c1, const b2Vec2& p2, const b2Color& c2, float width)
 {
@@ -130,9 +144,7 @@ void DebugDraw::SetWindowSize(int width, int height)
 	windowHeight = height;
 	if (!IsDrawing())
 	{
-		triangles.clear();
-		lines.clear();
-		points.clear();
+		ClearBatch();
 	}
 }
 
@@ -288,15 +300,17 @@ void DebugDraw::DrawLine(const b2Vec2& p1, const b2Color& c1, const b2Vec2& p2, 
 	}
 }
 
-void DebugDraw::DrawLines(const b2Vec2* vertices, const b2Color* colors, int32 vertexCount, float width)
+void DebugDraw::DrawStrip(const b2Vec2* vertices, const b2Color* colors, int32 vertexCount, float width)
 {
-	if (!IsDrawing())
+	if (!IsDrawing() || vertexCount < 2)
 	{
 		return;
 	}
-	for (int32 i = 0; i + 1 < vertexCount; i += 2)
+	stripFirsts.push_back(static_cast<GLint>(strips.size()));
+	stripCounts.push_back(vertexCount);
+	for (int32 i = 0; i < vertexCount; ++i)
 	{
-		AddLine(vertices[i], colors[i], vertices[i + 1], colors[i + 1], width);
+		strips.push_back({vertices[i], colors[i], width, false});
 	}
 }
 
@@ -318,7 +332,7 @@ void DebugDraw::DrawRoundDot(const b2Vec2& p, float size, const b2Color& color)
 
 void DebugDraw::Flush()
 {
-	if (!IsDrawing() || (triangles.empty() && lines.empty() && points.empty()))
+	if (!IsDrawing() || (triangles.empty() && lines.empty() && strips.empty() && points.empty()))
 	{
 		return;
 	}
@@ -333,12 +347,20 @@ void DebugDraw::Flush()
 		glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles.size()));
 	}
 	EmitSized(lines, GL_LINES);
+	if (!strips.empty())
+	{
+		SetArrays(strips);
+		for (size_t i = 0; i < stripFirsts.size(); ++i)
+		{
+			glLineWidth(strips[stripFirsts[i]].size);
+			glDrawArrays(GL_LINE_STRIP, stripFirsts[i], stripCounts[i]);
+		}
+		glLineWidth(1.0f);
+	}
 	EmitSized(points, GL_POINTS);
 	glDisableClientState(GL_COLOR_ARRAY);
 	glDisableClientState(GL_VERTEX_ARRAY);
 	glDisable(GL_BLEND);
 
-	triangles.clear();
-	lines.clear();
-	points.clear();
+	ClearBatch();
 }

@@ -46,8 +46,8 @@ public:
 	// A line whose colour runs from c1 at p1 to c2 at p2, the given pixels wide.
 	void DrawLine(const b2Vec2& p1, const b2Color& c1, const b2Vec2& p2, const b2Color& c2,
 				  float width = 1.0f);
-	// Many lines in one batch: vertices 0-1, 2-3, ... each coloured at its ends.
-	void DrawLines(const b2Vec2* vertices, const b2Color* colors, int32 vertexCount, float width = 1.0f);
+	// An open line through the vertices, each coloured as given.
+	void DrawStrip(const b2Vec2* vertices, const b2Color* colors, int32 vertexCount, float width = 1.0f);
 	// A closed outline through the vertices, the given pixels wide.
 	void DrawLoop(const b2Vec2* vertices, int32 vertexCount, const b2Color& color, float width = 1.0f);
 	// A round point of the given size in pixels.

@@ -569,26 +569,26 @@ void vantor_Explosions::DrawParticleTrails()
 	{
 		return;
 	}
-	// Each trail fades out towards its oldest recorded position; all trails go in one batch.
-	m_trailPoints.clear();
-	m_trailColors.clear();
+	// Each trail fades out towards its oldest recorded position and ends at the particle.
 	const int count = static_cast<int>(m_snapshots.size());
 	const float invCount = 1.0f / count;
+	m_trailColors.resize(count + 1);
+	for (int i = 0; i <= count; ++i)
+	{
+		m_trailColors[i] = b2Color(1.0f, 1.0f, 0.0f, i == count ? 1.0f : i * invCount);
+	}
+	m_trailPoints.resize(count + 1);
 	for (int k = 0; k < maxParticles; ++k)
 	{
 		if (m_particles[k] == nullptr)
 		{
 			continue;
 		}
-		for (int i = 1; i <= count; ++i)
+		for (int i = 0; i < count; ++i)
 		{
-			m_trailPoints.push_back(m_snapshots[i - 1][k]);
-			m_trailColors.push_back(b2Color(1.0f, 1.0f, 0.0f, (i - 1) * invCount));
-			// The last segment ends at the particle itself.
-			bool last = i == count;
-			m_trailPoints.push_back(last ? m_particles[k]->GetPosition() : m_snapshots[i][k]);
-			m_trailColors.push_back(b2Color(1.0f, 1.0f, 0.0f, last ? 1.0f : i * invCount));
+			m_trailPoints[i] = m_snapshots[i][k];
 		}
+		m_trailPoints[count] = m_particles[k]->GetPosition();
+		m_draw.DrawStrip(m_trailPoints.data(), m_trailColors.data(), count + 1);
 	}
-	m_draw.DrawLines(m_trailPoints.data(), m_trailColors.data(), static_cast<int32>(m_trailPoints.size()));
 }

@@ -66,7 +66,7 @@ private:
 	// Slot i holds the particle fired along ray i; the world owns the bodies.
 	b2Body* m_particles[maxParticles];
 	std::vector<Snapshot> m_snapshots;
-	// The trails' line batch, kept to save allocating it every frame.
+	// One trail's points and colours, kept to save allocating them every frame.
 	std::vector<b2Vec2> m_trailPoints;
 	std::vector<b2Color> m_trailColors;
 };

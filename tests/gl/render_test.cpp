@@ -165,15 +165,17 @@ TEST_F(Render, OverlayLinesBlendByAlphaAndRestoreTheWidth)
 	EXPECT_FALSE(glIsEnabled(GL_BLEND));
 }
 
-TEST_F(Render, LineBatchesDrawEveryPairWithItsColours)
+TEST_F(Render, StripsRunThroughTheirPointsWithoutClosing)
 {
-	const b2Vec2 points[] = {{2.0f, 5.0f}, {18.0f, 5.0f}, {2.0f, 15.0f}, {18.0f, 15.0f}};
-	const b2Color colors[] = {{1.0f, 0.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 0.0f, 1.0f},
-							  {0.0f, 0.0f, 1.0f, 0.5f}, {0.0f, 0.0f, 1.0f, 0.5f}};
-	m_draw.DrawLines(points, colors, 4);
+	const b2Vec2 points[] = {{2.0f, 5.0f}, {18.0f, 5.0f}, {18.0f, 15.0f}};
+	const b2Color colors[] = {{1.0f, 0.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f, 1.0f}};
+	m_draw.DrawStrip(points, colors, 3);
 	ExpectNear(BrightestNear(100, 50), 255, 0, 0);
-	ExpectNear(BrightestNear(100, 150), 0, 0, 128, 4);
-	// The pairs are separate lines, not a strip: nothing joins them.
+	// The second leg runs from red to blue.
+	Pixel middle = BrightestNear(180, 100);
+	EXPECT_GT(middle.r, 90);
+	EXPECT_GT(middle.b, 90);
+	// No closing line from the last point back to the first.
 	ExpectNear(At(100, 100), 0, 0, 0);
 	EXPECT_FALSE(glIsEnabled(GL_BLEND));
 }
