@@ -2,6 +2,7 @@
 
 #include "Box2DAdaptation.h"
 #include "GroundAreaFUDR.h"
+#include "KeyBinding.h"
 #include "Tavrel.h"
 
 #include <cmath>
@@ -20,29 +21,12 @@ const float kWaterTraction = 1.0f;
 const float kWaterDrag = 30.0f;
 
 // The keys and the control bits they hold.
-struct KeyBinding
-{
-	unsigned char key;
-	int control;
-};
 const KeyBinding kKeys[] = {
 	{'a', STEER_LEFT},
 	{'d', STEER_RIGHT},
 	{'w', THROTTLE},
 	{'s', REVERSE},
 };
-
-int ControlOf(unsigned char key)
-{
-	for (const KeyBinding& binding : kKeys)
-	{
-		if (binding.key == key)
-		{
-			return binding.control;
-		}
-	}
-	return 0;
-}
 }
 
 vantor_TopdownCarRaceTrack::vantor_TopdownCarRaceTrack()
@@ -137,10 +121,10 @@ void vantor_TopdownCarRaceTrack::Step(RunSettings* settings)
 
 void vantor_TopdownCarRaceTrack::KeyPressed(unsigned char key)
 {
-	m_controls |= ControlOf(key);
+	m_controls |= BoundKeyBit(key, kKeys);
 }
 
 void vantor_TopdownCarRaceTrack::KeyReleased(unsigned char key)
 {
-	m_controls &= ~ControlOf(key);
+	m_controls &= ~BoundKeyBit(key, kKeys);
 }
