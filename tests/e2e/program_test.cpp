@@ -250,6 +250,10 @@ TEST_F(Program, PanelButtonsPauseAndQuit)
 	Shell("xdotool mousemove --window " + m_id + " 528 381 click 1");
 	Pause(300);
 	EXPECT_GT(FirstTextLine().TextPixels(), 20) << "the Pause button pauses";
+	// After a click on the panel, keys still reach the shell and the scene.
+	Snapshot buoyancy = Caption();
+	Key("bracketright");
+	EXPECT_FALSE(Caption() == buoyancy);
 	// The "Quit" button ends the program with status 0.
 	Shell("xdotool mousemove --window " + m_id + " 528 435 click 1");
 	EXPECT_EQ(WaitForExit(), 0);
