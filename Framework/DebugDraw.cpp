@@ -307,11 +307,19 @@ void DebugDraw::DrawStrip(const b2Vec2* vertices, const b2Color* colors, int32 v
 		return;
 	}
 	stripFirsts.push_back(static_cast<GLint>(strips.size()));
-	stripCounts.push_back(vertexCount);
-	for (int32 i = 0; i < vertexCount; ++i)
+	strips.push_back({vertices[0], colors[0], width, false});
+	// Points within a pixel of the last one kept add nothing but cost: they are left out,
+	// but never the end of the line.
+	const float minDistanceSquared = pixelSize * pixelSize;
+	for (int32 i = 1; i < vertexCount; ++i)
 	{
-		strips.push_back({vertices[i], colors[i], width, false});
+		bool last = i == vertexCount - 1;
+		if (last || b2DistanceSquared(vertices[i], strips.back().p) >= minDistanceSquared)
+		{
+			strips.push_back({vertices[i], colors[i], width, false});
+		}
 	}
+	stripCounts.push_back(static_cast<GLsizei>(strips.size()) - stripFirsts.back());
 }
 
 void DebugDraw::DrawLoop(const b2Vec2* vertices, int32 vertexCount, const b2Color& color, float width)
