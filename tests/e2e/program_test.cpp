@@ -258,3 +258,19 @@ TEST_F(Program, PanelButtonsPauseAndQuit)
 	Shell("xdotool mousemove --window " + m_id + " 528 435 click 1");
 	EXPECT_EQ(WaitForExit(), 0);
 }
+
+TEST_F(Program, TypingIntoAPanelFieldStaysInTheField)
+{
+	Key("bracketright");
+	// The "Vel Iters" field, third row of the panel.
+	Shell("xdotool mousemove --window " + m_id + " 455 47 click 1");
+	Pause(200);
+	Key("p");
+	EXPECT_EQ(FirstTextLine().TextPixels(), 0) << "p typed into the field does not pause";
+
+	// A click in the world leaves the field; p pauses again.
+	Shell("xdotool mousemove --window " + m_id + " 100 200 click 1");
+	Pause(200);
+	Key("p");
+	EXPECT_GT(FirstTextLine().TextPixels(), 20);
+}
