@@ -7,7 +7,7 @@
 namespace
 {
 // The tire's own arithmetic assumes 60 steps per second, whatever the step rate.
-const float kStepTime = 1.0f / 60.0f;
+const float kStepsPerSecond = 60.0f;
 
 // Shortens v to the given length when it is longer.
 b2Vec2 Capped(const b2Vec2& v, float limit)
@@ -101,7 +101,7 @@ void TopdownTire::applyResistance()
 	// Rolling drag grows with the forward speed.
 	b2Vec2 direction = forwardVelocity();
 	float speed = direction.Normalize();
-	float dragMagnitude = -0.25f * m_drag * m_traction * speed;
+	float dragMagnitude = speed * -0.25f * m_drag * m_traction;
 	m_body->ApplyForce(dragMagnitude * direction, m_body->GetWorldCenter(), true);
 }
 
@@ -136,7 +136,7 @@ void TopdownTire::applyDrive(int controls)
 		}
 	}
 
-	b2Vec2 drive = Capped((force * kStepTime) * forward, m_gripImpulse);
+	b2Vec2 drive = Capped((force / kStepsPerSecond) * forward, m_gripImpulse);
 
 	// Sideways grip: half the budget up to a forward speed of 30, more beyond it.
 	b2Vec2 lateral = m_body->GetMass() * -sidewaysVelocity();

@@ -120,8 +120,8 @@ b2Vec2 vantor_Trajectories::PredictedPosition(const b2Vec2& start, const b2Vec2&
 {
 	// Each step adds gravity / 60 to the velocity before moving by velocity / 60, so the
 	// n-th step moves by V / 60 + n g / 3600.
-	const b2Vec2 stepVelocity = (1.0f / kStepsPerSecond) * velocity;
-	const b2Vec2 stepGravity = (1.0f / kStepsPerSecondSquared) * gravity;
+	const b2Vec2 stepVelocity(velocity.x / kStepsPerSecond, velocity.y / kStepsPerSecond);
+	const b2Vec2 stepGravity(gravity.x / kStepsPerSecondSquared, gravity.y / kStepsPerSecondSquared);
 	return start + n * stepVelocity + ((n * n + n) / 2.0f) * stepGravity;
 }
 
