@@ -274,7 +274,10 @@ void DebugDraw::DrawLabelV(int x, int y, const char* format, va_list arguments)
 	glMatrixMode(GL_PROJECTION);
 	glPushMatrix();
 	glLoadIdentity();
-	gluOrtho2D(0, windowWidth, windowHeight, 0);
+	// The current viewport's pixels, so that x = 5 is 5 pixels from its left edge.
+	GLint viewport[4];
+	glGetIntegerv(GL_VIEWPORT, viewport);
+	gluOrtho2D(0, viewport[2], viewport[3], 0);
 	glMatrixMode(GL_MODELVIEW);
 	glPushMatrix();
 	glLoadIdentity();
@@ -283,7 +286,7 @@ void DebugDraw::DrawLabelV(int x, int y, const char* format, va_list arguments)
 	glRasterPos2i(x, y);
 	for (const char* c = buffer; *c != '\0'; ++c)
 	{
-		glutBitmapCharacter(GLUT_BITMAP_8_BY_13, *c);
+		glutBitmapCharacter(GLUT_BITMAP_8_BY_13, static_cast<unsigned char>(*c));
 	}
 
 	glPopMatrix();

@@ -142,6 +142,24 @@ TEST(Camera, KeysZoomWithinLimitsAndTheWheelWithout)
 	shell.WheelTurned(-1);
 	EXPECT_GT(shell.m_camera.m_zoom, 20.0f);
 
+	// Far enough, the wheel stops before the view's arithmetic leaves the finite floats, so
+	// clicks still land on world points.
+	for (int i = 0; i < 2000; ++i)
+	{
+		shell.WheelTurned(-1);
+	}
+	EXPECT_TRUE(shell.PixelToWorld(10, 10).IsValid());
+	for (int i = 0; i < 4000; ++i)
+	{
+		shell.WheelTurned(1);
+	}
+	EXPECT_GT(shell.m_camera.m_zoom, 0.0f);
+	EXPECT_TRUE(shell.PixelToWorld(10, 10).IsValid());
+	shell.MouseButton(Shell::kMouseLeft, Shell::kMouseDown, 10, 10, true);
+	shell.MouseButton(Shell::kMouseLeft, Shell::kMouseUp, 12, 12, true);
+	ASSERT_NE(shell.m_scene->GetBomb(), nullptr);
+	EXPECT_TRUE(shell.m_scene->GetBomb()->GetPosition().IsValid());
+
 	// A smaller zoom shows less of the world.
 	shell.SpecialKeyPressed(Shell::kKeyHome);
 	b2Vec2 before = shell.m_camera.Extents();
