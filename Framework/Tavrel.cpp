@@ -1,6 +1,8 @@
 #include "Tavrel.h"
 
 #include "Box2DAdaptation.h"
+#include "StyledDocumentWriter.h"
+#include "ValueTreeBuilder.h"
 
 #include <cfloat>
 #include <climits>
@@ -1115,46 +1117,19 @@ void HexDigits(float f, char digits[8])
 	}
 }
 
-// A float as its hexadecimal bit pattern, made without a temporary string.
-Json::Value HexValue(float f)
-{
-	char digits[8];
-	HexDigits(f, digits);
-	return Json::Value(digits, digits + sizeof digits);
-}
-
-// The writer's keys are all string literals: the value tree may point at them instead of
-// copying each one, which is much of the cost of building a large document's tree.
-Json::Value& Field(Json::Value& object, const char* literalKey)
-{
-	return object[Json::StaticString(literalKey)];
-}
-
-// The styled writers lay a document out with three-space indentation, short arrays of plain
-// values on one line and each body's type comment after the value on the same line. The
-// stream writer builder cannot: whenever it keeps comments it puts every array element on
-// a line of its own. So the writer uses the styled writer classes, deprecated as they are.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-std::string StyledText(const Json::Value& value)
-{
-	Json::StyledWriter writer;
-	return writer.write(value);
-}
-
-void WriteStyled(std::ostream& out, const Json::Value& value)
-{
-	Json::StyledStreamWriter writer("   ");
-	writer.write(out, value);
-}
-#pragma GCC diagnostic pop
-
 // A float as a JSON real. JSON has no infinity or NaN (the library would write text it
 // cannot read back), so a value the world has lost to them is written as null, which reads
 // back as the key's default.
-Json::Value DecimalValue(float f)
+void WriteDecimal(const char* key, float f, DocumentSink& out)
 {
-	return std::isfinite(f) ? Json::Value(static_cast<double>(f)) : Json::Value();
+	if (std::isfinite(f))
+	{
+		out.writeReal(key, static_cast<double>(f));
+	}
+	else
+	{
+		out.writeNull(key);
+	}
 }
 
 // The world's objects in the order they were created: the world lists the newest first, and
@@ -1177,7 +1152,9 @@ std::string Tavrel::saveToString(b2World* world)
 	{
 		return std::string();
 	}
-	return StyledText(worldToValue(world));
+	StyledDocumentWriter text;
+	writeWorld(world, text);
+	return text.styledText();
 }
 
 void Tavrel::saveToFile(b2World* world, const char* path)
@@ -1192,95 +1169,134 @@ void Tavrel::saveToFile(b2World* world, const char* path)
 		std::cout << "Could not open file " << path << " for writing\n";
 		return;
 	}
-	WriteStyled(file, worldToValue(world));
+	StyledDocumentWriter text;
+	writeWorld(world, text);
+	file << text.streamText();
 }
 
 Json::Value Tavrel::worldToValue(b2World* world)
 {
-	m_indexOfBody.clear();
-	m_indexOfJoint.clear();
-
-	Json::Value value(Json::objectValue);
-	writeVector("gravity", world->GetGravity(), value);
-	Field(value, "allowSleep") = world->GetAllowSleeping();
-	Field(value, "autoClearForces") = world->GetAutoClearForces();
-	Field(value, "warmStarting") = world->GetWarmStarting();
-	Field(value, "continuousPhysics") = world->GetContinuousPhysics();
-	Field(value, "subStepping") = world->GetSubStepping();
-
-	int index = 0;
-	for (b2Body* body : InCreationOrder(world->GetBodyList()))
-	{
-		m_indexOfBody[body] = index;
-		Field(value, "body")[index] = bodyToValue(body);
-		++index;
-	}
-
-	// Joints other than gears first, so that a gear finds the indices of what it couples.
-	std::vector<b2Joint*> joints = InCreationOrder(world->GetJointList());
-	index = 0;
-	for (int pass = 0; pass < 2; ++pass)
-	{
-		for (b2Joint* joint : joints)
-		{
-			if ((joint->GetType() == e_gearJoint) == (pass == 1))
-			{
-				Field(value, "joint")[index] = jointToValue(joint);
-				m_indexOfJoint[joint] = index;
-				++index;
-			}
-		}
-	}
-	return value;
+	ValueTreeBuilder tree;
+	writeWorld(world, tree);
+	return tree.release();
 }
 
 Json::Value Tavrel::bodyToValue(b2Body* body)
 {
-	Json::Value value(Json::objectValue);
+	ValueTreeBuilder tree;
+	writeBody(body, tree);
+	return tree.release();
+}
+
+Json::Value Tavrel::fixtureToValue(b2Fixture* fixture)
+{
+	ValueTreeBuilder tree;
+	writeFixture(fixture, tree);
+	return tree.release();
+}
+
+Json::Value Tavrel::jointToValue(b2Joint* joint)
+{
+	ValueTreeBuilder tree;
+	writeJoint(joint, tree);
+	return tree.release();
+}
+
+void Tavrel::writeWorld(b2World* world, DocumentSink& out)
+{
+	m_indexOfBody.clear();
+	m_indexOfJoint.clear();
+
+	out.beginObject(nullptr);
+	writeVector("gravity", world->GetGravity(), out);
+	out.writeBool("allowSleep", world->GetAllowSleeping());
+	out.writeBool("autoClearForces", world->GetAutoClearForces());
+	out.writeBool("warmStarting", world->GetWarmStarting());
+	out.writeBool("continuousPhysics", world->GetContinuousPhysics());
+	out.writeBool("subStepping", world->GetSubStepping());
+
+	std::vector<b2Body*> bodies = InCreationOrder(world->GetBodyList());
+	if (!bodies.empty())
+	{
+		out.beginArray("body");
+		int index = 0;
+		for (b2Body* body : bodies)
+		{
+			m_indexOfBody[body] = index++;
+			writeBody(body, out);
+		}
+		out.end();
+	}
+
+	// Joints other than gears first, so that a gear finds the indices of what it couples.
+	std::vector<b2Joint*> joints = InCreationOrder(world->GetJointList());
+	if (!joints.empty())
+	{
+		out.beginArray("joint");
+		int index = 0;
+		for (int pass = 0; pass < 2; ++pass)
+		{
+			for (b2Joint* joint : joints)
+			{
+				if ((joint->GetType() == e_gearJoint) == (pass == 1))
+				{
+					writeJoint(joint, out);
+					m_indexOfJoint[joint] = index++;
+				}
+			}
+		}
+		out.end();
+	}
+	out.end();
+}
+
+void Tavrel::writeBody(b2Body* body, DocumentSink& out) const
+{
+	out.beginObject(nullptr);
 	std::string name = bodyName(body);
 	if (!name.empty())
 	{
-		Field(value, "name") = name;
+		out.writeString("name", name);
 	}
 	int type = static_cast<int>(body->GetType());
-	Field(value, "type") = type;
-	Field(value, "type").setComment(std::string(kBodyTypeComments[type]), Json::commentAfterOnSameLine);
+	out.writeInt("type", type);
+	out.commentAfterLast(kBodyTypeComments[type]);
 
-	writeVector("position", body->GetPosition(), value);
-	writeFloat("angle", body->GetAngle(), value);
-	writeVector("linearVelocity", body->GetLinearVelocity(), value);
-	writeFloat("angularVelocity", body->GetAngularVelocity(), value);
+	writeVector("position", body->GetPosition(), out);
+	writeFloat("angle", body->GetAngle(), out);
+	writeVector("linearVelocity", body->GetLinearVelocity(), out);
+	writeFloat("angularVelocity", body->GetAngularVelocity(), out);
 	if (body->GetLinearDamping() != 0.0f)
 	{
-		writeFloat("linearDamping", body->GetLinearDamping(), value);
+		writeFloat("linearDamping", body->GetLinearDamping(), out);
 	}
 	if (body->GetAngularDamping() != 0.0f)
 	{
-		writeFloat("angularDamping", body->GetAngularDamping(), value);
+		writeFloat("angularDamping", body->GetAngularDamping(), out);
 	}
 	if (body->GetGravityScale() != 1.0f)
 	{
-		writeFloat("gravityScale", body->GetGravityScale(), value);
+		writeFloat("gravityScale", body->GetGravityScale(), out);
 	}
 	if (body->IsBullet())
 	{
-		Field(value, "bullet") = true;
+		out.writeBool("bullet", true);
 	}
 	if (!body->IsSleepingAllowed())
 	{
-		Field(value, "allowSleep") = false;
+		out.writeBool("allowSleep", false);
 	}
 	if (body->IsAwake())
 	{
-		Field(value, "awake") = true;
+		out.writeBool("awake", true);
 	}
 	if (!body->IsEnabled())
 	{
-		Field(value, "active") = false;
+		out.writeBool("active", false);
 	}
 	if (body->IsFixedRotation())
 	{
-		Field(value, "fixedRotation") = true;
+		out.writeBool("fixedRotation", true);
 	}
 
 	// GetMassData gives the rotational inertia about the body origin already.
@@ -1288,61 +1304,66 @@ Json::Value Tavrel::bodyToValue(b2Body* body)
 	body->GetMassData(&massData);
 	if (massData.mass != 0.0f)
 	{
-		writeFloat("massData-mass", massData.mass, value);
+		writeFloat("massData-mass", massData.mass, out);
 	}
 	if (massData.center.x != 0.0f || massData.center.y != 0.0f)
 	{
-		writeVector("massData-center", massData.center, value);
+		writeVector("massData-center", massData.center, out);
 	}
 	if (massData.I != 0.0f)
 	{
-		writeFloat("massData-I", massData.I, value);
+		writeFloat("massData-I", massData.I, out);
 	}
 
-	int index = 0;
-	for (b2Fixture* fixture : InCreationOrder(body->GetFixtureList()))
+	std::vector<b2Fixture*> fixtures = InCreationOrder(body->GetFixtureList());
+	if (!fixtures.empty())
 	{
-		Field(value, "fixture")[index++] = fixtureToValue(fixture);
+		out.beginArray("fixture");
+		for (b2Fixture* fixture : fixtures)
+		{
+			writeFixture(fixture, out);
+		}
+		out.end();
 	}
-	return value;
+	out.end();
 }
 
-Json::Value Tavrel::fixtureToValue(b2Fixture* fixture)
+void Tavrel::writeFixture(b2Fixture* fixture, DocumentSink& out) const
 {
-	Json::Value value(Json::objectValue);
+	out.beginObject(nullptr);
 	std::string name = fixtureName(fixture);
 	if (!name.empty())
 	{
-		Field(value, "name") = name;
+		out.writeString("name", name);
 	}
 	if (fixture->GetRestitution() != 0.0f)
 	{
-		writeFloat("restitution", fixture->GetRestitution(), value);
+		writeFloat("restitution", fixture->GetRestitution(), out);
 	}
 	if (fixture->GetFriction() != 0.0f)
 	{
-		writeFloat("friction", fixture->GetFriction(), value);
+		writeFloat("friction", fixture->GetFriction(), out);
 	}
 	if (fixture->GetDensity() != 0.0f)
 	{
-		writeFloat("density", fixture->GetDensity(), value);
+		writeFloat("density", fixture->GetDensity(), out);
 	}
 	if (fixture->IsSensor())
 	{
-		Field(value, "sensor") = true;
+		out.writeBool("sensor", true);
 	}
 	const b2Filter& filter = fixture->GetFilterData();
 	if (filter.categoryBits != 1)
 	{
-		Field(value, "filter-categoryBits") = static_cast<int>(filter.categoryBits);
+		out.writeInt("filter-categoryBits", static_cast<int>(filter.categoryBits));
 	}
 	if (filter.maskBits != 0xFFFF)
 	{
-		Field(value, "filter-maskBits") = static_cast<int>(filter.maskBits);
+		out.writeInt("filter-maskBits", static_cast<int>(filter.maskBits));
 	}
 	if (filter.groupIndex != 0)
 	{
-		Field(value, "filter-groupIndex") = static_cast<int>(filter.groupIndex);
+		out.writeInt("filter-groupIndex", static_cast<int>(filter.groupIndex));
 	}
 
 	b2Shape* shape = fixture->GetShape();
@@ -1351,75 +1372,73 @@ Json::Value Tavrel::fixtureToValue(b2Fixture* fixture)
 	case b2Shape::e_circle:
 	{
 		b2CircleShape* circle = static_cast<b2CircleShape*>(shape);
-		Json::Value& object = Field(value, "circle");
-		writeFloat("radius", circle->m_radius, object);
-		writeVector("center", circle->m_p, object);
+		out.beginObject("circle");
+		writeFloat("radius", circle->m_radius, out);
+		writeVector("center", circle->m_p, out);
+		out.end();
 		break;
 	}
 	case b2Shape::e_edge:
 	{
 		b2EdgeShape* edge = static_cast<b2EdgeShape*>(shape);
-		Json::Value& object = Field(value, "edge");
-		writeVector("vertex1", edge->m_vertex1, object);
-		writeVector("vertex2", edge->m_vertex2, object);
+		out.beginObject("edge");
+		writeVector("vertex1", edge->m_vertex1, out);
+		writeVector("vertex2", edge->m_vertex2, out);
 		// A one-sided edge is the one with both ghost vertices.
 		if (edge->m_oneSided)
 		{
-			Field(object, "hasVertex0") = true;
-			Field(object, "hasVertex3") = true;
-			writeVector("vertex0", edge->m_vertex0, object);
-			writeVector("vertex3", edge->m_vertex3, object);
+			out.writeBool("hasVertex0", true);
+			out.writeBool("hasVertex3", true);
+			writeVector("vertex0", edge->m_vertex0, out);
+			writeVector("vertex3", edge->m_vertex3, out);
 		}
+		out.end();
 		break;
 	}
 	case b2Shape::e_polygon:
 	{
 		b2PolygonShape* polygon = static_cast<b2PolygonShape*>(shape);
 		b2Assert(polygon->m_count <= b2_maxPolygonVertices);
-		Json::Value& object = Field(value, "polygon");
-		for (int i = 0; i < polygon->m_count; ++i)
-		{
-			writeVector("vertices", polygon->m_vertices[i], object, i);
-		}
+		out.beginObject("polygon");
+		writeVertices("vertices", polygon->m_vertices, polygon->m_count, out);
+		out.end();
 		break;
 	}
 	case b2Shape::e_chain:
 	{
 		// Closed chains too: their stored list repeats the first vertex at the end.
 		b2ChainShape* chain = static_cast<b2ChainShape*>(shape);
-		Json::Value& object = Field(value, "chain");
-		for (int i = 0; i < chain->m_count; ++i)
-		{
-			writeVector("vertices", chain->m_vertices[i], object, i);
-		}
-		Field(object, "hasPrevVertex") = true;
-		Field(object, "hasNextVertex") = true;
-		writeVector("prevVertex", chain->m_prevVertex, object);
-		writeVector("nextVertex", chain->m_nextVertex, object);
+		out.beginObject("chain");
+		writeVertices("vertices", chain->m_vertices, chain->m_count, out);
+		out.writeBool("hasPrevVertex", true);
+		out.writeBool("hasNextVertex", true);
+		writeVector("prevVertex", chain->m_prevVertex, out);
+		writeVector("nextVertex", chain->m_nextVertex, out);
+		out.end();
 		break;
 	}
 	default:
 		std::cout << "Unknown shape type : " << static_cast<int>(shape->GetType()) << std::endl;
 		break;
 	}
-	return value;
+	out.end();
 }
 
-Json::Value Tavrel::jointToValue(b2Joint* joint)
+void Tavrel::writeJoint(b2Joint* joint, DocumentSink& out) const
 {
-	Json::Value value(Json::objectValue);
+	out.beginObject(nullptr);
 	b2Body* bodyA = joint->GetBodyA();
 	b2Body* bodyB = joint->GetBodyB();
-	Field(value, "bodyA") = bodyIndex(bodyA);
-	Field(value, "bodyB") = bodyIndex(bodyB);
+	out.writeInt("bodyA", bodyIndex(bodyA));
+	out.writeInt("bodyB", bodyIndex(bodyB));
 	if (joint->GetCollideConnected())
 	{
-		Field(value, "collideConnected") = true;
+		out.writeBool("collideConnected", true);
 	}
 	std::string name = jointName(joint);
 	if (!name.empty())
 	{
-		Field(value, "name") = name;
+		out.writeString("name", name);
 	}
 
 	// Local anchors straight from the joint where it gives them: exact, where mapping the
@@ -1429,66 +1448,66 @@ Json::Value Tavrel::jointToValue(b2Joint* joint)
 	case e_revoluteJoint:
 	{
 		b2RevoluteJoint* j = static_cast<b2RevoluteJoint*>(joint);
-		Field(value, "type") = "revolute";
-		writeVector("anchorA", j->GetLocalAnchorA(), value);
-		writeVector("anchorB", j->GetLocalAnchorB(), value);
-		writeFloat("refAngle", j->GetReferenceAngle(), value);
-		writeFloat("jointSpeed", j->GetJointSpeed(), value);
-		Field(value, "enableLimit") = j->IsLimitEnabled();
-		writeFloat("lowerLimit", j->GetLowerLimit(), value);
-		writeFloat("upperLimit", j->GetUpperLimit(), value);
-		Field(value, "enableMotor") = j->IsMotorEnabled();
-		writeFloat("motorSpeed", j->GetMotorSpeed(), value);
-		writeFloat("maxMotorTorque", j->GetMaxMotorTorque(), value);
+		out.writeString("type", "revolute");
+		writeVector("anchorA", j->GetLocalAnchorA(), out);
+		writeVector("anchorB", j->GetLocalAnchorB(), out);
+		writeFloat("refAngle", j->GetReferenceAngle(), out);
+		writeFloat("jointSpeed", j->GetJointSpeed(), out);
+		out.writeBool("enableLimit", j->IsLimitEnabled());
+		writeFloat("lowerLimit", j->GetLowerLimit(), out);
+		writeFloat("upperLimit", j->GetUpperLimit(), out);
+		out.writeBool("enableMotor", j->IsMotorEnabled());
+		writeFloat("motorSpeed", j->GetMotorSpeed(), out);
+		writeFloat("maxMotorTorque", j->GetMaxMotorTorque(), out);
 		break;
 	}
 	case e_prismaticJoint:
 	{
 		b2PrismaticJoint* j = static_cast<b2PrismaticJoint*>(joint);
-		Field(value, "type") = "prismatic";
-		writeVector("anchorA", j->GetLocalAnchorA(), value);
-		writeVector("anchorB", j->GetLocalAnchorB(), value);
-		writeVector("localAxisA", j->GetLocalAxisA(), value);
-		writeFloat("refAngle", j->GetReferenceAngle(), value);
-		Field(value, "enableLimit") = j->IsLimitEnabled();
-		writeFloat("lowerLimit", j->GetLowerLimit(), value);
-		writeFloat("upperLimit", j->GetUpperLimit(), value);
-		Field(value, "enableMotor") = j->IsMotorEnabled();
-		writeFloat("maxMotorForce", j->GetMaxMotorForce(), value);
-		writeFloat("motorSpeed", j->GetMotorSpeed(), value);
+		out.writeString("type", "prismatic");
+		writeVector("anchorA", j->GetLocalAnchorA(), out);
+		writeVector("anchorB", j->GetLocalAnchorB(), out);
+		writeVector("localAxisA", j->GetLocalAxisA(), out);
+		writeFloat("refAngle", j->GetReferenceAngle(), out);
+		out.writeBool("enableLimit", j->IsLimitEnabled());
+		writeFloat("lowerLimit", j->GetLowerLimit(), out);
+		writeFloat("upperLimit", j->GetUpperLimit(), out);
+		out.writeBool("enableMotor", j->IsMotorEnabled());
+		writeFloat("maxMotorForce", j->GetMaxMotorForce(), out);
+		writeFloat("motorSpeed", j->GetMotorSpeed(), out);
 		break;
 	}
 	case e_distanceJoint:
 	{
 		b2DistanceJoint* j = static_cast<b2DistanceJoint*>(joint);
-		writeVector("anchorA", j->GetLocalAnchorA(), value);
-		writeVector("anchorB", j->GetLocalAnchorB(), value);
+		writeVector("anchorA", j->GetLocalAnchorA(), out);
+		writeVector("anchorB", j->GetLocalAnchorB(), out);
 		if (IsRope(j))
 		{
-			Field(value, "type") = "rope";
-			writeFloat("maxLength", j->GetMaxLength(), value);
+			out.writeString("type", "rope");
+			writeFloat("maxLength", j->GetMaxLength(), out);
 			break;
 		}
 		float frequencyHz;
 		float dampingRatio;
 		GetDistanceSpring(j, frequencyHz, dampingRatio);
-		Field(value, "type") = "distance";
-		writeFloat("length", j->GetLength(), value);
-		writeFloat("frequency", frequencyHz, value);
-		writeFloat("dampingRatio", dampingRatio, value);
+		out.writeString("type", "distance");
+		writeFloat("length", j->GetLength(), out);
+		writeFloat("frequency", frequencyHz, out);
+		writeFloat("dampingRatio", dampingRatio, out);
 		break;
 	}
 	case e_pulleyJoint:
 	{
 		b2PulleyJoint* j = static_cast<b2PulleyJoint*>(joint);
-		Field(value, "type") = "pulley";
-		writeVector("groundAnchorA", j->GetGroundAnchorA(), value);
-		writeVector("groundAnchorB", j->GetGroundAnchorB(), value);
-		writeVector("anchorA", bodyA->GetLocalPoint(j->GetAnchorA()), value);
-		writeVector("anchorB", bodyB->GetLocalPoint(j->GetAnchorB()), value);
-		writeFloat("lengthA", b2Distance(j->GetAnchorA(), j->GetGroundAnchorA()), value);
-		writeFloat("lengthB", b2Distance(j->GetAnchorB(), j->GetGroundAnchorB()), value);
-		writeFloat("ratio", j->GetRatio(), value);
+		out.writeString("type", "pulley");
+		writeVector("groundAnchorA", j->GetGroundAnchorA(), out);
+		writeVector("groundAnchorB", j->GetGroundAnchorB(), out);
+		writeVector("anchorA", bodyA->GetLocalPoint(j->GetAnchorA()), out);
+		writeVector("anchorB", bodyB->GetLocalPoint(j->GetAnchorB()), out);
+		writeFloat("lengthA", b2Distance(j->GetAnchorA(), j->GetGroundAnchorA()), out);
+		writeFloat("lengthB", b2Distance(j->GetAnchorB(), j->GetGroundAnchorB()), out);
+		writeFloat("ratio", j->GetRatio(), out);
 		break;
 	}
 	case e_mouseJoint:
@@ -1497,22 +1516,22 @@ Json::Value Tavrel::jointToValue(b2Joint* joint)
 		float frequencyHz;
 		float dampingRatio;
 		GetMouseSpring(j, frequencyHz, dampingRatio);
-		Field(value, "type") = "mouse";
-		writeVector("target", j->GetTarget(), value);
-		writeVector("anchorB", j->GetAnchorB(), value);
-		writeFloat("maxForce", j->GetMaxForce(), value);
-		writeFloat("frequency", frequencyHz, value);
-		writeFloat("dampingRatio", dampingRatio, value);
+		out.writeString("type", "mouse");
+		writeVector("target", j->GetTarget(), out);
+		writeVector("anchorB", j->GetAnchorB(), out);
+		writeFloat("maxForce", j->GetMaxForce(), out);
+		writeFloat("frequency", frequencyHz, out);
+		writeFloat("dampingRatio", dampingRatio, out);
 		break;
 	}
 	case e_gearJoint:
 	{
 		b2GearJoint* j = static_cast<b2GearJoint*>(joint);
-		Field(value, "type") = "gear";
-		Field(value, "joint1") = jointIndex(j->GetJoint1());
-		Field(value, "joint2") = jointIndex(j->GetJoint2());
+		out.writeString("type", "gear");
+		out.writeInt("joint1", jointIndex(j->GetJoint1()));
+		out.writeInt("joint2", jointIndex(j->GetJoint2()));
 		// Always a real, whatever the float mode.
-		Field(value, "ratio") = DecimalValue(j->GetRatio());
+		WriteDecimal("ratio", j->GetRatio(), out);
 		break;
 	}
 	case e_wheelJoint:
@@ -1521,93 +1540,105 @@ Json::Value Tavrel::jointToValue(b2Joint* joint)
 		float frequencyHz;
 		float dampingRatio;
 		GetWheelSpring(j, frequencyHz, dampingRatio);
-		Field(value, "type") = "wheel";
-		writeVector("anchorA", j->GetLocalAnchorA(), value);
-		writeVector("anchorB", j->GetLocalAnchorB(), value);
-		writeVector("localAxisA", j->GetLocalAxisA(), value);
-		Field(value, "enableMotor") = j->IsMotorEnabled();
-		writeFloat("motorSpeed", j->GetMotorSpeed(), value);
-		writeFloat("maxMotorTorque", j->GetMaxMotorTorque(), value);
-		writeFloat("springFrequency", frequencyHz, value);
-		writeFloat("springDampingRatio", dampingRatio, value);
+		out.writeString("type", "wheel");
+		writeVector("anchorA", j->GetLocalAnchorA(), out);
+		writeVector("anchorB", j->GetLocalAnchorB(), out);
+		writeVector("localAxisA", j->GetLocalAxisA(), out);
+		out.writeBool("enableMotor", j->IsMotorEnabled());
+		writeFloat("motorSpeed", j->GetMotorSpeed(), out);
+		writeFloat("maxMotorTorque", j->GetMaxMotorTorque(), out);
+		writeFloat("springFrequency", frequencyHz, out);
+		writeFloat("springDampingRatio", dampingRatio, out);
 		break;
 	}
 	case e_weldJoint:
 	{
 		b2WeldJoint* j = static_cast<b2WeldJoint*>(joint);
-		Field(value, "type") = "weld";
-		writeVector("anchorA", j->GetLocalAnchorA(), value);
-		writeVector("anchorB", j->GetLocalAnchorB(), value);
-		writeFloat("refAngle", j->GetReferenceAngle(), value);
+		out.writeString("type", "weld");
+		writeVector("anchorA", j->GetLocalAnchorA(), out);
+		writeVector("anchorB", j->GetLocalAnchorB(), out);
+		writeFloat("refAngle", j->GetReferenceAngle(), out);
 		break;
 	}
 	case e_frictionJoint:
 	{
 		b2FrictionJoint* j = static_cast<b2FrictionJoint*>(joint);
-		Field(value, "type") = "friction";
-		writeVector("anchorA", j->GetLocalAnchorA(), value);
-		writeVector("anchorB", j->GetLocalAnchorB(), value);
-		writeFloat("maxForce", j->GetMaxForce(), value);
-		writeFloat("maxTorque", j->GetMaxTorque(), value);
+		out.writeString("type", "friction");
+		writeVector("anchorA", j->GetLocalAnchorA(), out);
+		writeVector("anchorB", j->GetLocalAnchorB(), out);
+		writeFloat("maxForce", j->GetMaxForce(), out);
+		writeFloat("maxTorque", j->GetMaxTorque(), out);
 		break;
 	}
 	default:
 		std::cout << "Unknown joint type not stored in snapshot : " << static_cast<int>(joint->GetType()) << std::endl;
 		break;
 	}
-	return value;
+	out.end();
 }
 
-void Tavrel::writeFloat(const char* key, float f, Json::Value& value) const
+void Tavrel::writeFloat(const char* key, float f, DocumentSink& out) const
 {
-	Json::Value& member = Field(value, key);
 	if (f == 0.0f)
 	{
-		member = 0;
+		out.writeInt(key, 0);
 	}
 	else if (f == 1.0f)
 	{
-		member = 1;
+		out.writeInt(key, 1);
+	}
+	else if (m_decimalFloats)
+	{
+		WriteDecimal(key, f, out);
 	}
 	else
 	{
-		member = m_decimalFloats ? DecimalValue(f) : HexValue(f);
+		out.writeString(key, encodeHexFloat(f));
 	}
 }
 
-void Tavrel::writeVector(const char* key, b2Vec2 v, Json::Value& value, int index) const
+void Tavrel::writeVector(const char* key, b2Vec2 v, DocumentSink& out) const
 {
-	if (index < 0)
+	if (v.x != 0.0f || v.y != 0.0f)
 	{
-		if (v.x != 0.0f || v.y != 0.0f)
-		{
-			Json::Value& object = Field(value, key);
-			writeFloat("x", v.x, object);
-			writeFloat("y", v.y, object);
-		}
-		else
-		{
-			Field(value, key) = 0;
-		}
-		return;
+		out.beginObject(key);
+		writeFloat("x", v.x, out);
+		writeFloat("y", v.y, out);
+		out.end();
 	}
-	Json::Value& list = Field(value, key);
-	Json::ArrayIndex i = static_cast<Json::ArrayIndex>(index);
-	const float components[] = {v.x, v.y};
+	else
+	{
+		out.writeInt(key, 0);
+	}
+}
+
+// A vertex list as two arrays, {"x": [...], "y": [...]}. Its zeros stay reals in decimal mode.
+void Tavrel::writeVertices(const char* key, const b2Vec2* points, int count, DocumentSink& out) const
+{
+	out.beginObject(key);
 	const char* const axes[] = {"x", "y"};
 	for (int k = 0; k < 2; ++k)
 	{
-		float f = components[k];
-		Json::Value& element = Field(list, axes[k])[i];
-		if (m_decimalFloats)
+		out.beginArray(axes[k]);
+		for (int i = 0; i < count; ++i)
 		{
-			element = DecimalValue(f);
+			float f = k == 0 ? points[i].x : points[i].y;
+			if (m_decimalFloats)
+			{
+				WriteDecimal(nullptr, f, out);
+			}
+			else if (f == 0.0f)
+			{
+				out.writeInt(nullptr, 0);
+			}
+			else
+			{
+				out.writeString(nullptr, encodeHexFloat(f));
+			}
 		}
-		else
-		{
-			element = f == 0.0f ? Json::Value(0) : HexValue(f);
-		}
+		out.end();
 	}
+	out.end();
 }
 
 std::string Tavrel::encodeHexFloat(float f)

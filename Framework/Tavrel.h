@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+class DocumentSink;
+
 class Tavrel
 {
 public:
@@ -35,7 +37,8 @@ public:
 	// The float of an 8-digit hexadecimal bit pattern; 0 when the text is not one.
 	static float decodeHexFloat(const std::string& digits);
 
-	// Writing.
+	// Writing. The document is described once, to a DocumentSink: the text comes from one
+	// that lays it out directly, the value trees from one that builds them.
 	std::string saveToString(b2World* world);
 	void saveToFile(b2World* world, const char* path);
 	Json::Value worldToValue(b2World* world);
@@ -43,8 +46,9 @@ public:
 	Json::Value fixtureToValue(b2Fixture* fixture);
 	Json::Value jointToValue(b2Joint* joint);
 
-	void writeFloat(const char* key, float f, Json::Value& value) const;
-	void writeVector(const char* key, b2Vec2 v, Json::Value& value, int index = -1) const;
+	void writeWorld(b2World* world, DocumentSink& out);
+	void writeFloat(const char* key, float f, DocumentSink& out) const;
+	void writeVector(const char* key, b2Vec2 v, DocumentSink& out) const;
 	static std::string encodeHexFloat(float f);
 	int bodyIndex(b2Body* body) const;
 	int jointIndex(b2Joint* joint) const;
@@ -72,6 +76,10 @@ private:
 					   b2ChainShape& chain, b2PolygonShape& polygon, std::string& why) const;
 	b2Joint* readJoint(b2World* world, const Json::Value& value, std::string& why);
 	void skipped(const std::string& what, const std::string& why) const;
+	void writeBody(b2Body* body, DocumentSink& out) const;
+	void writeFixture(b2Fixture* fixture, DocumentSink& out) const;
+	void writeJoint(b2Joint* joint, DocumentSink& out) const;
+	void writeVertices(const char* key, const b2Vec2* points, int count, DocumentSink& out) const;
 
 	bool m_decimalFloats;
 	std::map<b2Body*, int> m_indexOfBody;

@@ -1,0 +1,97 @@
+// A document sink that lays the document out as text, character for character as jsoncpp's
+// styled writers lay out the same document's value tree, without building that tree: three
+// spaces per level, members in key order, " : " between key and value, an array of plain
+// values on one line while it stays inside the right margin, and a value's comment after it
+// on its line. The stream writer layout differs in one way: an object, or an array over
+// several lines, that is a member's value starts on a line of its own. (jsoncpp's newer
+// stream writer builder cannot make this layout: when it keeps comments it puts every array
+// element on a line of its own.)
+//
+// The writer keeps each value's text and a flat list of the containers' children, sorts
+// every object's members when it closes and lays the whole document out at the end, since
+// the first member in key order may be the last one written.
+#ifndef STYLED_DOCUMENT_WRITER_H
+#define STYLED_DOCUMENT_WRITER_H
+
+#include "DocumentSink.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class StyledDocumentWriter : public DocumentSink
+{
+public:
+	StyledDocumentWriter();
+
+	// The document as Json::StyledWriter writes it.
+	std::string styledText() const;
+	// The document as Json::StyledStreamWriter with three-space indentation writes it.
+	std::string streamText() const;
+
+	void beginObject(const char* key) override;
+	void beginArray(const char* key) override;
+	void end() override;
+	void writeNull(const char* key) override;
+	void writeBool(const char* key, bool b) override;
+	void writeInt(const char* key, int i) override;
+	void writeReal(const char* key, double d) override;
+	void writeString(const char* key, const std::string& text) override;
+	void commentAfterLast(const char* comment) override;
+
+private:
+	enum Kind : uint8_t
+	{
+		e_leaf,
+		e_object,
+		e_array
+	};
+
+	struct Node
+	{
+		const char* key;
+		const char* comment;
+		// A leaf's text in m_leafText, or a container's children in m_children.
+		uint32_t begin;
+		uint32_t size;
+		Kind kind;
+	};
+
+	struct Open
+	{
+		uint32_t node;
+		uint32_t firstPending;
+	};
+
+	// The state of one layout pass, mirroring the styled writers' own.
+	struct Layout
+	{
+		std::string text;
+		std::string indentation;
+		bool stream;
+		bool indented;
+	};
+
+	uint32_t addNode(const char* key, Kind kind);
+	void addLeaf(const char* key, const std::string& text);
+	void sortMembers(uint32_t* first, uint32_t count) const;
+
+	std::string layOut(bool stream) const;
+	void layOutValue(const Node& node, Layout& layout) const;
+	void layOutArray(const Node& node, Layout& layout) const;
+	bool isMultilineArray(const Node& node) const;
+	void appendPlainText(const Node& node, std::string& text) const;
+	void writeIndent(Layout& layout) const;
+	void writeWithIndent(const char* text, size_t length, Layout& layout) const;
+	void writeCommentAfter(const Node& node, Layout& layout) const;
+
+	std::vector<Node> m_nodes;
+	std::vector<uint32_t> m_children;
+	// The children of the open containers, innermost last.
+	std::vector<uint32_t> m_pending;
+	std::vector<Open> m_open;
+	std::string m_leafText;
+	uint32_t m_last;
+};
+
+#endif

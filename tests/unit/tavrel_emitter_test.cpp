@@ -1,0 +1,574 @@
+// The scene document text is laid out directly, without a JSON value tree: it must be the
+// text jsoncpp's styled writers make of the value tree of the same document, byte for byte,
+// for every kind of world and for documents of any shape.
+#include "Box2DAdaptation.h"
+#include "RaceTrackBuilder.h"
+#include "StyledDocumentWriter.h"
+#include "Tavrel.h"
+#include "ValueTreeBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <unistd.h>
+
+namespace
+{
+using WorldPtr = std::unique_ptr<b2World>;
+
+const float kInfinity = std::numeric_limits<float>::infinity();
+const float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+std::string StyledWriterText(const Json::Value& value)
+{
+	return Json::StyledWriter().write(value);
+}
+
+std::string StreamWriterText(const Json::Value& value)
+{
+	std::ostringstream out;
+	Json::StyledStreamWriter("   ").write(out, value);
+	return out.str();
+}
+#pragma GCC diagnostic pop
+
+std::string ReadFile(const char* path)
+{
+	std::ifstream file(path, std::ios::binary);
+	std::ostringstream text;
+	text << file.rdbuf();
+	return text.str();
+}
+
+// The first line where two texts part, for a readable failure.
+std::string FirstDifference(const std::string& expected, const std::string& actual)
+{
+	size_t at = 0;
+	while (at < expected.size() && at < actual.size() && expected[at] == actual[at])
+	{
+		++at;
+	}
+	size_t lineStart = expected.rfind('\n', at == 0 ? 0 : at - 1);
+	lineStart = lineStart == std::string::npos ? 0 : lineStart + 1;
+	return "at byte " + std::to_string(at) + "\n  jsoncpp: " + expected.substr(lineStart, at - lineStart + 40) +
+		   "\n  emitter: " + actual.substr(lineStart, at - lineStart + 40);
+}
+
+b2Body* AddBody(b2World* world, b2BodyType type, b2Vec2 position)
+{
+	b2BodyDef def;
+	def.type = type;
+	def.position = position;
+	return world->CreateBody(&def);
+}
+
+b2Body* AddBox(b2World* world, b2Vec2 position, float hx, float hy)
+{
+	b2Body* body = AddBody(world, b2_dynamicBody, position);
+	b2PolygonShape box;
+	box.SetAsBox(hx, hy);
+	body->CreateFixture(&box, 1.0f);
+	return body;
+}
+
+b2Body* AddBall(b2World* world, b2Vec2 position, float radius)
+{
+	b2Body* body = AddBody(world, b2_dynamicBody, position);
+	b2CircleShape circle;
+	circle.m_radius = radius;
+	body->CreateFixture(&circle, 1.0f);
+	return body;
+}
+
+// Every shape type, bodies of every kind and state, all ten joint types, some named.
+WorldPtr EverythingWorld(Tavrel& tavrel)
+{
+	WorldPtr world(new b2World(b2Vec2(0.0f, -10.0f)));
+	b2Body* ground = AddBody(world.get(), b2_staticBody, b2Vec2(0.0f, 0.0f));
+	tavrel.nameBody(ground, "ground");
+	b2EdgeShape floor;
+	floor.SetTwoSided(b2Vec2(-20.0f, 0.0f), b2Vec2(20.0f, 0.0f));
+	tavrel.nameFixture(ground->CreateFixture(&floor, 0.0f), "floor");
+	b2EdgeShape ramp;
+	ramp.SetOneSided(b2Vec2(-25.0f, 1.0f), b2Vec2(-20.0f, 0.0f), b2Vec2(-20.0f, 5.0f), b2Vec2(-19.0f, 6.0f));
+	ground->CreateFixture(&ramp, 0.0f);
+	const b2Vec2 chainPoints[] = {b2Vec2(20.0f, 5.0f), b2Vec2(20.0f, 0.0f), b2Vec2(25.0f, 0.0f)};
+	b2ChainShape chain;
+	chain.CreateChain(chainPoints, 3, b2Vec2(20.0f, 6.0f), b2Vec2(26.0f, 0.0f));
+	ground->CreateFixture(&chain, 0.0f);
+	const b2Vec2 loopPoints[] = {b2Vec2(-5.0f, 8.0f), b2Vec2(-3.0f, 8.0f), b2Vec2(-3.0f, 9.0f), b2Vec2(-5.0f, 9.0f)};
+	b2ChainShape loop;
+	loop.CreateLoop(loopPoints, 4);
+	b2FixtureDef loopDef;
+	loopDef.shape = &loop;
+	loopDef.isSensor = true;
+	loopDef.filter.categoryBits = 0x8000;
+	loopDef.filter.maskBits = 0x00F0;
+	loopDef.filter.groupIndex = -3;
+	ground->CreateFixture(&loopDef);
+
+	b2Body* a = AddBox(world.get(), b2Vec2(0.0f, 4.0f), 0.5f, 0.5f);
+	b2Body* b = AddBox(world.get(), b2Vec2(2.0f, 4.0f), 0.5f, 0.25f);
+	b2Body* c = AddBall(world.get(), b2Vec2(4.0f, 4.0f), 0.5f);
+	b2Body* d = AddBall(world.get(), b2Vec2(6.0f, 4.0f), 0.4f);
+	tavrel.nameBody(a, "crate");
+	tavrel.nameBody(b, "crate");
+	a->GetFixtureList()->SetRestitution(0.3f);
+	b->SetLinearDamping(0.1f);
+	b->SetAngularDamping(0.2f);
+	c->SetGravityScale(0.5f);
+	c->SetBullet(true);
+	d->SetLinearVelocity(b2Vec2(1.0f, 2.0f));
+	d->SetAngularVelocity(-0.7f);
+
+	b2Body* kinematic = AddBody(world.get(), b2_kinematicBody, b2Vec2(-8.0f, 3.0f));
+	kinematic->SetAngularVelocity(0.5f);
+	b2PolygonShape triangle;
+	const b2Vec2 corners[] = {b2Vec2(0.0f, 0.0f), b2Vec2(1.0f, 0.0f), b2Vec2(0.0f, 1.0f)};
+	triangle.Set(corners, 3);
+	kinematic->CreateFixture(&triangle, 0.0f);
+	b2Body* fixed = AddBox(world.get(), b2Vec2(-10.0f, 2.0f), 0.3f, 0.3f);
+	fixed->SetFixedRotation(true);
+	fixed->SetSleepingAllowed(false);
+	AddBall(world.get(), b2Vec2(-12.0f, 0.5f), 0.5f)->SetAwake(false);
+	AddBall(world.get(), b2Vec2(-14.0f, 0.5f), 0.5f)->SetEnabled(false);
+
+	b2RevoluteJointDef revolute;
+	revolute.Initialize(ground, a, b2Vec2(0.0f, 5.0f));
+	revolute.enableLimit = true;
+	revolute.lowerAngle = -0.5f;
+	revolute.upperAngle = 0.7f;
+	revolute.enableMotor = true;
+	revolute.maxMotorTorque = 10.0f;
+	revolute.motorSpeed = 1.5f;
+	b2Joint* hinge = world->CreateJoint(&revolute);
+	tavrel.nameJoint(hinge, "hinge");
+
+	b2PrismaticJointDef prismatic;
+	prismatic.Initialize(ground, b, b2Vec2(2.0f, 4.0f), b2Vec2(1.0f, 0.0f));
+	prismatic.enableLimit = true;
+	prismatic.lowerTranslation = -1.0f;
+	prismatic.upperTranslation = 2.0f;
+	prismatic.enableMotor = true;
+	prismatic.maxMotorForce = 5.0f;
+	prismatic.motorSpeed = 0.3f;
+	b2Joint* slider = world->CreateJoint(&prismatic);
+
+	b2GearJointDef gear;
+	gear.bodyA = a;
+	gear.bodyB = b;
+	gear.joint1 = hinge;
+	gear.joint2 = slider;
+	gear.ratio = 2.0f;
+	tavrel.nameJoint(world->CreateJoint(&gear), "gear");
+
+	b2DistanceJointDef distance;
+	distance.Initialize(a, c, a->GetPosition(), c->GetPosition());
+	SetDistanceSpring(distance, 2.0f, 0.5f);
+	distance.collideConnected = true;
+	world->CreateJoint(&distance);
+
+	b2PulleyJointDef pulley;
+	pulley.Initialize(c, d, b2Vec2(4.0f, 10.0f), b2Vec2(6.0f, 10.0f), c->GetPosition(), d->GetPosition(), 1.5f);
+	world->CreateJoint(&pulley);
+
+	b2MouseJointDef mouse;
+	mouse.bodyA = ground;
+	mouse.bodyB = d;
+	mouse.target = d->GetPosition();
+	mouse.maxForce = 100.0f;
+	SetMouseSpring(mouse, 5.0f, 0.7f);
+	static_cast<b2MouseJoint*>(world->CreateJoint(&mouse))->SetTarget(b2Vec2(6.5f, 5.0f));
+
+	b2WheelJointDef wheel;
+	wheel.Initialize(b, c, c->GetPosition(), b2Vec2(0.0f, 1.0f));
+	SetWheelSpring(wheel, 4.0f, 0.7f);
+	wheel.enableMotor = true;
+	wheel.maxMotorTorque = 3.0f;
+	world->CreateJoint(&wheel);
+
+	b2WeldJointDef weld;
+	weld.Initialize(c, d, b2Vec2(5.0f, 4.0f));
+	world->CreateJoint(&weld);
+
+	b2FrictionJointDef friction;
+	friction.Initialize(ground, a, a->GetPosition());
+	friction.maxForce = 2.0f;
+	friction.maxTorque = 1.0f;
+	world->CreateJoint(&friction);
+
+	b2DistanceJointDef rope;
+	rope.bodyA = ground;
+	rope.bodyB = d;
+	rope.localAnchorA = b2Vec2(6.0f, 8.0f);
+	SetRope(rope, 4.5f);
+	tavrel.nameJoint(world->CreateJoint(&rope), "rope");
+	return world;
+}
+
+// Names that need escapes: quotes, backslashes, control characters, a zero byte, UTF-8
+// (a four-byte sequence becomes a surrogate pair), bytes that are not UTF-8, and DEL.
+const std::string kAwkwardNames[] = {
+	"say \"hi\"",
+	"back\\slash/and/slashes",
+	"tab\tline\nfeed\rbell\x07\x01\x1f",
+	std::string("zero\0byte", 9),
+	"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x9a\x97",
+	"broken \xff\xc3",
+	"del\x7f",
+};
+
+WorldPtr AwkwardNamesWorld(Tavrel& tavrel)
+{
+	WorldPtr world = EverythingWorld(tavrel);
+	int i = 0;
+	for (b2Body* body = world->GetBodyList(); body; body = body->GetNext(), ++i)
+	{
+		tavrel.nameBody(body, kAwkwardNames[i % 7]);
+		for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext(), ++i)
+		{
+			tavrel.nameFixture(fixture, kAwkwardNames[(i + 3) % 7]);
+		}
+	}
+	for (b2Joint* joint = world->GetJointList(); joint; joint = joint->GetNext(), ++i)
+	{
+		tavrel.nameJoint(joint, kAwkwardNames[(i + 5) % 7]);
+	}
+	return world;
+}
+
+WorldPtr RaceTrackWorld(Tavrel& tavrel)
+{
+	return WorldPtr(BuildRaceTrack(tavrel));
+}
+
+WorldPtr EmptyWorld(Tavrel&)
+{
+	WorldPtr world(new b2World(b2Vec2(0.0f, 0.0f)));
+	world->SetAllowSleeping(false);
+	world->SetSubStepping(true);
+	return world;
+}
+
+// Bodies without fixtures and no joints: no "fixture" and no "joint" arrays.
+WorldPtr BareBodiesWorld(Tavrel&)
+{
+	WorldPtr world(new b2World(b2Vec2(0.0f, -10.0f)));
+	AddBody(world.get(), b2_staticBody, b2Vec2(0.0f, 0.0f));
+	AddBody(world.get(), b2_kinematicBody, b2Vec2(1.0f, 0.0f));
+	AddBody(world.get(), b2_dynamicBody, b2Vec2(0.0f, 1.0f));
+	return world;
+}
+
+// Chains of 2, 3, 20 and 200 points, a loop, and polygons of 3 to 8 corners: arrays on one
+// line and arrays past the right margin.
+WorldPtr VertexListsWorld(Tavrel&)
+{
+	WorldPtr world(new b2World(b2Vec2(0.0f, -10.0f)));
+	b2Body* ground = AddBody(world.get(), b2_staticBody, b2Vec2(0.0f, 0.0f));
+	for (int count : {2, 3, 20, 200})
+	{
+		std::vector<b2Vec2> points;
+		for (int i = 0; i < count; ++i)
+		{
+			float x = 0.37f * static_cast<float>(i) - 3.0f;
+			points.push_back(b2Vec2(x, 2.0f * std::sin(x) + static_cast<float>(count)));
+		}
+		b2ChainShape chain;
+		chain.CreateChain(points.data(), count, points.front() - b2Vec2(1.0f, 0.0f), points.back() + b2Vec2(1.0f, 0.0f));
+		ground->CreateFixture(&chain, 0.0f);
+	}
+	const b2Vec2 loopPoints[] = {b2Vec2(0.0f, 0.0f), b2Vec2(1.0f, 0.0f), b2Vec2(1.0f, 0.5f), b2Vec2(0.0f, 0.5f)};
+	b2ChainShape loop;
+	loop.CreateLoop(loopPoints, 4);
+	ground->CreateFixture(&loop, 0.0f);
+	for (int corners = 3; corners <= b2_maxPolygonVertices; ++corners)
+	{
+		b2Vec2 points[b2_maxPolygonVertices];
+		for (int i = 0; i < corners; ++i)
+		{
+			float angle = 6.2831855f * static_cast<float>(i) / static_cast<float>(corners) + 0.1f;
+			points[i] = b2Vec2(1.3f * std::cos(angle), 1.3f * std::sin(angle));
+		}
+		b2PolygonShape polygon;
+		polygon.Set(points, corners);
+		AddBody(world.get(), b2_dynamicBody, b2Vec2(static_cast<float>(corners), 5.0f))->CreateFixture(&polygon, 1.0f);
+	}
+	return world;
+}
+
+// Chains whose x arrays end just inside or just at the right margin: with reals, 14 of
+// "0.5" and "0.25" make lines of 72, 73 and 74 characters; in hexadecimal mode 23 zeros
+// make 71 and 24 zeros or 20 zeros and one pattern make 74.
+WorldPtr MarginWorld(Tavrel&)
+{
+	WorldPtr world(new b2World(b2Vec2(0.0f, -10.0f)));
+	b2Body* ground = AddBody(world.get(), b2_staticBody, b2Vec2(0.0f, 0.0f));
+	struct Case
+	{
+		int count;
+		int quarters;
+		float rest;
+	};
+	const Case cases[] = {{14, 0, 0.5f}, {14, 1, 0.5f}, {14, 2, 0.5f}, {23, 0, 0.0f}, {24, 0, 0.0f}, {21, 1, 0.0f}};
+	for (const Case& c : cases)
+	{
+		std::vector<b2Vec2> points;
+		for (int i = 0; i < c.count; ++i)
+		{
+			points.push_back(b2Vec2(i < c.quarters ? 0.25f : c.rest, static_cast<float>(i)));
+		}
+		b2ChainShape chain;
+		chain.CreateChain(points.data(), c.count, b2Vec2(0.0f, -1.0f), b2Vec2(0.0f, static_cast<float>(c.count)));
+		ground->CreateFixture(&chain, 0.0f);
+	}
+	return world;
+}
+
+// Denormals, the largest floats, negative zero, infinities and NaN (null in decimal mode).
+WorldPtr ExtremeFloatsWorld(Tavrel&)
+{
+	const float denormal = 1.0e-40f;
+	WorldPtr world(new b2World(b2Vec2(1.0e38f, -0.0f)));
+	b2Body* ground = AddBody(world.get(), b2_staticBody, b2Vec2(-0.0f, denormal));
+	b2CircleShape dot;
+	dot.m_radius = denormal;
+	dot.m_p = b2Vec2(-0.0f, 3.0e38f);
+	b2Fixture* fixture = ground->CreateFixture(&dot, 0.0f);
+	fixture->SetFriction(kNaN);
+	fixture->SetRestitution(kInfinity);
+	b2EdgeShape edge;
+	edge.SetTwoSided(b2Vec2(-1.0e38f, std::numeric_limits<float>::min()), b2Vec2(1.0e38f, -denormal));
+	ground->CreateFixture(&edge, 0.0f);
+
+	// Fixtureless bodies keep positions the broad-phase could not hold.
+	b2Body* lost = AddBody(world.get(), b2_dynamicBody, b2Vec2(0.0f, 0.0f));
+	lost->SetTransform(b2Vec2(kNaN, -kInfinity), kInfinity);
+	lost->SetLinearVelocity(b2Vec2(kInfinity, kNaN));
+	lost->SetAngularVelocity(-kInfinity);
+	lost->SetLinearDamping(kNaN);
+	lost->SetAngularDamping(denormal);
+	lost->SetGravityScale(-0.0f);
+	b2Body* big = AddBody(world.get(), b2_kinematicBody, b2Vec2(0.0f, 0.0f));
+	big->SetTransform(b2Vec2(3.4028235e38f, -3.4028235e38f), -0.0f);
+	big->SetLinearVelocity(b2Vec2(-denormal, 1.0e-45f));
+
+	b2RevoluteJointDef revolute;
+	revolute.Initialize(ground, big, b2Vec2(0.0f, 0.0f));
+	revolute.enableMotor = true;
+	b2RevoluteJoint* hinge = static_cast<b2RevoluteJoint*>(world->CreateJoint(&revolute));
+	hinge->SetMotorSpeed(kNaN);
+	hinge->SetMaxMotorTorque(kInfinity);
+	b2WeldJointDef weld;
+	weld.bodyA = ground;
+	weld.bodyB = lost;
+	weld.referenceAngle = -0.0f;
+	weld.localAnchorA = b2Vec2(denormal, -0.0f);
+	world->CreateJoint(&weld);
+	return world;
+}
+
+struct WorldCase
+{
+	const char* name;
+	WorldPtr (*build)(Tavrel& tavrel);
+};
+
+const WorldCase kWorlds[] = {
+	{"Everything", EverythingWorld},   {"AwkwardNames", AwkwardNamesWorld}, {"RaceTrack", RaceTrackWorld},
+	{"Empty", EmptyWorld},             {"BareBodies", BareBodiesWorld},     {"VertexLists", VertexListsWorld},
+	{"Margin", MarginWorld},           {"ExtremeFloats", ExtremeFloatsWorld},
+};
+
+class TavrelEmitterWorlds : public ::testing::TestWithParam<std::tuple<WorldCase, bool>>
+{
+};
+
+TEST_P(TavrelEmitterWorlds, TextIsJsoncppsTextOfTheValueTree)
+{
+	Tavrel tavrel(std::get<1>(GetParam()));
+	WorldPtr world = std::get<0>(GetParam()).build(tavrel);
+	const Json::Value tree = tavrel.worldToValue(world.get());
+
+	const std::string expected = StyledWriterText(tree);
+	const std::string text = tavrel.saveToString(world.get());
+	EXPECT_TRUE(text == expected) << FirstDifference(expected, text);
+
+	char path[] = "/tmp/tavrel_emitter_XXXXXX";
+	int descriptor = mkstemp(path);
+	ASSERT_GE(descriptor, 0);
+	close(descriptor);
+	tavrel.saveToFile(world.get(), path);
+	const std::string file = ReadFile(path);
+	std::remove(path);
+	const std::string expectedFile = StreamWriterText(tree);
+	EXPECT_TRUE(file == expectedFile) << FirstDifference(expectedFile, file);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllWorlds, TavrelEmitterWorlds,
+						 ::testing::Combine(::testing::ValuesIn(kWorlds), ::testing::Bool()),
+						 [](const ::testing::TestParamInfo<std::tuple<WorldCase, bool>>& info)
+						 { return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "Decimal" : "Hex"); });
+
+// The layout rules beyond what Tavrel's documents use: random documents of nested objects
+// and arrays, keys written twice, empty containers, comments anywhere, strings and reals of
+// every kind, written to the value tree builder and to the emitter at once.
+class BothSinks : public DocumentSink
+{
+public:
+	BothSinks(DocumentSink& a, DocumentSink& b) : m_a(a), m_b(b) {}
+	void beginObject(const char* key) override { m_a.beginObject(key), m_b.beginObject(key); }
+	void beginArray(const char* key) override { m_a.beginArray(key), m_b.beginArray(key); }
+	void end() override { m_a.end(), m_b.end(); }
+	void writeNull(const char* key) override { m_a.writeNull(key), m_b.writeNull(key); }
+	void writeBool(const char* key, bool v) override { m_a.writeBool(key, v), m_b.writeBool(key, v); }
+	void writeInt(const char* key, int v) override { m_a.writeInt(key, v), m_b.writeInt(key, v); }
+	void writeReal(const char* key, double v) override { m_a.writeReal(key, v), m_b.writeReal(key, v); }
+	void writeString(const char* key, const std::string& v) override { m_a.writeString(key, v), m_b.writeString(key, v); }
+	void commentAfterLast(const char* c) override { m_a.commentAfterLast(c), m_b.commentAfterLast(c); }
+
+private:
+	DocumentSink& m_a;
+	DocumentSink& m_b;
+};
+
+class RandomDocument
+{
+public:
+	explicit RandomDocument(unsigned seed) : m_random(seed) {}
+
+	void write(DocumentSink& out)
+	{
+		out.beginObject(nullptr);
+		writeMembers(out, 0);
+		out.end();
+		maybeComment(out, 20);
+	}
+
+private:
+	int below(int n) { return static_cast<int>(m_random() % static_cast<unsigned>(n)); }
+
+	void writeMembers(DocumentSink& out, int depth)
+	{
+		static const char* const keys[] = {"a", "ab", "b", "B", "a-b", "a_b", "", "type", "x", "y", "zzzzzzzz", "q\"uote", "caf\xc3\xa9"};
+		for (int n = below(9); n > 0; --n)
+		{
+			writeValue(keys[below(13)], out, depth);
+		}
+	}
+
+	void writeValue(const char* key, DocumentSink& out, int depth)
+	{
+		int kind = below(depth < 4 ? 10 : 7);
+		if (kind == 7)
+		{
+			out.beginObject(key);
+			writeMembers(out, depth + 1);
+			out.end();
+		}
+		else if (kind >= 8)
+		{
+			out.beginArray(key);
+			int size = below(3) == 0 ? below(4) : below(31);
+			for (int i = 0; i < size; ++i)
+			{
+				// Mostly plain elements, so that arrays near the margin are common.
+				if (below(12) == 0)
+				{
+					writeValue(nullptr, out, depth + 1);
+				}
+				else
+				{
+					writeLeaf(nullptr, out);
+				}
+				maybeComment(out, 40);
+			}
+			out.end();
+		}
+		else
+		{
+			writeLeaf(key, out);
+		}
+		maybeComment(out, 12);
+	}
+
+	void writeLeaf(const char* key, DocumentSink& out)
+	{
+		static const double reals[] = {0.0, -0.0, 1.0, 0.5, 0.1f, -2.5e-7, 1.0e38, 3.4028234663852886e38, 1.0e-40,
+									   4.9406564584124654e-324, std::numeric_limits<double>::infinity(),
+									   -std::numeric_limits<double>::infinity(), std::nan(""), 123456789.0, 1.0e21};
+		static const std::string strings[] = {"", "a", "3F800000", "say \"hi\"", "back\\slash", "tab\tnl\n\x01\x1f",
+											  std::string("zero\0byte", 9), "caf\xc3\xa9 \xf0\x9f\x9a\x97", "bad \xff\xc3",
+											  "del\x7f", "/"};
+		switch (below(6))
+		{
+		case 0:
+			out.writeNull(key);
+			break;
+		case 1:
+			out.writeBool(key, below(2) == 0);
+			break;
+		case 2:
+		{
+			static const int ints[] = {0, 1, -1, 7, 65535, -2147483647 - 1, 2147483647};
+			out.writeInt(key, below(3) == 0 ? ints[below(7)] : below(200000) - 100000);
+			break;
+		}
+		case 3:
+			out.writeReal(key, below(2) == 0 ? reals[below(15)] : std::ldexp(static_cast<double>(m_random()) - 2147483648.0, below(60) - 40));
+			break;
+		default:
+			out.writeString(key, below(2) == 0 ? strings[below(11)] : std::string(static_cast<size_t>(below(30)), 'w'));
+			break;
+		}
+	}
+
+	void maybeComment(DocumentSink& out, int oneIn)
+	{
+		if (below(oneIn) == 0)
+		{
+			out.commentAfterLast(below(2) == 0 ? "//dynamic" : "/* a */");
+		}
+	}
+
+	std::mt19937 m_random;
+};
+
+TEST(TavrelEmitterLayout, RandomDocumentsMatchBothStyledWriters)
+{
+	int inlineArrays = 0;
+	int multilineArrays = 0;
+	int comments = 0;
+	for (unsigned seed = 1; seed <= 600; ++seed)
+	{
+		ValueTreeBuilder tree;
+		StyledDocumentWriter emitter;
+		BothSinks both(tree, emitter);
+		RandomDocument(seed).write(both);
+		const Json::Value value = tree.release();
+
+		const std::string expected = StyledWriterText(value);
+		const std::string text = emitter.styledText();
+		ASSERT_TRUE(text == expected) << "seed " << seed << " " << FirstDifference(expected, text);
+		const std::string expectedStream = StreamWriterText(value);
+		const std::string stream = emitter.streamText();
+		ASSERT_TRUE(stream == expectedStream) << "seed " << seed << " " << FirstDifference(expectedStream, stream);
+
+		inlineArrays += expected.find(" : [ ") != std::string::npos;
+		multilineArrays += expected.find(" : [\n") != std::string::npos;
+		comments += expected.find(" //dynamic") != std::string::npos;
+	}
+	// The documents exercised what they are for.
+	EXPECT_GT(inlineArrays, 100);
+	EXPECT_GT(multilineArrays, 100);
+	EXPECT_GT(comments, 100);
+}
+}
