@@ -22,6 +22,10 @@ const int kMaxNesting = 64;
 // Beyond this the library's float geometry (squared lengths, cross products) overflows.
 const float kMaxShapeCoordinate = 1.0e18f;
 
+// Friction, restitution, gravity and its scale beyond this make the solver's products
+// overflow (two frictions of 3e38 mix to infinity), so such values read as their defaults.
+const float kMaxFactor = 1.0e6f;
+
 const char* const kBodyTypeComments[] = {"//static", "//kinematic", "//dynamic"};
 
 // A member that is present and not null, or null. Only objects have members.
@@ -170,6 +174,11 @@ std::string ReadType(const Json::Value& object)
 float NotNegative(float f)
 {
 	return f < 0.0f ? 0.0f : f;
+}
+
+float WithinFactor(float f, float fallback)
+{
+	return std::fabs(f) <= kMaxFactor ? f : fallback;
 }
 
 bool InShapeRange(const b2Vec2& v)
@@ -371,6 +380,12 @@ bool MassDataSound(b2Body* body, const b2MassData& massData, std::string& why)
 	{
 		return true;
 	}
+	// The centre of mass must stay where the library's sums of positions cannot overflow.
+	if (!InShapeRange(massData.center) || !InShapeRange(b2Mul(body->GetTransform(), massData.center)))
+	{
+		why = "its centre of mass is out of range";
+		return false;
+	}
 	float mass = massData.mass > 0.0f ? massData.mass : 1.0f;
 	if (!std::isfinite(1.0f / mass))
 	{
@@ -471,7 +486,9 @@ b2World* Tavrel::valueToWorld(const Json::Value& value)
 	m_bodiesRead.clear();
 	m_jointsRead.clear();
 
-	b2World* world = new b2World(readVector("gravity", value));
+	b2Vec2 gravity = readVector("gravity", value);
+	gravity.Set(WithinFactor(gravity.x, 0.0f), WithinFactor(gravity.y, 0.0f));
+	b2World* world = new b2World(gravity);
 	bool autoClearForces = ReadBool(value, "autoClearForces", false);
 	bool warmStarting = ReadBool(value, "warmStarting", false);
 	bool continuousPhysics = ReadBool(value, "continuousPhysics", false);
@@ -544,7 +561,7 @@ b2Body* Tavrel::valueToBody(b2World* world, const Json::Value& value)
 	def.angularVelocity = readFloat("angularVelocity", value);
 	def.linearDamping = NotNegative(readFloat("linearDamping", value));
 	def.angularDamping = NotNegative(readFloat("angularDamping", value));
-	def.gravityScale = readFloat("gravityScale", value, 1.0f);
+	def.gravityScale = WithinFactor(readFloat("gravityScale", value, 1.0f), 1.0f);
 	def.allowSleep = ReadBool(value, "allowSleep", true);
 	def.awake = ReadBool(value, "awake", false);
 	def.fixedRotation = ReadBool(value, "fixedRotation", false);
@@ -588,8 +605,8 @@ b2Fixture* Tavrel::valueToFixture(b2Body* body, const Json::Value& value)
 		return nullptr;
 	}
 	b2FixtureDef def;
-	def.restitution = NotNegative(readFloat("restitution", value));
-	def.friction = NotNegative(readFloat("friction", value));
+	def.restitution = WithinFactor(NotNegative(readFloat("restitution", value)), 0.0f);
+	def.friction = WithinFactor(NotNegative(readFloat("friction", value)), 0.0f);
 	def.density = NotNegative(readFloat("density", value));
 	def.isSensor = ReadBool(value, "sensor", false);
 	def.filter.categoryBits = static_cast<uint16>(ReadInt(value, "filter-categoryBits", 1, 0, 0xFFFF));
@@ -967,6 +984,13 @@ b2Joint* Tavrel::readJoint(b2World* world, const Json::Value& value, std::string
 			if (joint->GetType() != e_revoluteJoint && joint->GetType() != e_prismaticJoint)
 			{
 				why = std::string("its ") + keys[k] + " is neither revolute nor prismatic";
+				return nullptr;
+			}
+			// The gear solves with all four bodies of the joints it couples: a disabled one has
+			// no place in the solver's arrays.
+			if (!joint->GetBodyA()->IsEnabled() || !joint->GetBodyB()->IsEnabled())
+			{
+				why = std::string("a body of its ") + keys[k] + " is not active";
 				return nullptr;
 			}
 			// The gear moves body B of each joint it couples; the library needs it dynamic.
@@ -1528,6 +1552,9 @@ void Tavrel::writeJoint(b2Joint* joint, DocumentSink& out) const
 	{
 		b2GearJoint* j = static_cast<b2GearJoint*>(joint);
 		out.writeString("type", "gear");
+		// Written like every joint's, though a gear takes its anchors from the joints it couples.
+		writeVector("anchorA", joint->GetBodyA()->GetLocalPoint(j->GetAnchorA()), out);
+		writeVector("anchorB", joint->GetBodyB()->GetLocalPoint(j->GetAnchorB()), out);
 		out.writeInt("joint1", jointIndex(j->GetJoint1()));
 		out.writeInt("joint2", jointIndex(j->GetJoint2()));
 		// Always a real, whatever the float mode.

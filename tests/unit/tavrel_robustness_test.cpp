@@ -143,6 +143,17 @@ TEST(TavrelMalformed, BadValuesShapesAndJoints)
 		{"wheel with negative torque", three,
 		 kHinges + "{\"type\": \"wheel\", \"bodyA\": 1, \"bodyB\": 2, \"localAxisA\": {\"y\": 1}, \"maxMotorTorque\": -2}",
 		 3, 3, 2, "Joint 2 (wheel) skipped: its maximum motor torque is negative.\n"},
+		{"gear on a joint to an inactive body", "{\"active\": false}, " + kBall + ", " + kBall,
+		 kHinges + "{\"type\": \"gear\", \"bodyA\": 1, \"bodyB\": 2, \"joint1\": 0, \"joint2\": 1}", 3, 2, 2,
+		 "Joint 2 (gear) skipped: a body of its joint1 is not active.\n"},
+		{"frictions that overflow when mixed",
+		 "{\"fixture\": [{\"friction\": 3e38, \"edge\": {\"vertex1\": {\"x\": -5}, \"vertex2\": {\"x\": 5}}}]},"
+		 " {\"type\": 2, \"awake\": true, \"position\": {\"y\": 0.45}, \"linearVelocity\": {\"x\": 5},"
+		 " \"massData-mass\": 1, \"massData-I\": 1, \"fixture\": [{\"density\": 1, \"friction\": 3e38,"
+		 " \"restitution\": 3e38, \"circle\": {\"radius\": 0.5}}]}", "", 2, 2, 0, ""},
+		{"centre of mass beyond range", "{\"type\": 2, \"position\": {\"x\": 3e38}, \"massData-mass\": 1,"
+		 " \"massData-center\": {\"x\": 3e38}, \"massData-I\": 1}", "", 1, 0, 0,
+		 "Mass data of body 0 skipped: its centre of mass is out of range.\n"},
 		{"rope of negative length", three, kHinges + "{\"type\": \"rope\", \"bodyA\": 1, \"bodyB\": 2, \"maxLength\": -1}", 3,
 		 3, 2, "Joint 2 (rope) skipped: its maximum length is negative.\n"},
 	};
@@ -163,10 +174,15 @@ TEST(TavrelMalformed, BadValuesShapesAndJoints)
 			EXPECT_TRUE(body->GetPosition().IsValid()) << c.what;
 			EXPECT_TRUE(std::isfinite(body->GetAngle())) << c.what;
 		}
-		// What was built steps and writes out as a document that reads back.
+		// What was built steps, stays finite, and writes out as a document that reads back.
 		for (int i = 0; i < 10; ++i)
 		{
 			world->Step(1.0f / 60.0f, 8, 3);
+		}
+		for (b2Body* body = world->GetBodyList(); body; body = body->GetNext())
+		{
+			EXPECT_TRUE(body->GetLinearVelocity().IsValid()) << c.what;
+			EXPECT_TRUE(std::isfinite(body->GetAngularVelocity())) << c.what;
 		}
 		std::unique_ptr<b2World> again(tavrel.loadFromString(tavrel.saveToString(world.get())));
 		ASSERT_TRUE(again) << c.what;

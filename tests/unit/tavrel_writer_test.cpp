@@ -339,6 +339,9 @@ TEST(TavrelWriteEncodings, GearJointsLastWithTheirIndices)
 	EXPECT_EQ(doc["joint"][2]["joint2"].asInt(), 0);
 	EXPECT_EQ(doc["joint"][2]["ratio"].type(), Json::realValue);
 	EXPECT_EQ(Tavrel(true).worldToValue(world.get())["joint"][2]["ratio"].type(), Json::realValue);
+	// Like every joint but the mouse joint, the gear has its local anchors: here the hinges'.
+	EXPECT_TRUE(doc["joint"][2].isMember("anchorA"));
+	EXPECT_TRUE(doc["joint"][2].isMember("anchorB"));
 	// Both index maps start afresh: writing again gives the same document.
 	EXPECT_EQ(tavrel.saveToString(world.get()), tavrel.saveToString(world.get()));
 	EXPECT_EQ(tavrel.jointIndex(world->GetJointList()), 2);
