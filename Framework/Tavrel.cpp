@@ -842,11 +842,6 @@ b2Joint* Tavrel::readJoint(b2World* world, const Json::Value& value, std::string
 		def.enableMotor = ReadBool(value, "enableMotor", false);
 		def.motorSpeed = readFloat("motorSpeed", value);
 		def.maxMotorTorque = readFloat("maxMotorTorque", value);
-		if (def.lowerAngle > def.upperAngle)
-		{
-			why = "its lower limit is above its upper limit";
-			return nullptr;
-		}
 		if (def.maxMotorTorque < 0.0f)
 		{
 			why = "its maximum motor torque is negative";

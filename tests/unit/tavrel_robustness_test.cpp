@@ -135,9 +135,14 @@ TEST(TavrelMalformed, BadValuesShapesAndJoints)
 		{"spring too stiff", three,
 		 kHinges + "{\"type\": \"distance\", \"bodyA\": 1, \"bodyB\": 2, \"length\": 1, \"frequency\": 1e30}", 3, 3, 2,
 		 "Joint 2 (distance) skipped: its spring is out of range for the bodies' masses.\n"},
-		{"limits the wrong way round", three,
-		 kHinges + "{\"type\": \"revolute\", \"bodyA\": 1, \"bodyB\": 2, \"lowerLimit\": 1, \"upperLimit\": -1}", 3, 3, 2,
-		 "Joint 2 (revolute) skipped: its lower limit is above its upper limit.\n"},
+		{"slider limits the wrong way round", three,
+		 kHinges + "{\"type\": \"prismatic\", \"bodyA\": 1, \"bodyB\": 2, \"localAxisA\": {\"x\": 1},"
+		 " \"lowerLimit\": 1, \"upperLimit\": -1}", 3, 3, 2,
+		 "Joint 2 (prismatic) skipped: its lower limit is above its upper limit.\n"},
+		// The library takes a hinge whose limits are the wrong way round, so the reader does too.
+		{"hinge limits the wrong way round", three,
+		 kHinges + "{\"type\": \"revolute\", \"bodyA\": 1, \"bodyB\": 2, \"lowerLimit\": 1, \"upperLimit\": -1}", 3, 3, 3,
+		 ""},
 		{"prismatic without an axis", three, kHinges + "{\"type\": \"prismatic\", \"bodyA\": 1, \"bodyB\": 2}", 3, 3, 2,
 		 "Joint 2 (prismatic) skipped: its axis has no direction.\n"},
 		{"wheel with negative torque", three,
