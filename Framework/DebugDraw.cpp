@@ -46,19 +46,12 @@ struct SizedVertex
 std::vector<Vertex> triangles;
 std::vector<SizedVertex> lines;
 std::vector<SizedVertex> points;
-// Open lines: their vertices, and where each starts and how many vertices it has.
-std::vector<SizedVertex> strips;
-std::vector<GLint> stripFirsts;
-std::vector<GLsizei> stripCounts;
 
 void ClearBatch()
 {
 	triangles.clear();
 	lines.clear();
 	points.clear();
-	strips.clear();
-	stripFirsts.clear();
-	stripCounts.clear();
 }
 
 void AddLine(const b2Vec2& p1, const b2Color& c1, const b2Vec2& p2, const b2Color& c2, float width)
@@ -309,20 +302,19 @@ void DebugDraw::DrawStrip(const b2Vec2* vertices, const b2Color* colors, int32 v
 	{
 		return;
 	}
-	stripFirsts.push_back(static_cast<GLint>(strips.size()));
-	strips.push_back({vertices[0], colors[0], width, false});
 	// Points within a pixel of the last one kept add nothing but cost: they are left out,
-	// but never the end of the line.
+	// but never the end of the line. The segments join the frame's line batch.
 	const float minDistanceSquared = pixelSize * pixelSize;
+	int32 kept = 0;
 	for (int32 i = 1; i < vertexCount; ++i)
 	{
 		bool last = i == vertexCount - 1;
-		if (last || b2DistanceSquared(vertices[i], strips.back().p) >= minDistanceSquared)
+		if (last || b2DistanceSquared(vertices[i], vertices[kept]) >= minDistanceSquared)
 		{
-			strips.push_back({vertices[i], colors[i], width, false});
+			AddLine(vertices[kept], colors[kept], vertices[i], colors[i], width);
+			kept = i;
 		}
 	}
-	stripCounts.push_back(static_cast<GLsizei>(strips.size()) - stripFirsts.back());
 }
 
 void DebugDraw::DrawLoop(const b2Vec2* vertices, int32 vertexCount, const b2Color& color, float width)
@@ -343,7 +335,7 @@ void DebugDraw::DrawRoundDot(const b2Vec2& p, float size, const b2Color& color)
 
 void DebugDraw::Flush()
 {
-	if (!IsDrawing() || (triangles.empty() && lines.empty() && strips.empty() && points.empty()))
+	if (!IsDrawing() || (triangles.empty() && lines.empty() && points.empty()))
 	{
 		return;
 	}
@@ -358,16 +350,6 @@ void DebugDraw::Flush()
 		glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles.size()));
 	}
 	EmitSized(lines, GL_LINES);
-	if (!strips.empty())
-	{
-		SetArrays(strips);
-		for (size_t i = 0; i < stripFirsts.size(); ++i)
-		{
-			glLineWidth(strips[stripFirsts[i]].size);
-			glDrawArrays(GL_LINE_STRIP, stripFirsts[i], stripCounts[i]);
-		}
-		glLineWidth(1.0f);
-	}
 	EmitSized(points, GL_POINTS);
 	glDisableClientState(GL_COLOR_ARRAY);
 	glDisableClientState(GL_VERTEX_ARRAY);
