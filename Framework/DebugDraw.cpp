@@ -89,6 +89,20 @@ void SetArrays(const std::vector<V>& vertices)
 	glColorPointer(4, GL_FLOAT, sizeof(V), &vertices[0].c);
 }
 
+// Draws count vertices from first in pieces: the software rasteriser allocates and frees a
+// buffer for each draw, and one over glibc's mmap threshold (128 KB) would be mapped and
+// unmapped every frame and make the allocator raise its thresholds. A multiple of 2 and 3
+// keeps lines and triangles whole.
+void DrawArraysInPieces(GLenum mode, size_t first, size_t count)
+{
+	const size_t kPieceVertices = 1536;
+	for (size_t done = 0; done < count; done += kPieceVertices)
+	{
+		size_t piece = count - done < kPieceVertices ? count - done : kPieceVertices;
+		glDrawArrays(mode, static_cast<GLint>(first + done), static_cast<GLsizei>(piece));
+	}
+}
+
 // Runs of equal width (lines) or size (points) go out as one draw each.
 void EmitSized(const std::vector<SizedVertex>& vertices, GLenum mode)
 {
@@ -119,7 +133,7 @@ void EmitSized(const std::vector<SizedVertex>& vertices, GLenum mode)
 		{
 			glEnable(GL_POINT_SMOOTH);
 		}
-		glDrawArrays(mode, static_cast<GLint>(first), static_cast<GLsizei>(last - first));
+		DrawArraysInPieces(mode, first, last - first);
 		if (round)
 		{
 			glDisable(GL_POINT_SMOOTH);
@@ -347,7 +361,7 @@ void DebugDraw::Flush()
 	if (!triangles.empty())
 	{
 		SetArrays(triangles);
-		glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles.size()));
+		DrawArraysInPieces(GL_TRIANGLES, 0, triangles.size());
 	}
 	EmitSized(lines, GL_LINES);
 	EmitSized(points, GL_POINTS);
