@@ -1,0 +1,237 @@
+#include "Box2DLimits.h"
+
+#include <cmath>
+
+bool InShapeRange(const b2Vec2& v)
+{
+	return std::fabs(v.x) <= kMaxShapeCoordinate && std::fabs(v.y) <= kMaxShapeCoordinate;
+}
+
+bool TooClose(const b2Vec2& a, const b2Vec2& b)
+{
+	return b2DistanceSquared(a, b) <= b2_linearSlop * b2_linearSlop;
+}
+
+bool MassDataFinite(const b2MassData& massData)
+{
+	return std::isfinite(massData.mass) && std::isfinite(massData.I) && massData.center.IsValid();
+}
+
+// The convex hull of the points, as b2PolygonShape::Set builds it (points closer than half
+// the linear slop merged, gift wrapping from the right-most point, counter-clockwise),
+// built here rather than by Set so that what Set would assert on is refused instead:
+// fewer than three distinct points, collinear points, a vanishing edge or area.
+bool BuildPolygon(const b2Vec2* points, int count, b2PolygonShape& polygon, std::string& why)
+{
+	b2Vec2 ps[b2_maxPolygonVertices];
+	int n = 0;
+	const float weld = (0.5f * b2_linearSlop) * (0.5f * b2_linearSlop);
+	for (int i = 0; i < count; ++i)
+	{
+		bool unique = true;
+		for (int j = 0; j < n; ++j)
+		{
+			if (b2DistanceSquared(points[i], ps[j]) < weld)
+			{
+				unique = false;
+				break;
+			}
+		}
+		if (unique)
+		{
+			ps[n++] = points[i];
+		}
+	}
+	if (n < 3)
+	{
+		why = "its vertices are too close together";
+		return false;
+	}
+
+	int i0 = 0;
+	float x0 = ps[0].x;
+	for (int i = 1; i < n; ++i)
+	{
+		float x = ps[i].x;
+		if (x > x0 || (x == x0 && ps[i].y < ps[i0].y))
+		{
+			i0 = i;
+			x0 = x;
+		}
+	}
+
+	int hull[b2_maxPolygonVertices];
+	int m = 0;
+	int ih = i0;
+	for (;;)
+	{
+		// Rounding can keep the wrap from closing; a hull has at most n points.
+		if (m == n)
+		{
+			why = "its vertices do not form a convex polygon";
+			return false;
+		}
+		hull[m] = ih;
+		int ie = 0;
+		for (int j = 1; j < n; ++j)
+		{
+			if (ie == ih)
+			{
+				ie = j;
+				continue;
+			}
+			b2Vec2 r = ps[ie] - ps[hull[m]];
+			b2Vec2 v = ps[j] - ps[hull[m]];
+			float c = b2Cross(r, v);
+			if (c < 0.0f || (c == 0.0f && v.LengthSquared() > r.LengthSquared()))
+			{
+				ie = j;
+			}
+		}
+		++m;
+		ih = ie;
+		if (ie == i0)
+		{
+			break;
+		}
+	}
+	if (m < 3)
+	{
+		why = "its vertices are collinear";
+		return false;
+	}
+
+	// Points already forming the hull in counter-clockwise order (a written polygon, say a box
+	// from SetAsBox) keep their order and first vertex: the shape reads back as it was.
+	bool inOrder = m == n;
+	for (int i = 0; inOrder && i < m; ++i)
+	{
+		inOrder = hull[i] == (hull[0] + i) % m;
+	}
+	polygon.m_count = m;
+	for (int i = 0; i < m; ++i)
+	{
+		polygon.m_vertices[i] = inOrder ? ps[i] : ps[hull[i]];
+	}
+	for (int i = 0; i < m; ++i)
+	{
+		b2Vec2 edge = polygon.m_vertices[i + 1 < m ? i + 1 : 0] - polygon.m_vertices[i];
+		if (!(edge.LengthSquared() > b2_epsilon * b2_epsilon))
+		{
+			why = "it has an edge of no length";
+			return false;
+		}
+		polygon.m_normals[i] = b2Cross(edge, 1.0f);
+		polygon.m_normals[i].Normalize();
+	}
+
+	// The centroid as the library computes it, triangles fanned from the first vertex.
+	b2Vec2 s = polygon.m_vertices[0];
+	b2Vec2 c(0.0f, 0.0f);
+	float area = 0.0f;
+	const float inv3 = 1.0f / 3.0f;
+	for (int i = 0; i < m; ++i)
+	{
+		b2Vec2 p2 = polygon.m_vertices[i] - s;
+		b2Vec2 p3 = (i + 1 < m ? polygon.m_vertices[i + 1] : polygon.m_vertices[0]) - s;
+		float triangleArea = 0.5f * b2Cross(p2, p3);
+		area += triangleArea;
+		c += triangleArea * inv3 * (p2 + p3);
+	}
+	if (!(area > b2_epsilon))
+	{
+		why = "its area is too small";
+		return false;
+	}
+	polygon.m_centroid = (1.0f / area) * c + s;
+	return true;
+}
+
+// Whether a dynamic body's mass, recomputed with one more fixture exactly as
+// b2Body::ResetMassData does it (the new fixture heads the list), stays finite with a
+// positive rotational inertia; the library asserts on the latter.
+bool MassStaysSound(b2Body* body, const b2Shape& shape, float density, std::string& why)
+{
+	if (body->GetType() != b2_dynamicBody || density <= 0.0f)
+	{
+		return true;
+	}
+	float mass = 0.0f;
+	float inertia = 0.0f;
+	b2Vec2 center(0.0f, 0.0f);
+	b2MassData massData;
+	shape.ComputeMass(&massData, density);
+	mass += massData.mass;
+	center += massData.mass * massData.center;
+	inertia += massData.I;
+	for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+	{
+		if (f->GetDensity() == 0.0f)
+		{
+			continue;
+		}
+		f->GetMassData(&massData);
+		mass += massData.mass;
+		center += massData.mass * massData.center;
+		inertia += massData.I;
+	}
+	if (!(mass > 0.0f) || !std::isfinite(1.0f / mass) || !std::isfinite(inertia))
+	{
+		why = "the body's mass with it would be out of range";
+		return false;
+	}
+	center *= 1.0f / mass;
+	if (inertia > 0.0f && !body->IsFixedRotation())
+	{
+		inertia -= mass * b2Dot(center, center);
+		if (!(inertia > 0.0f) || !std::isfinite(1.0f / inertia))
+		{
+			why = "the body's rotational inertia with it would not be positive";
+			return false;
+		}
+	}
+	return true;
+}
+
+// Whether b2Body::SetMassData can take the mass data without asserting or leaving an
+// infinite inverse mass or inertia.
+bool MassDataSound(b2Body* body, const b2MassData& massData, std::string& why)
+{
+	if (body->GetType() != b2_dynamicBody)
+	{
+		return true;
+	}
+	// The centre of mass must stay where the library's sums of positions cannot overflow.
+	if (!InShapeRange(massData.center) || !InShapeRange(b2Mul(body->GetTransform(), massData.center)))
+	{
+		why = "its centre of mass is out of range";
+		return false;
+	}
+	float mass = massData.mass > 0.0f ? massData.mass : 1.0f;
+	if (!std::isfinite(1.0f / mass))
+	{
+		why = "its mass is too small";
+		return false;
+	}
+	if (massData.I > 0.0f && !body->IsFixedRotation())
+	{
+		float inertia = massData.I - mass * b2Dot(massData.center, massData.center);
+		if (!(inertia > 0.0f) || !std::isfinite(1.0f / inertia))
+		{
+			why = "its rotational inertia about the centre of mass is not positive";
+			return false;
+		}
+	}
+	return true;
+}
+
+bool AxisHasDirection(const b2Vec2& axis)
+{
+	float lengthSquared = axis.LengthSquared();
+	return std::isfinite(lengthSquared) && b2Sqrt(lengthSquared) >= b2_epsilon;
+}
+
+bool SpringSound(float stiffness, float damping)
+{
+	return std::isfinite(stiffness) && std::isfinite(damping) && stiffness >= 0.0f && damping >= 0.0f;
+}

@@ -1,0 +1,32 @@
+// What the installed Box2D accepts without asserting or turning the world to infinities:
+// the checks the scene reader runs before it hands values from a document to the library.
+// Each check mirrors the library's own arithmetic, so that what passes is built exactly as
+// the library would build it, and what fails is refused with the reason.
+#ifndef BOX2D_LIMITS_H
+#define BOX2D_LIMITS_H
+
+#include <box2d/box2d.h>
+
+#include <string>
+
+// Beyond this the library's float geometry (squared lengths, cross products) overflows.
+constexpr float kMaxShapeCoordinate = 1.0e18f;
+
+bool InShapeRange(const b2Vec2& v);
+// Points the library would merge or refuse as one.
+bool TooClose(const b2Vec2& a, const b2Vec2& b);
+bool MassDataFinite(const b2MassData& massData);
+
+// The convex hull of the points as b2PolygonShape::Set builds it, or false (and why) where
+// Set would assert.
+bool BuildPolygon(const b2Vec2* points, int count, b2PolygonShape& polygon, std::string& why);
+
+// Whether a dynamic body's mass stays sound with one more fixture of this shape and density.
+bool MassStaysSound(b2Body* body, const b2Shape& shape, float density, std::string& why);
+// Whether b2Body::SetMassData can take the mass data.
+bool MassDataSound(b2Body* body, const b2MassData& massData, std::string& why);
+
+bool AxisHasDirection(const b2Vec2& axis);
+bool SpringSound(float stiffness, float damping);
+
+#endif
