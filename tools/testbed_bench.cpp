@@ -1066,6 +1066,12 @@ int main(int argc, char** argv)
 	printf("\nMemory (kB)\n");
 	printf("  resident after restart 1: %ld, after restart %d: %ld, growth %ld; peak resident %ld\n",
 		   memory.afterFirstKb, kRestarts, memory.afterLastKb, growth, memory.peakKb);
+	// The rasteriser's and the allocator's pools grow once, when a scene first needs more
+	// (the boat's sea filling the screen, say): a second round tells that from a leak.
+	MemoryFigures again = RunMemoryFigures(bench);
+	long settledGrowth = again.afterLastKb - again.afterFirstKb;
+	printf("  a second round of %d restarts: from %ld to %ld, growth %ld\n", kRestarts, again.afterFirstKb,
+		   again.afterLastKb, settledGrowth);
 
 	// After the restarts, so that the documents' large worlds do not sit in the heap then.
 	DocumentFigures doc = RunDocumentFigures();
@@ -1083,6 +1089,8 @@ int main(int argc, char** argv)
 		   doc.writeRatio);
 	printf("BENCH memory peak_kb=%ld resident_first_kb=%ld resident_last_kb=%ld growth_kb=%ld restarts=%d\n",
 		   memory.peakKb, memory.afterFirstKb, memory.afterLastKb, growth, kRestarts);
+	printf("BENCH memory round=2 resident_first_kb=%ld resident_last_kb=%ld growth_kb=%ld restarts=%d\n",
+		   again.afterFirstKb, again.afterLastKb, settledGrowth, kRestarts);
 
 	// A scene's busiest state is its busy run when it has one, else its start.
 	printf("\n");
