@@ -2,6 +2,7 @@
 
 #include "Box2DAdaptation.h"
 #include "KeyBinding.h"
+#include "StepMotion.h"
 
 #include <cmath>
 
@@ -88,19 +89,11 @@ int32 FootCount(const b2Contact* contact)
 	return count;
 }
 
-// The take-off speed whose jump tops out the given height above take-off, stepping at 60 Hz:
-// the root of a*q*q + 0.5*q + h = 0 with a = 0.5 / (g per step squared), q metres per step.
+// The take-off speed whose jump tops out the given height above take-off, stepping at 60 Hz
+// as the computer's shot of the trajectories scene does.
 float JumpSpeed(const b2Vec2& gravity, float height)
 {
-	float g = gravity.y / 3600.0f;
-	float a = 0.5f / g;
-	float d = 0.25f - 4.0f * a * height;
-	float q = (-0.5f - std::sqrt(d)) / (2.0f * a);
-	if (q < 0.0f)
-	{
-		q = (std::sqrt(d) - 0.5f) / (2.0f * a);
-	}
-	return 60.0f * q;
+	return 60.0f * StepVelocityForPeak(height, gravity.y / 3600.0f);
 }
 }
 

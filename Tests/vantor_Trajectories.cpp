@@ -1,5 +1,6 @@
 #include "vantor_Trajectories.h"
 
+#include "StepMotion.h"
 #include "TrajectoryRayCastClosestCallback.h"
 
 #include <cmath>
@@ -143,20 +144,7 @@ b2Vec2 vantor_Trajectories::ComputerAim(const b2Vec2& target, const b2Vec2& grav
 	const float stepGravity = gravity.y / kStepsPerSecondSquared;
 	const float height = target.y + kAimClearance - kComputerLaunchPoint.y;
 
-	// The top of the path lies height above the start when a v^2 + v / 2 + height = 0.
-	float stepVelocity = 0.0f;
-	if (height > 0.0f)
-	{
-		const float a = 0.5f / stepGravity;
-		const float root = sqrtf(0.25f - 4.0f * a * height);
-		stepVelocity = (-0.5f - root) / (2.0f * a);
-		if (stepVelocity < 0.0f)
-		{
-			stepVelocity = (root - 0.5f) / (2.0f * a);
-		}
-	}
-
-	const float vy = kStepsPerSecond * stepVelocity;
+	const float vy = kStepsPerSecond * StepVelocityForPeak(height, stepGravity);
 	const float stepsToTop = (-vy / kStepsPerSecond) / stepGravity - 1.0f;
 	const float aimX = target.x > kComputerLaunchPoint.x ? target.x - kAimShortfall : target.x + kAimShortfall;
 	const float vx = kStepsPerSecond * (aimX - kComputerLaunchPoint.x) / stepsToTop;
