@@ -1,6 +1,7 @@
 #include "vantor_OneWayWalls.h"
 
 #include "Box2DAdaptation.h"
+#include "KinematicPaths.h"
 
 #include <cmath>
 
@@ -30,9 +31,6 @@ const PlatformRow kPlatforms[] = {
 const int kKinematic1 = 2;
 const int kKinematic2 = 3;
 const int kHinged = 4;
-
-// The paths' gain assumes 60 steps per second whatever the step rate.
-const float kPathGain = 60.0f;
 }
 
 vantor_OneWayWalls::vantor_OneWayWalls()
@@ -125,11 +123,8 @@ void vantor_OneWayWalls::Step(RunSettings* settings)
 	// each velocity reaches the path's next point in one 60 Hz step.
 	float t = 0.025f * m_stepsTaken;
 
-	b2Vec2 target1(2.0f * std::sin(t), 10.0f + 2.55f * std::cos(t));
-	m_kinematicPlatform1->SetLinearVelocity(kPathGain * (target1 - m_kinematicPlatform1->GetPosition()));
-
-	b2Vec2 target2(0.0f, 15.0f - 2.55f * std::cos(t));
-	m_kinematicPlatform2->SetLinearVelocity(kPathGain * (target2 - m_kinematicPlatform2->GetPosition()));
+	SteerTowards(m_kinematicPlatform1, EllipsePathPoint(b2Vec2(0.0f, 10.0f), t));
+	SteerTowards(m_kinematicPlatform2, LinePathPoint(b2Vec2(0.0f, 15.0f), t));
 
 	Test::Step(settings);
 }

@@ -2,6 +2,7 @@
 
 #include "Box2DAdaptation.h"
 #include "KeyBinding.h"
+#include "KinematicPaths.h"
 #include "StepMotion.h"
 
 #include <cmath>
@@ -60,9 +61,6 @@ const int kTrayFloor = 20;
 const int kTrayWalls[] = {21, 22};
 
 const int kBridgePlanks = 10;
-
-// The movers' gain and the jump's step length assume 60 steps per second.
-const float kPathGain = 60.0f;
 
 // The flipper turns during the last 70 steps of each 181-step cycle.
 const int32 kFlipCycle = 180;
@@ -298,10 +296,8 @@ void vantor_OneWayWalls_demo::Step(RunSettings* settings)
 {
 	// The movers follow the paths of the one-way walls scene, moved to (15, 15) and (15, 20).
 	float t = 0.025f * m_stepsTaken;
-	b2Vec2 target1(15.0f + 2.0f * std::sin(t), 15.0f + 2.55f * std::cos(t));
-	m_kinematicPlatform1->SetLinearVelocity(kPathGain * (target1 - m_kinematicPlatform1->GetPosition()));
-	b2Vec2 target2(15.0f, 20.0f - 2.55f * std::cos(t));
-	m_kinematicPlatform2->SetLinearVelocity(kPathGain * (target2 - m_kinematicPlatform2->GetPosition()));
+	SteerTowards(m_kinematicPlatform1, EllipsePathPoint(b2Vec2(15.0f, 15.0f), t));
+	SteerTowards(m_kinematicPlatform2, LinePathPoint(b2Vec2(15.0f, 20.0f), t));
 
 	// The flipper: each cycle starts at rest and ends with half a turn anticlockwise that
 	// snaps onto the exact angle. Its timer stands still while paused.

@@ -1,0 +1,19 @@
+#include "KinematicPaths.h"
+
+#include <cmath>
+
+b2Vec2 EllipsePathPoint(const b2Vec2& centre, float t)
+{
+	return centre + b2Vec2(2.0f * std::sin(t), 2.55f * std::cos(t));
+}
+
+b2Vec2 LinePathPoint(const b2Vec2& centre, float t)
+{
+	return centre + b2Vec2(0.0f, -2.55f * std::cos(t));
+}
+
+void SteerTowards(b2Body* body, const b2Vec2& target)
+{
+	const float gain = 60.0f;
+	body->SetLinearVelocity(gain * (target - body->GetPosition()));
+}
