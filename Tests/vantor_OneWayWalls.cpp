@@ -3,8 +3,6 @@
 #include "Box2DAdaptation.h"
 #include "KinematicPaths.h"
 
-#include <cmath>
-
 namespace
 {
 // Every platform is full size.

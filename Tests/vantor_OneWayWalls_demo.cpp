@@ -5,8 +5,6 @@
 #include "KinematicPaths.h"
 #include "StepMotion.h"
 
-#include <cmath>
-
 namespace
 {
 const int kFootTag = 100;
