@@ -16,6 +16,15 @@
 
 namespace
 {
+// The scene starts in weld mode; m switches it to new-fixture mode.
+void UseWeldMode(vantor_StickyProjectiles& scene, bool weld)
+{
+	if (!weld)
+	{
+		scene.KeyPressed('m');
+	}
+}
+
 const float kTimeStep = 1.0f / 60.0f;
 const b2Vec2 kArrowVertices[] = {b2Vec2(-1.4f, 0.0f), b2Vec2(0.0f, -0.1f), b2Vec2(0.6f, 0.0f), b2Vec2(0.0f, 0.1f)};
 
@@ -269,10 +278,7 @@ TEST(StickyScene, ShotFromTheLauncherSticksInTheSlantedPlank)
 		b2World* world = scene.GetWorld();
 		b2Body* plank = FindBody(world, b2_staticBody, b2Vec2(0.0f, 5.0f));
 		ASSERT_NE(plank, nullptr);
-		if (!weld)
-		{
-			scene.KeyPressed('m');
-		}
+		UseWeldMode(scene, weld);
 		scene.Step(&settings);
 		scene.KeyPressed('q');
 		b2Body* arrow = scene.GetFiredArrows()[0];
@@ -513,10 +519,7 @@ TEST(StickyImpact, CirclesNeverStickAndTargetsNeverStickIntoTheBall)
 			vantor_StickyProjectiles scene;
 			RunSettings settings;
 			b2World* world = scene.GetWorld();
-			if (!weld)
-			{
-				scene.KeyPressed('m');
-			}
+			UseWeldMode(scene, weld);
 			b2Body* ball = FindBody(world, b2_dynamicBody, b2Vec2(40.0f, 54.75f));
 			ASSERT_NE(ball, nullptr);
 			ball->SetTransform(b2Vec2(10.0f, 1.746f), 0.0f);
@@ -535,10 +538,7 @@ TEST(StickyImpact, CirclesNeverStickAndTargetsNeverStickIntoTheBall)
 			vantor_StickyProjectiles scene;
 			RunSettings settings;
 			b2World* world = scene.GetWorld();
-			if (!weld)
-			{
-				scene.KeyPressed('m');
-			}
+			UseWeldMode(scene, weld);
 			scene.FireBomb(b2Vec2(-48.71f, 70.0f), b2Vec2(-150.0f, 0.0f));
 			b2Body* bomb = scene.GetBomb();
 			int32 joints = world->GetJointCount();
@@ -555,10 +555,7 @@ TEST(StickyImpact, CirclesNeverStickAndTargetsNeverStickIntoTheBall)
 			vantor_StickyProjectiles scene;
 			RunSettings settings;
 			b2World* world = scene.GetWorld();
-			if (!weld)
-			{
-				scene.KeyPressed('m');
-			}
+			UseWeldMode(scene, weld);
 			b2Body* ball = FindBody(world, b2_dynamicBody, b2Vec2(40.0f, 54.75f));
 			b2Body* hanging = FindBody(world, b2_dynamicBody, b2Vec2(15.0f, 20.0f));
 			ASSERT_NE(ball, nullptr);
@@ -590,10 +587,7 @@ TEST(StickyImpact, FastPlankSticksIntoASofterTarget)
 		vantor_StickyProjectiles scene;
 		RunSettings settings;
 		b2World* world = scene.GetWorld();
-		if (!weld)
-		{
-			scene.KeyPressed('m');
-		}
+		UseWeldMode(scene, weld);
 		b2Body* hanging = FindBody(world, b2_dynamicBody, b2Vec2(15.0f, 20.0f));
 		ASSERT_NE(hanging, nullptr);
 		b2BodyDef bd;
@@ -639,10 +633,7 @@ TEST(StickyImpact, BombNeverSticksIntoTheBall)
 			vantor_StickyProjectiles scene;
 			RunSettings settings;
 			b2World* world = scene.GetWorld();
-			if (!weld)
-			{
-				scene.KeyPressed('m');
-			}
+			UseWeldMode(scene, weld);
 			if (freeSlot)
 			{
 				world->DestroyBody(FindBody(world, b2_dynamicBody, b2Vec2(25.0f, 40.0f)));
@@ -671,10 +662,7 @@ TEST(StickyImpact, ArrowTouchingTwoTargetsAtOnceIsStuckOnce)
 		vantor_StickyProjectiles scene;
 		RunSettings settings;
 		b2World* world = scene.GetWorld();
-		if (!weld)
-		{
-			scene.KeyPressed('m');
-		}
+		UseWeldMode(scene, weld);
 		b2Body* walls = Walls(world);
 		int32 bodies = world->GetBodyCount();
 		b2Body* arrow = Shoot(scene, b2Vec2(-49.004f, 0.996f), b2Vec2(-80.0f, -80.0f));
@@ -701,10 +689,7 @@ TEST(StickyImpact, LoadedArrowKnockedIntoATargetOnlyCollides)
 		vantor_StickyProjectiles scene;
 		RunSettings settings;
 		b2World* world = scene.GetWorld();
-		if (!weld)
-		{
-			scene.KeyPressed('m');
-		}
+		UseWeldMode(scene, weld);
 		// Pointing down, the launcher holds its arrow with the tip in the floor.
 		b2Body* launcher = scene.GetLauncher();
 		launcher->SetTransform(launcher->GetPosition(), -0.5f * b2_pi);
