@@ -54,6 +54,17 @@ void ClearBatch()
 	points.clear();
 }
 
+// Sixteen segments of less than a pixel would only cost time: such a circle is a dot.
+bool AddDotIfTiny(const b2Vec2& center, float radius, const b2Color& color)
+{
+	if (radius >= pixelSize)
+	{
+		return false;
+	}
+	points.push_back({center, b2Color(color.r, color.g, color.b, 1.0f), 2.0f, false});
+	return true;
+}
+
 void AddLine(const b2Vec2& p1, const b2Color& c1, const b2Vec2& p2, const b2Color& c2, float width)
 {
 	lines.push_back({p1, c1, width, false});
@@ -187,9 +198,8 @@ void DebugDraw::DrawCircle(const b2Vec2& center, float radius, const b2Color& co
 	{
 		return;
 	}
-	if (radius < pixelSize)
+	if (AddDotIfTiny(center, radius, color))
 	{
-		points.push_back({center, b2Color(color.r, color.g, color.b, 1.0f), 2.0f, false});
 		return;
 	}
 	b2Vec2 vertices[kCircleSegments];
@@ -203,10 +213,8 @@ void DebugDraw::DrawSolidCircle(const b2Vec2& center, float radius, const b2Vec2
 	{
 		return;
 	}
-	// Sixteen segments of less than a pixel would only cost time.
-	if (radius < pixelSize)
+	if (AddDotIfTiny(center, radius, color))
 	{
-		points.push_back({center, b2Color(color.r, color.g, color.b, 1.0f), 2.0f, false});
 		return;
 	}
 	b2Vec2 vertices[kCircleSegments];
