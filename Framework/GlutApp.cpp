@@ -17,6 +17,8 @@ namespace
 Shell* shell = nullptr;
 ControlPanel* panel = nullptr;
 int windowId = 0;
+// Set when the window is closed: a timer tick still pending must not touch it.
+bool windowClosed = false;
 // A left press that reached the scene: its release goes there too, wherever it happens.
 bool leftPressInWorld = false;
 
@@ -68,6 +70,11 @@ void LeaveIfQuitting()
 	}
 }
 
+void WindowClosed()
+{
+	windowClosed = true;
+}
+
 void Reshape(int width, int height)
 {
 	ImGui_ImplGLUT_ReshapeFunc(width, height);
@@ -102,6 +109,10 @@ void DisplayFrame()
 
 void FrameTick(int)
 {
+	if (windowClosed)
+	{
+		return;
+	}
 	glutSetWindow(windowId);
 	glutPostRedisplay();
 	glutTimerFunc(Shell::kTickMillis, FrameTick, 0);
@@ -234,6 +245,7 @@ int GlutApp::Run(int argc, char** argv)
 	glutMotionFunc(MouseDragged);
 	glutPassiveMotionFunc(MouseHovered);
 	glutMouseWheelFunc(WheelTurned);
+	glutCloseFunc(WindowClosed);
 
 	Reshape(shell->m_windowWidth, shell->m_windowHeight);
 	glutTimerFunc(Shell::kTickMillis, FrameTick, 0);

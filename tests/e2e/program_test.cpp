@@ -274,3 +274,18 @@ TEST_F(Program, TypingIntoAPanelFieldStaysInTheField)
 	Key("p");
 	EXPECT_GT(FirstTextLine().TextPixels(), 20);
 }
+
+TEST_F(Program, ClosingTheWindowEndsTheProgramLikeQuit)
+{
+	// What a window manager sends when the user clicks the window's close box.
+	XEvent event = {};
+	event.xclient.type = ClientMessage;
+	event.xclient.window = m_window;
+	event.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
+	event.xclient.format = 32;
+	event.xclient.data.l[0] = static_cast<long>(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
+	event.xclient.data.l[1] = CurrentTime;
+	XSendEvent(m_display, m_window, False, NoEventMask, &event);
+	XFlush(m_display);
+	EXPECT_EQ(WaitForExit(), 0);
+}
