@@ -26,6 +26,23 @@ const float kDriveForce = 50.0f;
 const float kDriveSpeed = 10.0f;
 const float kLiftForce = 100.0f;
 const float kLiftSpeed = 10.0f;
+
+// A dynamic box of density 1 and friction 0.8.
+b2Body* AddBox(b2World* world, const b2Vec2& position, float hx, float hy)
+{
+	b2BodyDef bd;
+	bd.type = b2_dynamicBody;
+	bd.position = position;
+	b2Body* body = world->CreateBody(&bd);
+	b2PolygonShape box;
+	box.SetAsBox(hx, hy);
+	b2FixtureDef fd;
+	fd.shape = &box;
+	fd.density = 1.0f;
+	fd.friction = 0.8f;
+	body->CreateFixture(&fd);
+	return body;
+}
 }
 
 vantor_HovercarSuspension::vantor_HovercarSuspension()
@@ -46,35 +63,14 @@ vantor_HovercarSuspension::vantor_HovercarSuspension()
 		}
 	}
 
-	{
-		b2BodyDef bd;
-		bd.type = b2_dynamicBody;
-		bd.fixedRotation = true;
-		bd.position.Set(0.0f, 10.0f);
-		m_carBody = m_world->CreateBody(&bd);
-		b2PolygonShape box;
-		box.SetAsBox(2.0f, 0.5f);
-		b2FixtureDef fd;
-		fd.shape = &box;
-		fd.density = 1.0f;
-		fd.friction = 0.8f;
-		m_carBody->CreateFixture(&fd);
-	}
+	// The car never turns: it is 4 long and 1 high, mass 4.
+	m_carBody = AddBox(m_world, b2Vec2(0.0f, 10.0f), 2.0f, 0.5f);
+	m_carBody->SetFixedRotation(true);
 
 	// All at one spot: the solver pushes them apart in the first steps.
 	for (int i = 0; i < kLooseBoxes; ++i)
 	{
-		b2BodyDef bd;
-		bd.type = b2_dynamicBody;
-		bd.position.Set(0.0f, 15.0f);
-		b2Body* body = m_world->CreateBody(&bd);
-		b2PolygonShape box;
-		box.SetAsBox(0.5f, 0.5f);
-		b2FixtureDef fd;
-		fd.shape = &box;
-		fd.density = 1.0f;
-		fd.friction = 0.8f;
-		body->CreateFixture(&fd);
+		AddBox(m_world, b2Vec2(0.0f, 15.0f), 0.5f, 0.5f);
 	}
 
 	m_heldKeys = 0;
