@@ -71,6 +71,45 @@ void AddLine(const b2Vec2& p1, const b2Color& c1, const b2Vec2& p2, const b2Colo
 	lines.push_back({p2, c2, width, false});
 }
 
+// A strip vertex is as good as drawn by the segment from a to b when it falls in the pixel
+// of either end, or lies within a pixel of the segment where the segment's colour is
+// within a shade of its own. How many vertices one segment may stand for is bounded, so a
+// long straight strip costs no more than a short one per vertex.
+const int32 kMaxSkippedVertices = 32;
+const float kShade = 1.0f / 64.0f;
+
+bool ColorsClose(const b2Color& a, const b2Color& b)
+{
+	return fabsf(a.r - b.r) <= kShade && fabsf(a.g - b.g) <= kShade && fabsf(a.b - b.b) <= kShade &&
+		   fabsf(a.a - b.a) <= kShade;
+}
+
+bool SegmentCovers(const b2Vec2* vertices, const b2Color* colors, int32 a, int32 b)
+{
+	const float pixelSquared = pixelSize * pixelSize;
+	const b2Vec2 d = vertices[b] - vertices[a];
+	const float lengthSquared = d.LengthSquared();
+	for (int32 j = a + 1; j < b; ++j)
+	{
+		const b2Vec2& p = vertices[j];
+		if (b2DistanceSquared(p, vertices[a]) < pixelSquared || b2DistanceSquared(p, vertices[b]) < pixelSquared)
+		{
+			continue;
+		}
+		float t = lengthSquared > 0.0f ? b2Clamp(b2Dot(p - vertices[a], d) / lengthSquared, 0.0f, 1.0f) : 0.0f;
+		b2Vec2 onSegment = vertices[a] + t * d;
+		const b2Color& ca = colors[a];
+		const b2Color& cb = colors[b];
+		b2Color shade(ca.r + t * (cb.r - ca.r), ca.g + t * (cb.g - ca.g), ca.b + t * (cb.b - ca.b),
+					  ca.a + t * (cb.a - ca.a));
+		if (b2DistanceSquared(p, onSegment) >= pixelSquared || !ColorsClose(shade, colors[j]))
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
 void AddOutline(const b2Vec2* vertices, int32 count, const b2Color& color, float width)
 {
 	for (int32 i = 0; i < count; ++i)
@@ -324,14 +363,13 @@ void DebugDraw::DrawStrip(const b2Vec2* vertices, const b2Color* colors, int32 v
 	{
 		return;
 	}
-	// Points within a pixel of the last one kept add nothing but cost: they are left out,
-	// but never the end of the line. The segments join the frame's line batch.
-	const float minDistanceSquared = pixelSize * pixelSize;
+	// Every vertex a longer segment would draw just as well is left out, but never the
+	// ends. The segments join the frame's line batch.
 	int32 kept = 0;
 	for (int32 i = 1; i < vertexCount; ++i)
 	{
 		bool last = i == vertexCount - 1;
-		if (last || b2DistanceSquared(vertices[i], vertices[kept]) >= minDistanceSquared)
+		if (last || i - kept >= kMaxSkippedVertices || !SegmentCovers(vertices, colors, kept, i + 1))
 		{
 			AddLine(vertices[kept], colors[kept], vertices[i], colors[i], width);
 			kept = i;

@@ -6,6 +6,8 @@
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace
@@ -178,6 +180,89 @@ TEST_F(Render, StripsRunThroughTheirPointsWithoutClosing)
 	// No closing line from the last point back to the first.
 	ExpectNear(At(100, 100), 0, 0, 0);
 	EXPECT_FALSE(glIsEnabled(GL_BLEND));
+}
+
+// Two pictures agree when every lit pixel of each has a pixel of nearly its colour within
+// one pixel in the other: lines through slightly different vertices may light a neighbour.
+bool SamePicture(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int w, int h)
+{
+	const int tolerance = 8;
+	auto covered = [&](const std::vector<unsigned char>& from, const std::vector<unsigned char>& in) {
+		for (int y = 0; y < h; ++y)
+		{
+			for (int x = 0; x < w; ++x)
+			{
+				const unsigned char* p = &from[3 * (y * w + x)];
+				if (p[0] + p[1] + p[2] <= tolerance)
+				{
+					continue;
+				}
+				bool found = false;
+				for (int dy = -1; dy <= 1 && !found; ++dy)
+				{
+					for (int dx = -1; dx <= 1 && !found; ++dx)
+					{
+						int nx = x + dx, ny = y + dy;
+						if (nx < 0 || ny < 0 || nx >= w || ny >= h)
+						{
+							continue;
+						}
+						const unsigned char* q = &in[3 * (ny * w + nx)];
+						found = abs(p[0] - q[0]) <= tolerance && abs(p[1] - q[1]) <= tolerance &&
+								abs(p[2] - q[2]) <= tolerance;
+					}
+				}
+				if (!found)
+				{
+					return false;
+				}
+			}
+		}
+		return true;
+	};
+	return covered(a, b) && covered(b, a);
+}
+
+TEST_F(Render, ThinnedStripsDrawTheSamePicture)
+{
+	// Trails as Explosions records them: fading in, slowing down, one bounce, then at rest;
+	// and a small zigzag whose corners must all stay.
+	const int n = 40;
+	std::vector<b2Vec2> trail(n);
+	std::vector<b2Vec2> zigzag(n);
+	std::vector<b2Color> colors(n);
+	for (int i = 0; i < n; ++i)
+	{
+		float travelled = 14.0f * (1.0f - expf(-0.15f * i));
+		trail[i] = travelled < 9.0f ? b2Vec2(2.0f + travelled, 4.0f + 0.5f * travelled)
+									: b2Vec2(11.0f - (travelled - 9.0f), 8.5f + 0.8f * (travelled - 9.0f));
+		zigzag[i] = b2Vec2(2.0f + 0.4f * i, 16.0f + (i % 2 == 0 ? 0.0f : 0.3f));
+		colors[i] = b2Color(1.0f, 1.0f, 0.0f, static_cast<float>(i) / (n - 1));
+	}
+	auto segments = [&](const std::vector<b2Vec2>& strip) {
+		for (int i = 1; i < n; ++i)
+		{
+			m_draw.DrawLine(strip[i - 1], colors[i - 1], strip[i], colors[i]);
+		}
+	};
+	glClear(GL_COLOR_BUFFER_BIT);
+	segments(trail);
+	segments(zigzag);
+	std::vector<unsigned char> full = Region(0, 0, kWidth, kHeight);
+
+	auto draw = [&](float pixelSize) {
+		glClear(GL_COLOR_BUFFER_BIT);
+		DebugDraw::SetPixelSize(pixelSize);
+		m_draw.DrawStrip(trail.data(), colors.data(), n);
+		m_draw.DrawStrip(zigzag.data(), colors.data(), n);
+		std::vector<unsigned char> picture = Region(0, 0, kWidth, kHeight);
+		DebugDraw::SetPixelSize(0.0f);
+		return picture;
+	};
+	// 0.1 world units is this projection's pixel.
+	EXPECT_TRUE(SamePicture(full, draw(0.1f), kWidth, kHeight));
+	// Thinning for a pixel five times too large loses the zigzag: the comparison sees it.
+	EXPECT_FALSE(SamePicture(full, draw(0.5f), kWidth, kHeight));
 }
 
 TEST_F(Render, BatchesKeepFillsUnderLinesAndTextOverBoth)
