@@ -3,6 +3,9 @@
 #include "SceneEntry.h"
 #include "Shell.h"
 
+#include <GL/gl.h>
+#include <backends/imgui_impl_glut.h>
+#include <backends/imgui_impl_opengl2.h>
 #include <imgui.h>
 
 namespace
@@ -20,6 +23,33 @@ void IntSpinner(const char* label, int* value, int low, int high)
 	ImGui::InputInt(label, value);
 	*value = b2Clamp(*value, low, high);
 }
+}
+
+void ControlPanel::CreateContext()
+{
+	IMGUI_CHECKVERSION();
+	ImGui::CreateContext();
+	// The program writes no files of its own.
+	ImGui::GetIO().IniFilename = nullptr;
+	ImGui::StyleColorsDark();
+	// Compact enough that all the controls fit beside a 480-pixel-high world.
+	ImGuiStyle& style = ImGui::GetStyle();
+	style.WindowPadding = ImVec2(6.0f, 4.0f);
+	style.FramePadding = ImVec2(4.0f, 1.0f);
+	style.ItemSpacing = ImVec2(6.0f, 3.0f);
+	style.ItemInnerSpacing = ImVec2(4.0f, 2.0f);
+}
+
+void ControlPanel::Draw()
+{
+	ImGui_ImplOpenGL2_NewFrame();
+	ImGui_ImplGLUT_NewFrame();
+	Build(m_shell->m_windowWidth, m_shell->m_windowHeight);
+	ImGui::Render();
+	glViewport(0, 0, m_shell->m_windowWidth, m_shell->m_windowHeight);
+	ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
+	const Camera& camera = m_shell->m_camera;
+	glViewport(camera.m_viewportX, camera.m_viewportY, camera.m_viewportWidth, camera.m_viewportHeight);
 }
 
 void ControlPanel::Build(int windowWidth, int windowHeight)

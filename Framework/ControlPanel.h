@@ -10,11 +10,16 @@ class ControlPanel
 public:
 	explicit ControlPanel(Shell* shell) : m_shell(shell) {}
 
-	// Lays out and handles the controls for this frame; call between ImGui's NewFrame
-	// and Render.
-	void Build(int windowWidth, int windowHeight);
+	// Creates the ImGui context the panel is drawn with, in the panel's compact style.
+	static void CreateContext();
+
+	// Lays out, handles and draws the controls for this frame over the whole window, then
+	// gives the world its viewport back.
+	void Draw();
 
 private:
+	void Build(int windowWidth, int windowHeight);
+
 	Shell* m_shell;
 };
 

@@ -90,16 +90,9 @@ void DisplayFrame()
 
 	shell->StepScene();
 
-	ImGui_ImplOpenGL2_NewFrame();
-	ImGui_ImplGLUT_NewFrame();
-	panel->Build(shell->m_windowWidth, shell->m_windowHeight);
-	ImGui::Render();
-	// The panel is drawn over the whole window; the world's viewport comes back after it.
-	glViewport(0, 0, shell->m_windowWidth, shell->m_windowHeight);
-	ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
+	panel->Draw();
+	// After the panel's frame, which has seen the press.
 	ReleaseHeldButtons();
-	glViewport(shell->m_camera.m_viewportX, shell->m_camera.m_viewportY,
-			   shell->m_camera.m_viewportWidth, shell->m_camera.m_viewportHeight);
 
 	glutSwapBuffers();
 
@@ -220,17 +213,7 @@ int GlutApp::Run(int argc, char** argv)
 			 b2_version.revision);
 	windowId = glutCreateWindow(title);
 
-	IMGUI_CHECKVERSION();
-	ImGui::CreateContext();
-	// The program writes no files of its own.
-	ImGui::GetIO().IniFilename = nullptr;
-	ImGui::StyleColorsDark();
-	// Compact enough that all the controls fit beside a 480-pixel-high world.
-	ImGuiStyle& style = ImGui::GetStyle();
-	style.WindowPadding = ImVec2(6.0f, 4.0f);
-	style.FramePadding = ImVec2(4.0f, 1.0f);
-	style.ItemSpacing = ImVec2(6.0f, 3.0f);
-	style.ItemInnerSpacing = ImVec2(4.0f, 2.0f);
+	ControlPanel::CreateContext();
 	ImGui_ImplGLUT_Init();
 	ImGui_ImplOpenGL2_Init();
 	panel = new ControlPanel(shell);

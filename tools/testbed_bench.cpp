@@ -162,14 +162,7 @@ public:
 
 		if (m_panel != nullptr)
 		{
-			ImGui_ImplOpenGL2_NewFrame();
-			ImGui_ImplGLUT_NewFrame();
-			m_panel->Build(m_shell->m_windowWidth, m_shell->m_windowHeight);
-			ImGui::Render();
-			glViewport(0, 0, m_shell->m_windowWidth, m_shell->m_windowHeight);
-			ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
-			const Camera& camera = m_shell->m_camera;
-			glViewport(camera.m_viewportX, camera.m_viewportY, camera.m_viewportWidth, camera.m_viewportHeight);
+			m_panel->Draw();
 		}
 
 		glutSwapBuffers();
@@ -1030,10 +1023,7 @@ int main(int argc, char** argv)
 	glutDisplayFunc(DisplayNothing);
 	glutReshapeFunc(WindowReshaped);
 
-	IMGUI_CHECKVERSION();
-	ImGui::CreateContext();
-	ImGui::GetIO().IniFilename = nullptr;
-	ImGui::StyleColorsDark();
+	ControlPanel::CreateContext();
 	ImGui_ImplGLUT_Init();
 	ImGui_ImplOpenGL2_Init();
 
