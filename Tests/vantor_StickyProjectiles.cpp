@@ -1,6 +1,7 @@
 #include "vantor_StickyProjectiles.h"
 
 #include "Box2DAdaptation.h"
+#include "LaunchSpeed.h"
 #include "StickyProjectilesDebugDraw.h"
 
 #include <algorithm>
@@ -272,7 +273,7 @@ void vantor_StickyProjectiles::KeyPressed(unsigned char key)
 	switch (key)
 	{
 	case 'a':
-		m_launchVelocity *= kSpeedUp;
+		m_launchVelocity = RaisedLaunchSpeed(m_launchVelocity, kSpeedUp);
 		break;
 	case 's':
 		m_launchVelocity *= kSlowDown;

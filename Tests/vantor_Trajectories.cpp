@@ -1,5 +1,6 @@
 #include "vantor_Trajectories.h"
 
+#include "LaunchSpeed.h"
 #include "StepMotion.h"
 #include "TrajectoryRayCastClosestCallback.h"
 
@@ -247,15 +248,8 @@ void vantor_Trajectories::KeyPressed(unsigned char key)
 	switch (key)
 	{
 	case 'a':
-	{
-		// No upper bound, but the speed stays finite: an infinite one has no direction.
-		const float faster = m_launchSpeed * 1.02f;
-		if (b2IsValid(faster))
-		{
-			m_launchSpeed = faster;
-		}
+		m_launchSpeed = RaisedLaunchSpeed(m_launchSpeed, 1.02f);
 		break;
-	}
 	case 's':
 		m_launchSpeed *= 0.98f;
 		break;

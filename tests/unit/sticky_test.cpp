@@ -267,6 +267,26 @@ TEST(StickyScene, AlmostZeroLaunchSpeedStillFiresAndTheArrowDrops)
 	EXPECT_NEAR(arrow->GetPosition().x, start.x, 0.5f);
 }
 
+TEST(StickyScene, HeldDownSpeedKeyNeverTurnsTheWorldToNaN)
+{
+	// Past about 1.8e19 m/s the drag's speed squared overflows; such a shot made every body,
+	// the static ground too, NaN through its contacts.
+	vantor_StickyProjectiles scene;
+	RunSettings settings;
+	for (int i = 0; i < 3000; ++i)
+	{
+		scene.KeyPressed('a');
+	}
+	scene.Step(&settings);
+	scene.KeyPressed('q');
+	StepTimes(scene, settings, 300);
+	for (b2Body* body = scene.GetWorld()->GetBodyList(); body != nullptr; body = body->GetNext())
+	{
+		EXPECT_TRUE(body->GetPosition().IsValid());
+		EXPECT_TRUE(body->GetLinearVelocity().IsValid());
+	}
+}
+
 TEST(StickyScene, ShotFromTheLauncherSticksInTheSlantedPlank)
 {
 	// The launcher at rest points right, at the slanted plank (hardness 1) 35 m away.
