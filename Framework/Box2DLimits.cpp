@@ -1,10 +1,22 @@
 #include "Box2DLimits.h"
 
+#include <cfloat>
 #include <cmath>
+
+bool WithinMagnitude(float f)
+{
+	float magnitude = std::fabs(f);
+	return f == 0.0f || (magnitude >= FLT_MIN && magnitude <= kMaxMagnitude);
+}
+
+bool InverseWithinMagnitude(float f)
+{
+	return f > 0.0f && 1.0f / f <= kMaxMagnitude;
+}
 
 bool InShapeRange(const b2Vec2& v)
 {
-	return std::fabs(v.x) <= kMaxShapeCoordinate && std::fabs(v.y) <= kMaxShapeCoordinate;
+	return std::fabs(v.x) <= kMaxMagnitude && std::fabs(v.y) <= kMaxMagnitude;
 }
 
 bool TooClose(const b2Vec2& a, const b2Vec2& b)
@@ -175,7 +187,13 @@ bool MassStaysSound(b2Body* body, const b2Shape& shape, float density, std::stri
 		center += massData.mass * massData.center;
 		inertia += massData.I;
 	}
-	if (!(mass > 0.0f) || !std::isfinite(1.0f / mass) || !std::isfinite(inertia))
+	// Shapes without area (edges, chains) add no mass; the library then gives the body a mass
+	// of 1.
+	if (mass == 0.0f)
+	{
+		return true;
+	}
+	if (!InverseWithinMagnitude(mass) || !std::isfinite(inertia))
 	{
 		why = "the body's mass with it would be out of range";
 		return false;
@@ -184,7 +202,7 @@ bool MassStaysSound(b2Body* body, const b2Shape& shape, float density, std::stri
 	if (inertia > 0.0f && !body->IsFixedRotation())
 	{
 		inertia -= mass * b2Dot(center, center);
-		if (!(inertia > 0.0f) || !std::isfinite(1.0f / inertia))
+		if (!InverseWithinMagnitude(inertia))
 		{
 			why = "the body's rotational inertia with it would not be positive";
 			return false;
@@ -208,7 +226,7 @@ bool MassDataSound(b2Body* body, const b2MassData& massData, std::string& why)
 		return false;
 	}
 	float mass = massData.mass > 0.0f ? massData.mass : 1.0f;
-	if (!std::isfinite(1.0f / mass))
+	if (!InverseWithinMagnitude(mass))
 	{
 		why = "its mass is too small";
 		return false;
@@ -216,9 +234,14 @@ bool MassDataSound(b2Body* body, const b2MassData& massData, std::string& why)
 	if (massData.I > 0.0f && !body->IsFixedRotation())
 	{
 		float inertia = massData.I - mass * b2Dot(massData.center, massData.center);
-		if (!(inertia > 0.0f) || !std::isfinite(1.0f / inertia))
+		if (!(inertia > 0.0f))
 		{
 			why = "its rotational inertia about the centre of mass is not positive";
+			return false;
+		}
+		if (!InverseWithinMagnitude(inertia))
+		{
+			why = "its rotational inertia about the centre of mass is too small";
 			return false;
 		}
 	}

@@ -9,9 +9,14 @@
 
 #include <string>
 
-// Beyond this the library's float geometry (squared lengths, cross products) overflows.
-constexpr float kMaxShapeCoordinate = 1.0e18f;
+// Beyond this magnitude the library's float arithmetic overflows: it squares lengths,
+// anchors and speeds, and multiplies them with masses and inverse masses.
+constexpr float kMaxMagnitude = 1.0e18f;
 
+// 0, or a normal float (reciprocals of smaller ones overflow) within kMaxMagnitude.
+bool WithinMagnitude(float f);
+// An inverse mass or inertia the library can multiply with.
+bool InverseWithinMagnitude(float f);
 bool InShapeRange(const b2Vec2& v);
 // Points the library would merge or refuse as one.
 bool TooClose(const b2Vec2& a, const b2Vec2& b);

@@ -134,6 +134,18 @@ float FloatOr(const Json::Value* value, float fallback)
 	return (value != nullptr && ToFloat(*value, f)) ? f : fallback;
 }
 
+// A point of a shape, read like any vector but with its finite components as they stand:
+// a point out of range refuses the shape rather than moving to the origin.
+b2Vec2 ShapePoint(const Json::Value& object, const char* key)
+{
+	const Json::Value* member = Member(object, key);
+	if (member == nullptr || member->isIntegral())
+	{
+		return b2Vec2(0.0f, 0.0f);
+	}
+	return b2Vec2(FloatOr(Member(*member, "x"), 0.0f), FloatOr(Member(*member, "y"), 0.0f));
+}
+
 bool ReadBool(const Json::Value& object, const char* key, bool defaultValue)
 {
 	const Json::Value* member = Member(object, key);
@@ -422,14 +434,15 @@ const b2Shape* Tavrel::readShape(const Json::Value& value, b2CircleShape& circle
 {
 	if (const Json::Value* m = Member(value, "circle"))
 	{
-		circle.m_radius = readFloat("radius", *m);
-		circle.m_p = readVector("center", *m);
-		if (!(circle.m_radius > 0.0f))
+		circle.m_radius = FloatOr(Member(*m, "radius"), 0.0f);
+		circle.m_p = ShapePoint(*m, "center");
+		// A circle of radius 0 is a point, which the library collides like any circle.
+		if (circle.m_radius < 0.0f)
 		{
-			why = "a circle needs a positive radius";
+			why = "a circle's radius is negative";
 			return nullptr;
 		}
-		if (circle.m_radius > kMaxShapeCoordinate || !InShapeRange(circle.m_p))
+		if (circle.m_radius > kMaxMagnitude || !InShapeRange(circle.m_p))
 		{
 			why = "its size is out of range";
 			return nullptr;
@@ -439,12 +452,12 @@ const b2Shape* Tavrel::readShape(const Json::Value& value, b2CircleShape& circle
 
 	if (const Json::Value* m = Member(value, "edge"))
 	{
-		b2Vec2 v1 = readVector("vertex1", *m);
-		b2Vec2 v2 = readVector("vertex2", *m);
+		b2Vec2 v1 = ShapePoint(*m, "vertex1");
+		b2Vec2 v2 = ShapePoint(*m, "vertex2");
 		bool hasVertex0 = ReadBool(*m, "hasVertex0", false);
 		bool hasVertex3 = ReadBool(*m, "hasVertex3", false);
-		b2Vec2 v0 = hasVertex0 ? readVector("vertex0", *m) : b2Vec2(0.0f, 0.0f);
-		b2Vec2 v3 = hasVertex3 ? readVector("vertex3", *m) : b2Vec2(0.0f, 0.0f);
+		b2Vec2 v0 = hasVertex0 ? ShapePoint(*m, "vertex0") : b2Vec2(0.0f, 0.0f);
+		b2Vec2 v3 = hasVertex3 ? ShapePoint(*m, "vertex3") : b2Vec2(0.0f, 0.0f);
 		if (!InShapeRange(v0) || !InShapeRange(v1) || !InShapeRange(v2) || !InShapeRange(v3))
 		{
 			why = "its size is out of range";
@@ -525,8 +538,8 @@ const b2Shape* Tavrel::readShape(const Json::Value& value, b2CircleShape& circle
 
 	bool hasPrev = ReadBool(*m, "hasPrevVertex", false);
 	bool hasNext = ReadBool(*m, "hasNextVertex", false);
-	b2Vec2 prev = hasPrev ? readVector("prevVertex", *m) : b2Vec2(0.0f, 0.0f);
-	b2Vec2 next = hasNext ? readVector("nextVertex", *m) : b2Vec2(0.0f, 0.0f);
+	b2Vec2 prev = hasPrev ? ShapePoint(*m, "prevVertex") : b2Vec2(0.0f, 0.0f);
+	b2Vec2 next = hasNext ? ShapePoint(*m, "nextVertex") : b2Vec2(0.0f, 0.0f);
 	if (!InShapeRange(prev) || !InShapeRange(next))
 	{
 		why = "its size is out of range";
@@ -856,7 +869,8 @@ void Tavrel::skipped(const std::string& what, const std::string& why) const
 
 float Tavrel::readFloat(const char* key, const Json::Value& value, float defaultValue) const
 {
-	return FloatOr(Member(value, key), defaultValue);
+	float f = FloatOr(Member(value, key), defaultValue);
+	return WithinMagnitude(f) ? f : defaultValue;
 }
 
 b2Vec2 Tavrel::readVector(const char* key, const Json::Value& value, int index, b2Vec2 defaultValue) const

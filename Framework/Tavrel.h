@@ -2,8 +2,10 @@
 // documents, and keeps names for bodies, fixtures and joints with lookups by name.
 //
 // A document comes from outside and is never trusted: a value that is missing, null, of the
-// wrong JSON type or not finite reads as its key's default, and a shape or joint the library
-// cannot build is left out with one line on standard output; the world keeps the rest.
+// wrong JSON type, not finite, or too large or too small for the library's arithmetic (over
+// 1e18, or below the smallest normal float) reads as its key's default, and a shape or joint
+// the library cannot build is left out with one line on standard output; the world keeps the
+// rest. A shape whose points are out of range is left out rather than deformed.
 #ifndef TAVREL_H
 #define TAVREL_H
 

@@ -3,6 +3,8 @@
 #include "Tavrel.h"
 
 #include "CoutCapture.h"
+#include "RunSettings.h"
+#include "Test.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +41,8 @@ struct Malformed
 // A sound dynamic body with mass data, and a fixture next to which a bad one is placed.
 const std::string kBall = "{\"type\": 2, \"awake\": true, \"massData-mass\": 1, \"massData-I\": 1,"
 						  " \"fixture\": [{\"density\": 1, \"circle\": {\"radius\": 0.5}}]}";
+const std::string kHeavyBall = "{\"type\": 2, \"awake\": true, \"massData-mass\": 1e6, \"massData-I\": 1e6,"
+							   " \"fixture\": [{\"density\": 1, \"circle\": {\"radius\": 0.5}}]}";
 const std::string kGround = "{\"fixture\": [{\"edge\": {\"vertex1\": {\"x\": -5}, \"vertex2\": {\"x\": 5}}}]}";
 
 std::string BodyWithFixture(const std::string& shape)
@@ -83,10 +87,15 @@ TEST(TavrelMalformed, BadValuesShapesAndJoints)
 		 "Fixture 1 of body 0 skipped: its area is too small.\n"},
 		{"polygon without vertices", BodyWithFixture("\"polygon\": {\"vertices\": 3}"), "", 1, 1, 0,
 		 "Fixture 1 of body 0 skipped: a polygon needs 3 to 8 vertices, this one has 0.\n"},
-		{"zero radius", BodyWithFixture("\"circle\": {\"radius\": 0}"), "", 1, 1, 0,
-		 "Fixture 1 of body 0 skipped: a circle needs a positive radius.\n"},
+		// A circle of radius 0 is a point, and a missing radius reads as 0.
+		{"zero radius", BodyWithFixture("\"circle\": {\"radius\": 0}"), "", 1, 2, 0, ""},
+		{"no radius", BodyWithFixture("\"circle\": {}"), "", 1, 2, 0, ""},
 		{"negative radius", BodyWithFixture("\"circle\": {\"radius\": -1}"), "", 1, 1, 0,
-		 "Fixture 1 of body 0 skipped: a circle needs a positive radius.\n"},
+		 "Fixture 1 of body 0 skipped: a circle's radius is negative.\n"},
+		// Edges and chains have no area: the library gives a body with only those a mass of 1.
+		{"dynamic body of an edge with density",
+		 "{\"type\": 2, \"fixture\": [{\"density\": 1, \"edge\": {\"vertex1\": {\"x\": -1}, \"vertex2\": {\"x\": 1}}}]}",
+		 "", 1, 1, 0, ""},
 		{"huge circle", BodyWithFixture("\"circle\": {\"radius\": 1e30}"), "", 1, 1, 0,
 		 "Fixture 1 of body 0 skipped: its size is out of range.\n"},
 		{"huge polygon", BodyWithFixture(Polygon("0, 1e15, 0", "0, 0, 1e15")), "", 1, 1, 0,
@@ -104,7 +113,7 @@ TEST(TavrelMalformed, BadValuesShapesAndJoints)
 		{"inertia cancelled far from the origin",
 		 "{\"type\": 2, \"fixture\": [{\"density\": 1, \"circle\": {\"radius\": 0.001, \"center\": {\"x\": 1000}}}]}", "",
 		 1, 0, 0, "Fixture 0 of body 0 skipped: the body's rotational inertia with it would not be positive.\n"},
-		{"density beyond float range", BodyWithFixture("\"density\": 3e38, \"circle\": {\"radius\": 10}"), "", 1, 1, 0,
+		{"mass that overflows", BodyWithFixture("\"density\": 1e18, \"circle\": {\"radius\": 1e9}"), "", 1, 1, 0,
 		 "Fixture 1 of body 0 skipped: the body's mass with it would be out of range.\n"},
 		{"mass data without inertia about the centre",
 		 "{\"type\": 2, \"massData-mass\": 2, \"massData-center\": {\"x\": 1}, \"massData-I\": 1}", "", 1, 0, 0,
@@ -132,8 +141,8 @@ TEST(TavrelMalformed, BadValuesShapesAndJoints)
 		{"mouse with negative damping", three,
 		 kHinges + "{\"type\": \"mouse\", \"bodyA\": 0, \"bodyB\": 2, \"frequency\": 5, \"dampingRatio\": -1}", 3, 3, 2,
 		 "Joint 2 (mouse) skipped: its spring frequency or damping ratio is negative.\n"},
-		{"spring too stiff", three,
-		 kHinges + "{\"type\": \"distance\", \"bodyA\": 1, \"bodyB\": 2, \"length\": 1, \"frequency\": 1e30}", 3, 3, 2,
+		{"spring too stiff", kGround + ", " + kHeavyBall + ", " + kHeavyBall,
+		 kHinges + "{\"type\": \"distance\", \"bodyA\": 1, \"bodyB\": 2, \"length\": 1, \"frequency\": 1e18}", 3, 3, 2,
 		 "Joint 2 (distance) skipped: its spring is out of range for the bodies' masses.\n"},
 		{"slider limits the wrong way round", three,
 		 kHinges + "{\"type\": \"prismatic\", \"bodyA\": 1, \"bodyB\": 2, \"localAxisA\": {\"x\": 1},"
@@ -156,9 +165,26 @@ TEST(TavrelMalformed, BadValuesShapesAndJoints)
 		 " {\"type\": 2, \"awake\": true, \"position\": {\"y\": 0.45}, \"linearVelocity\": {\"x\": 5},"
 		 " \"massData-mass\": 1, \"massData-I\": 1, \"fixture\": [{\"density\": 1, \"friction\": 3e38,"
 		 " \"restitution\": 3e38, \"circle\": {\"radius\": 0.5}}]}", "", 2, 2, 0, ""},
-		{"centre of mass beyond range", "{\"type\": 2, \"position\": {\"x\": 3e38}, \"massData-mass\": 1,"
-		 " \"massData-center\": {\"x\": 3e38}, \"massData-I\": 1}", "", 1, 0, 0,
+		{"centre of mass beyond range", "{\"type\": 2, \"position\": {\"x\": 9e17}, \"massData-mass\": 1,"
+		 " \"massData-center\": {\"x\": 9e17}, \"massData-I\": 1}", "", 1, 0, 0,
 		 "Mass data of body 0 skipped: its centre of mass is out of range.\n"},
+		// Past 1e18 the solver's squares and products overflow, and below the smallest normal
+		// float reciprocals do: such values read as their defaults, and every world stays finite.
+		{"anchor beyond range", three,
+		 kHinges + "{\"type\": \"revolute\", \"bodyA\": 0, \"bodyB\": 1, \"anchorA\": {\"x\": 1e20}}", 3, 3, 3, ""},
+		{"mass beyond range", "{\"type\": 2, \"awake\": true, \"massData-mass\": 3e38,"
+		 " \"fixture\": [{\"density\": 1, \"circle\": {\"radius\": 0.5}}]}", "", 1, 1, 0, ""},
+		{"velocities beyond range", "{\"type\": 2, \"awake\": true, \"linearVelocity\": {\"x\": 3.4e38},"
+		 " \"angularVelocity\": -3.4e38, \"fixture\": [{\"density\": 1, \"circle\": {\"radius\": 0.5}}]}, " + kGround,
+		 "", 2, 2, 0, ""},
+		{"gear ratio beyond range", three,
+		 kHinges + "{\"type\": \"gear\", \"bodyA\": 1, \"bodyB\": 2, \"joint1\": 0, \"joint2\": 1, \"ratio\": 3e38}",
+		 3, 3, 3, ""},
+		{"mouse spring frequency below normal floats", three,
+		 kHinges + "{\"type\": \"mouse\", \"bodyA\": 0, \"bodyB\": 2, \"maxForce\": 100, \"frequency\": 1e-40,"
+		 " \"dampingRatio\": 0.7, \"target\": {\"x\": 1, \"y\": 3}}", 3, 3, 3, ""},
+		{"rotational inertia too small", "{\"type\": 2, \"massData-mass\": 1, \"massData-I\": 1e-30}", "", 1, 0, 0,
+		 "Mass data of body 0 skipped: its rotational inertia about the centre of mass is too small.\n"},
 		{"rope of negative length", three, kHinges + "{\"type\": \"rope\", \"bodyA\": 1, \"bodyB\": 2, \"maxLength\": -1}", 3,
 		 3, 2, "Joint 2 (rope) skipped: its maximum length is negative.\n"},
 	};
@@ -186,6 +212,7 @@ TEST(TavrelMalformed, BadValuesShapesAndJoints)
 		}
 		for (b2Body* body = world->GetBodyList(); body; body = body->GetNext())
 		{
+			EXPECT_TRUE(body->GetPosition().IsValid()) << c.what;
 			EXPECT_TRUE(body->GetLinearVelocity().IsValid()) << c.what;
 			EXPECT_TRUE(std::isfinite(body->GetAngularVelocity())) << c.what;
 		}
@@ -229,5 +256,57 @@ TEST(TavrelMalformed, DeepNestingIsRefused)
 		" \"body\": [{\"fixture\": [{\"polygon\": {\"vertices\": {\"x\": [0, 1, 0], \"y\": [0, 0, 1]}}}]}]}"));
 	ASSERT_TRUE(world);
 	EXPECT_EQ(FixtureCount(world.get()), 1);
+}
+
+// A scene that runs a world read from a document, as the car race does with its track.
+class DocumentScene : public Test
+{
+public:
+	explicit DocumentScene(b2World* world)
+	{
+		delete m_world;
+		m_world = world;
+		m_world->SetContactListener(this);
+		m_world->SetDebugDraw(&m_draw);
+		b2BodyDef groundDef;
+		m_originBody = m_world->CreateBody(&groundDef);
+	}
+};
+
+TEST(TavrelMalformed, TheHeaviestBodiesADocumentCanMakeCanBeGrabbed)
+{
+	// A grab pulls with 1000 times the body's mass on a spring stiffened by it: a mass of 1e36
+	// made both infinite, the body NaN, and the car race then tripped a joint-limit assertion.
+	const char* bodies[] = {
+		"\"massData-mass\": 1e36, \"massData-I\": 1e36, \"fixture\": [{\"density\": 1, \"circle\": {\"radius\": 1}}]",
+		"\"massData-mass\": 1e18, \"massData-I\": 1e18, \"fixture\": [{\"density\": 1, \"circle\": {\"radius\": 1}}]",
+		"\"fixture\": [{\"density\": 1e18, \"circle\": {\"radius\": 1e4}}]",
+	};
+	for (const char* body : bodies)
+	{
+		std::string text = std::string("{\"gravity\": {\"y\": -10}, \"autoClearForces\": true, \"body\": [{\"type\": 2,"
+										" \"awake\": true, \"position\": {\"y\": 5}, ") + body + "}]}";
+		Tavrel tavrel(false);
+		CoutCapture capture;
+		b2World* world = tavrel.loadFromString(text);
+		ASSERT_TRUE(world) << body;
+		DocumentScene scene(world);
+		b2Body* heavy = world->GetBodyList();
+		while (heavy->GetType() != b2_dynamicBody)
+		{
+			heavy = heavy->GetNext();
+		}
+		RunSettings settings;
+		scene.Step(&settings);
+		scene.MousePressed(heavy->GetPosition());
+		ASSERT_NE(scene.GetGrabJoint(), nullptr) << body;
+		scene.MouseMoved(heavy->GetPosition() + b2Vec2(3.0f, 0.0f));
+		for (int i = 0; i < 120; ++i)
+		{
+			scene.Step(&settings);
+		}
+		EXPECT_TRUE(heavy->GetPosition().IsValid()) << body;
+		EXPECT_TRUE(heavy->GetLinearVelocity().IsValid()) << body;
+	}
 }
 }
