@@ -23,10 +23,16 @@ public:
 
 		bd.type = b2_dynamicBody;
 		bd.position.Set(0.0f, 1.5f);
-		b2Body* body = m_world->CreateBody(&bd);
+		m_box = m_world->CreateBody(&bd);
 		box.SetAsBox(0.5f, 0.5f);
-		body->CreateFixture(&box, 100.0f);
+		b2FixtureDef fd;
+		fd.shape = &box;
+		fd.density = 100.0f;
+		fd.friction = 1.0f;
+		m_box->CreateFixture(&fd);
 	}
+
+	b2Body* m_box;
 };
 
 struct Counts
@@ -110,6 +116,16 @@ TEST(ContactOverlay, NormalsWinOverImpulsesAndPointsShowTheirState)
 	// A resting box has almost no friction impulse: its lines are at most a pixel long.
 	Counts friction = Frame(scene, settings);
 	EXPECT_LT(friction.yellow, impulses.yellow);
+	// Sliding, each point's friction impulse is its normal impulse times the mixed friction
+	// (the root of 1 × 0.2): two lines along the ground about 7 pixels long. Points are
+	// captured before the solver runs, so they carry the impulses of the step before.
+	Counts sliding;
+	for (int i = 0; i < 3; ++i)
+	{
+		scene.m_box->SetLinearVelocity(b2Vec2(5.0f, 0.0f));
+		sliding = Frame(scene, settings);
+	}
+	EXPECT_GT(sliding.yellow, 6) << "friction impulse lines";
 
 	CloseGlWindow(window);
 }

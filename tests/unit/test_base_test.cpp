@@ -120,15 +120,30 @@ TEST(TestBase, ProfileLinesAverageOverPositiveStepsOnly)
 		EXPECT_NE(line.find("[  0.00]"), std::string::npos) << line;
 	}
 
-	// Paused frames add to the totals but not to the divisor.
+	// Paused frames add to the totals but not to the divisor. A pile of boxes makes every
+	// frame, paused ones too (they still collide), take measurable time.
+	for (int i = 0; i < 400; ++i)
+	{
+		scene.AddBox(b2Vec2(-20.0f + 0.1f * i, 2.0f + 0.05f * i));
+	}
 	settings.paused = 0;
 	for (int i = 0; i < 3; ++i)
 	{
 		StepWithLog(scene, settings);
 	}
+	const float sumAfterSteps = scene.GetProfileSum().step;
+	settings.paused = 1;
+	for (int i = 0; i < 6; ++i)
+	{
+		lines = StepWithLog(scene, settings);
+	}
 	EXPECT_EQ(scene.GetStepsTaken(), 3);
-	EXPECT_GE(scene.GetProfilePeak().step, 0.0f);
-	EXPECT_GE(scene.GetProfileSum().step, scene.GetProfilePeak().step);
+	EXPECT_GT(scene.GetProfileSum().step, sumAfterSteps);
+	// The line shows this frame's time, the totals over the 3 steps taken, and the peak.
+	char expected[128];
+	snprintf(expected, sizeof(expected), "step [ave] (max) = %5.2f [%6.2f] (%6.2f)",
+			 scene.GetWorld()->GetProfile().step, scene.GetProfileSum().step / 3.0f, scene.GetProfilePeak().step);
+	EXPECT_EQ(lines[1], expected);
 }
 
 TEST(TestBase, ContactPointsAreNewThenPersistAndCappedAt2048)
