@@ -187,8 +187,8 @@ bool MassStaysSound(b2Body* body, const b2Shape& shape, float density, std::stri
 		center += massData.mass * massData.center;
 		inertia += massData.I;
 	}
-	// Shapes without area (edges, chains) add no mass; the library then gives the body a mass
-	// of 1.
+	// Shapes without area (edges, chains) add no mass; the library then leaves the body
+	// without mass, as it does for such a body built directly.
 	if (mass == 0.0f)
 	{
 		return true;

@@ -92,7 +92,7 @@ TEST(TavrelMalformed, BadValuesShapesAndJoints)
 		{"no radius", BodyWithFixture("\"circle\": {}"), "", 1, 2, 0, ""},
 		{"negative radius", BodyWithFixture("\"circle\": {\"radius\": -1}"), "", 1, 1, 0,
 		 "Fixture 1 of body 0 skipped: a circle's radius is negative.\n"},
-		// Edges and chains have no area: the library gives a body with only those a mass of 1.
+		// Edges and chains have no area: the library leaves a body with only those without mass.
 		{"dynamic body of an edge with density",
 		 "{\"type\": 2, \"fixture\": [{\"density\": 1, \"edge\": {\"vertex1\": {\"x\": -1}, \"vertex2\": {\"x\": 1}}}]}",
 		 "", 1, 1, 0, ""},
