@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,44 @@ public:
 	const b2Body* m_player;
 	int32 m_lowestFootCount = 1;
 };
+
+const b2Body* FindBodyAt(b2World* world, const b2Vec2& position)
+{
+	for (const b2Body* b = world->GetBodyList(); b != nullptr; b = b->GetNext())
+	{
+		if ((b->GetPosition() - position).Length() < 1e-4f)
+		{
+			return b;
+		}
+	}
+	return nullptr;
+}
+
+// An untagged box of half-extents 0.5 dropped into the level.
+b2Body* AddBox(::Test& scene, const b2Vec2& position, float angle, float friction)
+{
+	b2BodyDef bd;
+	bd.type = b2_dynamicBody;
+	bd.position = position;
+	bd.angle = angle;
+	b2Body* body = scene.GetWorld()->CreateBody(&bd);
+	b2PolygonShape box;
+	box.SetAsBox(0.5f, 0.5f);
+	b2FixtureDef fd;
+	fd.shape = &box;
+	fd.density = 1.0f;
+	fd.friction = friction;
+	body->CreateFixture(&fd);
+	return body;
+}
+
+void StepFor(::Test& scene, RunSettings& settings, int steps)
+{
+	for (int i = 0; i < steps; ++i)
+	{
+		scene.Step(&settings);
+	}
+}
 }
 
 TEST(OneWayDemoPlayer, WalksAtUpToFiveAndBrakesWithBothKeys)
@@ -107,9 +146,13 @@ TEST(OneWayDemoPlayer, InTheAirWalkingHasATenthOfItsEffect)
 	Level level;
 	level.m_scene.KeyPressed('d');
 	level.Steps(12);
+	// The jump keeps the speed the player had before that step's walking push.
+	float walking = level.Vx();
 	level.m_scene.KeyPressed('w');
 	level.Step();
 	level.m_scene.KeyReleased('w');
+	EXPECT_GT(level.Vy(), 10.0f);
+	EXPECT_NEAR(walking, level.Vx(), 0.05f);
 	level.Steps(3);
 	ASSERT_EQ(0, level.m_scene.GetFootContacts());
 
@@ -150,6 +193,44 @@ TEST(OneWayDemoPlayer, JumpsSixHighOnlyWhileStanding)
 	level.Steps(2);
 	EXPECT_GT(level.Vy(), 10.0f);
 	EXPECT_EQ(0, level.m_lowestFootCount);
+}
+
+// Paused, the world keeps the foot on the floor, so the held w key jumps whenever the cooldown
+// allows. Each jump gives the foot the player's walking speed, which the d key raises by 0.5
+// every frame: the foot's speed shows when the jumps happened.
+TEST(OneWayDemoPlayer, HeldJumpKeyJumpsEverySixteenSteps)
+{
+	Level level;
+	level.Steps(10);
+	ASSERT_EQ(1, level.m_scene.GetFootContacts());
+	const b2Body* foot = nullptr;
+	for (const b2Body* b = level.m_scene.GetWorld()->GetBodyList(); b != nullptr; b = b->GetNext())
+	{
+		if (b->GetFixtureList() != nullptr && FixtureTag(b->GetFixtureList()) == 100)
+		{
+			foot = b;
+		}
+	}
+	ASSERT_NE(nullptr, foot);
+
+	level.m_settings.paused = 1;
+	level.m_scene.KeyPressed('w');
+	level.Step();
+	ASSERT_GT(foot->GetLinearVelocity().y, 10.0f);
+	level.m_scene.KeyPressed('d');
+	// Frames 1 to 15 only walk; frame 16 jumps with the speed reached by then.
+	std::vector<float> footSpeeds;
+	for (int frame = 1; frame <= 16; ++frame)
+	{
+		level.Step();
+		footSpeeds.push_back(foot->GetLinearVelocity().x);
+	}
+	for (int frame = 1; frame <= 15; ++frame)
+	{
+		EXPECT_NEAR(0.0f, footSpeeds[frame - 1], 1e-4f) << "frame " << frame;
+	}
+	EXPECT_NEAR(5.0f, footSpeeds[15], 1e-3f);
+	EXPECT_EQ(1, level.m_scene.GetFootContacts());
 }
 
 // The mended foot counter: a touch that passes through a platform is neither counted nor
@@ -261,6 +342,63 @@ TEST(OneWayDemoLevel, PlatformsPassThroughOneAnother)
 		}
 	}
 	EXPECT_GT(touchingSteps, 30);
+}
+
+// Dragged with the mouse, the tray slides only leftwards from its start, and 12.98 at most: from
+// x = 1.49 to x = -11.49.
+TEST(OneWayDemoLevel, TraySlidesLeftUpToItsStop)
+{
+	vantor_OneWayWalls_demo scene;
+	RunSettings settings;
+	const b2Body* tray = FindBodyAt(scene.GetWorld(), b2Vec2(1.49f, 27.0f));
+	ASSERT_NE(nullptr, tray);
+
+	scene.MousePressed(b2Vec2(1.49f, 27.2f));
+	ASSERT_NE(nullptr, scene.GetGrabJoint());
+	scene.MouseMoved(b2Vec2(19.0f, 27.2f));
+	StepFor(scene, settings, 120);
+	EXPECT_NEAR(1.49f, tray->GetPosition().x, 0.02f);
+
+	scene.MouseMoved(b2Vec2(-19.0f, 27.2f));
+	StepFor(scene, settings, 300);
+	EXPECT_NEAR(-11.49f, tray->GetPosition().x, 0.02f);
+	EXPECT_NEAR(27.0f, tray->GetPosition().y, 0.02f);
+}
+
+// The bridge's planks are a fifth of a platform: a box dropped onto the middle of the bridge
+// rests 0.5 + 0.1 above the planks under it.
+TEST(OneWayDemoLevel, BridgePlanksAreAFifthOfAPlatform)
+{
+	vantor_OneWayWalls_demo scene;
+	RunSettings settings;
+	b2Body* box = AddBox(scene, b2Vec2(14.0f, 28.5f), 0.0f, 0.2f);
+	StepFor(scene, settings, 400);
+
+	float deck = -1000.0f;
+	for (const b2Body* b = scene.GetWorld()->GetBodyList(); b != nullptr; b = b->GetNext())
+	{
+		if (b->GetFixtureList() != nullptr && FixtureTag(b->GetFixtureList()) == 5 &&
+			std::fabs(b->GetPosition().x - box->GetPosition().x) < 0.6f)
+		{
+			deck = b2Max(deck, b->GetPosition().y);
+		}
+	}
+	EXPECT_NEAR(0.6f, box->GetPosition().y - deck, 0.05f);
+	EXPECT_NEAR(14.0f, box->GetPosition().x, 0.1f);
+}
+
+// The level's platforms have friction 0.8: a box of friction 1 (mixed friction 0.89) stays put
+// on the platform tilted by 25 degrees at (15, 7.5).
+TEST(OneWayDemoLevel, BoxStaysOnTheTiltedPlatform)
+{
+	vantor_OneWayWalls_demo scene;
+	RunSettings settings;
+	const float angle = 0.43633232f;
+	b2Vec2 start = b2Vec2(15.0f, 7.5f) + b2Mul(b2Rot(angle), b2Vec2(0.0f, 1.01f));
+	b2Body* box = AddBox(scene, start, angle, 1.0f);
+	StepFor(scene, settings, 120);
+	EXPECT_LT((box->GetPosition() - start).Length(), 0.05f);
+	EXPECT_LT(box->GetLinearVelocity().Length(), 0.01f);
 }
 
 TEST(OneWayDemoLevel, WritesItsHelpLineAfterTheWorldStep)

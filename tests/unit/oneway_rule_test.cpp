@@ -12,6 +12,7 @@
 namespace
 {
 const float kPi = 3.1415927f;
+const float kTilt = 0.43633232f;
 
 // One touch: a platform and another body with their motion in world terms, and the contact
 // points in the platform's frame.
@@ -68,6 +69,10 @@ const JudgementCase kJudgementCases[] = {
 	// A wall whose up points left: a body moving right falls onto it.
 	{"WallBodyMovingRightHeld", kPi / 2, b2Vec2(0, 0), b2Vec2(3, 0), 0, b2Vec2(0, 1), {b2Vec2(0, -0.5f)}, 1, false},
 	{"WallBodyMovingLeftPasses", kPi / 2, b2Vec2(0, 0), b2Vec2(-3, 0), 0, b2Vec2(0, 1), {b2Vec2(0, 0.5f)}, 1, true},
+	{"WallRestingOnItsFaceHeld", kPi / 2, b2Vec2(0, 0), b2Vec2(0, 0), 0, b2Vec2(0, 1), {b2Vec2(1, 0.5f)}, 1, false},
+	// Tilted by 25 degrees, the height is measured across the slab, not up the world.
+	{"TiltedLowEndOfTopFaceHeld", kTilt, b2Vec2(0, 0), b2Vec2(0, 0), 0, b2Vec2(0, 1), {b2Vec2(-2, 0.5f)}, 1, false},
+	{"TiltedHighEndInsidePasses", kTilt, b2Vec2(0, 0), b2Vec2(0, 0), 0, b2Vec2(0, 1), {b2Vec2(2, 0.2f)}, 1, true},
 	// Every point is examined; any one of them can hold the touch.
 	{"SecondPointHolds", 0.0f, b2Vec2(0, 0), b2Vec2(0, 0), 0, b2Vec2(0, 1), {b2Vec2(-1, 0.0f), b2Vec2(1, 0.5f)}, 1,
 	 false},
@@ -231,6 +236,28 @@ TEST(OneWayRule, JudgementHoldsForTheWholeTouchAndEndsWithIt)
 	EXPECT_NEAR(6.0f, box->GetPosition().y, 0.03f);
 	EXPECT_NEAR(0.0f, box->GetLinearVelocity().Length(), 0.01f);
 	EXPECT_EQ(0, bench.m_rule.GetPassingCount());
+}
+
+// A box set down flat on the platform while spinning: one of its two contact points rises
+// fast, the other falls fast onto the platform and holds the touch, whichever comes first.
+TEST(OneWayRule, EveryContactPointIsJudged)
+{
+	for (float spin : {6.0f, -6.0f})
+	{
+		SCOPED_TRACE(spin);
+		PlatformBench bench;
+		RunSettings settings;
+		b2Body* box = bench.AddBox(b2Vec2(0.0f, 6.0f), b2Vec2(0.0f, 0.0f));
+		box->SetAngularVelocity(spin);
+		bench.Step(&settings);
+		EXPECT_EQ(0, bench.m_rule.GetPassingCount());
+		for (int i = 0; i < 30; ++i)
+		{
+			bench.Step(&settings);
+		}
+		// It tumbles on the upper face at 5.5 instead of falling through.
+		EXPECT_GT(box->GetPosition().y, 5.9f);
+	}
 }
 
 TEST_P(OneWayRemoval, ForgetsAPassingTouchWhoseBodyGoes)

@@ -87,6 +87,48 @@ TEST(OneWayWalls, BoxPassesUpThroughThePlatformAndLandsOnIt)
 	}
 }
 
+// An edge always comes first in its contacts with a polygon, so a stick thrown up through the
+// platform makes a touch whose second fixture is the platform: the platform still judges, and
+// the stick passes and lands on it.
+TEST(OneWayWalls, PlatformJudgesAsTheSecondFixtureToo)
+{
+	vantor_OneWayWalls scene;
+	RunSettings settings;
+	StepFor(scene, settings, 190);
+	b2BodyDef bd;
+	bd.type = b2_dynamicBody;
+	bd.position.Set(1.8f, 6.0f);
+	b2Body* stick = scene.GetWorld()->CreateBody(&bd);
+	b2EdgeShape edge;
+	edge.SetTwoSided(b2Vec2(-0.3f, 0.0f), b2Vec2(0.3f, 0.0f));
+	stick->CreateFixture(&edge, 0.0f);
+	// An edge has no area: give the stick a mass of its own.
+	b2MassData mass;
+	mass.mass = 1.0f;
+	mass.center.SetZero();
+	mass.I = 0.0f;
+	stick->SetMassData(&mass);
+	stick->SetLinearVelocity(b2Vec2(0.0f, 8.0f));
+
+	bool passed = false;
+	for (int i = 0; i < 120; ++i)
+	{
+		scene.Step(&settings);
+		for (b2Contact* c = scene.GetWorld()->GetContactList(); c != nullptr; c = c->GetNext())
+		{
+			if (c->IsTouching() && c->GetFixtureA()->GetBody() == stick)
+			{
+				ASSERT_NE(0, FixtureTag(c->GetFixtureB()));
+				passed = passed || c->IsEnabled() == false;
+			}
+		}
+	}
+	EXPECT_TRUE(passed);
+	// On the upper face at 8.05, with the two skins between.
+	EXPECT_NEAR(8.065f, stick->GetPosition().y, 0.01f);
+	EXPECT_NEAR(1.8f, stick->GetPosition().x, 0.01f);
+}
+
 // Both are platforms, and the first fixture judges: the upside-down platform falls onto the
 // fixed one at (-10, 7.5) and rests on it.
 TEST(OneWayWalls, UpsideDownPlatformLandsOnTheFixedPlatform)
