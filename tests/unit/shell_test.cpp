@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace
@@ -17,8 +18,15 @@ class ProbeScene : public Test
 public:
 	void KeyPressed(unsigned char key) override { m_pressed += static_cast<char>(key); }
 	void KeyReleased(unsigned char key) override { m_released += static_cast<char>(key); }
+	// Follows an imaginary body by moving the camera each frame.
+	void Step(RunSettings* settings) override
+	{
+		Test::Step(settings);
+		settings->cameraCenter += m_follow;
+	}
 	std::string m_pressed;
 	std::string m_released;
+	b2Vec2 m_follow = b2Vec2_zero;
 	bool IsAiming() const { return m_aiming; }
 	b2Vec2 PointerWorld() const { return m_pointerWorld; }
 };
@@ -160,11 +168,17 @@ TEST(Camera, KeysZoomWithinLimitsAndTheWheelWithout)
 	ASSERT_NE(shell.m_scene->GetBomb(), nullptr);
 	EXPECT_TRUE(shell.m_scene->GetBomb()->GetPosition().IsValid());
 
-	// A smaller zoom shows less of the world.
+	// A smaller zoom shows less of the world; each key press changes it by a tenth.
 	shell.SpecialKeyPressed(Shell::kKeyHome);
 	b2Vec2 before = shell.m_camera.Extents();
 	shell.KeyPressed('x');
 	EXPECT_LT(shell.m_camera.Extents().y, before.y);
+	EXPECT_FLOAT_EQ(shell.m_camera.m_zoom, 0.9f);
+	EXPECT_FLOAT_EQ(shell.PixelToWorld(0, 0).y, 20.0f + 0.9f * 25.0f);
+	shell.SpecialKeyPressed(Shell::kKeyHome);
+	shell.KeyPressed('z');
+	EXPECT_FLOAT_EQ(shell.m_camera.m_zoom, 1.1f);
+	EXPECT_FLOAT_EQ(shell.PixelToWorld(0, 0).y, 20.0f + 1.1f * 25.0f);
 }
 
 TEST_F(ShellWithProbe, ShellKeysStayWithTheShellAndTheRestReachTheScene)
@@ -216,20 +230,35 @@ TEST_F(ShellWithProbe, BracketsChooseTheNeighbourSceneAtTheEndOfTheFrame)
 	EXPECT_EQ(m_shell.m_chosenIndex, 1);
 }
 
-TEST_F(ShellWithProbe, RestartKeepsTheCameraAndTheSettings)
+TEST_F(ShellWithProbe, RestartKeepsTheSceneTheCameraAndTheSettings)
 {
+	// Restarting "Sticky projectiles" builds "Sticky projectiles" again.
+	for (int i = 0; i < 7; ++i)
+	{
+		m_shell.KeyPressed(']');
+	}
+	m_shell.SwitchToChosenScene();
+	ASSERT_EQ(m_shell.m_sceneIndex, 7);
+	::Test* fresh = sceneTable[7].create();
+	m_shell.StepScene();
+
 	m_shell.m_settings.cameraCenter.Set(4.0f, 5.0f);
 	m_shell.m_camera.m_zoom = 2.0f;
 	m_shell.m_settings.paused = 1;
 	m_shell.KeyPressed('r');
-	EXPECT_NE(m_shell.m_scene, nullptr);
+	ASSERT_NE(m_shell.m_scene, nullptr);
+	EXPECT_EQ(m_shell.m_scene->GetStepsTaken(), 0) << "a new scene object";
+	EXPECT_EQ(typeid(*m_shell.m_scene), typeid(*fresh));
+	EXPECT_EQ(m_shell.m_scene->GetWorld()->GetBodyCount(), fresh->GetWorld()->GetBodyCount());
+	delete fresh;
 	EXPECT_TRUE(Near(m_shell.m_settings.cameraCenter, b2Vec2(4.0f, 5.0f)));
 	EXPECT_EQ(m_shell.m_camera.m_zoom, 2.0f);
 	EXPECT_EQ(m_shell.m_settings.paused, 1);
 
 	m_shell.RestartScene();
 	EXPECT_TRUE(Near(m_shell.m_settings.cameraCenter, b2Vec2(4.0f, 5.0f)));
-	EXPECT_EQ(m_shell.m_sceneIndex, 0);
+	EXPECT_EQ(m_shell.m_sceneIndex, 7);
+	EXPECT_STREQ(m_shell.m_currentEntry->name, "Sticky projectiles");
 }
 
 TEST_F(ShellWithProbe, SpecialKeysMoveTheCamera)
@@ -297,10 +326,21 @@ TEST_F(ShellWithProbe, SpaceFiresARandomBombAndEscapeQuitsWithStatusZero)
 
 TEST_F(ShellWithProbe, AFrameCopiesTheHertzAndSingleStepTakesOneStep)
 {
+	// The spinner's value already times the frame it is copied in: a falling body gains
+	// 1/30 s of gravity.
+	b2BodyDef bd;
+	bd.type = b2_dynamicBody;
+	bd.position.Set(0.0f, 40.0f);
+	b2Body* body = m_probe->GetWorld()->CreateBody(&bd);
+	b2CircleShape circle;
+	circle.m_radius = 0.5f;
+	body->CreateFixture(&circle, 1.0f);
+
 	m_shell.m_panelHertz = 30.0f;
 	m_shell.StepScene();
 	EXPECT_EQ(m_shell.m_settings.hertz, 30.0f);
 	EXPECT_EQ(m_probe->GetStepsTaken(), 1);
+	EXPECT_NEAR(body->GetLinearVelocity().y, -10.0f / 30.0f, 1e-4f);
 
 	m_shell.TogglePause();
 	m_shell.StepScene();
@@ -318,4 +358,23 @@ TEST_F(ShellWithProbe, AFrameCopiesTheHertzAndSingleStepTakesOneStep)
 	m_shell.KeyPressed(']');
 	m_shell.SwitchToChosenScene();
 	EXPECT_EQ(m_shell.m_settings.paused, 1);
+}
+
+TEST_F(ShellWithProbe, ASceneMovingTheCameraGetsAFreshView)
+{
+	// The view is left out of date on purpose: only a recomputed projection shows the
+	// moved centre in the middle of the drawing area again.
+	const b2Vec2 moves[] = {b2Vec2(3.0f, 0.0f), b2Vec2(0.0f, 3.0f), b2Vec2(-2.0f, 1.0f)};
+	for (const b2Vec2& move : moves)
+	{
+		m_shell.SpecialKeyPressed(Shell::kKeyHome);
+		m_shell.m_camera.SetViewport(0, 0, 1, 1);
+		m_probe->m_follow = move;
+		m_shell.StepScene();
+		b2Vec2 center = b2Vec2(0.0f, 20.0f) + move;
+		EXPECT_TRUE(Near(m_shell.m_settings.cameraCenter, center));
+		EXPECT_EQ(m_shell.m_camera.m_viewportWidth, 640 - Shell::kPanelWidth);
+		EXPECT_TRUE(Near(m_shell.PixelToWorld((640 - Shell::kPanelWidth) / 2, 240), center, 1e-3f))
+			<< move.x << ", " << move.y;
+	}
 }

@@ -87,6 +87,85 @@ TEST(TestBase, ZeroOrNegativeHertzMovesNothing)
 	}
 }
 
+TEST(TestBase, WorldSwitchesFollowTheSettingsEveryFrame)
+{
+	// Every combination of Sleep, Warm Starting, Time of Impact and Sub-Stepping in turn.
+	Bench scene;
+	scene.AddBox(b2Vec2(0.0f, 1.5f));
+	RunSettings settings;
+	for (int mask = 0; mask < 16; ++mask)
+	{
+		settings.allowSleeping = mask & 1;
+		settings.useWarmStarting = (mask >> 1) & 1;
+		settings.useTimeOfImpact = (mask >> 2) & 1;
+		settings.useSubStepping = (mask >> 3) & 1;
+		StepWithLog(scene, settings);
+		const b2World* world = scene.GetWorld();
+		EXPECT_EQ(world->GetAllowSleeping(), settings.allowSleeping == 1) << mask;
+		EXPECT_EQ(world->GetWarmStarting(), settings.useWarmStarting == 1) << mask;
+		EXPECT_EQ(world->GetContinuousPhysics(), settings.useTimeOfImpact == 1) << mask;
+		EXPECT_EQ(world->GetSubStepping(), settings.useSubStepping == 1) << mask;
+	}
+}
+
+TEST(TestBase, ARestingBoxSleepsOnlyWithSleepOnAndAPressWakesIt)
+{
+	for (int sleep : {0, 1})
+	{
+		SCOPED_TRACE(sleep);
+		Bench scene;
+		b2Body* box = scene.AddBox(b2Vec2(0.0f, 1.5f));
+		RunSettings settings;
+		settings.allowSleeping = sleep;
+		for (int i = 0; i < 120; ++i)
+		{
+			StepWithLog(scene, settings);
+		}
+		EXPECT_EQ(box->IsAwake(), sleep == 0);
+
+		scene.MousePressed(box->GetPosition());
+		ASSERT_NE(scene.GetGrabJoint(), nullptr);
+		EXPECT_TRUE(box->IsAwake());
+	}
+}
+
+TEST(TestBase, WithoutTimeOfImpactAFastBodyPassesThroughAThinPlatform)
+{
+	// Warm starting set the other way round, so only the time of impact switch decides.
+	for (int toi : {0, 1})
+	{
+		SCOPED_TRACE(toi);
+		Bench scene;
+		b2BodyDef platformDef;
+		platformDef.position.Set(0.0f, 10.0f);
+		b2PolygonShape slab;
+		slab.SetAsBox(5.0f, 0.05f);
+		scene.GetWorld()->CreateBody(&platformDef)->CreateFixture(&slab, 0.0f);
+
+		b2BodyDef bd;
+		bd.type = b2_dynamicBody;
+		bd.position.Set(0.0f, 11.0f);
+		b2Body* ball = scene.GetWorld()->CreateBody(&bd);
+		b2CircleShape circle;
+		circle.m_radius = 0.1f;
+		ball->CreateFixture(&circle, 1.0f);
+		ball->SetLinearVelocity(b2Vec2(0.0f, -120.0f));
+
+		RunSettings settings;
+		settings.useTimeOfImpact = toi;
+		settings.useWarmStarting = 1 - toi;
+		StepWithLog(scene, settings);
+		if (toi == 1)
+		{
+			EXPECT_GT(ball->GetPosition().y, 10.1f);
+		}
+		else
+		{
+			EXPECT_LT(ball->GetPosition().y, 9.9f);
+		}
+	}
+}
+
 TEST(TestBase, StatisticsLinesCountTheWorld)
 {
 	Bench scene;
@@ -99,7 +178,22 @@ TEST(TestBase, StatisticsLinesCountTheWorld)
 	ASSERT_EQ(lines.size(), 2u);
 	// Origin body, ground and two boxes; each box touches the ground.
 	EXPECT_EQ(lines[0], "bodies/contacts/joints = 4/2/0");
-	EXPECT_EQ(lines[1].rfind("proxies/height/balance/quality = 3/", 0), 0u) << lines[1];
+
+	// The tree line shows the world's own four figures; a few more boxes make its height
+	// and balance differ, so each figure is told apart from its neighbour.
+	for (int i = 0; i < 6; ++i)
+	{
+		scene.AddBox(b2Vec2(-20.0f + 6.0f * i, 8.0f + 3.0f * i));
+	}
+	lines = StepWithLog(scene, settings);
+	ASSERT_EQ(lines.size(), 2u);
+	const b2World* world = scene.GetWorld();
+	ASSERT_NE(world->GetTreeHeight(), world->GetTreeBalance());
+	char expected[128];
+	snprintf(expected, sizeof(expected), "proxies/height/balance/quality = %d/%d/%d/%g", world->GetProxyCount(),
+			 world->GetTreeHeight(), world->GetTreeBalance(), world->GetTreeQuality());
+	EXPECT_EQ(lines[1], expected);
+	EXPECT_EQ(lines[1].rfind("proxies/height/balance/quality = 9/", 0), 0u) << lines[1];
 }
 
 TEST(TestBase, ProfileLinesAverageOverPositiveStepsOnly)
@@ -126,24 +220,58 @@ TEST(TestBase, ProfileLinesAverageOverPositiveStepsOnly)
 	{
 		scene.AddBox(b2Vec2(-20.0f + 0.1f * i, 2.0f + 0.05f * i));
 	}
+	// Without time of impact its time stays 0 while the broad-phase takes time: the two
+	// lines cannot be mistaken for one another.
+	settings.useTimeOfImpact = 0;
+	float peak[8] = {};
+	auto fieldsOf = [](const b2Profile& p) {
+		return std::vector<float>{p.step, p.collide, p.solve, p.solveInit,
+								  p.solveVelocity, p.solvePosition, p.solveTOI, p.broadphase};
+	};
+	auto frame = [&]() {
+		std::vector<std::string> frameLines = StepWithLog(scene, settings);
+		std::vector<float> current = fieldsOf(scene.GetWorld()->GetProfile());
+		for (int i = 0; i < 8; ++i)
+		{
+			peak[i] = b2Max(peak[i], current[i]);
+		}
+		return frameLines;
+	};
 	settings.paused = 0;
 	for (int i = 0; i < 3; ++i)
 	{
-		StepWithLog(scene, settings);
+		frame();
 	}
 	const float sumAfterSteps = scene.GetProfileSum().step;
 	settings.paused = 1;
 	for (int i = 0; i < 6; ++i)
 	{
-		lines = StepWithLog(scene, settings);
+		lines = frame();
 	}
 	EXPECT_EQ(scene.GetStepsTaken(), 3);
 	EXPECT_GT(scene.GetProfileSum().step, sumAfterSteps);
-	// The line shows this frame's time, the totals over the 3 steps taken, and the peak.
-	char expected[128];
-	snprintf(expected, sizeof(expected), "step [ave] (max) = %5.2f [%6.2f] (%6.2f)",
-			 scene.GetWorld()->GetProfile().step, scene.GetProfileSum().step / 3.0f, scene.GetProfilePeak().step);
-	EXPECT_EQ(lines[1], expected);
+
+	// A stepped frame, whose solving makes the whole step clearly longer than its collide
+	// phase. Each line shows its own field: this frame's time, the total over the 4 steps
+	// taken, and the largest time of any frame so far.
+	settings.paused = 0;
+	lines = frame();
+	EXPECT_EQ(scene.GetStepsTaken(), 4);
+	ASSERT_EQ(lines.size(), 8u);
+	const std::vector<float> current = fieldsOf(scene.GetWorld()->GetProfile());
+	const std::vector<float> sum = fieldsOf(scene.GetProfileSum());
+	const std::vector<float> shownPeak = fieldsOf(scene.GetProfilePeak());
+	EXPECT_GE(current[0] - current[1], 0.01f) << "the step must show a time apart from the collide phase";
+	EXPECT_GE(sum[7] / 4.0f, 0.01f) << "the broad-phase must show a time of its own";
+	for (int i = 0; i < 8; ++i)
+	{
+		EXPECT_EQ(shownPeak[i], peak[i]) << names[i];
+		EXPECT_GE(shownPeak[i], current[i]) << names[i];
+		char expected[128];
+		snprintf(expected, sizeof(expected), "%s [ave] (max) = %5.2f [%6.2f] (%6.2f)", names[i], current[i],
+				 sum[i] / 4.0f, peak[i]);
+		EXPECT_EQ(lines[i], expected);
+	}
 }
 
 TEST(TestBase, ContactPointsAreNewThenPersistAndCappedAt2048)
@@ -187,6 +315,27 @@ TEST(TestBase, GrabbingPullsADynamicBodyWithALimitedSpring)
 	scene.MousePressed(b2Vec2(5.0f, 10.0f));
 	EXPECT_EQ(scene.GetGrabJoint(), nullptr) << "empty space grabs nothing";
 
+	b2BodyDef kinematicDef;
+	kinematicDef.type = b2_kinematicBody;
+	kinematicDef.position.Set(-5.0f, 10.0f);
+	b2Body* kinematic = scene.GetWorld()->CreateBody(&kinematicDef);
+	b2PolygonShape square;
+	square.SetAsBox(0.5f, 0.5f);
+	kinematic->CreateFixture(&square, 1.0f);
+	scene.MousePressed(b2Vec2(-5.0f, 10.0f));
+	EXPECT_EQ(scene.GetGrabJoint(), nullptr) << "a kinematic body is not grabbed";
+
+	// Inside the ball's bounding box but outside the ball itself.
+	b2BodyDef ballDef;
+	ballDef.type = b2_dynamicBody;
+	ballDef.position.Set(5.0f, 20.0f);
+	b2Body* ball = scene.GetWorld()->CreateBody(&ballDef);
+	b2CircleShape circle;
+	circle.m_radius = 1.0f;
+	ball->CreateFixture(&circle, 1.0f);
+	scene.MousePressed(b2Vec2(5.9f, 20.9f));
+	EXPECT_EQ(scene.GetGrabJoint(), nullptr) << "a press beside the ball grabs nothing";
+
 	scene.MousePressed(b2Vec2(0.2f, 10.2f));
 	b2MouseJoint* joint = scene.GetGrabJoint();
 	ASSERT_NE(joint, nullptr);
@@ -204,6 +353,62 @@ TEST(TestBase, GrabbingPullsADynamicBodyWithALimitedSpring)
 	scene.MouseReleased(b2Vec2(8.0f, 10.2f));
 	EXPECT_EQ(scene.GetGrabJoint(), nullptr);
 	EXPECT_EQ(scene.GetWorld()->GetJointCount(), 0);
+}
+
+TEST(TestBase, TheGrabSpringSettlesAtFiveHertzWithLittleOvershoot)
+{
+	// Weightless, the grabbed box follows only the spring: at 5 Hz and damping 0.7 it covers
+	// nearly all of a short pull within a tenth of a second and barely overshoots.
+	Bench scene;
+	scene.GetWorld()->SetGravity(b2Vec2_zero);
+	b2Body* box = scene.AddBox(b2Vec2(0.0f, 20.0f));
+	RunSettings settings;
+	scene.MousePressed(box->GetPosition());
+	b2MouseJoint* joint = scene.GetGrabJoint();
+	ASSERT_NE(joint, nullptr);
+
+	const float omega = 2.0f * b2_pi * 5.0f;
+	const float mass = box->GetMass();
+	EXPECT_NEAR(joint->GetStiffness(), mass * omega * omega, 1e-3f * mass * omega * omega);
+	EXPECT_NEAR(joint->GetDamping(), 2.0f * mass * 0.7f * omega, 1e-3f * mass * omega);
+
+	const float pull = 0.5f;
+	scene.MouseMoved(b2Vec2(pull, 20.0f));
+	float farthest = 0.0f;
+	for (int i = 1; i <= 60; ++i)
+	{
+		StepWithLog(scene, settings);
+		float x = box->GetPosition().x;
+		farthest = b2Max(farthest, x);
+		if (i == 6)
+		{
+			EXPECT_GT(x, 0.85f * pull);
+		}
+	}
+	EXPECT_LT(farthest, 1.1f * pull);
+	EXPECT_NEAR(box->GetPosition().x, pull, 0.01f * pull);
+}
+
+TEST(TestBase, ABombLandsOnTheGroundWithoutBouncing)
+{
+	Bench scene;
+	RunSettings settings;
+	scene.FireBomb(b2Vec2(0.0f, 5.0f), b2Vec2(0.0f, -20.0f));
+	b2Body* bomb = scene.GetBomb();
+	bool landed = false;
+	float fastestUp = 0.0f;
+	for (int i = 0; i < 90; ++i)
+	{
+		StepWithLog(scene, settings);
+		landed = landed || bomb->GetPosition().y < 1.4f;
+		if (landed)
+		{
+			fastestUp = b2Max(fastestUp, bomb->GetLinearVelocity().y);
+		}
+	}
+	ASSERT_TRUE(landed);
+	EXPECT_LT(fastestUp, 0.5f);
+	EXPECT_NEAR(bomb->GetPosition().y, 1.3f, 0.02f);
 }
 
 TEST(TestBase, AimedBombFliesAwayFromTheDragAndReplacesTheLastOne)
