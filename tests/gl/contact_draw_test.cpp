@@ -5,6 +5,8 @@
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 const int kSize = 200;
@@ -35,13 +37,35 @@ public:
 	b2Body* m_box;
 };
 
+// The columns from the leftmost to the rightmost pixel of a colour.
+struct Span
+{
+	int left = kSize;
+	int right = -1;
+	void Add(int x)
+	{
+		left = std::min(left, x);
+		right = std::max(right, x);
+	}
+};
+
 struct Counts
 {
 	int grey = 0;
 	int yellow = 0;
 	int blue = 0;
 	int green = 0;
+	// The aiming line's darker grey (0.8).
+	int aim = 0;
+	Span yellowSpan;
+	Span aimSpan;
 };
+
+// The pixel column of a world x.
+float Column(float x)
+{
+	return (x + 5.0f) * kSize / 10.0f;
+}
 
 Counts Frame(RestingBox& scene, RunSettings& settings)
 {
@@ -65,8 +89,18 @@ Counts Frame(RestingBox& scene, RunSettings& settings)
 	for (int i = 0; i < kSize * kSize * 3; i += 3)
 	{
 		int r = pixels[i], g = pixels[i + 1], b = pixels[i + 2];
+		int x = (i / 3) % kSize;
 		counts.grey += (r > 220 && g > 220 && b > 220) ? 1 : 0;
-		counts.yellow += (r > 220 && g > 220 && b > 60 && b < 90) ? 1 : 0;
+		if (r > 220 && g > 220 && b > 60 && b < 90)
+		{
+			counts.yellow += 1;
+			counts.yellowSpan.Add(x);
+		}
+		if (r > 195 && r < 215 && g > 195 && g < 215 && b > 195 && b < 215)
+		{
+			counts.aim += 1;
+			counts.aimSpan.Add(x);
+		}
 		counts.blue += (r > 65 && r < 90 && g > 65 && g < 90 && b > 230) ? 1 : 0;
 		counts.green += (r > 65 && r < 90 && g > 230 && b > 65 && b < 90) ? 1 : 0;
 	}
@@ -120,12 +154,37 @@ TEST(ContactOverlay, NormalsWinOverImpulsesAndPointsShowTheirState)
 	// (the root of 1 × 0.2): two lines along the ground about 7 pixels long. Points are
 	// captured before the solver runs, so they carry the impulses of the step before.
 	Counts sliding;
+	float boxX = 0.0f;
 	for (int i = 0; i < 3; ++i)
 	{
 		scene.m_box->SetLinearVelocity(b2Vec2(5.0f, 0.0f));
+		boxX = scene.m_box->GetPosition().x;
 		sliding = Frame(scene, settings);
 	}
 	EXPECT_GT(sliding.yellow, 6) << "friction impulse lines";
+	// The ground's friction pushes the box back: the lines run left from its two corners.
+	EXPECT_LT(sliding.yellowSpan.left, Column(boxX - 0.5f) - 3.0f);
+	EXPECT_LE(sliding.yellowSpan.right, Column(boxX + 0.5f) + 1.0f);
+
+	CloseGlWindow(window);
+}
+
+TEST(ContactOverlay, AimingJoinsThePressPointToThePointer)
+{
+	int window = OpenGlWindow("aiming overlay", kSize, kSize);
+	RestingBox scene;
+	RunSettings settings;
+	settings.showShapes = 0;
+	settings.showJoints = 0;
+	EXPECT_EQ(Frame(scene, settings).aim, 0);
+
+	// Pressed at (-3, 4) with shift, dragged to (3, 4): a grey line 120 pixels long between them.
+	scene.ShiftMousePressed(b2Vec2(-3.0f, 4.0f));
+	scene.MouseMoved(b2Vec2(3.0f, 4.0f));
+	Counts aiming = Frame(scene, settings);
+	EXPECT_GT(aiming.aim, 100);
+	EXPECT_NEAR(aiming.aimSpan.left, Column(-3.0f), 2.0f);
+	EXPECT_NEAR(aiming.aimSpan.right, Column(3.0f), 2.0f);
 
 	CloseGlWindow(window);
 }

@@ -127,6 +127,24 @@ TEST_F(Render, SolidCircleShowsItsRadiusLineAlongTheAxis)
 	ExpectNear(At(80, 100), 0, 64, 0);
 }
 
+TEST_F(Render, CircleOutlinesHaveSixteenSides)
+{
+	m_draw.DrawCircle(b2Vec2(10.0f, 10.0f), 8.0f, b2Color(1.0f, 1.0f, 1.0f));
+	// The corner at 22.5 degrees, 8 units out; an octagon's side passes 6 pixels inside it.
+	ExpectNear(BrightestNear(173, 130), 255, 255, 255);
+	ExpectNear(At(168, 128), 0, 0, 0);
+}
+
+TEST_F(Render, TransformAxesPointAlongTheFrame)
+{
+	// Unrotated at the middle of pixel (100, 100): red to the right, green upwards, each 4 pixels.
+	m_draw.DrawTransform(b2Transform(b2Vec2(10.05f, 10.05f), b2Rot(0.0f)));
+	ExpectNear(At(103, 100), 255, 0, 0);
+	ExpectNear(At(97, 100), 0, 0, 0);
+	ExpectNear(At(100, 103), 0, 255, 0);
+	ExpectNear(At(100, 97), 0, 0, 0);
+}
+
 TEST_F(Render, CirclesSmallerThanAPixelAreDots)
 {
 	// 0.1 world units per pixel here: a circle of radius 0.05 covers less than one.

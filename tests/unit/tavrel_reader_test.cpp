@@ -408,6 +408,47 @@ TEST(TavrelJointNumbering, WeldMouseAndPrismaticKeys)
 	EXPECT_TRUE(prismatic->GetCollideConnected());
 }
 
+TEST(TavrelJointKeys, HingePulleyAndGearMoveAsDocumented)
+{
+	// Bodies without fixtures, so nothing collides: a hinged bar, two pulley loads of 1 kg
+	// hung 1 m and 3 m below their ground anchors, and two geared wheels, the first spinning.
+	const std::string dynamic = "\"type\": 2, \"awake\": true, \"allowSleep\": false, "
+								"\"massData-mass\": 1, \"massData-I\": 1, ";
+	Tavrel tavrel(false);
+	WorldPtr world = Read(tavrel, "{\"gravity\": {\"y\": -10}, " + kQuiet + "\"body\": [{}, {" + dynamic +
+									  "\"position\": 0}, {" + dynamic + "\"position\": {\"x\": 10, \"y\": 9}}, {" +
+									  dynamic + "\"position\": {\"x\": 12, \"y\": 7}}, {" + dynamic +
+									  "\"position\": {\"x\": 20}, \"angularVelocity\": 2}, {" + dynamic +
+									  "\"position\": {\"x\": 22}, \"angularVelocity\": 3}],"
+									  "\"joint\": [{\"type\": \"revolute\", \"bodyA\": 0, \"bodyB\": 1, \"refAngle\": 0.5,"
+									  " \"enableLimit\": true, \"lowerLimit\": 0, \"upperLimit\": 0},"
+									  "{\"type\": \"pulley\", \"bodyA\": 2, \"bodyB\": 3, \"groundAnchorA\": {\"x\": 10, \"y\": 10},"
+									  " \"groundAnchorB\": {\"x\": 12, \"y\": 10}, \"lengthA\": 1, \"lengthB\": 3, \"ratio\": 2},"
+									  "{\"type\": \"revolute\", \"bodyA\": 0, \"bodyB\": 4, \"anchorA\": {\"x\": 20}},"
+									  "{\"type\": \"revolute\", \"bodyA\": 0, \"bodyB\": 5, \"anchorA\": {\"x\": 22}},"
+									  "{\"type\": \"gear\", \"bodyA\": 4, \"bodyB\": 5, \"joint1\": 2, \"joint2\": 3}]}");
+	ASSERT_EQ(world->GetJointCount(), 5);
+	std::vector<b2Body*> bodies = Bodies(world.get());
+	for (int i = 0; i < 30; ++i)
+	{
+		world->Step(1.0f / 60.0f, 8, 3);
+	}
+
+	// A hinge locked at joint angle 0 holds its bar at the reference angle.
+	EXPECT_NEAR(bodies[1]->GetAngle(), 0.5f, 0.01f);
+
+	// The lighter side of the pulley (ratio 2) sinks, and the rope keeps the length it was
+	// written with: lengthA + 2 lengthB = 7.
+	float lengthA = b2Distance(bodies[2]->GetPosition(), b2Vec2(10.0f, 10.0f));
+	float lengthB = b2Distance(bodies[3]->GetPosition(), b2Vec2(12.0f, 10.0f));
+	EXPECT_GT(lengthA, 1.3f);
+	EXPECT_NEAR(lengthA + 2.0f * lengthB, 7.0f, 0.02f);
+
+	// A gear without a ratio has ratio 0: its first joint is held still, its second runs free.
+	EXPECT_NEAR(bodies[4]->GetAngle(), 0.0f, 0.01f);
+	EXPECT_NEAR(bodies[5]->GetAngularVelocity(), 3.0f, 0.01f);
+}
+
 // A 2 kg ball hung 2 m below a static anchor by a joint given in the document.
 WorldPtr HangingBall(Tavrel& tavrel, const std::string& joint, float startDrop, float sideSpeed)
 {

@@ -149,6 +149,12 @@ TEST(TavrelWriteEncodings, OmissionRulesAndTypeComments)
 	EXPECT_NE(text.find("\n   \"allowSleep\" : true,\n"), std::string::npos);
 	EXPECT_EQ(tavrel.saveToString(nullptr), "");
 
+	// Each world setting is written from its own flag.
+	world->SetAutoClearForces(false);
+	doc = tavrel.worldToValue(world.get());
+	EXPECT_TRUE(doc["allowSleep"].asBool());
+	EXPECT_FALSE(doc["autoClearForces"].asBool());
+
 	// A world without bodies has no "body" key.
 	WorldPtr empty(new b2World(b2Vec2(0.0f, 0.0f)));
 	EXPECT_FALSE(tavrel.worldToValue(empty.get()).isMember("body"));
@@ -172,6 +178,7 @@ TEST(TavrelWriteEncodings, GearJointsLastWithTheirIndices)
 	gear.joint2 = first;
 	gear.ratio = 1.0f;
 	world->CreateJoint(&gear);
+	left->SetAngularVelocity(2.0f);
 	// Newest first in the world's list: the gear heads it.
 	ASSERT_EQ(world->GetJointList()->GetType(), e_gearJoint);
 
@@ -179,6 +186,10 @@ TEST(TavrelWriteEncodings, GearJointsLastWithTheirIndices)
 	Json::Value doc = tavrel.worldToValue(world.get());
 	ASSERT_EQ(doc["joint"].size(), 3u);
 	EXPECT_EQ(doc["joint"][2]["type"].asString(), "gear");
+	// The spinning hinge's speed, not its (zero) angle.
+	float speed = 0.0f;
+	ASSERT_TRUE(AsFloat(doc["joint"][0]["jointSpeed"], speed));
+	EXPECT_EQ(speed, 2.0f);
 	EXPECT_EQ(doc["joint"][2]["joint1"].asInt(), 1);
 	EXPECT_EQ(doc["joint"][2]["joint2"].asInt(), 0);
 	EXPECT_EQ(doc["joint"][2]["ratio"].type(), Json::realValue);
