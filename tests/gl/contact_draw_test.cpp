@@ -2,7 +2,6 @@
 #include "GlWindow.h"
 #include "Test.h"
 
-#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -69,22 +68,8 @@ float Column(float x)
 
 Counts Frame(RestingBox& scene, RunSettings& settings)
 {
-	glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-	glClear(GL_COLOR_BUFFER_BIT);
-	glMatrixMode(GL_PROJECTION);
-	glLoadIdentity();
-	gluOrtho2D(-5.0, 5.0, -4.0, 6.0);
-	glMatrixMode(GL_MODELVIEW);
-	glLoadIdentity();
-	scene.SetTextLine(30);
-	scene.Step(&settings);
-	DebugDraw::Flush();
-	glFinish();
-
 	static unsigned char pixels[kSize * kSize * 3];
-	glReadBuffer(GL_BACK);
-	glPixelStorei(GL_PACK_ALIGNMENT, 1);
-	glReadPixels(0, 0, kSize, kSize, GL_RGB, GL_UNSIGNED_BYTE, pixels);
+	StepAndReadBack(scene, settings, b2Vec2(-5.0f, -4.0f), b2Vec2(5.0f, 6.0f), kSize, kSize, pixels);
 	Counts counts;
 	for (int i = 0; i < kSize * kSize * 3; i += 3)
 	{

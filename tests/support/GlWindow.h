@@ -4,8 +4,11 @@
 #define GL_WINDOW_H
 
 #include "DebugDraw.h"
+#include "RunSettings.h"
+#include "Test.h"
 
 #include <GL/freeglut.h>
+#include <GL/glu.h>
 
 // Opens a double-buffered window of the given size, makes it current and lets the
 // renderer draw into it.
@@ -34,6 +37,27 @@ inline void CloseGlWindow(int window)
 {
 	DebugDraw::SetWindowSize(0, 0);
 	glutDestroyWindow(window);
+}
+
+// One frame of a scene drawn into the cleared back buffer, the world from lower to upper
+// filling the window, read back as rows of RGB bytes from the bottom.
+inline void StepAndReadBack(Test& scene, RunSettings& settings, const b2Vec2& lower, const b2Vec2& upper,
+							int width, int height, unsigned char* rgb)
+{
+	glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+	glClear(GL_COLOR_BUFFER_BIT);
+	glMatrixMode(GL_PROJECTION);
+	glLoadIdentity();
+	gluOrtho2D(lower.x, upper.x, lower.y, upper.y);
+	glMatrixMode(GL_MODELVIEW);
+	glLoadIdentity();
+	scene.SetTextLine(30);
+	scene.Step(&settings);
+	DebugDraw::Flush();
+	glFinish();
+	glReadBuffer(GL_BACK);
+	glPixelStorei(GL_PACK_ALIGNMENT, 1);
+	glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb);
 }
 
 #endif

@@ -336,7 +336,9 @@ TEST_P(ConveyorTrapezoid, DrivesOnItsUndersideOnly)
 INSTANTIATE_TEST_SUITE_P(ConveyorTrapezoidCases, ConveyorTrapezoid,
 						 ::testing::Values(TrapezoidCase{"upright, d", "UprightD", 0.0f, 'd', 5.0f},
 										   TrapezoidCase{"upright, a", "UprightA", 0.0f, 'a', -5.0f},
-										   TrapezoidCase{"on its side, d", "SideD", 0.5f * b2_pi, 'd', 0.0f},
+										   TrapezoidCase{"on its left side, d", "SideD", 0.5f * b2_pi, 'd', 0.0f},
+										   TrapezoidCase{"on its right side, d", "RightSideD", -0.5f * b2_pi, 'd', 0.0f},
+										   TrapezoidCase{"on its right side, a", "RightSideA", -0.5f * b2_pi, 'a', 0.0f},
 										   TrapezoidCase{"upside down, d", "UpsideDownD", b2_pi, 'd', 0.0f}),
 						 [](const ::testing::TestParamInfo<TrapezoidCase>& info) {
 							 return std::string(info.param.label);

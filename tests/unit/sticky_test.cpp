@@ -36,6 +36,18 @@ void StepTimes(vantor_StickyProjectiles& scene, RunSettings& settings, int count
 	}
 }
 
+// A static 1 m block at the position whose fixture has the given hardness.
+b2Body* AddBlock(b2World* world, const b2Vec2& position, float* hardness)
+{
+	b2BodyDef bd;
+	bd.position = position;
+	b2Body* block = world->CreateBody(&bd);
+	b2PolygonShape box;
+	box.SetAsBox(0.5f, 0.5f);
+	SetFixtureObject(block->CreateFixture(&box, 0.0f), hardness);
+	return block;
+}
+
 bool InWorld(b2World* world, const b2Body* body)
 {
 	for (b2Body* b = world->GetBodyList(); b != nullptr; b = b->GetNext())
@@ -219,6 +231,8 @@ TEST(StickyScene, ShotLeavesAlongTheLauncherAndANewArrowIsLoaded)
 
 		b2Body* loaded = scene.GetLoadedArrow();
 		EXPECT_EQ(loaded->GetGravityScale(), 0.0f);
+		// A shot overlapping the waiting arrow can leave it spinning; it leaves without spin.
+		loaded->SetAngularVelocity(4.0f);
 		scene.KeyPressed('q');
 		ASSERT_EQ(scene.GetFiredArrows().size(), 1u);
 		EXPECT_EQ(scene.GetFiredArrows()[0], loaded);
@@ -515,12 +529,7 @@ TEST(StickyImpact, ArrowTooFarOutToBeAPolygonStaysABody)
 	RunSettings settings;
 	b2World* world = scene.GetWorld();
 	scene.KeyPressed('m');
-	b2BodyDef bd;
-	bd.position.Set(far, far);
-	b2Body* block = world->CreateBody(&bd);
-	b2PolygonShape box;
-	box.SetAsBox(0.5f, 0.5f);
-	SetFixtureObject(block->CreateFixture(&box, 0.0f), &hardness);
+	b2Body* block = AddBlock(world, b2Vec2(far, far), &hardness);
 	b2Body* arrow = Shoot(scene, b2Vec2(far - 0.25f, far), b2Vec2(10.0f, 0.0f));
 	scene.Step(&settings);
 	EXPECT_EQ(scene.GetFiredArrows()[0], arrow);
@@ -610,12 +619,7 @@ TEST(StickyImpact, FastPlankSticksIntoASofterTarget)
 		UseWeldMode(scene, weld);
 		b2Body* hanging = FindBody(world, b2_dynamicBody, b2Vec2(15.0f, 20.0f));
 		ASSERT_NE(hanging, nullptr);
-		b2BodyDef bd;
-		bd.position.Set(15.996f, 20.0f);
-		b2Body* block = world->CreateBody(&bd);
-		b2PolygonShape box;
-		box.SetAsBox(0.5f, 0.5f);
-		SetFixtureObject(block->CreateFixture(&box, 0.0f), &hardness);
+		b2Body* block = AddBlock(world, b2Vec2(15.996f, 20.0f), &hardness);
 		hanging->SetLinearVelocity(b2Vec2(20.0f, 0.0f));
 		int32 bodies = world->GetBodyCount();
 		int32 joints = world->GetJointCount();
@@ -697,6 +701,44 @@ TEST(StickyImpact, ArrowTouchingTwoTargetsAtOnceIsStuckOnce)
 			EXPECT_EQ(world->GetBodyCount(), bodies);
 			EXPECT_EQ(scene.GetFiredArrows()[0], nullptr);
 		}
+		StepTimes(scene, settings, 10);
+	}
+}
+
+TEST(StickyImpact, TwoArrowsEachTouchingTwoTargetsAreEachStuckOnce)
+{
+	// Two soft blocks side by side; one arrow strikes their seam from above, one from below,
+	// so the step finds four impacts, two for each arrow. Making the blocks after the arrows
+	// has the broad phase pair them block by block, which interleaves the two arrows' records.
+	float hardness = 1.0f;
+	for (bool blocksFirst : {true, false})
+	{
+		SCOPED_TRACE(blocksFirst ? "blocks made first" : "arrows made first");
+		vantor_StickyProjectiles scene;
+		RunSettings settings;
+		b2World* world = scene.GetWorld();
+		auto makeBlock = [&](const b2Vec2& position) { return AddBlock(world, position, &hardness); };
+		std::vector<b2Body*> blocks;
+		if (blocksFirst)
+		{
+			blocks = {makeBlock(b2Vec2(-10.5f, 60.0f)), makeBlock(b2Vec2(-9.5f, 60.0f))};
+		}
+		b2Body* fromAbove = Shoot(scene, b2Vec2(-10.0f, 60.504f), b2Vec2(0.0f, -10.0f));
+		b2Body* fromBelow = Shoot(scene, b2Vec2(-10.0f, 59.496f), b2Vec2(0.0f, 10.0f));
+		if (!blocksFirst)
+		{
+			blocks = {makeBlock(b2Vec2(-10.5f, 60.0f)), makeBlock(b2Vec2(-9.5f, 60.0f))};
+		}
+		int32 joints = world->GetJointCount();
+		scene.Step(&settings);
+
+		for (b2Body* arrow : {fromAbove, fromBelow})
+		{
+			std::vector<b2WeldJoint*> welds = WeldsOn(arrow);
+			ASSERT_EQ(welds.size(), 1u);
+			EXPECT_TRUE(welds[0]->GetBodyA() == blocks[0] || welds[0]->GetBodyA() == blocks[1]);
+		}
+		EXPECT_EQ(world->GetJointCount(), joints + 2);
 		StepTimes(scene, settings, 10);
 	}
 }
@@ -890,11 +932,18 @@ TEST(StickyScene, KinematicPlankChasesItsPathAndCarriesTheBall)
 	b2Body* ball = FindBody(world, b2_dynamicBody, b2Vec2(40.0f, 54.75f));
 	ASSERT_NE(mover, nullptr);
 	ASSERT_NE(ball, nullptr);
-	StepTimes(scene, settings, 157);
-	// Half way up its path (t = pi/2: the goal is at 75) it lags behind the goal.
+	// Chasing with a gain of 1 per second, each 1/60 s step closes 1/60 of the gap to the
+	// goal of that step.
+	float chased = 50.0f;
+	for (int n = 0; n < 157; ++n)
+	{
+		scene.Step(&settings);
+		chased += kTimeStep * (50.0f + 25.0f * std::sin(0.01f * static_cast<float>(n)) - chased);
+	}
+	// Half way up its path (t = pi/2: the goal is at 75) it lags well behind the goal.
 	EXPECT_NEAR(mover->GetPosition().x, 40.0f, 1e-4f);
-	EXPECT_GT(mover->GetPosition().y, 60.0f);
-	EXPECT_LT(mover->GetPosition().y, 75.0f);
+	EXPECT_NEAR(mover->GetPosition().y, chased, 0.01f);
+	EXPECT_LT(mover->GetPosition().y, 71.0f);
 	EXPECT_NEAR(ball->GetPosition().y - mover->GetPosition().y, 4.75f, 0.05f);
 
 	// Paused, the path stands still with the step count.

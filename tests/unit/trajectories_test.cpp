@@ -498,6 +498,35 @@ TEST(TrajectoriesKeys, ResetHoldsTheProjectileAtItsLaunchPointAgain)
 	EXPECT_FLOAT_EQ(projectile->GetAngle(), scene.GetLauncher()->GetAngle());
 }
 
+TEST(TrajectoriesKeys, DWhileTheBallFliesLaunchesItAgainFromItsLaunchPoint)
+{
+	vantor_Trajectories scene;
+	RunSettings settings;
+	scene.Step(&settings);
+	scene.KeyPressed('d');
+	b2Body* ball = scene.GetComputerProjectile();
+	for (int i = 0; i < 30; ++i)
+	{
+		scene.Step(&settings);
+	}
+	ASSERT_GT(b2Distance(ball->GetPosition(), kComputerLaunch), 1.0f);
+	ball->SetTransform(ball->GetPosition(), 1.0f);
+
+	// The second shot starts over: from (15, 5), unturned, on the aim; the flight follows
+	// the prediction from there.
+	scene.KeyPressed('d');
+	EXPECT_EQ(ball->GetPosition(), kComputerLaunch);
+	EXPECT_EQ(ball->GetAngle(), 0.0f);
+	const b2Vec2 aim = vantor_Trajectories::ComputerAim(scene.GetTarget()->GetPosition(), kGravity);
+	EXPECT_EQ(ball->GetLinearVelocity(), aim);
+	for (int n = 1; n <= 10; ++n)
+	{
+		scene.Step(&settings);
+		ExpectSamePoint(ball->GetPosition(), vantor_Trajectories::PredictedPosition(kComputerLaunch, aim, kGravity, float(n)),
+						"ball", n);
+	}
+}
+
 TEST(TrajectoriesKeys, MMovesTheTargetToTheLastMousePoint)
 {
 	vantor_Trajectories scene;
