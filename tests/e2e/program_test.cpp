@@ -226,17 +226,22 @@ TEST_F(Program, ShiftDragFiresABombFromThePressPoint)
 	Key("bracketright");
 	Key("p");
 	Snapshot before(m_display, m_window, 250, 136, 17, 17);
-	Shell("xdotool mousemove --window " + m_id + " 258 144 keydown shift mousedown 1");
-	Pause(100);
-	Shell("xdotool mousemove --window " + m_id + " 300 170");
-	Pause(100);
-	Shell("xdotool mouseup 1 keyup shift");
-	Pause(300);
-	// Move the cursor away from the spot so that only the bomb is there.
-	Shell("xdotool mousemove --window " + m_id + " 100 400");
-	Pause(200);
-	Snapshot after(m_display, m_window, 250, 136, 17, 17);
-	EXPECT_FALSE(before == after) << "a bomb is drawn at the press point";
+	// The same drag with the given keys held, then the cursor moved away from the spot so
+	// that only what the drag made is there.
+	auto dragWith = [&](const std::string& keys) {
+		Shell("xdotool mousemove --window " + m_id + " 258 144 keydown " + keys + " mousedown 1");
+		Pause(100);
+		Shell("xdotool mousemove --window " + m_id + " 300 170");
+		Pause(100);
+		Shell("xdotool mouseup 1 keyup " + keys);
+		Pause(300);
+		Shell("xdotool mousemove --window " + m_id + " 100 400");
+		Pause(200);
+		return Snapshot(m_display, m_window, 250, 136, 17, 17);
+	};
+	// Shift together with Ctrl is a plain press, which grabs nothing in open air.
+	EXPECT_TRUE(before == dragWith("ctrl+shift")) << "Ctrl+Shift fires no bomb";
+	EXPECT_FALSE(before == dragWith("shift")) << "a bomb is drawn at the press point";
 
 	Key("Escape");
 	EXPECT_EQ(WaitForExit(), 0);
