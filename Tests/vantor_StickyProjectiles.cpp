@@ -68,6 +68,19 @@ bool IsProperPolygon(const b2Vec2* points, int32 count)
 	}
 	return true;
 }
+
+// The arrow's fixture, on its own body or, once stuck, on the target's.
+void AddArrowFixture(b2Body* body, const b2Vec2* points)
+{
+	b2PolygonShape shape;
+	shape.Set(points, kArrowVertexCount);
+	b2FixtureDef fd;
+	fd.shape = &shape;
+	fd.density = 1.0f;
+	fd.friction = 0.2f;
+	fd.restitution = 0.0f;
+	body->CreateFixture(&fd);
+}
 }
 
 vantor_StickyProjectiles::vantor_StickyProjectiles()
@@ -195,15 +208,7 @@ b2Body* vantor_StickyProjectiles::CreateArrow()
 	bd.angularDamping = kArrowAngularDamping;
 	bd.gravityScale = 0.0f;
 	b2Body* arrow = m_world->CreateBody(&bd);
-
-	b2PolygonShape shape;
-	shape.Set(kArrowVertices, kArrowVertexCount);
-	b2FixtureDef fd;
-	fd.shape = &shape;
-	fd.density = 1.0f;
-	fd.friction = 0.2f;
-	fd.restitution = 0.0f;
-	arrow->CreateFixture(&fd);
+	AddArrowFixture(arrow, kArrowVertices);
 	return arrow;
 }
 
@@ -403,13 +408,6 @@ bool vantor_StickyProjectiles::AddArrowFixtureToTarget(const PendingImpact& impa
 		return false;
 	}
 
-	b2PolygonShape shape;
-	shape.Set(points, kArrowVertexCount);
-	b2FixtureDef fd;
-	fd.shape = &shape;
-	fd.density = 1.0f;
-	fd.friction = 0.2f;
-	fd.restitution = 0.0f;
-	impact.targetBody->CreateFixture(&fd);
+	AddArrowFixture(impact.targetBody, points);
 	return true;
 }
