@@ -210,11 +210,17 @@ bool CheckNotNegative(float f, const char* what, std::string& why)
 	return true;
 }
 
-bool HasDirection(const b2Vec2& axis, std::string& why)
+// An axis with a direction, made the unit vector the joint will keep.
+bool HasDirection(b2Vec2& axis, std::string& why)
 {
 	if (!AxisHasDirection(axis))
 	{
 		why = "its axis has no direction";
+		return false;
+	}
+	if (!StableUnitAxis(axis))
+	{
+		why = "its axis has no unit length the library keeps";
 		return false;
 	}
 	return true;
@@ -238,6 +244,71 @@ bool SpringFits(Def& def, float frequencyHz, float dampingRatio, void (*setSprin
 		return false;
 	}
 	return true;
+}
+
+// The library turns a spring's frequency and damping ratio into a stiffness and a damping,
+// and the writer turns those back; rounding can leave the last bit of the figures written
+// unlike the ones read, and every round trip would then change them again. Of the values a
+// few steps of rounding away from the converted ones, the joint takes those that the writer
+// turns back into the document's figures, where there are such.
+const int kSpringSearchSteps = 64;
+
+// The value next to f, one rounding step up (up true) or down.
+float NextFloat(float f, bool up)
+{
+	return std::nextafter(f, up ? FLT_MAX : 0.0f);
+}
+
+// Steps the value set by set from the joint's own towards the one whose figure (which rises
+// with the value) is wanted, and keeps it if found; otherwise the joint keeps its value.
+template <typename J, typename Figure>
+void MatchFigure(J* joint, void (J::*set)(float), float value, float wanted, Figure figure)
+{
+	float now = figure(joint);
+	if (now == wanted || !(value > 0.0f))
+	{
+		return;
+	}
+	bool up = now < wanted;
+	float tried = value;
+	for (int step = 0; step < kSpringSearchSteps; ++step)
+	{
+		tried = NextFloat(tried, up);
+		if (!(tried > 0.0f) || !std::isfinite(tried))
+		{
+			break;
+		}
+		(joint->*set)(tried);
+		now = figure(joint);
+		if (now == wanted)
+		{
+			return;
+		}
+		if ((now < wanted) != up)
+		{
+			break;
+		}
+	}
+	(joint->*set)(value);
+}
+
+template <typename J>
+void MatchSpring(J* joint, float frequencyHz, float dampingRatio, void (*getSpring)(J*, float&, float&))
+{
+	auto frequency = [getSpring](J* j)
+	{
+		float f, ratio;
+		getSpring(j, f, ratio);
+		return f;
+	};
+	auto ratio = [getSpring](J* j)
+	{
+		float f, r;
+		getSpring(j, f, r);
+		return r;
+	};
+	MatchFigure(joint, &J::SetStiffness, joint->GetStiffness(), frequencyHz, frequency);
+	MatchFigure(joint, &J::SetDamping, joint->GetDamping(), dampingRatio, ratio);
 }
 
 b2Joint* ReadRevolute(const JointInput& in, std::string& why)
@@ -297,12 +368,22 @@ b2Joint* ReadDistance(const JointInput& in, std::string& why)
 	def.localAnchorA = in.Vector("anchorA");
 	def.localAnchorB = in.Vector("anchorB");
 	def.length = in.Float("length");
+	float frequencyHz = in.Float("frequency");
+	float dampingRatio = in.Float("dampingRatio");
 	if (!CheckNotNegative(def.length, "length", why) ||
-		!SpringFits(def, in.Float("frequency"), in.Float("dampingRatio"), SetDistanceSpring, why))
+		!SpringFits(def, frequencyHz, dampingRatio, SetDistanceSpring, why))
 	{
 		return nullptr;
 	}
-	return in.world->CreateJoint(&def);
+	// A spring between bodies without mass has no stiffness: it holds its length instead, as
+	// the writer will say, rather than holding nothing at all.
+	if (def.stiffness == 0.0f)
+	{
+		SetDistanceSpring(def, 0.0f, 0.0f);
+	}
+	b2DistanceJoint* joint = static_cast<b2DistanceJoint*>(in.world->CreateJoint(&def));
+	MatchSpring(joint, frequencyHz, dampingRatio, GetDistanceSpring);
+	return joint;
 }
 
 b2Joint* ReadPulley(const JointInput& in, std::string& why)
@@ -331,13 +412,19 @@ b2Joint* ReadMouse(const JointInput& in, std::string& why)
 	// Made on the saved anchor, which fixes the anchor on body B, then moved to the target.
 	def.target = in.Vector("anchorB");
 	def.maxForce = in.Float("maxForce");
+	float frequencyHz = in.Float("frequency");
+	float dampingRatio = in.Float("dampingRatio");
 	if (!CheckNotNegative(def.maxForce, "maximum force", why) ||
-		!SpringFits(def, in.Float("frequency"), in.Float("dampingRatio"), SetMouseSpring, why))
+		!SpringFits(def, frequencyHz, dampingRatio, SetMouseSpring, why))
 	{
 		return nullptr;
 	}
+	// Where the library allows it, the anchor is one that a written document gives back exactly;
+	// elsewhere a round trip may move it by a rounding step.
+	StableWorldAnchor(in.bodyB->GetTransform(), def.target);
 	b2MouseJoint* joint = static_cast<b2MouseJoint*>(in.world->CreateJoint(&def));
 	joint->SetTarget(in.Vector("target"));
+	MatchSpring(joint, frequencyHz, dampingRatio, GetMouseSpring);
 	return joint;
 }
 
@@ -402,12 +489,16 @@ b2Joint* ReadWheel(const JointInput& in, std::string& why)
 	def.enableMotor = in.Bool("enableMotor");
 	def.motorSpeed = in.Float("motorSpeed");
 	def.maxMotorTorque = in.Float("maxMotorTorque");
+	float frequencyHz = in.Float("springFrequency");
+	float dampingRatio = in.Float("springDampingRatio");
 	if (!HasDirection(def.localAxisA, why) || !CheckNotNegative(def.maxMotorTorque, "maximum motor torque", why) ||
-		!SpringFits(def, in.Float("springFrequency"), in.Float("springDampingRatio"), SetWheelSpring, why))
+		!SpringFits(def, frequencyHz, dampingRatio, SetWheelSpring, why))
 	{
 		return nullptr;
 	}
-	return in.world->CreateJoint(&def);
+	b2WheelJoint* joint = static_cast<b2WheelJoint*>(in.world->CreateJoint(&def));
+	MatchSpring(joint, frequencyHz, dampingRatio, GetWheelSpring);
+	return joint;
 }
 
 b2Joint* ReadWeld(const JointInput& in, std::string&)
@@ -611,7 +702,12 @@ b2Body* Tavrel::valueToBody(b2World* world, const Json::Value& value)
 	def.position = readVector("position", value);
 	def.angle = readFloat("angle", value);
 	def.linearVelocity = readVector("linearVelocity", value);
-	def.angularVelocity = readFloat("angularVelocity", value);
+	// "linearVelocity" is the velocity of the centre of mass, as the writer takes it from the
+	// library. A dynamic body's definition takes the origin's, which the library shifts by the
+	// spin as fixtures and mass data move the centre away from the origin: without spin while
+	// they are put in place, the body keeps the velocity as it was written.
+	float angularVelocity = readFloat("angularVelocity", value);
+	def.angularVelocity = angularVelocity;
 	def.linearDamping = NotNegative(readFloat("linearDamping", value));
 	def.angularDamping = NotNegative(readFloat("angularDamping", value));
 	def.gravityScale = WithinFactor(readFloat("gravityScale", value, 1.0f), 1.0f);
@@ -620,6 +716,10 @@ b2Body* Tavrel::valueToBody(b2World* world, const Json::Value& value)
 	def.fixedRotation = ReadBool(value, "fixedRotation", false);
 	def.bullet = ReadBool(value, "bullet", false);
 	def.enabled = ReadBool(value, "active", true);
+	if (def.type == b2_dynamicBody)
+	{
+		def.angularVelocity = 0.0f;
+	}
 	b2Body* body = world->CreateBody(&def);
 
 	std::string name = ReadName(value);
@@ -637,7 +737,9 @@ b2Body* Tavrel::valueToBody(b2World* world, const Json::Value& value)
 
 	b2MassData massData;
 	massData.mass = readFloat("massData-mass", value);
-	massData.center = readVector("massData-center", value);
+	// Read like a point of a shape: a centre of mass that the library put a tiny way off the
+	// origin reads back where it was.
+	massData.center = ShapePoint(value, "massData-center");
 	massData.I = readFloat("massData-I", value);
 	std::string why;
 	if (MassDataSound(body, massData, why))
@@ -647,6 +749,21 @@ b2Body* Tavrel::valueToBody(b2World* world, const Json::Value& value)
 	else
 	{
 		skipped("Mass data " + where, why);
+		// The body keeps the mass its fixtures give it, unless they give none, or more than a
+		// document can hold: then it has the library's unit mass, as a document without mass
+		// data gives it, and as it reads back.
+		b2MassData fromFixtures;
+		body->GetMassData(&fromFixtures);
+		if (body->GetType() == b2_dynamicBody && (fromFixtures.mass == 0.0f || !MassDataReadable(fromFixtures)))
+		{
+			b2MassData none = {0.0f, b2Vec2(0.0f, 0.0f), 0.0f};
+			body->SetMassData(&none);
+		}
+	}
+	// A spinning body is awake, as the library makes it.
+	if (def.type == b2_dynamicBody)
+	{
+		body->SetAngularVelocity(angularVelocity);
 	}
 	return body;
 }

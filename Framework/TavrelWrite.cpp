@@ -30,6 +30,22 @@ void WriteDecimal(const char* key, float f, DocumentSink& out)
 	}
 }
 
+// A pulley joint keeps its anchors in body coordinates but gives them only in world ones;
+// mapping those back through the body's transform rounds, and each round trip would move
+// them. The members are reached through a pointer to member named in a derived class, the
+// one way the language opens a base's protected members.
+struct PulleyAnchors : b2PulleyJoint
+{
+	static b2Vec2 LocalA(const b2PulleyJoint* joint)
+	{
+		return joint->*(&PulleyAnchors::m_localAnchorA);
+	}
+	static b2Vec2 LocalB(const b2PulleyJoint* joint)
+	{
+		return joint->*(&PulleyAnchors::m_localAnchorB);
+	}
+};
+
 // The world's objects in the order they were created: the world lists the newest first, and
 // a document read back creates them in document order, so its world lists them alike.
 template <typename T>
@@ -401,8 +417,8 @@ void Tavrel::writeJoint(b2Joint* joint, DocumentSink& out) const
 		out.writeString("type", "pulley");
 		writeVector("groundAnchorA", j->GetGroundAnchorA(), out);
 		writeVector("groundAnchorB", j->GetGroundAnchorB(), out);
-		writeVector("anchorA", bodyA->GetLocalPoint(j->GetAnchorA()), out);
-		writeVector("anchorB", bodyB->GetLocalPoint(j->GetAnchorB()), out);
+		writeVector("anchorA", PulleyAnchors::LocalA(j), out);
+		writeVector("anchorB", PulleyAnchors::LocalB(j), out);
 		writeFloat("lengthA", b2Distance(j->GetAnchorA(), j->GetGroundAnchorA()), out);
 		writeFloat("lengthB", b2Distance(j->GetAnchorB(), j->GetGroundAnchorB()), out);
 		writeFloat("ratio", j->GetRatio(), out);
