@@ -4,10 +4,12 @@
 #include "DocumentSource.h"
 #include "Tavrel.h"
 #include "TempFolder.h"
+#include "vantor_TopdownCarRaceTrack.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -190,4 +192,36 @@ TEST(CommandLineArguments, DocumentsHelpAndUnknownOptions)
 	char* after[] = {program, end, late};
 	EXPECT_TRUE(CommandLine::Has(2, before, "--help"));
 	EXPECT_FALSE(CommandLine::Has(3, after, "--headless"));
+}
+
+// Started from another folder, the race still finds its track: the build puts a copy
+// beside the programs, this test program included.
+TEST_F(SourceHooks, TheCarRaceFindsItsTrackBesideTheProgramFromAnyFolder)
+{
+	std::vector<std::string> read;
+	DocumentSource::SetObserver([&](const std::string& p, bool succeeded, const std::string&) {
+		if (succeeded)
+		{
+			read.push_back(p);
+		}
+	});
+	std::string previous = std::filesystem::current_path().string();
+	ASSERT_EQ(chdir(m_folder.Path().c_str()), 0);
+	testing::internal::CaptureStdout();
+	std::unique_ptr<vantor_TopdownCarRaceTrack> scene(new vantor_TopdownCarRaceTrack);
+	std::string output = testing::internal::GetCapturedStdout();
+	ASSERT_EQ(chdir(previous.c_str()), 0);
+
+	EXPECT_EQ(output.find("Could not open"), std::string::npos) << output;
+	ASSERT_EQ(read.size(), 1u);
+	EXPECT_EQ(read[0], DocumentSource::ProgramDocumentPaths("racetrack.json")[1]);
+	// The track's barrels are held by their ground friction.
+	int frictionJoints = 0;
+	for (b2Joint* j = scene->GetWorld()->GetJointList(); j != nullptr; j = j->GetNext())
+	{
+		frictionJoints += j->GetType() == e_frictionJoint ? 1 : 0;
+	}
+	EXPECT_GT(frictionJoints, 0);
+	ASSERT_NE(scene->GetReader(), nullptr);
+	EXPECT_NE(scene->GetReader()->findBody("barrel"), nullptr);
 }
