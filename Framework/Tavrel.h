@@ -28,6 +28,9 @@ public:
 	// Reading: each read builds a brand-new world that belongs to the caller; null on failure.
 	b2World* loadFromFile(const char* path);
 	b2World* loadFromString(const std::string& text);
+	// The text of the file at path, read elsewhere: failures name the path as
+	// loadFromFile's do.
+	b2World* loadFromText(const std::string& text, const std::string& path);
 	b2World* valueToWorld(const Json::Value& value);
 	b2Body* valueToBody(b2World* world, const Json::Value& value);
 	b2Fixture* valueToFixture(b2Body* body, const Json::Value& value);

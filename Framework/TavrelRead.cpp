@@ -583,7 +583,12 @@ b2World* Tavrel::loadFromFile(const char* path)
 	}
 	std::ostringstream text;
 	text << file.rdbuf();
-	return parseAndRead(text.str(), std::string("Failed to parse ") + path + "\n");
+	return loadFromText(text.str(), path);
+}
+
+b2World* Tavrel::loadFromText(const std::string& text, const std::string& path)
+{
+	return parseAndRead(text, "Failed to parse " + path + "\n");
 }
 
 b2World* Tavrel::loadFromString(const std::string& text)
