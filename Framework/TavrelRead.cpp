@@ -638,6 +638,8 @@ b2World* Tavrel::valueToWorld(const Json::Value& value)
 	b2Vec2 gravity = readVector("gravity", value);
 	gravity.Set(WithinFactor(gravity.x, 0.0f), WithinFactor(gravity.y, 0.0f));
 	b2World* world = new b2World(gravity);
+	// Names kept for a world at this address belong to one that has been deleted.
+	forgetWorld(world);
 	bool autoClearForces = ReadBool(value, "autoClearForces", false);
 	bool warmStarting = ReadBool(value, "warmStarting", false);
 	bool continuousPhysics = ReadBool(value, "continuousPhysics", false);

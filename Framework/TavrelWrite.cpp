@@ -111,15 +111,40 @@ Json::Value Tavrel::fixtureToValue(b2Fixture* fixture)
 
 Json::Value Tavrel::jointToValue(b2Joint* joint)
 {
+	indexWorld(joint->GetBodyA()->GetWorld());
 	ValueTreeBuilder tree;
 	writeJoint(joint, tree);
 	return tree.release();
 }
 
-void Tavrel::writeWorld(b2World* world, DocumentSink& out)
+// Bodies numbered in creation order, joints too but gears after all the others, so that a
+// gear comes after the joints it couples.
+void Tavrel::indexWorld(b2World* world)
 {
 	m_indexOfBody.clear();
 	m_indexOfJoint.clear();
+	int index = 0;
+	for (b2Body* body : InCreationOrder(world->GetBodyList()))
+	{
+		m_indexOfBody[body] = index++;
+	}
+	std::vector<b2Joint*> joints = InCreationOrder(world->GetJointList());
+	index = 0;
+	for (int pass = 0; pass < 2; ++pass)
+	{
+		for (b2Joint* joint : joints)
+		{
+			if ((joint->GetType() == e_gearJoint) == (pass == 1))
+			{
+				m_indexOfJoint[joint] = index++;
+			}
+		}
+	}
+}
+
+void Tavrel::writeWorld(b2World* world, DocumentSink& out)
+{
+	indexWorld(world);
 
 	out.beginObject(nullptr);
 	writeVector("gravity", world->GetGravity(), out);
@@ -133,31 +158,24 @@ void Tavrel::writeWorld(b2World* world, DocumentSink& out)
 	if (!bodies.empty())
 	{
 		out.beginArray("body");
-		int index = 0;
 		for (b2Body* body : bodies)
 		{
-			m_indexOfBody[body] = index++;
 			writeBody(body, out);
 		}
 		out.end();
 	}
 
-	// Joints other than gears first, so that a gear finds the indices of what it couples.
-	std::vector<b2Joint*> joints = InCreationOrder(world->GetJointList());
+	std::vector<b2Joint*> joints(m_indexOfJoint.size());
+	for (const auto& entry : m_indexOfJoint)
+	{
+		joints[entry.second] = entry.first;
+	}
 	if (!joints.empty())
 	{
 		out.beginArray("joint");
-		int index = 0;
-		for (int pass = 0; pass < 2; ++pass)
+		for (b2Joint* joint : joints)
 		{
-			for (b2Joint* joint : joints)
-			{
-				if ((joint->GetType() == e_gearJoint) == (pass == 1))
-				{
-					writeJoint(joint, out);
-					m_indexOfJoint[joint] = index++;
-				}
-			}
+			writeJoint(joint, out);
 		}
 		out.end();
 	}
