@@ -503,12 +503,12 @@ b2Joint* ReadWheel(const JointInput& in, std::string& why)
 
 b2Joint* ReadWeld(const JointInput& in, std::string&)
 {
-	// Every weld joint is read with reference angle 0; "refAngle" is not read.
+	// The reference angle keeps bodies welded at an angle where they were.
 	b2WeldJointDef def;
 	in.Define(def);
 	def.localAnchorA = in.Vector("anchorA");
 	def.localAnchorB = in.Vector("anchorB");
-	def.referenceAngle = 0.0f;
+	def.referenceAngle = in.Float("refAngle");
 	return in.world->CreateJoint(&def);
 }
 
