@@ -6,6 +6,15 @@
 // 1e18, or below the smallest normal float) reads as its key's default, and a shape or joint
 // the library cannot build is left out with one line on standard output; the world keeps the
 // rest. A shape whose points are out of range is left out rather than deformed.
+//
+// What the reader builds survives a round trip: written in either float mode and read back,
+// the world has the same bodies, fixtures and joints, moving as they did (a body's velocity is
+// its centre of mass's), and in bit-pattern mode it writes the same document again. Where the
+// library's rounding would change a value on the way (a polygon's hull, a spring, an axis, an
+// anchor, mass data), the reader takes the value the writer gives back unchanged, or refuses
+// the object at once rather than lose it on the next read. The one exception is a mouse
+// joint's world anchor on a turned body whose coordinates are of very different sizes, where
+// no point near it maps to the body and back unchanged: it may move by a rounding step.
 #ifndef TAVREL_H
 #define TAVREL_H
 

@@ -714,7 +714,7 @@ b2Body* Tavrel::valueToBody(b2World* world, const Json::Value& value)
 	// spin as fixtures and mass data move the centre away from the origin: without spin while
 	// they are put in place, the body keeps the velocity as it was written.
 	float angularVelocity = readFloat("angularVelocity", value);
-	def.angularVelocity = angularVelocity;
+	def.angularVelocity = def.type == b2_dynamicBody ? 0.0f : angularVelocity;
 	def.linearDamping = NotNegative(readFloat("linearDamping", value));
 	def.angularDamping = NotNegative(readFloat("angularDamping", value));
 	def.gravityScale = WithinFactor(readFloat("gravityScale", value, 1.0f), 1.0f);
@@ -723,10 +723,6 @@ b2Body* Tavrel::valueToBody(b2World* world, const Json::Value& value)
 	def.fixedRotation = ReadBool(value, "fixedRotation", false);
 	def.bullet = ReadBool(value, "bullet", false);
 	def.enabled = ReadBool(value, "active", true);
-	if (def.type == b2_dynamicBody)
-	{
-		def.angularVelocity = 0.0f;
-	}
 	b2Body* body = world->CreateBody(&def);
 
 	std::string name = ReadName(value);
@@ -767,7 +763,8 @@ b2Body* Tavrel::valueToBody(b2World* world, const Json::Value& value)
 			body->SetMassData(&none);
 		}
 	}
-	// A spinning body is awake, as the library makes it.
+	// The spin, now that the centre is in place. A spinning body is awake, as the library
+	// makes it.
 	if (def.type == b2_dynamicBody)
 	{
 		body->SetAngularVelocity(angularVelocity);
