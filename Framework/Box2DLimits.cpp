@@ -328,11 +328,18 @@ float StepsAway(float f, int steps)
 	return f;
 }
 
-// The vector nearest v, in rings of rounding steps of its components, for which keep holds;
-// false when there is none within a few steps.
+// A component below the normal floats, which a document cannot hold, is 0.
+float Readable(float f)
+{
+	return WithinMagnitude(f) || std::fabs(f) > kMaxMagnitude ? f : 0.0f;
+}
+
+// The vector nearest v, in rings of rounding steps of its components, that a document can hold
+// and for which keep holds; false when there is none within a few steps.
 template <typename Keep>
 bool NearestWhere(b2Vec2& v, Keep keep)
 {
+	v.Set(Readable(v.x), Readable(v.y));
 	const int kMaxSteps = 8;
 	for (int ring = 0; ring <= kMaxSteps; ++ring)
 	{
@@ -345,7 +352,7 @@ bool NearestWhere(b2Vec2& v, Keep keep)
 					continue;
 				}
 				b2Vec2 candidate(StepsAway(v.x, dx), StepsAway(v.y, dy));
-				if (keep(candidate))
+				if (WithinMagnitude(candidate.x) && WithinMagnitude(candidate.y) && keep(candidate))
 				{
 					v = candidate;
 					return true;

@@ -91,6 +91,10 @@ const Document kDocuments[] = {
 	// The library normalises the axis again on every read.
 	{"diagonal axis", R"({"body":[{},{"type":2,"massData-mass":1,"massData-I":1}],
 		"joint":[{"type":"prismatic","bodyA":0,"bodyB":1,"localAxisA":{"x":1,"y":1}}]})"},
+	// Normalised to just under (1, 0), and kept by the library only with a component below the
+	// normal floats, which a document cannot hold.
+	{"axis next to a tiny component", R"({"body":[{},{},{}],
+		"joint":[{"type":"prismatic","bodyA":0,"bodyB":2,"localAxisA":{"x":41}}]})"},
 	// A body without rotational inertia is written with the inertia of its offset alone.
 	{"mass off the origin without inertia", R"({"body":[{"type":2,"massData-mass":1,"massData-center":{"y":0.333333343}}]})"},
 	// Mass data refused and no fixtures: the library left the body without mass.
