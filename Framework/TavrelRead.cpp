@@ -226,6 +226,8 @@ bool HasDirection(b2Vec2& axis, std::string& why)
 	return true;
 }
 
+const char* const kStiffSpring = "its spring is out of range for the bodies' masses";
+
 // A spring from its frequency and damping ratio, converted by setSpring with the bodies'
 // masses: neither may be negative, nor may the stiffness and damping come out of range.
 template <typename Def>
@@ -240,7 +242,7 @@ bool SpringFits(Def& def, float frequencyHz, float dampingRatio, void (*setSprin
 	setSpring(def, frequencyHz, dampingRatio);
 	if (!SpringSound(def.stiffness, def.damping))
 	{
-		why = "its spring is out of range for the bodies' masses";
+		why = kStiffSpring;
 		return false;
 	}
 	return true;
@@ -292,8 +294,11 @@ void MatchFigure(J* joint, void (J::*set)(float), float value, float wanted, Fig
 	(joint->*set)(value);
 }
 
+// Matches the joint's spring to the document's figures, and says whether the figures the
+// writer will give are ones a document can hold (a stiffness too small beside the mass can
+// give an infinite damping ratio).
 template <typename J>
-void MatchSpring(J* joint, float frequencyHz, float dampingRatio, void (*getSpring)(J*, float&, float&))
+bool MatchSpring(J* joint, float frequencyHz, float dampingRatio, void (*getSpring)(J*, float&, float&))
 {
 	auto frequency = [getSpring](J* j)
 	{
@@ -309,6 +314,21 @@ void MatchSpring(J* joint, float frequencyHz, float dampingRatio, void (*getSpri
 	};
 	MatchFigure(joint, &J::SetStiffness, joint->GetStiffness(), frequencyHz, frequency);
 	MatchFigure(joint, &J::SetDamping, joint->GetDamping(), dampingRatio, ratio);
+	return WithinMagnitude(frequency(joint)) && WithinMagnitude(ratio(joint));
+}
+
+// The joint with its spring matched, or null (the joint destroyed again) and why.
+template <typename J>
+b2Joint* WithSpring(J* joint, float frequencyHz, float dampingRatio, void (*getSpring)(J*, float&, float&),
+					std::string& why)
+{
+	if (MatchSpring(joint, frequencyHz, dampingRatio, getSpring))
+	{
+		return joint;
+	}
+	joint->GetBodyA()->GetWorld()->DestroyJoint(joint);
+	why = kStiffSpring;
+	return nullptr;
 }
 
 b2Joint* ReadRevolute(const JointInput& in, std::string& why)
@@ -382,8 +402,7 @@ b2Joint* ReadDistance(const JointInput& in, std::string& why)
 		SetDistanceSpring(def, 0.0f, 0.0f);
 	}
 	b2DistanceJoint* joint = static_cast<b2DistanceJoint*>(in.world->CreateJoint(&def));
-	MatchSpring(joint, frequencyHz, dampingRatio, GetDistanceSpring);
-	return joint;
+	return WithSpring(joint, frequencyHz, dampingRatio, GetDistanceSpring, why);
 }
 
 b2Joint* ReadPulley(const JointInput& in, std::string& why)
@@ -424,8 +443,7 @@ b2Joint* ReadMouse(const JointInput& in, std::string& why)
 	StableWorldAnchor(in.bodyB->GetTransform(), def.target);
 	b2MouseJoint* joint = static_cast<b2MouseJoint*>(in.world->CreateJoint(&def));
 	joint->SetTarget(in.Vector("target"));
-	MatchSpring(joint, frequencyHz, dampingRatio, GetMouseSpring);
-	return joint;
+	return WithSpring(joint, frequencyHz, dampingRatio, GetMouseSpring, why);
 }
 
 // One joint a gear couples, by its index among the joints read so far, or null and why.
@@ -497,8 +515,7 @@ b2Joint* ReadWheel(const JointInput& in, std::string& why)
 		return nullptr;
 	}
 	b2WheelJoint* joint = static_cast<b2WheelJoint*>(in.world->CreateJoint(&def));
-	MatchSpring(joint, frequencyHz, dampingRatio, GetWheelSpring);
-	return joint;
+	return WithSpring(joint, frequencyHz, dampingRatio, GetWheelSpring, why);
 }
 
 b2Joint* ReadWeld(const JointInput& in, std::string&)

@@ -84,6 +84,10 @@ const Document kDocuments[] = {
 		"joint":[{"type":"wheel","bodyA":0,"bodyB":1,"localAxisA":{"y":1},"springFrequency":3,"springDampingRatio":0.7}]})"},
 	{"distance spring", R"({"body":[{},{"type":2,"massData-mass":7,"massData-I":1}],
 		"joint":[{"type":"distance","bodyA":0,"bodyB":1,"length":1,"frequency":3,"dampingRatio":0.7}]})"},
+	// A stiffness so small beside the mass that the damping ratio written back is infinite:
+	// the joint is refused at once.
+	{"spring too soft for a heavy body", R"({"body":[{},{},{"type":2,"massData-mass":"4F000000"}],
+		"joint":[{"type":"wheel","bodyA":2,"bodyB":0,"localAxisA":{"y":1},"springFrequency":"12905075"}]})"},
 	// A spring between bodies without mass has no stiffness: it was written as a rope of
 	// the largest float, which reads as no length.
 	{"spring without mass to move", R"({"body":[{},{"position":{"x":3}}],
