@@ -135,6 +135,26 @@ bool OverPanel(int x, int y)
 	return false;
 }
 
+// The panel takes the keys while one of its fields is being edited: as the panel stands
+// now, not as it stood when its last frame began, and a press in the world that the panel
+// has yet to see has already taken them back.
+bool PanelTakesKeys()
+{
+	const ImGuiContext& g = *ImGui::GetCurrentContext();
+	if (g.ActiveId == 0 || g.ActiveId != g.InputTextState.ID)
+	{
+		return false;
+	}
+	for (const PanelMouseEvent& event : panelEvents)
+	{
+		if (event.kind == PanelInput::letGo)
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
 bool AnyButtonOwnedBy(Owner owner)
 {
 	for (Owner o : buttonOwner)
@@ -199,7 +219,7 @@ void FrameTick(int)
 void KeyPressed(unsigned char key, int x, int y)
 {
 	ImGui_ImplGLUT_KeyboardFunc(key, x, y);
-	if (ImGui::GetIO().WantCaptureKeyboard)
+	if (PanelTakesKeys())
 	{
 		return;
 	}
@@ -216,7 +236,7 @@ void KeyReleased(unsigned char key, int x, int y)
 void SpecialKeyPressed(int key, int x, int y)
 {
 	ImGui_ImplGLUT_SpecialFunc(key, x, y);
-	if (ImGui::GetIO().WantCaptureKeyboard)
+	if (PanelTakesKeys())
 	{
 		return;
 	}
