@@ -269,6 +269,8 @@ protected:
 			kill(m_pid, SIGKILL);
 			waitpid(m_pid, nullptr, 0);
 		}
+		// A test that failed while holding keys or buttons leaves none held for the next.
+		Shell("xdotool keyup shift keyup ctrl keyup a mouseup 1 mouseup 2 mouseup 3");
 		if (m_display != nullptr)
 		{
 			XCloseDisplay(m_display);

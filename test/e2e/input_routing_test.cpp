@@ -137,9 +137,12 @@ TEST_F(StillWorld, APressOnACheckBoxDraggedIntoTheWorldGrabsNoBodyAndFiresNoBomb
 		// From the check box across the world's edge onto the body, and held there.
 		Xdo(At(m_drawBoxes) + down + "mousedown 1 " + At(WorldWidth() - 5, bodyY) + At(bodyX + 20, bodyY) +
 			At(bodyX, bodyY));
-		// The panel holds the keys while its press lasts, so the frames are waited for.
-		Pause(500);
-		EXPECT_TRUE(World() == still) << "a grab or aiming line is drawn";
+		// Keys still reach the shell while the panel holds a press: once the view has moved
+		// left and Home has put it back, the frames show the world as it was.
+		Xdo("key Left");
+		ASSERT_TRUE(WaitUntil([&] { return World() != still; }, 5000));
+		Xdo("key Home");
+		EXPECT_TRUE(WaitUntil([&] { return World() == still; }, 5000)) << "a grab or aiming line is drawn";
 		Xdo("mouseup 1 " + up);
 		ASSERT_TRUE(SeenByTheProgram());
 		EXPECT_TRUE(World() == still) << "the world changed after the release";
