@@ -127,6 +127,12 @@ TEST_F(StillWorld, APressOnACheckBoxDraggedIntoTheWorldGrabsNoBodyAndFiresNoBomb
 	// The box of density 2 floats a little above the floor where the table puts it.
 	int bodyX = 0, bodyY = 0;
 	WorldPixel(-5.41f, 1.76f, &bodyX, &bodyY);
+	// The statistics count the bodies and joints: a grab's joint and a bomb show there even
+	// where the world's picture would not.
+	const Box statistics = m_panel.checkBoxes[m_panel.checkBoxes.size() - 2];
+	Xdo(At(statistics) + "click 1");
+	ASSERT_TRUE(WaitUntil([&] { return Ticked(statistics); }, 5000));
+	ASSERT_TRUE(SeenByTheProgram());
 	const Snapshot still = World();
 	for (std::string keys : {"", "shift"})
 	{
