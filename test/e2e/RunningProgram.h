@@ -217,6 +217,8 @@ private:
 // in the order they stand, top to bottom.
 struct PanelLayout
 {
+	// The scene list's closed box, as wide as the panel.
+	Box sceneList = {};
 	std::vector<Box> checkBoxes;
 	std::vector<Box> buttons;
 };
@@ -400,6 +402,7 @@ protected:
 		}
 		if (!layout.buttons.empty())
 		{
+			layout.sceneList = layout.buttons.front();
 			layout.buttons.erase(layout.buttons.begin());
 		}
 		// A check box is a square: on each of its rows the first blue run from the panel's

@@ -73,7 +73,9 @@ protected:
 				return false;
 			}
 		}
-		return true;
+		// And the cursor back in the world, with the box no longer drawn hovered.
+		Xdo(At(20, 20));
+		return WaitUntil([&] { return Region(profile).Count([](int, int, int b) { return b >= 90; }) == 0; }, 10000);
 	}
 
 	int WorldWidth() { return WindowWidth() - kPanelWidth; }
@@ -175,6 +177,35 @@ TEST_F(StillWorld, AFastShiftDragFromTheWorldOntoThePanelStillFiresItsBomb)
 	EXPECT_TRUE(WaitUntil([&] { return Region(spot) != before; }, 5000)) << "a bomb is drawn at the press point";
 	ASSERT_TRUE(SeenByTheProgram());
 	EXPECT_FALSE(Ticked(m_drawBoxes)) << "the release over the check box ticked it";
+}
+
+TEST_F(StillWorld, TheOpenSceneListIsPanelAndAPressInTheWorldClosesIt)
+{
+	// The open list covers the fields below the closed box.
+	const Box list = m_panel.sceneList;
+	const Box rows = {list.x, list.y + list.h * 3 / 2, list.w, list.h * 2};
+	const Snapshot closed = Region(rows);
+	const Snapshot still = World();
+
+	// Opened, then a press in the world: the list closes, and the press is the world's (a
+	// plain press in open air, which grabs nothing).
+	Xdo(At(list) + "click 1");
+	ASSERT_TRUE(WaitUntil([&] { return Region(rows) != closed; }, 5000)) << "the list did not open";
+	int x = 0, y = 0;
+	WorldPixel(5.0f, 30.0f, &x, &y);
+	Xdo(At(x, y) + "click 1");
+	EXPECT_TRUE(WaitUntil([&] { return Region(rows) == closed; }, 5000)) << "the list stayed open";
+	ASSERT_TRUE(SeenByTheProgram());
+	EXPECT_TRUE(World() == still);
+
+	// Opened again, a quick click on its fifth row, drawn over the panel's fields, chooses
+	// another scene (which one depends on how far ImGui has scrolled the list to show the
+	// running one).
+	Snapshot buoyancy = Caption();
+	Xdo(At(list) + "click 1");
+	ASSERT_TRUE(WaitUntil([&] { return Region(rows) != closed; }, 5000));
+	Xdo(At(list.CenterX(), list.y + list.h * 7 / 4 + 4 * (list.h + 1)) + "click 1");
+	EXPECT_TRUE(WaitUntil([&] { return Caption() != buoyancy; }, 5000)) << "no scene was chosen";
 }
 
 TEST_F(Program, AStreamOfRandomEventsOverTheWorldAndThePanelLeavesItRunning)
