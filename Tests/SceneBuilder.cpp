@@ -38,22 +38,27 @@ b2Fixture* AddFixture(b2Body* body, const FixtureRow& row)
 	return body->CreateFixture(&fd);
 }
 
+b2Body* CreateBody(b2World* world, const BodyRow& row)
+{
+	b2BodyDef bd;
+	bd.type = row.type;
+	bd.position = row.position;
+	bd.angle = row.angle;
+	bd.linearDamping = row.linearDamping;
+	bd.angularDamping = row.angularDamping;
+	b2Body* body = world->CreateBody(&bd);
+	for (int32 i = 0; i < row.fixtureCount; ++i)
+	{
+		AddFixture(body, row.fixtures[i]);
+	}
+	return body;
+}
+
 void CreateBodies(b2World* world, const BodyRow* rows, int32 count, b2Body** bodies)
 {
 	for (int32 i = 0; i < count; ++i)
 	{
-		const BodyRow& row = rows[i];
-		b2BodyDef bd;
-		bd.type = row.type;
-		bd.position = row.position;
-		bd.angle = row.angle;
-		bd.linearDamping = row.linearDamping;
-		bd.angularDamping = row.angularDamping;
-		bodies[i] = world->CreateBody(&bd);
-		for (int32 j = 0; j < row.fixtureCount; ++j)
-		{
-			AddFixture(bodies[i], row.fixtures[j]);
-		}
+		bodies[i] = CreateBody(world, rows[i]);
 	}
 }
 

@@ -86,6 +86,7 @@ struct RoomRow
 
 b2Fixture* AddFixture(b2Body* body, const FixtureRow& row);
 
+b2Body* CreateBody(b2World* world, const BodyRow& row);
 // One body per row, with its fixtures, into bodies (which holds count pointers).
 void CreateBodies(b2World* world, const BodyRow* rows, int32 count, b2Body** bodies);
 

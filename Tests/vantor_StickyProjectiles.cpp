@@ -142,8 +142,7 @@ vantor_StickyProjectiles::vantor_StickyProjectiles()
 	m_kinematicTarget = bodies[1 + kKinematicPlank];
 	CreateJoints(m_world, kRods, 2, bodies);
 
-	b2Body* ball;
-	CreateBodies(m_world, &kBall, 1, &ball);
+	b2Body* ball = CreateBody(m_world, kBall);
 	SetFixtureObject(ball->GetFixtureList(), &m_hardnessLow);
 
 	m_loadedArrow = CreateArrow();

@@ -58,7 +58,7 @@ vantor_Trajectories::vantor_Trajectories()
 	AddRoom(m_originBody, kRoom, 0.0f, 0.2f);
 	AddBoxes(m_originBody, kShelves, 2, 0.0f, kShelfFriction);
 
-	CreateBodies(m_world, &kTarget, 1, &m_targetBody);
+	m_targetBody = CreateBody(m_world, kTarget);
 	m_launcherBody = CreateLauncher(m_world, m_originBody, kLauncherPosition, kLauncherFriction);
 	b2Body* projectiles[2];
 	CreateBodies(m_world, kProjectiles, 2, projectiles);
