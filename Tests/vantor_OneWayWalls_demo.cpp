@@ -3,6 +3,7 @@
 #include "Box2DAdaptation.h"
 #include "KeyBinding.h"
 #include "KinematicPaths.h"
+#include "SceneBuilder.h"
 #include "StepMotion.h"
 
 namespace
@@ -18,6 +19,9 @@ const int32 kKeyLeft = 1;
 const int32 kKeyRight = 2;
 const int32 kKeyJump = 4;
 const KeyBinding kKeys[] = {{'a', kKeyLeft}, {'d', kKeyRight}, {'w', kKeyJump}};
+
+// The floor's top is at y = 0.
+const RoomRow kRoom = {20.0f, 40.0f, -1.0f};
 
 struct PlatformRow
 {
@@ -97,26 +101,7 @@ vantor_OneWayWalls_demo::vantor_OneWayWalls_demo()
 {
 	b2BodyDef groundDef;
 	b2Body* ground = m_world->CreateBody(&groundDef);
-	{
-		struct BoxRow
-		{
-			float hx, hy;
-			b2Vec2 center;
-		};
-		// Floor (top at y = 0), ceiling, left wall, right wall.
-		const BoxRow boxes[] = {
-			{20.0f, 1.0f, b2Vec2(0.0f, -1.0f)},
-			{20.0f, 1.0f, b2Vec2(0.0f, 40.0f)},
-			{1.0f, 20.0f, b2Vec2(-20.0f, 20.0f)},
-			{1.0f, 20.0f, b2Vec2(20.0f, 20.0f)},
-		};
-		for (const BoxRow& row : boxes)
-		{
-			b2PolygonShape box;
-			box.SetAsBox(row.hx, row.hy, row.center, 0.0f);
-			ground->CreateFixture(&box, 0.0f)->SetFriction(0.8f);
-		}
-	}
+	AddRoom(ground, kRoom, 0.0f, 0.8f);
 
 	b2Body* platforms[kPlatformCount];
 	for (int i = 0; i < kPlatformCount; ++i)
