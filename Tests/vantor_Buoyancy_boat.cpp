@@ -90,11 +90,12 @@ const b2Color kSeaBedColor(0.5f, 0.9f, 0.5f);
 }
 
 vantor_Buoyancy_boat::vantor_Buoyancy_boat()
-	: m_boat(nullptr), m_driving(false), m_sprayIndex(0), m_sprayCounter(0)
+	: m_hullInSea(false), m_driving(false), m_sprayIndex(0), m_sprayCounter(0)
 {
 	b2Body* bodies[kBodyCount];
 	CreateBodies(m_world, kBodies, kBodyCount, bodies);
 	CreateJoints(m_world, kJoints, sizeof(kJoints) / sizeof(kJoints[0]), bodies);
+	m_hull = bodies[kBoatBody];
 
 	for (int i = 0; i < kSeaBedPointCount; ++i)
 	{
@@ -127,11 +128,10 @@ void vantor_Buoyancy_boat::BeginContact(b2Contact* contact)
 {
 	b2Fixture* floating = m_fluidPairs.BeginContact(contact);
 
-	// The first body to reach the sea is the boat. A bomb is no boat: it is destroyed when
-	// the next one is fired.
-	if (m_boat == nullptr && floating != nullptr && floating->GetBody() != m_bomb)
+	// The view follows the boat from the moment its hull first touches the sea.
+	if (floating != nullptr && floating->GetBody() == m_hull)
 	{
-		m_boat = floating->GetBody();
+		m_hullInSea = true;
 	}
 }
 
@@ -146,11 +146,11 @@ void vantor_Buoyancy_boat::Step(RunSettings* settings)
 
 	Test::Step(settings);
 
-	if (m_boat != nullptr)
+	if (m_hullInSea)
 	{
-		if (m_driving && m_boat->GetPosition().y < kDriveHeight)
+		if (m_driving && m_hull->GetPosition().y < kDriveHeight)
 		{
-			m_boat->ApplyForce(m_boat->GetWorldVector(kThrust), m_boat->GetPosition(), true);
+			m_hull->ApplyForce(m_hull->GetWorldVector(kThrust), m_hull->GetPosition(), true);
 			Spray();
 		}
 		else if (m_sprayCounter < INT_MAX)
@@ -159,11 +159,11 @@ void vantor_Buoyancy_boat::Step(RunSettings* settings)
 		}
 
 		// Follow the boat, looking a little ahead of where it is heading.
-		b2Vec2 target = m_boat->GetWorldCenter() + 0.25f * m_boat->GetLinearVelocity();
+		b2Vec2 target = m_hull->GetWorldCenter() + 0.25f * m_hull->GetLinearVelocity();
 		settings->cameraCenter.x = 0.9f * settings->cameraCenter.x + 0.1f * target.x;
 		settings->cameraCenter.y = 0.9f * settings->cameraCenter.y + 0.1f * target.y;
 
-		if (m_boat->GetPosition().x > kWrapX)
+		if (m_hull->GetPosition().x > kWrapX)
 		{
 			Wrap(settings);
 		}
@@ -195,11 +195,11 @@ void vantor_Buoyancy_boat::Spray()
 		block->CreateFixture(&box, kSprayDensity);
 	}
 
-	block->SetTransform(m_boat->GetPosition(), RandomUnitFloat());
+	block->SetTransform(m_hull->GetPosition(), RandomUnitFloat());
 	if (block->GetType() != b2_staticBody)
 	{
 		// Backwards at 50 m/s in the hull's frame, downwards at 20 to 60 m/s.
-		block->SetLinearVelocity(m_boat->GetWorldVector(b2Vec2(-50.0f, -20.0f - 40.0f * r)));
+		block->SetLinearVelocity(m_hull->GetWorldVector(b2Vec2(-50.0f, -20.0f - 40.0f * r)));
 	}
 
 	m_sprayIndex = (m_sprayIndex + 1) % kSprayCapacity;

@@ -212,6 +212,26 @@ TEST_F(BuoyancyBoat, ABombInTheSeaIsNeverTakenForTheBoat)
 	EXPECT_GT(m_hull->GetLinearVelocity().x, 1.0f);
 }
 
+TEST_F(BuoyancyBoat, ABoxInTheSeaIsNeverTakenForTheBoat)
+{
+	// A loose box already floating before the hull falls in.
+	b2BodyDef bd;
+	bd.type = b2_dynamicBody;
+	bd.position.Set(-30.0f, 10.0f);
+	b2Body* box = m_scene->GetWorld()->CreateBody(&bd);
+	b2PolygonShape shape;
+	shape.SetAsBox(0.5f, 0.5f);
+	box->CreateFixture(&shape, 1.0f);
+
+	b2Vec2 view = m_settings.cameraCenter;
+	m_scene->Step(&m_settings);
+	ASSERT_EQ(1u, m_scene->GetFluidPairs().GetPairs().size());
+	EXPECT_EQ(nullptr, m_scene->GetBoat());
+	EXPECT_EQ(view.x, m_settings.cameraCenter.x);
+	Run(60);
+	EXPECT_EQ(m_hull, m_scene->GetBoat());
+}
+
 TEST_F(BuoyancyBoat, TheBoatFloatsAtTheSurface)
 {
 	Run(300);
