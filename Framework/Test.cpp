@@ -50,19 +50,30 @@ Test::Test()
 	m_grabJoint = nullptr;
 	m_capturedCount = 0;
 	m_removalListener.owner = this;
-
-	m_world->SetDestructionListener(&m_removalListener);
-	m_world->SetContactListener(this);
-	m_world->SetDebugDraw(&m_draw);
-
+	m_renderer = &m_draw;
 	m_aiming = false;
 	m_stepsTaken = 0;
 
-	b2BodyDef bodyDef;
-	m_originBody = m_world->CreateBody(&bodyDef);
+	AttachWorld();
 
 	m_profilePeak = ZeroProfile();
 	m_profileSum = ZeroProfile();
+}
+
+void Test::AttachWorld()
+{
+	m_world->SetDestructionListener(&m_removalListener);
+	m_world->SetContactListener(this);
+	m_world->SetDebugDraw(m_renderer);
+
+	b2BodyDef bodyDef;
+	m_originBody = m_world->CreateBody(&bodyDef);
+}
+
+void Test::SetRenderer(DebugDraw* renderer)
+{
+	m_renderer = renderer;
+	m_world->SetDebugDraw(renderer);
 }
 
 Test::~Test()
@@ -113,6 +124,11 @@ void Test::WriteLine(const char* format, ...)
 	m_textY += kLineHeight;
 }
 
+void Test::WriteBlankLine()
+{
+	m_textY += kLineHeight;
+}
+
 void Test::DrawCaption(int x, int y, const char* text)
 {
 	m_draw.DrawLabel(x, y, "%s", text);
@@ -146,7 +162,7 @@ void Test::Step(RunSettings* settings)
 		WriteLine("****PAUSED****");
 	}
 
-	m_draw.SetFlags(DrawFlags(*settings));
+	m_renderer->SetFlags(DrawFlags(*settings));
 
 	m_world->SetAllowSleeping(settings->allowSleeping > 0);
 	m_world->SetWarmStarting(settings->useWarmStarting > 0);

@@ -78,6 +78,8 @@ public:
 
 	b2World* GetWorld() const { return m_world; }
 	DebugDraw& GetDraw() { return m_draw; }
+	// The renderer the world draws itself through.
+	DebugDraw* GetRenderer() const { return m_renderer; }
 	int32 GetStepsTaken() const { return m_stepsTaken; }
 	int32 GetCapturedCount() const { return m_capturedCount; }
 	const CapturedPoint& GetCapturedPoint(int32 i) const { return m_capturedPoints[i]; }
@@ -89,6 +91,12 @@ public:
 protected:
 	// Writes one text line at the current row and moves the row down by 15 pixels.
 	void WriteLine(const char* format, ...);
+	// Leaves the current row empty.
+	void WriteBlankLine();
+
+	// Draws the world through another renderer than m_draw, which still draws the text and
+	// overlays; the base hands it the draw flags every step.
+	void SetRenderer(DebugDraw* renderer);
 
 	b2Body* m_originBody;
 	CapturedPoint m_capturedPoints[pointCapacity];
@@ -105,6 +113,12 @@ protected:
 	int32 m_stepsTaken;
 	b2Profile m_profilePeak;
 	b2Profile m_profileSum;
+
+private:
+	// Registers the listeners and the renderer with m_world and gives it its origin body.
+	void AttachWorld();
+
+	DebugDraw* m_renderer;
 };
 
 #endif

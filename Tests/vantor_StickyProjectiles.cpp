@@ -3,7 +3,6 @@
 #include "Box2DAdaptation.h"
 #include "LaunchSpeed.h"
 #include "SceneBuilder.h"
-#include "StickyProjectilesDebugDraw.h"
 
 #include <algorithm>
 #include <cmath>
@@ -117,7 +116,7 @@ vantor_StickyProjectiles::vantor_StickyProjectiles()
 	m_hardnessHigh = 100.0f;
 	m_stickWithWeld = true;
 
-	m_world->SetDebugDraw(&StickyProjectilesDebugDraw::Instance());
+	SetRenderer(&m_arrowDraw);
 
 	// Floor, ceiling and walls on the origin body; only the left wall is hard.
 	b2Fixture* walls[4];
@@ -202,8 +201,6 @@ void vantor_StickyProjectiles::Step(RunSettings* settings)
 	}
 
 	DriveKinematicTarget();
-
-	StickyProjectilesDebugDraw::Instance().SetFlags(Test::DrawFlags(*settings));
 
 	Test::Step(settings);
 

@@ -193,7 +193,7 @@ void vantor_Trajectories::Step(RunSettings* settings)
 	WriteLine("Rotate the circle on the left to change launch direction");
 	WriteLine("Use a/s to change the launch speed");
 	WriteLine("Use q/w to launch and reset the projectile");
-	m_textY += 15;
+	WriteBlankLine();
 	WriteLine("Use d/f to launch and reset the computer controlled projectile");
 	WriteLine("Hold down m and use the left mouse button to move the computer's target");
 }

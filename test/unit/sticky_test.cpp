@@ -994,13 +994,15 @@ TEST(StickyPicture, DrawerGetsTheBaseFlags)
 	settings.showBoxes = 1;
 	settings.showCentersOfMass = 1;
 	scene.Step(&settings);
-	EXPECT_EQ(StickyProjectilesDebugDraw::Instance().GetFlags(), 1u + 2u + 4u + 16u);
+	// The world draws through the scene's own drawer, which the base hands the flags.
+	ASSERT_NE(dynamic_cast<StickyProjectilesDebugDraw*>(scene.GetRenderer()), nullptr);
+	EXPECT_EQ(scene.GetRenderer()->GetFlags(), 1u + 2u + 4u + 16u);
 	settings.showShapes = 0;
 	settings.showJoints = 0;
 	settings.showBoxes = 0;
 	settings.showCentersOfMass = 0;
 	scene.Step(&settings);
-	EXPECT_EQ(StickyProjectilesDebugDraw::Instance().GetFlags(), 0u);
+	EXPECT_EQ(scene.GetRenderer()->GetFlags(), 0u);
 }
 
 TEST(StickyPicture, ArrowBodiesGetThePictureAlongTheirAxis)
@@ -1054,5 +1056,6 @@ TEST(StickyPicture, ArrowBodiesGetThePictureAlongTheirAxis)
 	const b2Vec2 triangle[] = {b2Vec2(0.0f, 0.0f), b2Vec2(0.1f, 0.0f), b2Vec2(0.0f, 0.1f)};
 	EXPECT_FALSE(StickyProjectilesDebugDraw::ArrowPicture(triangle, 3, strokes));
 	// Without a window nothing reaches OpenGL either way.
-	StickyProjectilesDebugDraw::Instance().DrawSolidPolygon(plank.m_vertices, plank.m_count, b2Color(1, 1, 1));
+	StickyProjectilesDebugDraw drawer;
+	drawer.DrawSolidPolygon(plank.m_vertices, plank.m_count, b2Color(1, 1, 1));
 }
