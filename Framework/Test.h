@@ -118,6 +118,15 @@ private:
 	// Registers the listeners and the renderer with m_world and gives it its origin body.
 	void AttachWorld();
 
+	// The parts of a frame after the world step.
+	void WriteStatistics();
+	// Every field's maximum and total take in the last step's profile.
+	void AccumulateProfile();
+	// Each field's value in the last step, its average and its maximum.
+	void WriteProfile();
+	void DrawGrabAndAim();
+	void DrawContactPoints(const RunSettings& settings);
+
 	DebugDraw* m_renderer;
 };
 
