@@ -47,11 +47,9 @@ b2Fixture* AddBelt(b2Body* ground, const b2Vec2& offset, SurfaceSpeed* surface)
 		const float x = kBeltFirstX + static_cast<float>(kBeltPointCount - 1 - i);
 		points[i] = offset + b2Vec2(x, 0.5f * sinf(x));
 	}
-	// The ghost vertices carry each end straight on.
-	const b2Vec2 before = 2.0f * points[0] - points[1];
-	const b2Vec2 after = 2.0f * points[kBeltPointCount - 1] - points[kBeltPointCount - 2];
+	// Without ghost vertices of its own, the belt runs straight on past each end.
 	b2ChainShape chain;
-	chain.CreateChain(points, kBeltPointCount, before, after);
+	CreateChainWithGhosts(chain, points, kBeltPointCount, nullptr, nullptr);
 
 	b2Fixture* belt = ground->CreateFixture(&chain, 0.0f);
 	belt->SetFriction(kBeltFriction);

@@ -1,11 +1,13 @@
 #include "vantor_StickyProjectiles.h"
 
 #include "Box2DAdaptation.h"
+#include "Box2DLimits.h"
 #include "LaunchSpeed.h"
 #include "SceneBuilder.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace
 {
@@ -68,30 +70,6 @@ bool IsCircle(const b2Fixture* fixture)
 float Speed(const b2Fixture* fixture)
 {
 	return fixture->GetBody()->GetLinearVelocity().Length();
-}
-
-// Points the library can make a polygon of without failing: no two of them close enough to
-// be merged, and every corner of the counter-clockwise outline turning left.
-bool IsProperPolygon(const b2Vec2* points, int32 count)
-{
-	const float mergeDistanceSquared = 0.25f * b2_linearSlop * b2_linearSlop;
-	for (int32 i = 0; i < count; ++i)
-	{
-		for (int32 j = i + 1; j < count; ++j)
-		{
-			if (b2DistanceSquared(points[i], points[j]) <= mergeDistanceSquared)
-			{
-				return false;
-			}
-		}
-		b2Vec2 e1 = points[(i + 1) % count] - points[i];
-		b2Vec2 e2 = points[(i + 2) % count] - points[(i + 1) % count];
-		if (b2Cross(e1, e2) <= b2_epsilon)
-		{
-			return false;
-		}
-	}
-	return true;
 }
 
 // The arrow's fixture, on its own body or, once stuck, on the target's.
@@ -344,8 +322,11 @@ bool vantor_StickyProjectiles::AddArrowFixtureToTarget(const PendingImpact& impa
 	{
 		points[i] = b2MulT(targetTransform, b2Mul(arrowTransform, kArrowVertices[i]));
 	}
-	// Far from the origin, float rounding can squash the arrow; it then stays a body.
-	if (!IsProperPolygon(points, kArrowVertexCount))
+	// Far from the origin, float rounding can squash the arrow, even below a polygon the
+	// library could build; an arrow that would lose a corner stays a body.
+	b2PolygonShape hull;
+	std::string why;
+	if (!BuildPolygon(points, kArrowVertexCount, hull, why) || hull.m_count != kArrowVertexCount)
 	{
 		return false;
 	}
