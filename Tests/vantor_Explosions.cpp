@@ -287,11 +287,11 @@ void vantor_Explosions::RaycastBlast()
 	{
 		RayCastClosestCallback callback;
 		m_world->RayCast(&callback, centre, centre + m_blastRadius * RayDirection(i, n));
-		b2Body* body = callback.m_body;
+		b2Body* body = callback.m_hitBody;
 		if (body != nullptr && body != m_blastCentre && body->GetType() == b2_dynamicBody)
 		{
 			// At the hit point: a hit off the centre of mass spins the body.
-			ApplyBlastImpulse(body, centre, callback.m_point, m_blastPower / n);
+			ApplyBlastImpulse(body, centre, callback.m_hitPoint, m_blastPower / n);
 		}
 	}
 }
@@ -428,10 +428,10 @@ void vantor_Explosions::DrawRaycast()
 		// Every first hit is shown, static bodies included.
 		RayCastClosestCallback callback;
 		m_world->RayCast(&callback, centre, end);
-		if (callback.m_body != nullptr)
+		if (callback.m_hitBody != nullptr)
 		{
-			m_draw.DrawLine(centre, kReachColor, callback.m_point, kReachColor, 2.0f);
-			m_draw.DrawRoundDot(callback.m_point, kPointSize, kReachColor);
+			m_draw.DrawLine(centre, kReachColor, callback.m_hitPoint, kReachColor, 2.0f);
+			m_draw.DrawRoundDot(callback.m_hitPoint, kPointSize, kReachColor);
 		}
 	}
 }
