@@ -89,11 +89,12 @@ int32 FootCount(const b2Contact* contact)
 	return count;
 }
 
-// The take-off speed whose jump tops out the given height above take-off, stepping at 60 Hz
+// The take-off speed whose jump tops out the given height above take-off, at the assumed step rate
 // as the computer's shot of the trajectories scene does.
 float JumpSpeed(const b2Vec2& gravity, float height)
 {
-	return 60.0f * StepVelocityForPeak(height, gravity.y / 3600.0f);
+	const float stepGravity = gravity.y / (kAssumedStepsPerSecond * kAssumedStepsPerSecond);
+	return kAssumedStepsPerSecond * StepVelocityForPeak(height, stepGravity);
 }
 }
 

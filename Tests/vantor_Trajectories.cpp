@@ -10,8 +10,8 @@
 namespace
 {
 // Every prediction assumes this step rate, whatever the Hertz setting.
-const float kStepsPerSecond = 60.0f;
-const float kStepsPerSecondSquared = 3600.0f;
+const float kStepsPerSecond = kAssumedStepsPerSecond;
+const float kStepsPerSecondSquared = kAssumedStepsPerSecond * kAssumedStepsPerSecond;
 
 // The launch point on the launcher, in its own frame: clear of its radius-2 rim.
 const b2Vec2 kLaunchOffset(3.0f, 0.0f);
