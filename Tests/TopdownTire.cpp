@@ -52,16 +52,16 @@ void TopdownTire::configure(float topForwardSpeed, float topReverseSpeed, float 
 void TopdownTire::addSurface(GroundAreaFUDR* area)
 {
 	m_surfaces.insert(area);
-	updateSurface();
+	UpdateSurface();
 }
 
 void TopdownTire::removeSurface(GroundAreaFUDR* area)
 {
 	m_surfaces.erase(area);
-	updateSurface();
+	UpdateSurface();
 }
 
-void TopdownTire::updateSurface()
+void TopdownTire::UpdateSurface()
 {
 	if (m_surfaces.empty())
 	{
