@@ -402,15 +402,3 @@ void Test::FireBomb(const b2Vec2& position, const b2Vec2& velocity)
 	fd.restitution = 0.0f;
 	m_bomb->CreateFixture(&fd);
 }
-
-void Test::JointDestroyed(b2Joint* joint)
-{
-	if (joint == m_grabJoint)
-	{
-		m_grabJoint = nullptr;
-	}
-	else
-	{
-		JointRemoved(joint);
-	}
-}

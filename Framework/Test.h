@@ -53,7 +53,8 @@ public:
 	virtual void MousePressed(const b2Vec2& p);
 	// Releases the grab, or fires the bomb being aimed.
 	virtual void MouseReleased(const b2Vec2& p);
-	// A joint the world destroyed together with one of its bodies.
+	// A joint the world destroyed together with one of its bodies; the grab joint is the
+	// base's own and never reported.
 	virtual void JointRemoved(b2Joint* joint) { B2_NOT_USED(joint); }
 
 	void DrawCaption(int x, int y, const char* text);
@@ -69,9 +70,6 @@ public:
 	void FireBomb();
 	// Replaces any bomb with a new one at the position, moving with the velocity.
 	void FireBomb(const b2Vec2& position, const b2Vec2& velocity);
-
-	// Called by the destruction listener.
-	void JointDestroyed(b2Joint* joint);
 
 	// The shell starts each frame's text at the first line.
 	void SetTextLine(int32 y) { m_textY = y; }
@@ -115,6 +113,9 @@ protected:
 	b2Profile m_profileSum;
 
 private:
+	// Clears the grab joint when the world destroys it.
+	friend class DestructionListener;
+
 	// Registers the listeners and the renderer with m_world and gives it its origin body.
 	void AttachWorld();
 

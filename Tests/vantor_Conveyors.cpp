@@ -152,10 +152,7 @@ void vantor_Conveyors::KeyPressed(unsigned char key)
 		m_trapezoidSurface.speed = kDriveSpeed;
 		break;
 	case 'w':
-		if (m_circleBody->GetType() == b2_dynamicBody)
-		{
-			m_circleBody->ApplyLinearImpulse(b2Vec2(0.0f, kJumpImpulse), m_circleBody->GetWorldCenter(), true);
-		}
+		m_circleBody->ApplyLinearImpulse(b2Vec2(0.0f, kJumpImpulse), m_circleBody->GetWorldCenter(), true);
 		break;
 	default:
 		break;

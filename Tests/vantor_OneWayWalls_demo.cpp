@@ -65,8 +65,8 @@ const int kTrayWalls[] = {21, 22};
 const int kBridgePlanks = 10;
 
 // The flipper turns during the last 70 steps of each 181-step cycle.
-const int32 kFlipCycle = 180;
-const int32 kFlipTurnSteps = 69;
+const int32 kFlipCycleSteps = 181;
+const int32 kFlipTurnSteps = 70;
 const float kDegree = 0.017453292f;
 const float kFlipSnap = 0.034906585f;
 
@@ -287,14 +287,15 @@ void vantor_OneWayWalls_demo::Step(RunSettings* settings)
 	// snaps onto the exact angle. Its timer stands still while paused.
 	if (settings->paused == 0)
 	{
+		// The countdown counts the steps left in the cycle after this one.
 		--m_flipCountdown;
 		if (m_flipCountdown < 0)
 		{
 			m_flipperBody->SetAngularVelocity(0.0f);
-			m_flipCountdown = kFlipCycle;
+			m_flipCountdown = kFlipCycleSteps - 1;
 			++m_flipCount;
 		}
-		else if (m_flipCountdown <= kFlipTurnSteps)
+		else if (m_flipCountdown < kFlipTurnSteps)
 		{
 			float target = kDegree * (180 * m_flipCount);
 			if (target - m_flipperBody->GetAngle() < kFlipSnap)

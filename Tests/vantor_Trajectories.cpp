@@ -230,11 +230,6 @@ void vantor_Trajectories::KeyPressed(unsigned char key)
 	}
 }
 
-void vantor_Trajectories::KeyReleased(unsigned char key)
-{
-	B2_NOT_USED(key);
-}
-
 void vantor_Trajectories::LaunchProjectile()
 {
 	Launch(m_projectileBody, m_launcherBody, kLaunchOffset, m_launchSpeed);
