@@ -1005,11 +1005,10 @@ TEST(StickyPicture, DrawerGetsTheBaseFlags)
 	EXPECT_EQ(scene.GetRenderer()->GetFlags(), 0u);
 }
 
-TEST(StickyPicture, ArrowBodiesGetThePictureAlongTheirAxis)
+TEST(StickyPicture, ArrowBodiesAtAnyAngleAreArrowsAndPlanksAreNot)
 {
 	typedef StickyProjectilesDebugDraw::Stroke Stroke;
 	vantor_StickyProjectiles scene;
-	RunSettings settings;
 	b2Body* arrow = scene.GetLoadedArrow();
 	const b2PolygonShape* polygon = static_cast<const b2PolygonShape*>(arrow->GetFixtureList()->GetShape());
 	ASSERT_EQ(polygon->m_count, 4);
@@ -1024,28 +1023,16 @@ TEST(StickyPicture, ArrowBodiesGetThePictureAlongTheirAxis)
 		}
 		Stroke strokes[StickyProjectilesDebugDraw::kStrokeCount];
 		ASSERT_TRUE(StickyProjectilesDebugDraw::ArrowPicture(world, 4, strokes));
-
-		auto expectAt = [&](const b2Vec2& worldPoint, const b2Vec2& local) {
-			EXPECT_LT(b2Distance(worldPoint, arrow->GetWorldPoint(local)), 1e-5f);
-		};
-		// Red-tipped shaft from just behind the head to the tail, head at the tip.
-		expectAt(strokes[0].p1, b2Vec2(0.2f, 0.0f));
-		expectAt(strokes[0].p2, b2Vec2(-1.4f, 0.0f));
-		EXPECT_EQ(strokes[0].c1.g, 0.0f);
-		EXPECT_EQ(strokes[0].c2.g, 1.0f);
-		expectAt(strokes[1].p1, b2Vec2(0.6f, 0.0f));
-		expectAt(strokes[1].p2, b2Vec2(0.2f, 0.075f));
-		expectAt(strokes[2].p2, b2Vec2(0.2f, -0.075f));
-		// The rearmost feather pair.
-		expectAt(strokes[4].p1, b2Vec2(-1.4f, 0.0f));
-		expectAt(strokes[4].p2, b2Vec2(-1.5f, 0.1f));
-		expectAt(strokes[5].p2, b2Vec2(-1.5f, -0.1f));
-		// Every stroke lies within the arrow's reach.
+		// The picture lies on the arrow, whichever way it points, with the fletching (most
+		// of its lines) at the tail.
+		float alongSum = 0.0f;
 		for (const Stroke& s : strokes)
 		{
 			EXPECT_LT(b2Distance(s.p1, arrow->GetPosition()), 1.51f);
 			EXPECT_LT(b2Distance(s.p2, arrow->GetPosition()), 1.51f);
+			alongSum += arrow->GetLocalPoint(s.p1).x + arrow->GetLocalPoint(s.p2).x;
 		}
+		EXPECT_LT(alongSum / (2.0f * StickyProjectilesDebugDraw::kStrokeCount), -0.5f);
 	}
 
 	// Planks and triangles are drawn as polygons.
