@@ -80,8 +80,9 @@ const float kDriveHeight = 10.1f;
 const float kWrapX = 450.0f;
 const float kWrapDistance = 900.0f;
 
-const float kSprayHalfSize = 0.25f;
-const float kSprayDensity = 1.75f;
+// A spray block; each throw puts it where the boat is.
+const FixtureRow kSprayBox[] = {{e_box, 0.25f, 0.25f, nullptr, 0, 1.75f}};
+const BodyRow kSprayBlock = {b2_dynamicBody, b2Vec2(0.0f, 0.0f), 0.0f, kSprayBox, 1};
 
 // The sea bed repeats every 300 m; the wrap distance is a multiple of that, so it looks seamless.
 const float kSeaBedPeriod = 300.0f;
@@ -187,12 +188,7 @@ void vantor_Buoyancy_boat::Spray()
 	b2Body*& block = m_sprayBlocks[m_sprayIndex];
 	if (block == nullptr)
 	{
-		b2BodyDef bd;
-		bd.type = b2_dynamicBody;
-		block = m_world->CreateBody(&bd);
-		b2PolygonShape box;
-		box.SetAsBox(kSprayHalfSize, kSprayHalfSize);
-		block->CreateFixture(&box, kSprayDensity);
+		block = CreateBody(m_world, kSprayBlock);
 	}
 
 	block->SetTransform(m_hull->GetPosition(), RandomUnitFloat());
