@@ -2,6 +2,7 @@
 
 #include "Box2DAdaptation.h"
 #include "QueryCallback.h"
+#include "Tavrel.h"
 
 #include <cstdarg>
 #include <cstdlib>
@@ -89,6 +90,18 @@ Test::~Test()
 	// The world takes every body, fixture and joint with it, the bomb and grab included.
 	delete m_world;
 	m_world = nullptr;
+}
+
+void Test::AdoptWorld(b2World* world, std::unique_ptr<Tavrel> reader)
+{
+	delete m_world;
+	m_world = world;
+	m_bomb = nullptr;
+	m_grabJoint = nullptr;
+	m_aiming = false;
+	m_capturedCount = 0;
+	AttachWorld();
+	m_reader = std::move(reader);
 }
 
 void Test::PreSolve(b2Contact* contact, const b2Manifold* oldManifold)
