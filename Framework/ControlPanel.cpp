@@ -1,6 +1,7 @@
 #include "ControlPanel.h"
 
 #include "SceneEntry.h"
+#include "SceneSection.h"
 #include "Shell.h"
 
 #include <GL/gl.h>
@@ -113,6 +114,9 @@ void ControlPanel::Build(int windowWidth, int windowHeight)
 	{
 		m_shell->QuitProgram(0);
 	}
+
+	// The sections below the buttons; the panel scrolls when they do not fit.
+	SceneSection::Draw(m_shell->m_scene);
 
 	ImGui::PopItemWidth();
 	ImGui::End();

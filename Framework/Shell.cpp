@@ -109,8 +109,7 @@ void Shell::KeyPressed(unsigned char key)
 
 	case 'r':
 		// The camera stays where it is.
-		delete m_scene;
-		m_scene = m_currentEntry->create();
+		m_scene = RecreateKeepingTunables(m_scene, m_currentEntry->create);
 		break;
 
 	case 'x':
@@ -230,9 +229,8 @@ void Shell::StepOnce()
 
 void Shell::RestartScene()
 {
-	delete m_scene;
 	m_currentEntry = &sceneTable[m_sceneIndex];
-	m_scene = m_currentEntry->create();
+	m_scene = RecreateKeepingTunables(m_scene, m_currentEntry->create);
 	Reshape(m_windowWidth, m_windowHeight);
 }
 

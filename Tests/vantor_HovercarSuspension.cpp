@@ -9,7 +9,8 @@ namespace
 const int32 kKeyLeft = 1;
 const int32 kKeyRight = 2;
 const int32 kKeyUp = 4;
-const KeyBinding kKeys[] = {{'a', kKeyLeft}, {'d', kKeyRight}, {'w', kKeyUp}};
+const KeyBinding kKeys[] = {
+	{'a', kKeyLeft, "push left"}, {'d', kKeyRight, "push right"}, {'w', kKeyUp, "push up"}};
 
 const int kLooseBoxes = 10;
 

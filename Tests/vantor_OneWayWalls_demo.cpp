@@ -17,7 +17,8 @@ const float kThreeHalfPi = 4.712389f;
 const int32 kKeyLeft = 1;
 const int32 kKeyRight = 2;
 const int32 kKeyJump = 4;
-const KeyBinding kKeys[] = {{'a', kKeyLeft}, {'d', kKeyRight}, {'w', kKeyJump}};
+const KeyBinding kKeys[] = {
+	{'a', kKeyLeft, "walk left"}, {'d', kKeyRight, "walk right"}, {'w', kKeyJump, "jump"}};
 
 struct PlatformRow
 {

@@ -22,10 +22,10 @@ const float kWaterDrag = 30.0f;
 
 // The keys and the control bits they hold.
 const KeyBinding kKeys[] = {
-	{'a', STEER_LEFT},
-	{'d', STEER_RIGHT},
-	{'w', THROTTLE},
-	{'s', REVERSE},
+	{'a', STEER_LEFT, "steer left"},
+	{'d', STEER_RIGHT, "steer right"},
+	{'w', THROTTLE, "drive forwards"},
+	{'s', REVERSE, "reverse"},
 };
 }
 
