@@ -1,0 +1,299 @@
+// The scenes' tunable constants and key tables: every scene starts at its defaults, a tuned
+// value changes what happens in the world from the next step, Reset puts the defaults back,
+// a restart keeps the tuned values and another scene drops them; the keys a scene lists are
+// the keys that reach it.
+#include "ExplosionSettings.h"
+#include "HovercarRayCastClosestCallback.h"
+#include "SceneEntry.h"
+#include "SceneSection.h"
+#include "Shell.h"
+#include "vantor_Explosions.h"
+#include "vantor_HovercarSuspension.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace
+{
+// The row of the table with the given name; the test fails when there is none.
+const SceneTunable& Tunable(const SceneTunables& tunables, const char* name)
+{
+	static const SceneTunable* missing = nullptr;
+	for (const SceneTunable& tunable : tunables)
+	{
+		if (std::strcmp(tunable.GetName(), name) == 0)
+		{
+			return tunable;
+		}
+	}
+	ADD_FAILURE() << "no tunable named " << name;
+	return *missing;
+}
+
+void Tune(::Test& scene, const char* name, float value)
+{
+	const SceneTunables tunables = scene.Tunables();
+	Tunable(tunables, name).Set(value);
+}
+
+// A value inside the range but away from the default: the other end for a switch, one
+// past it for a count or a choice, a third of the way to the far end for a float.
+float Tuned(const SceneTunable& tunable)
+{
+	const float d = tunable.GetDefault();
+	const float far = (tunable.GetHigh() - d) >= (d - tunable.GetLow()) ? tunable.GetHigh() : tunable.GetLow();
+	if (tunable.GetKind() == SceneTunable::e_float)
+	{
+		return d + (far - d) / 3.0f;
+	}
+	return far > d ? d + 1.0f : d - 1.0f;
+}
+
+// The options of the explosion scene outlive it; every case starts and ends with them reset.
+class Tuning : public ::testing::Test
+{
+protected:
+	void SetUp() override { ExplosionSettings::Shared().Reset(); }
+	void TearDown() override { ExplosionSettings::Shared().Reset(); }
+};
+
+using TunablesOfEveryScene = Tuning;
+using TunablesAcrossRestarts = Tuning;
+using ExplosionsTuning = Tuning;
+using HovercarTuning = Tuning;
+
+bool IsSceneOption(const char* scene, const char* tunable)
+{
+	// What belongs to the run rather than to the scene object.
+	static const char* const options[] = {"Method", "Rays", "Pause after blast"};
+	return std::strcmp(scene, "Explosions") == 0 &&
+		   std::any_of(std::begin(options), std::end(options),
+					   [&](const char* name) { return std::strcmp(name, tunable) == 0; });
+}
+}
+
+TEST_F(TunablesOfEveryScene, StartAtTheirDefaultsWithinTheirRanges)
+{
+	for (int i = 0; i < CountScenes(); ++i)
+	{
+		SCOPED_TRACE(sceneTable[i].name);
+		std::unique_ptr<::Test> scene(sceneTable[i].create());
+		const SceneTunables tunables = scene->Tunables();
+		std::set<std::string> names;
+		for (const SceneTunable& tunable : tunables)
+		{
+			SCOPED_TRACE(tunable.GetName());
+			EXPECT_TRUE(names.insert(tunable.GetName()).second) << "names are unique";
+			EXPECT_GT(std::strlen(tunable.GetTooltip()), 10u);
+			EXPECT_EQ(tunable.Get(), tunable.GetDefault()) << "the scene runs with its defaults";
+			EXPECT_LE(tunable.GetLow(), tunable.GetDefault());
+			EXPECT_GE(tunable.GetHigh(), tunable.GetDefault());
+			EXPECT_LT(tunable.GetLow(), tunable.GetHigh());
+		}
+	}
+}
+
+TEST_F(TunablesOfEveryScene, ClampToTheirRangesAndIgnoreNonNumbers)
+{
+	vantor_HovercarSuspension scene;
+	const SceneTunables tunables = scene.Tunables();
+	const SceneTunable& height = Tunable(tunables, "Ride height");
+	height.Set(1000.0f);
+	EXPECT_EQ(height.Get(), height.GetHigh());
+	height.Set(-5.0f);
+	EXPECT_EQ(height.Get(), height.GetLow());
+	height.Set(std::nanf(""));
+	EXPECT_EQ(height.Get(), height.GetLow());
+
+	const SceneTunables options = vantor_Explosions().Tunables();
+	Tunable(options, "Rays").Set(40.6f);
+	EXPECT_EQ(ExplosionSettings::Shared().GetRayCount(), 41);
+	Tunable(options, "Method").Set(7.0f);
+	EXPECT_EQ(ExplosionSettings::Shared().GetMethod(), ExplosionSettings::e_particle);
+}
+
+// The keys a scene lists are the ones its handling reads; none may be one the shell keeps
+// for itself, or it would never reach the scene.
+TEST_F(TunablesOfEveryScene, ListedKeysAreUniqueExplainedAndNotTheShells)
+{
+	std::set<unsigned char> shellKeys = {27, ' '};
+	for (int i = 0; i < SceneSection::shellKeyCount; ++i)
+	{
+		std::string keys = SceneSection::shellKeys[i].keys;
+		for (size_t k = 0; k < keys.size(); ++k)
+		{
+			bool single = (k == 0 || keys[k - 1] == ' ') && (k + 1 == keys.size() || keys[k + 1] == ' ');
+			if (single)
+			{
+				shellKeys.insert(static_cast<unsigned char>(keys[k]));
+			}
+		}
+	}
+	// The character keys that Shell::KeyPressed keeps.
+	EXPECT_EQ(shellKeys, (std::set<unsigned char>{27, ' ', '[', ']', 'p', 'r', 'x', 'z'}));
+
+	int listing = 0;
+	for (int i = 0; i < CountScenes(); ++i)
+	{
+		SCOPED_TRACE(sceneTable[i].name);
+		std::unique_ptr<::Test> scene(sceneTable[i].create());
+		std::set<unsigned char> seen;
+		for (const KeyBinding& key : scene->Keys())
+		{
+			EXPECT_TRUE(seen.insert(key.key).second) << key.key;
+			EXPECT_EQ(shellKeys.count(key.key), 0u) << key.key;
+			EXPECT_NE(key.bit, 0) << key.key;
+			ASSERT_NE(key.help, nullptr) << key.key;
+			EXPECT_GT(std::strlen(key.help), 2u) << key.key;
+		}
+		listing += seen.empty() ? 0 : 1;
+	}
+	// Buoyancy and One-way walls have no keys.
+	EXPECT_EQ(listing, 8);
+}
+
+TEST_F(TunablesAcrossRestarts, RestartKeepsTunedValuesResetAndAnotherSceneDropThem)
+{
+	Shell shell;
+	for (int i = 0; i < shell.m_sceneCount; ++i)
+	{
+		SCOPED_TRACE(sceneTable[i].name);
+		shell.m_chosenIndex = i;
+		shell.SwitchToChosenScene();
+		std::vector<float> tuned;
+		for (const SceneTunable& tunable : shell.m_scene->Tunables())
+		{
+			tunable.Set(Tuned(tunable));
+			tuned.push_back(tunable.Get());
+			EXPECT_NE(tunable.Get(), tunable.GetDefault()) << tunable.GetName();
+		}
+
+		// Both ways of restarting make a new object with the tuned values.
+		shell.StepScene();
+		shell.KeyPressed('r');
+		EXPECT_EQ(shell.m_scene->GetStepsTaken(), 0);
+		EXPECT_EQ(TunedValues(shell.m_scene->Tunables()), tuned);
+		shell.StepScene();
+		shell.RestartScene();
+		EXPECT_EQ(shell.m_scene->GetStepsTaken(), 0);
+		EXPECT_EQ(TunedValues(shell.m_scene->Tunables()), tuned);
+
+		// Away and back: the scene's own values are the defaults again.
+		shell.m_chosenIndex = (i + 1) % shell.m_sceneCount;
+		shell.SwitchToChosenScene();
+		shell.m_chosenIndex = i;
+		shell.SwitchToChosenScene();
+		const SceneTunables back = shell.m_scene->Tunables();
+		for (size_t k = 0; k < back.size(); ++k)
+		{
+			const float expected = IsSceneOption(sceneTable[i].name, back[k].GetName()) ? tuned[k] : back[k].GetDefault();
+			EXPECT_EQ(back[k].Get(), expected) << back[k].GetName();
+		}
+
+		// Reset puts every default back, the run's options included.
+		for (const SceneTunable& tunable : back)
+		{
+			tunable.Set(Tuned(tunable));
+		}
+		ResetTunables(back);
+		for (const SceneTunable& tunable : back)
+		{
+			EXPECT_EQ(tunable.Get(), tunable.GetDefault()) << tunable.GetName();
+		}
+	}
+}
+
+// Twice the power, twice the impulse at the same distance, by proximity and by rays; a
+// larger radius reaches a body the default one misses.
+TEST_F(ExplosionsTuning, BlastPowerScalesTheImpulseAndTheRadiusTheReach)
+{
+	struct Case
+	{
+		ExplosionSettings::Method method;
+		float offset;
+		float radius;
+		float power;
+	};
+	const Case cases[] = {
+		{ExplosionSettings::e_proximity, 3.0f, 10.0f, 1000.0f}, {ExplosionSettings::e_proximity, 3.0f, 10.0f, 2000.0f},
+		{ExplosionSettings::e_raycast, 3.0f, 10.0f, 1000.0f},   {ExplosionSettings::e_raycast, 3.0f, 10.0f, 2000.0f},
+		{ExplosionSettings::e_proximity, 12.0f, 10.0f, 1000.0f}, {ExplosionSettings::e_proximity, 12.0f, 15.0f, 1000.0f},
+	};
+	float impulses[6];
+	for (int i = 0; i < 6; ++i)
+	{
+		const Case& c = cases[i];
+		vantor_Explosions scene;
+		Tune(scene, "Method", static_cast<float>(c.method));
+		Tune(scene, "Blast radius", c.radius);
+		Tune(scene, "Blast power", c.power);
+		// The lower box of the right-hand pair, the ball to its left at the offset.
+		b2Body* box = nullptr;
+		for (b2Body* b = scene.GetWorld()->GetBodyList(); b != nullptr; b = b->GetNext())
+		{
+			if (b2Distance(b->GetPosition(), b2Vec2(20.349089f, 1.02277f)) < 1e-3f)
+			{
+				box = b;
+			}
+		}
+		ASSERT_NE(box, nullptr);
+		scene.GetBlastCentre()->SetTransform(box->GetWorldCenter() - b2Vec2(c.offset, 0.0f), 0.0f);
+		scene.KeyPressed('b');
+		impulses[i] = box->GetMass() * box->GetLinearVelocity().Length();
+	}
+	EXPECT_NEAR(impulses[0], 50.0f / 9.0f, 1e-3f);
+	EXPECT_NEAR(impulses[1], 2.0f * impulses[0], 1e-3f * impulses[0]);
+	EXPECT_GT(impulses[2], 0.0f);
+	EXPECT_NEAR(impulses[3], 2.0f * impulses[2], 1e-3f * impulses[2]);
+	EXPECT_EQ(impulses[4], 0.0f) << "12 m lies outside the default radius";
+	EXPECT_NEAR(impulses[5], 50.0f / 144.0f, 1e-4f);
+}
+
+TEST_F(HovercarTuning, RideHeightSetsHowHighTheCarRides)
+{
+	const float heights[] = {3.0f, 4.0f, 1.5f, 6.0f};
+	for (float height : heights)
+	{
+		SCOPED_TRACE(height);
+		vantor_HovercarSuspension scene;
+		b2Body* car = scene.GetCarBody();
+		// Only the ground: the loose boxes go.
+		for (b2Body* b = scene.GetWorld()->GetBodyList(); b != nullptr;)
+		{
+			b2Body* next = b->GetNext();
+			if (b->GetType() == b2_dynamicBody && b != car)
+			{
+				scene.GetWorld()->DestroyBody(b);
+			}
+			b = next;
+		}
+		Tune(scene, "Ride height", height);
+		car->SetTransform(b2Vec2(25.6f, 12.0f), 0.0f);
+		RunSettings settings;
+		auto clearance = [&]() {
+			HovercarRayCastClosestCallback hit;
+			b2Vec2 p1 = car->GetWorldPoint(b2Vec2(0.0f, -0.5f));
+			scene.GetWorld()->RayCast(&hit, p1, p1 - b2Vec2(0.0f, 100.0f));
+			return hit.m_hit ? p1.y - hit.m_hitPoint.y : -1.0f;
+		};
+		for (int i = 0; i < 400; ++i)
+		{
+			scene.Step(&settings);
+		}
+		float lowest = 100.0f, highest = -100.0f;
+		for (int i = 0; i < 120; ++i)
+		{
+			scene.Step(&settings);
+			lowest = std::min(lowest, clearance());
+			highest = std::max(highest, clearance());
+		}
+		// Just under the ride height, as the weight is cancelled only inside it.
+		EXPECT_GT(lowest, height - 0.3f);
+		EXPECT_LT(highest, height + 0.1f);
+	}
+}
