@@ -75,20 +75,23 @@ const b2Vec2 kBody17a[] = {{-0.57879305f, 1.4040451f}, {-1.0202241f, 1.4040451f}
 const b2Vec2 kBody17b[] = {{1.5547376f, -3.1894646f}, {1.5547376f, -2.6283188f}, {-0.5787935f, -0.46975708f},
 						   {-1.0202241f, -0.5959549f}};
 
+// The basin's and the tank's water.
+const float kWaterDensity = 2.0f;
+
 // In body order; a body's fixtures in the order they are made.
 const FixtureRow kFixtures[] = {
 	{0, 1.0f, 1.0f, nullptr, 0, 1.0f, false},
 	{1, 0.0f, 0.0f, kSlab, 4, 1.0f, false},
 	{2, 0.0f, 0.0f, kPlank, 4, 4.0f, false},
 	{3, 0.0f, 0.0f, kOctagon, 8, 1.0f, false},
-	{4, 0.0f, 0.0f, kBasin, 4, 2.0f, true},
+	{4, 0.0f, 0.0f, kBasin, 4, kWaterDensity, true},
 	{5, 0.0f, 0.0f, kPlank, 4, 4.0f, false},
 	{6, 0.0f, 0.0f, kPlank, 4, 4.0f, false},
 	{7, 20.0f, 0.5f, nullptr, 0, 1.0f, false},
 	{8, 0.0f, 0.0f, kTankWall1, 4, 1.0f, false},
 	{8, 0.0f, 0.0f, kTankWall2, 4, 1.0f, false},
 	{8, 0.0f, 0.0f, kTankWall3, 4, 1.0f, false},
-	{8, 0.0f, 0.0f, kTankWater, 4, 2.0f, true},
+	{8, 0.0f, 0.0f, kTankWater, 4, kWaterDensity, true},
 	{9, 1.0f, 1.0f, nullptr, 0, 2.0f, false},
 	{10, 0.0f, 0.0f, kBody10, 4, 1.0f, false},
 	{11, 0.0f, 0.0f, kBody11, 8, 1.0f, false},
@@ -108,7 +111,12 @@ const int kBodyCount = sizeof(kBodies) / sizeof(kBodies[0]);
 const b2Color kOverlapColor(0.0f, 1.0f, 1.0f);
 }
 
-vantor_Buoyancy::vantor_Buoyancy()
+SceneTunables vantor_Buoyancy::Tunables()
+{
+	return m_fluidConstants.Tunables(&m_waterDensity, kWaterDensity);
+}
+
+vantor_Buoyancy::vantor_Buoyancy() : m_waterDensity(kWaterDensity)
 {
 	m_world->SetGravity(b2Vec2(0.0f, -10.0f));
 
@@ -153,10 +161,12 @@ void vantor_Buoyancy::EndContact(b2Contact* contact)
 
 void vantor_Buoyancy::Step(RunSettings* settings)
 {
+	SetFluidDensity(m_world, m_waterDensity);
+
 	Test::Step(settings);
 
 	// The forces act in the next world step.
-	m_fluidPairs.ApplyForces(&m_overlaps);
+	m_fluidPairs.ApplyForces(&m_overlaps, m_fluidConstants);
 	for (const std::vector<b2Vec2>& overlap : m_overlaps)
 	{
 		m_draw.DrawLoop(overlap.data(), static_cast<int32>(overlap.size()), kOverlapColor, 2.0f);

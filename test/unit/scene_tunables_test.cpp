@@ -7,6 +7,8 @@
 #include "SceneEntry.h"
 #include "SceneSection.h"
 #include "Shell.h"
+#include "vantor_Buoyancy.h"
+#include "vantor_Buoyancy_functions.h"
 #include "vantor_Explosions.h"
 #include "vantor_HovercarSuspension.h"
 
@@ -66,6 +68,20 @@ using TunablesOfEveryScene = Tuning;
 using TunablesAcrossRestarts = Tuning;
 using ExplosionsTuning = Tuning;
 using HovercarTuning = Tuning;
+using BuoyancyTuning = Tuning;
+
+// The scene body that starts at the position.
+b2Body* BodyAt(b2World* world, const b2Vec2& start)
+{
+	for (b2Body* body = world->GetBodyList(); body != nullptr; body = body->GetNext())
+	{
+		if (b2Distance(body->GetPosition(), start) < 1e-3f)
+		{
+			return body;
+		}
+	}
+	return nullptr;
+}
 
 bool IsSceneOption(const char* scene, const char* tunable)
 {
@@ -295,5 +311,48 @@ TEST_F(HovercarTuning, RideHeightSetsHowHighTheCarRides)
 		// Just under the ride height, as the weight is cancelled only inside it.
 		EXPECT_GT(lowest, height - 0.3f);
 		EXPECT_LT(highest, height + 0.1f);
+	}
+}
+
+// A box of density 1 floats with 1 / (water density) of it under water: deeper in thinner
+// water, and the tank's water, which moves, weighs what its density says.
+TEST_F(BuoyancyTuning, WaterDensitySetsHowDeepABoxFloats)
+{
+	const float densities[] = {2.0f, 1.25f, 4.0f};
+	for (float density : densities)
+	{
+		SCOPED_TRACE(density);
+		vantor_Buoyancy scene;
+		b2World* world = scene.GetWorld();
+		b2Body* basin = BodyAt(world, b2Vec2(-11.126293f, 1.7507973f));
+		b2Body* box = BodyAt(world, b2Vec2(-10.156105f, 1.7526531f));
+		b2Body* tank = BodyAt(world, b2Vec2(13.320151f, 2.8232327f));
+		ASSERT_TRUE(basin != nullptr && box != nullptr && tank != nullptr);
+		const float tankMass = tank->GetMass();
+		Tune(scene, "Water density", density);
+		const float surface = 1.7507973f + 7.5164766f;
+		box->SetTransform(b2Vec2(-16.0f, surface), 0.0f);
+		RunSettings settings;
+		for (int i = 0; i < 300; ++i)
+		{
+			scene.Step(&settings);
+		}
+		const int window = 900;
+		float share = 0.0f;
+		std::vector<b2Vec2> overlap;
+		for (int i = 0; i < window; ++i)
+		{
+			scene.Step(&settings);
+			float area = 0.0f;
+			if (overlapPolygonOfFixtures(basin->GetFixtureList(), box->GetFixtureList(), overlap))
+			{
+				polygonCentroidAndArea(overlap, area);
+			}
+			share += area / 4.0f / window;
+		}
+		EXPECT_NEAR(share, 1.0f / density, 0.03f);
+		EXPECT_EQ(basin->GetFixtureList()->GetDensity(), density);
+		// The tank's water is about 30 units of area.
+		EXPECT_NEAR(tank->GetMass() - tankMass, (density - 2.0f) * 30.0f, 3.0f * std::fabs(density - 2.0f) + 1e-3f);
 	}
 }
