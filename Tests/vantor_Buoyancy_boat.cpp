@@ -69,6 +69,8 @@ const b2Vec2 kSea[] = {{362.61682f, -244.64322f}, {362.61682f, 8.249203f}, {-837
 
 const int kBoatBody = 7;
 
+const float kSeaDensity = 2.0f;
+
 // The sea (category 2) spans x = -600 to 600 with its surface at y = 10.
 const BodyRow kBodies[] = {
 	{b2_staticBody, b2Vec2(1.4513812f, 16.72816f), e_none, 0, 0, nullptr, 0, 0, false, 1, 0xFFFF},
@@ -81,7 +83,7 @@ const BodyRow kBodies[] = {
 	{b2_staticBody, b2Vec2(248.50948f, 0.0f), e_none, 0, 0, nullptr, 0, 0, false, 1, 0xFFFF},
 	{b2_dynamicBody, b2Vec2(-2.2504425f, 14.040004f), e_circle, 0.5f, 0, nullptr, 0, 0.01f, false, 1,
 	 0xFFFF}, // sprung ball
-	{b2_staticBody, b2Vec2(237.38318f, 1.7507973f), e_polygon, 0, 0, kSea, 4, 2.0f, true, 2, 0xFFFF}, // sea
+	{b2_staticBody, b2Vec2(237.38318f, 1.7507973f), e_polygon, 0, 0, kSea, 4, kSeaDensity, true, 2, 0xFFFF}, // sea
 	{b2_dynamicBody, b2Vec2(-7.3804474f, 10.798484f), e_none, 0, 0, nullptr, 0, 0, false, 1, 0xFFFF}, // boat
 };
 
@@ -122,9 +124,10 @@ const JointRow kJoints[] = {
 
 const int kBodyCount = sizeof(kBodies) / sizeof(kBodies[0]);
 
-// Thrust in the hull's frame: forward along its x axis and a little down. Only a boat
-// below this height is in the water.
-const b2Vec2 kThrust(400.0f, -25.0f);
+// Thrust in the hull's frame: forward along its x axis and a sixteenth of that down. Only a
+// boat below this height is in the water.
+const float kThrust = 400.0f;
+const float kThrustDownShare = 0.0625f;
 const float kDriveHeight = 10.1f;
 
 const float kWrapX = 450.0f;
@@ -132,6 +135,12 @@ const float kWrapDistance = 900.0f;
 
 const float kSprayHalfSize = 0.25f;
 const float kSprayDensity = 1.75f;
+// Backwards in the hull's frame.
+const float kSpraySpeed = 50.0f;
+
+// The key and what it does.
+const int32 kKeyDrive = 1;
+const KeyBinding kKeys[] = {{'a', kKeyDrive, "drive (hold)"}};
 
 // The sea bed repeats every 300 m; the wrap distance is a multiple of that, so it looks seamless.
 const float kSeaBedPeriod = 300.0f;
@@ -164,8 +173,25 @@ void MakeFixture(b2Body* body, ShapeKind kind, float hx, float hy, const b2Vec2*
 }
 }
 
+SceneTunables vantor_Buoyancy_boat::Tunables()
+{
+	SceneTunables tunables = m_fluidConstants.Tunables(&m_seaDensity, kSeaDensity);
+	tunables.push_back(SceneTunable::Float("Thrust", &m_thrust, kThrust, 0.0f, 2000.0f,
+										   "Forward push of the motor while a is held and the boat is in the water"));
+	tunables.push_back(SceneTunable::Switch("Spray", &m_spraying, true, "Throw spray blocks out behind the boat"));
+	tunables.push_back(SceneTunable::Float("Spray speed", &m_spraySpeed, kSpraySpeed, 0.0f, 150.0f,
+										   "How fast the spray leaves the boat backwards"));
+	return tunables;
+}
+
+std::vector<KeyBinding> vantor_Buoyancy_boat::Keys() const
+{
+	return KeyList(kKeys);
+}
+
 vantor_Buoyancy_boat::vantor_Buoyancy_boat()
-	: m_boat(nullptr), m_driving(false), m_sprayIndex(0), m_sprayCounter(0)
+	: m_boat(nullptr), m_driving(false), m_sprayIndex(0), m_sprayCounter(0), m_seaDensity(kSeaDensity),
+	  m_thrust(kThrust), m_spraying(true), m_spraySpeed(kSpraySpeed)
 {
 	m_world->SetGravity(b2Vec2(0.0f, -10.0f));
 
@@ -236,7 +262,7 @@ vantor_Buoyancy_boat::vantor_Buoyancy_boat()
 
 void vantor_Buoyancy_boat::KeyPressed(unsigned char key)
 {
-	if (key == 'a')
+	if (BoundKeyBit(key, kKeys) == kKeyDrive)
 	{
 		m_driving = true;
 	}
@@ -244,7 +270,7 @@ void vantor_Buoyancy_boat::KeyPressed(unsigned char key)
 
 void vantor_Buoyancy_boat::KeyReleased(unsigned char key)
 {
-	if (key == 'a')
+	if (BoundKeyBit(key, kKeys) == kKeyDrive)
 	{
 		m_driving = false;
 	}
@@ -271,14 +297,20 @@ void vantor_Buoyancy_boat::Step(RunSettings* settings)
 {
 	WriteLine("Press a to drive the boat");
 
+	SetFluidDensity(m_world, m_seaDensity);
+
 	Test::Step(settings);
 
 	if (m_boat != nullptr)
 	{
 		if (m_driving && m_boat->GetPosition().y < kDriveHeight)
 		{
-			m_boat->ApplyForce(m_boat->GetWorldVector(kThrust), m_boat->GetPosition(), true);
-			Spray();
+			const b2Vec2 thrust(m_thrust, -kThrustDownShare * m_thrust);
+			m_boat->ApplyForce(m_boat->GetWorldVector(thrust), m_boat->GetPosition(), true);
+			if (m_spraying)
+			{
+				Spray();
+			}
 		}
 		else if (m_sprayCounter < INT_MAX)
 		{
@@ -296,7 +328,7 @@ void vantor_Buoyancy_boat::Step(RunSettings* settings)
 		}
 	}
 
-	m_fluidPairs.ApplyForces(nullptr);
+	m_fluidPairs.ApplyForces(nullptr, m_fluidConstants);
 
 	DrawSeaBed();
 }
@@ -325,8 +357,8 @@ void vantor_Buoyancy_boat::Spray()
 	block->SetTransform(m_boat->GetPosition(), RandomUnitFloat());
 	if (block->GetType() != b2_staticBody)
 	{
-		// Backwards at 50 m/s in the hull's frame, downwards at 20 to 60 m/s.
-		block->SetLinearVelocity(m_boat->GetWorldVector(b2Vec2(-50.0f, -20.0f - 40.0f * r)));
+		// Backwards at the spray speed in the hull's frame, downwards at 20 to 60 m/s.
+		block->SetLinearVelocity(m_boat->GetWorldVector(b2Vec2(-m_spraySpeed, -20.0f - 40.0f * r)));
 	}
 
 	m_sprayIndex = (m_sprayIndex + 1) % kSprayCapacity;
