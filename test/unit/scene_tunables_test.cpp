@@ -10,7 +10,10 @@
 #include "vantor_Buoyancy.h"
 #include "vantor_Buoyancy_functions.h"
 #include "vantor_Explosions.h"
+#include "KinematicPaths.h"
 #include "vantor_HovercarSuspension.h"
+#include "vantor_OneWayWalls.h"
+#include "vantor_OneWayWalls_demo.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +72,7 @@ using TunablesAcrossRestarts = Tuning;
 using ExplosionsTuning = Tuning;
 using HovercarTuning = Tuning;
 using BuoyancyTuning = Tuning;
+using OneWayTuning = Tuning;
 
 // The scene body that starts at the position.
 b2Body* BodyAt(b2World* world, const b2Vec2& start)
@@ -354,5 +358,78 @@ TEST_F(BuoyancyTuning, WaterDensitySetsHowDeepABoxFloats)
 		EXPECT_EQ(basin->GetFixtureList()->GetDensity(), density);
 		// The tank's water is about 30 units of area.
 		EXPECT_NEAR(tank->GetMass() - tankMass, (density - 2.0f) * 30.0f, 3.0f * std::fabs(density - 2.0f) + 1e-3f);
+	}
+}
+
+// A faster mover goes on from where it is, then runs its path at the new rate.
+TEST_F(OneWayTuning, MoverSpeedChangesTheRateWithoutAJump)
+{
+	vantor_OneWayWalls scene;
+	b2Body* mover = BodyAt(scene.GetWorld(), b2Vec2(0.0f, 10.0f));
+	ASSERT_NE(mover, nullptr);
+	ASSERT_EQ(mover->GetType(), b2_kinematicBody);
+	RunSettings settings;
+	for (int i = 0; i < 100; ++i)
+	{
+		scene.Step(&settings);
+	}
+	const b2Vec2 before = mover->GetPosition();
+	EXPECT_LT(b2Distance(before, EllipsePathPoint(b2Vec2(0.0f, 10.0f), 0.025f * 100)), 0.1f);
+
+	Tune(scene, "Mover speed", 0.05f);
+	scene.Step(&settings);
+	EXPECT_LT(b2Distance(before, mover->GetPosition()), 0.2f) << "no jump to another point of the path";
+	for (int i = 0; i < 99; ++i)
+	{
+		scene.Step(&settings);
+	}
+	EXPECT_LT(b2Distance(mover->GetPosition(), EllipsePathPoint(b2Vec2(0.0f, 10.0f), 0.025f * 100 + 0.05f * 100)),
+			  0.15f);
+}
+
+TEST_F(OneWayTuning, WalkSpeedAndJumpHeightShapeThePlayersMoves)
+{
+	struct Case
+	{
+		float walk;
+		float jump;
+	};
+	const Case cases[] = {{5.0f, 6.0f}, {2.5f, 3.0f}, {7.0f, 9.0f}};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.jump);
+		RunSettings settings;
+		{
+			vantor_OneWayWalls_demo scene;
+			Tune(scene, "Walk speed", c.walk);
+			const b2Body* player = scene.GetPlayerBody();
+			scene.KeyPressed('d');
+			float fastest = 0.0f;
+			for (int i = 0; i < 30; ++i)
+			{
+				scene.Step(&settings);
+				fastest = std::max(fastest, player->GetLinearVelocity().x);
+			}
+			EXPECT_LE(fastest, c.walk + 1e-3f);
+			EXPECT_GT(fastest, 0.9f * c.walk);
+		}
+		vantor_OneWayWalls_demo scene;
+		Tune(scene, "Jump height", c.jump);
+		const b2Body* player = scene.GetPlayerBody();
+		for (int i = 0; i < 10; ++i)
+		{
+			scene.Step(&settings);
+		}
+		const float takeOff = player->GetPosition().y;
+		float highest = takeOff;
+		scene.KeyPressed('w');
+		scene.Step(&settings);
+		scene.KeyReleased('w');
+		for (int i = 0; i < 120; ++i)
+		{
+			scene.Step(&settings);
+			highest = std::max(highest, player->GetPosition().y);
+		}
+		EXPECT_NEAR(highest - takeOff, c.jump, 0.1f);
 	}
 }
