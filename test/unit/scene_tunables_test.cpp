@@ -14,10 +14,12 @@
 #include "vantor_HovercarSuspension.h"
 #include "vantor_OneWayWalls.h"
 #include "vantor_OneWayWalls_demo.h"
+#include "vantor_TopdownCarRaceTrack.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -73,6 +75,56 @@ using ExplosionsTuning = Tuning;
 using HovercarTuning = Tuning;
 using BuoyancyTuning = Tuning;
 using OneWayTuning = Tuning;
+using CarTuning = Tuning;
+
+// The car, on open ground away from the track, runs up to the entry speed, then coasts
+// into a full left turn: how far its heading turns in the next second, against how far it
+// would turn on rails (its speed times the steering's curvature, tan 35 degrees over the
+// 7.75 between the axles). A car that slides turns less.
+float TurnShare(float entrySpeed, float grip)
+{
+	vantor_TopdownCarRaceTrack scene;
+	Tune(scene, "Rear grip", grip);
+	Tune(scene, "Front grip", grip);
+	const TopdownCar* car = scene.GetCar();
+	const b2Vec2 away(3000.0f, 3000.0f);
+	std::vector<b2Body*> carBodies = {car->chassis()};
+	for (int i = 0; i < 4; ++i)
+	{
+		carBodies.push_back(car->tire(i)->body());
+	}
+	for (b2Body* body : carBodies)
+	{
+		body->SetTransform(body->GetPosition() + away, body->GetAngle());
+	}
+	const b2Body* chassis = car->chassis();
+	auto forwardSpeed = [&]() {
+		return b2Dot(chassis->GetWorldVector(b2Vec2(0.0f, 1.0f)), chassis->GetLinearVelocity());
+	};
+	RunSettings settings;
+	scene.KeyPressed('w');
+	for (int i = 0; i < 1200 && forwardSpeed() < entrySpeed; ++i)
+	{
+		scene.Step(&settings);
+	}
+	scene.KeyReleased('w');
+	scene.KeyPressed('a');
+	// The steering reaches its lock within a few steps.
+	for (int i = 0; i < 10; ++i)
+	{
+		scene.Step(&settings);
+	}
+	float turned = 0.0f;
+	float onRails = 0.0f;
+	for (int i = 0; i < 60; ++i)
+	{
+		const float angle = chassis->GetAngle();
+		onRails += forwardSpeed() * std::tan(0.61086524f) / 7.75f / 60.0f;
+		scene.Step(&settings);
+		turned += chassis->GetAngle() - angle;
+	}
+	return turned / onRails;
+}
 
 // The scene body that starts at the position.
 b2Body* BodyAt(b2World* world, const b2Vec2& start)
@@ -432,4 +484,27 @@ TEST_F(OneWayTuning, WalkSpeedAndJumpHeightShapeThePlayersMoves)
 		}
 		EXPECT_NEAR(highest - takeOff, c.jump, 0.1f);
 	}
+}
+
+// Up to some speed the car turns nearly on rails; beyond it the tires slide and it turns
+// less. More grip raises that speed.
+TEST_F(CarTuning, MoreGripCornersFasterBeforeTheCarSlides)
+{
+	auto corneringSpeed = [](float grip) {
+		float fastest = 0.0f;
+		for (float v = 5.0f; v <= 100.0f; v += 5.0f)
+		{
+			if (TurnShare(v, grip) >= 0.75f)
+			{
+				fastest = v;
+			}
+		}
+		return fastest;
+	};
+	const float standard = corneringSpeed(9.0f);
+	EXPECT_GE(standard, 20.0f);
+	EXPECT_GE(corneringSpeed(18.0f), 1.5f * standard);
+	EXPECT_LE(corneringSpeed(4.5f), 0.75f * standard);
+	// Slow enough, grip makes no difference.
+	EXPECT_NEAR(TurnShare(10.0f, 18.0f), TurnShare(10.0f, 9.0f), 0.02f);
 }
