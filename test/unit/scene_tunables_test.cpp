@@ -14,6 +14,7 @@
 #include "vantor_HovercarSuspension.h"
 #include "vantor_OneWayWalls.h"
 #include "vantor_OneWayWalls_demo.h"
+#include "vantor_StickyProjectiles.h"
 #include "vantor_TopdownCarRaceTrack.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,31 @@ using HovercarTuning = Tuning;
 using BuoyancyTuning = Tuning;
 using OneWayTuning = Tuning;
 using CarTuning = Tuning;
+using StickyTuning = Tuning;
+
+// Fires the loaded arrow and puts it with its tip at the point, flying with the velocity
+// and pointing along it.
+b2Body* Shoot(vantor_StickyProjectiles& scene, const b2Vec2& tip, const b2Vec2& velocity)
+{
+	scene.KeyPressed('q');
+	b2Body* arrow = scene.GetFiredArrows().back();
+	float angle = std::atan2(velocity.y, velocity.x);
+	arrow->SetTransform(tip - b2Mul(b2Rot(angle), b2Vec2(0.6f, 0.0f)), angle);
+	arrow->SetLinearVelocity(velocity);
+	return arrow;
+}
+
+bool Welded(const b2Body* body)
+{
+	for (const b2JointEdge* e = body->GetJointList(); e != nullptr; e = e->next)
+	{
+		if (e->joint->GetType() == e_weldJoint)
+		{
+			return true;
+		}
+	}
+	return false;
+}
 
 // The car, on open ground away from the track, runs up to the entry speed, then coasts
 // into a full left turn: how far its heading turns in the next second, against how far it
@@ -507,4 +533,52 @@ TEST_F(CarTuning, MoreGripCornersFasterBeforeTheCarSlides)
 	EXPECT_LE(corneringSpeed(4.5f), 0.75f * standard);
 	// Slow enough, grip makes no difference.
 	EXPECT_NEAR(TurnShare(10.0f, 18.0f), TurnShare(10.0f, 9.0f), 0.02f);
+}
+
+TEST_F(StickyTuning, HardnessDecidesWhatSticksAndLaunchSpeedAndDragTheFlight)
+{
+	struct Case
+	{
+		const char* tunable;
+		float hardness;
+		b2Vec2 tip;
+		b2Vec2 velocity;
+		bool sticks;
+	};
+	const Case cases[] = {
+		// The floor is a medium target, the left wall a hard one.
+		{"Medium targets", 30.0f, b2Vec2(10.0f, 0.996f), b2Vec2(0.0f, -20.0f), false},
+		{"Medium targets", 30.0f, b2Vec2(10.0f, 0.996f), b2Vec2(0.0f, -40.0f), true},
+		{"Medium targets", 5.0f, b2Vec2(10.0f, 0.996f), b2Vec2(0.0f, -20.0f), true},
+		{"Hard targets", 10.0f, b2Vec2(-49.004f, 70.0f), b2Vec2(-20.0f, 0.0f), true},
+		{"Hard targets", 100.0f, b2Vec2(-49.004f, 70.0f), b2Vec2(-20.0f, 0.0f), false},
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(std::string(c.tunable) + " " + std::to_string(c.hardness));
+		vantor_StickyProjectiles scene;
+		Tune(scene, c.tunable, c.hardness);
+		RunSettings settings;
+		b2Body* arrow = Shoot(scene, c.tip, c.velocity);
+		for (int i = 0; i < 3; ++i)
+		{
+			scene.Step(&settings);
+		}
+		EXPECT_EQ(Welded(arrow), c.sticks);
+	}
+
+	// The next arrow leaves at the tuned speed.
+	vantor_StickyProjectiles scene;
+	Tune(scene, "Launch speed", 120.0f);
+	scene.KeyPressed('q');
+	EXPECT_NEAR(scene.GetFiredArrows().back()->GetLinearVelocity().Length(), 120.0f, 1e-3f);
+
+	// Flying square-on, twice the drag constant takes twice the speed: 10 x 0.2 a second.
+	Tune(scene, "Tail drag", 0.2f);
+	b2Body* arrow = Shoot(scene, b2Vec2(-20.0f, 70.0f), b2Vec2(10.0f, 0.0f));
+	arrow->SetGravityScale(0.0f);
+	arrow->SetTransform(arrow->GetPosition(), 0.5f * b2_pi);
+	RunSettings settings;
+	scene.Step(&settings);
+	EXPECT_NEAR(arrow->GetLinearVelocity().x, 10.0f - 20.0f / 60.0f, 1e-4f);
 }
