@@ -16,6 +16,7 @@
 #include "vantor_OneWayWalls_demo.h"
 #include "vantor_StickyProjectiles.h"
 #include "vantor_TopdownCarRaceTrack.h"
+#include "vantor_Trajectories.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,7 @@ using BuoyancyTuning = Tuning;
 using OneWayTuning = Tuning;
 using CarTuning = Tuning;
 using StickyTuning = Tuning;
+using TrajectoriesTuning = Tuning;
 
 // Fires the loaded arrow and puts it with its tip at the point, flying with the velocity
 // and pointing along it.
@@ -581,4 +583,42 @@ TEST_F(StickyTuning, HardnessDecidesWhatSticksAndLaunchSpeedAndDragTheFlight)
 	RunSettings settings;
 	scene.Step(&settings);
 	EXPECT_NEAR(arrow->GetLinearVelocity().x, 10.0f - 20.0f / 60.0f, 1e-4f);
+}
+
+// The world falls as the gravity says; the drawn path and the computer's aim follow it.
+TEST_F(TrajectoriesTuning, GravityBendsTheFlightThePathAndTheAim)
+{
+	for (float gravity : {-10.0f, -4.0f, -25.0f})
+	{
+		SCOPED_TRACE(gravity);
+		vantor_Trajectories scene;
+		Tune(scene, "Gravity", gravity);
+		Tune(scene, "Launch speed", 15.0f);
+		RunSettings settings;
+		scene.Step(&settings);
+		EXPECT_EQ(scene.GetWorld()->GetGravity(), b2Vec2(0.0f, gravity));
+		EXPECT_NEAR(scene.GetLaunchVelocity().Length(), 15.0f, 1e-4f);
+
+		const vantor_Trajectories::Path path = scene.GetPath();
+		scene.KeyPressed('q');
+		b2Body* projectile = scene.GetProjectile();
+		for (int n = 1; n <= 15; ++n)
+		{
+			scene.Step(&settings);
+			ASSERT_LT(b2Distance(projectile->GetPosition(), path.vertices[n]), 1e-3f) << "step " << n;
+		}
+
+		// The computer's ball tops out just above the target.
+		const b2Vec2 target(11.0f, 22.0f);
+		scene.GetTarget()->SetTransform(target, 0.0f);
+		scene.KeyPressed('d');
+		b2Body* ball = scene.GetComputerProjectile();
+		float highest = ball->GetPosition().y;
+		for (int n = 0; n < 600 && ball->GetLinearVelocity().y > 0.0f; ++n)
+		{
+			scene.Step(&settings);
+			highest = std::max(highest, ball->GetPosition().y);
+		}
+		EXPECT_NEAR(highest, target.y + 0.26f, 0.05f);
+	}
 }
