@@ -9,6 +9,7 @@
 #include "Shell.h"
 #include "vantor_Buoyancy.h"
 #include "vantor_Buoyancy_functions.h"
+#include "vantor_Conveyors.h"
 #include "vantor_Explosions.h"
 #include "KinematicPaths.h"
 #include "vantor_HovercarSuspension.h"
@@ -80,6 +81,7 @@ using OneWayTuning = Tuning;
 using CarTuning = Tuning;
 using StickyTuning = Tuning;
 using TrajectoriesTuning = Tuning;
+using ConveyorTuning = Tuning;
 
 // Fires the loaded arrow and puts it with its tip at the point, flying with the velocity
 // and pointing along it.
@@ -621,4 +623,58 @@ TEST_F(TrajectoriesTuning, GravityBendsTheFlightThePathAndTheAim)
 		}
 		EXPECT_NEAR(highest, target.y + 0.26f, 0.05f);
 	}
+}
+
+TEST_F(ConveyorTuning, BeltAndDriveSpeedsMoveWhatTheyCarry)
+{
+	for (float beltSpeed : {6.0f, 3.0f})
+	{
+		SCOPED_TRACE(beltSpeed);
+		vantor_Conveyors scene;
+		Tune(scene, "Upper belt", beltSpeed);
+		RunSettings settings;
+		for (int i = 0; i < 180; ++i)
+		{
+			scene.Step(&settings);
+		}
+		// The crates on the upper belt slide with it, at its speed along the contact tangent.
+		std::vector<float> speeds;
+		const b2Fixture* belt = scene.GetUpperBelt();
+		for (b2Contact* contact = scene.GetWorld()->GetContactList(); contact != nullptr; contact = contact->GetNext())
+		{
+			const b2Fixture* crate = contact->GetFixtureA() == belt ? contact->GetFixtureB() : contact->GetFixtureA();
+			if (contact->IsTouching() && crate != belt && (contact->GetFixtureA() == belt || contact->GetFixtureB() == belt))
+			{
+				b2WorldManifold manifold;
+				contact->GetWorldManifold(&manifold);
+				const b2Vec2 normal = contact->GetFixtureA() == belt ? manifold.normal : -manifold.normal;
+				speeds.push_back(b2Dot(crate->GetBody()->GetLinearVelocity(), b2Vec2(normal.y, -normal.x)));
+			}
+		}
+		ASSERT_GE(speeds.size(), 5u);
+		std::nth_element(speeds.begin(), speeds.begin() + speeds.size() / 2, speeds.end());
+		EXPECT_NEAR(speeds[speeds.size() / 2], beltSpeed, 0.6f);
+	}
+
+	// The circle rests on the floor; driven left it rolls at the drive speed, and a new
+	// drive speed takes over while the key is still held.
+	vantor_Conveyors scene;
+	RunSettings settings;
+	b2Body* circle = scene.GetCircle();
+	for (int i = 0; i < 120; ++i)
+	{
+		scene.Step(&settings);
+	}
+	scene.KeyPressed('q');
+	for (int i = 0; i < 40; ++i)
+	{
+		scene.Step(&settings);
+	}
+	EXPECT_NEAR(circle->GetLinearVelocity().x, -5.0f, 0.05f);
+	Tune(scene, "Circle drive", 8.0f);
+	for (int i = 0; i < 30; ++i)
+	{
+		scene.Step(&settings);
+	}
+	EXPECT_NEAR(circle->GetLinearVelocity().x, -8.0f, 0.05f);
 }
