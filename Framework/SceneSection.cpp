@@ -45,7 +45,7 @@ void SceneSection::DrawTunables(Test* scene)
 		switch (tunable.GetKind())
 		{
 		case SceneTunable::e_float:
-			ImGui::SliderFloat(tunable.GetName(), tunable.FloatValue(), low, high, "%.3g",
+			ImGui::SliderFloat(tunable.GetName(), tunable.FloatValue(), low, high, "%.4g",
 							   ImGuiSliderFlags_AlwaysClamp);
 			break;
 		case SceneTunable::e_int:
