@@ -27,8 +27,11 @@ void SceneSection::Draw(Test* scene)
 	{
 		return;
 	}
+	// The scene's names may repeat labels of other sections.
+	ImGui::PushID("Scene");
 	DrawTunables(scene);
 	DrawKeys(scene);
+	ImGui::PopID();
 }
 
 void SceneSection::DrawTunables(Test* scene)
