@@ -170,7 +170,15 @@ protected:
 			ADD_FAILURE() << "X request failed";
 			return 0;
 		});
-		m_display = XOpenDisplay(nullptr);
+		// A busy server may turn a connection away for a moment.
+		for (int i = 0; i < 40 && m_display == nullptr; ++i)
+		{
+			m_display = XOpenDisplay(nullptr);
+			if (m_display == nullptr)
+			{
+				Pause(50);
+			}
+		}
 		ASSERT_NE(m_display, nullptr);
 
 		std::string program = TESTBED_PROGRAM;
