@@ -107,7 +107,16 @@ protected:
 			ADD_FAILURE() << "X request failed";
 			return 0;
 		});
-		m_display = XOpenDisplay(nullptr);
+		// A server started without -noreset resets when its last client leaves, and turns
+		// connections away while it does.
+		for (int i = 0; i < 40 && m_display == nullptr; ++i)
+		{
+			m_display = XOpenDisplay(nullptr);
+			if (m_display == nullptr)
+			{
+				Pause(50);
+			}
+		}
 		ASSERT_NE(m_display, nullptr);
 
 		std::string program = TESTBED_PROGRAM;

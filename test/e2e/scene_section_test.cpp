@@ -170,7 +170,8 @@ protected:
 			ADD_FAILURE() << "X request failed";
 			return 0;
 		});
-		// A busy server may turn a connection away for a moment.
+		// A server started without -noreset resets when its last client leaves, and turns
+		// connections away while it does.
 		for (int i = 0; i < 40 && m_display == nullptr; ++i)
 		{
 			m_display = XOpenDisplay(nullptr);
