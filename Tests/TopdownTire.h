@@ -37,12 +37,12 @@ public:
 
 	void configure(float topForwardSpeed, float topReverseSpeed, float driveForce, float gripImpulse);
 	// Rolling drag per m/s of forward speed on bare ground.
-	void setRollingDrag(float drag) { m_rollingDrag = drag; }
+	void SetRollingDrag(float drag) { m_rollingDrag = drag; }
 
 	void addSurface(GroundAreaFUDR* area);
 	void removeSurface(GroundAreaFUDR* area);
 	// Takes the traction and drag again from the areas touched, after their factors changed.
-	void updateSurface();
+	void UpdateSurface();
 
 	// Spin damping and rolling drag.
 	void applyResistance();
@@ -52,12 +52,11 @@ public:
 	b2Vec2 forwardVelocity() const;
 	b2Vec2 sidewaysVelocity() const;
 
-	b2Body* body() const { return m_body; }
-	float traction() const { return m_traction; }
-	float drag() const { return m_drag; }
+	b2Body* GetBody() const { return m_body; }
+	float GetTraction() const { return m_traction; }
+	float GetDrag() const { return m_drag; }
 
 private:
-
 	b2Body* m_body;
 	float m_topForwardSpeed;
 	float m_topReverseSpeed;

@@ -143,8 +143,8 @@ void vantor_TopdownCarRaceTrack::EndContact(b2Contact* contact)
 
 void vantor_TopdownCarRaceTrack::ApplyTuning()
 {
-	m_car->configurePair(false, m_rearTires);
-	m_car->configurePair(true, m_frontTires);
+	m_car->ConfigurePair(false, m_rearTires);
+	m_car->ConfigurePair(true, m_frontTires);
 	if (m_waterTraction != m_areaTraction || m_waterDrag != m_areaDrag)
 	{
 		// Every ground area of the track is water.
@@ -153,7 +153,7 @@ void vantor_TopdownCarRaceTrack::ApplyTuning()
 			for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext())
 			{
 				FixtureUserDataR* data = FixtureObject<FixtureUserDataR>(fixture);
-				if (data != nullptr && data->kind() == KIND_GROUND_AREA)
+				if (data != nullptr && data->GetKind() == KIND_GROUND_AREA)
 				{
 					GroundAreaFUDR* area = static_cast<GroundAreaFUDR*>(data);
 					area->m_tractionFactor = m_waterTraction;
@@ -166,8 +166,8 @@ void vantor_TopdownCarRaceTrack::ApplyTuning()
 	}
 	for (int i = 0; i < 4; ++i)
 	{
-		m_car->tire(i)->setRollingDrag(m_rollingDrag);
-		m_car->tire(i)->updateSurface();
+		m_car->GetTire(i)->SetRollingDrag(m_rollingDrag);
+		m_car->GetTire(i)->UpdateSurface();
 	}
 }
 
@@ -178,7 +178,7 @@ void vantor_TopdownCarRaceTrack::Step(RunSettings* settings)
 	Test::Step(settings);
 
 	// The view eases a tenth of the way towards a point a quarter of a second ahead.
-	b2Body* chassis = m_car->chassis();
+	b2Body* chassis = m_car->GetChassis();
 	b2Vec2 ahead = chassis->GetPosition() + 0.25f * chassis->GetLinearVelocity();
 	settings->cameraCenter = 0.9f * settings->cameraCenter + 0.1f * ahead;
 

@@ -31,7 +31,6 @@ public:
 
 	void Step(RunSettings* settings) override;
 	void KeyPressed(unsigned char key) override;
-	void KeyReleased(unsigned char key) override;
 	SceneTunables Tunables() override;
 	std::vector<KeyBinding> Keys() const override;
 

@@ -118,16 +118,16 @@ float TurnShare(float entrySpeed, float grip)
 	Tune(scene, "Front grip", grip);
 	const TopdownCar* car = scene.GetCar();
 	const b2Vec2 away(3000.0f, 3000.0f);
-	std::vector<b2Body*> carBodies = {car->chassis()};
+	std::vector<b2Body*> carBodies = {car->GetChassis()};
 	for (int i = 0; i < 4; ++i)
 	{
-		carBodies.push_back(car->tire(i)->body());
+		carBodies.push_back(car->GetTire(i)->GetBody());
 	}
 	for (b2Body* body : carBodies)
 	{
 		body->SetTransform(body->GetPosition() + away, body->GetAngle());
 	}
-	const b2Body* chassis = car->chassis();
+	const b2Body* chassis = car->GetChassis();
 	auto forwardSpeed = [&]() {
 		return b2Dot(chassis->GetWorldVector(b2Vec2(0.0f, 1.0f)), chassis->GetLinearVelocity());
 	};
