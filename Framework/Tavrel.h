@@ -41,6 +41,8 @@ public:
 					  b2Vec2 defaultValue = b2Vec2(0.0f, 0.0f)) const;
 	// The float of an 8-digit hexadecimal bit pattern; 0 when the text is not one.
 	static float decodeHexFloat(const std::string& digits);
+	// The same, or false when the text is not 8 hexadecimal digits.
+	static bool decodeHexFloat(const std::string& digits, float& f);
 
 	// Writing. The document is described once, to a DocumentSink: the text comes from one
 	// that lays it out directly, the value trees from one that builds them.
