@@ -1,0 +1,86 @@
+// Scene documents in the real program: started with documents on its command line, saving
+// with Ctrl+S, and a malformed document that leaves it running.
+#include "ProgramUnderTest.h"
+#include "TempFolder.h"
+
+#include <filesystem>
+
+namespace
+{
+// A static slab and one ball above it.
+const char* const kBall =
+	"{\"gravity\":{\"x\":0,\"y\":-10},\"autoClearForces\":true,\"body\":["
+	"{\"type\":0,\"position\":{\"x\":100,\"y\":40},\"fixture\":[{\"polygon\":{\"vertices\":"
+	"{\"x\":[-10,10,10,-10],\"y\":[-1,-1,1,1]}}}]},"
+	"{\"type\":2,\"awake\":true,\"position\":{\"x\":100,\"y\":50},\"fixture\":[{\"density\":1,\"circle\":{\"radius\":1}}]}]}";
+
+class DocumentProgram : public ProgramUnderTest
+{
+protected:
+	// The foot of the drawing area, where notices appear.
+	Snapshot NoticeLine()
+	{
+		XWindowAttributes attributes;
+		XGetWindowAttributes(m_display, m_window, &attributes);
+		return Snapshot(m_display, m_window, 0, attributes.height - 22, 400, 20);
+	}
+
+	std::string Output() const { return TempFolder::Read(m_folder.File("output.txt")); }
+
+	TempFolder m_folder;
+};
+
+// The exit status of a shell command.
+int StatusOf(const std::string& command)
+{
+	int status = system(("env -u LD_PRELOAD " + command).c_str());
+	return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+}
+
+TEST_F(DocumentProgram, StartsWithADocumentSavesWithCtrlSAndSurvivesAMalformedOne)
+{
+	m_folder.Write("ball.json", kBall);
+	m_folder.Write("broken.json", "{ \"body\": [ {\"type\": 2, ");
+	Start(m_folder.Path(), {"ball.json", "broken.json"}, m_folder.File("output.txt"));
+	ASSERT_TRUE(Running());
+	Snapshot ball = Caption();
+	EXPECT_GT(ball.TextPixels(), 20) << "the caption names the document";
+	EXPECT_GT(NoticeLine().TextPixels(), 20) << "a notice says it opened";
+
+	// Ctrl+S saves the running world under the scene's name.
+	Key("ctrl+s");
+	Pause(300);
+	const std::string saved = m_folder.File("ball_json.json");
+	ASSERT_TRUE(std::filesystem::exists(saved));
+	EXPECT_NE(TempFolder::Read(saved).find("\"circle\""), std::string::npos);
+	EXPECT_NE(Output().find("Saved 3 bodies and 0 joints to ball_json.json\n"), std::string::npos) << Output();
+
+	// ] goes to the next listed document, which cannot be parsed: the ball runs on.
+	Key("bracketright");
+	Pause(300);
+	EXPECT_TRUE(Running());
+	EXPECT_TRUE(Caption() == ball) << "the running scene stays";
+	EXPECT_GT(NoticeLine().TextPixels(), 20);
+	EXPECT_NE(Output().find("Failed to parse broken.json\n"), std::string::npos) << Output();
+
+	// The saved file opens in the same program.
+	Key("Escape");
+	EXPECT_EQ(WaitForExit(), 0);
+	Start(m_folder.Path(), {"ball_json.json"}, m_folder.File("output.txt"));
+	EXPECT_TRUE(Running());
+	EXPECT_GT(Caption().TextPixels(), 20);
+	EXPECT_EQ(Output().find("Could not open"), std::string::npos) << Output();
+	Key("Escape");
+	EXPECT_EQ(WaitForExit(), 0);
+}
+
+TEST(DocumentCommandLine, HelpExitsWithZeroAndAnUnknownOptionWithTwo)
+{
+	std::string program = TESTBED_PROGRAM;
+	// Help needs no display.
+	EXPECT_EQ(Shell("env -u DISPLAY " + program + " --help | head -n 1"), "usage: testbed [window options] [--] [FILE.json ...]");
+	EXPECT_EQ(StatusOf("env -u DISPLAY " + program + " --help >/dev/null"), 0);
+	EXPECT_EQ(StatusOf(program + " --frobnicate >/dev/null 2>&1"), 2);
+	EXPECT_EQ(Shell(program + " --frobnicate 2>&1 >/dev/null | head -n 1"), "testbed: unknown option --frobnicate");
+}
