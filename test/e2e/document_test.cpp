@@ -75,6 +75,33 @@ TEST_F(DocumentProgram, StartsWithADocumentSavesWithCtrlSAndSurvivesAMalformedOn
 	EXPECT_EQ(WaitForExit(), 0);
 }
 
+// In the 640 x 480 window the open Document section runs past the foot of the panel, which
+// scrolls: wheeled to its end, the section's last rows are at fixed places.
+TEST_F(DocumentProgram, ThePanelsDocumentSectionOpensAListedFileAndSavesTheWorld)
+{
+	m_folder.Write("ball.json", kBall);
+	m_folder.Write("other.json", kBall);
+	Start(m_folder.Path(), {"ball.json"}, m_folder.File("output.txt"));
+	Snapshot ball = Caption();
+	// The "Document" header below Quit, then the panel wheeled to its end.
+	Shell("xdotool mousemove --window " + m_id + " 528 457 click 1");
+	Pause(300);
+	Shell("xdotool mousemove --window " + m_id + " 528 300 click 5 click 5 click 5 click 5 click 5 click 5");
+	Pause(300);
+
+	// The last of the working directory's documents: "other.json".
+	Shell("xdotool mousemove --window " + m_id + " 450 468 click 1");
+	Pause(300);
+	EXPECT_FALSE(Caption() == ball) << "the caption names the opened document";
+
+	// "Save world" writes it under the name that followed the new scene.
+	Shell("xdotool mousemove --window " + m_id + " 571 401 click 1");
+	Pause(300);
+	EXPECT_TRUE(std::filesystem::exists(m_folder.File("other_json.json")));
+	EXPECT_NE(Output().find("Saved 3 bodies and 0 joints to other_json.json\n"), std::string::npos) << Output();
+	EXPECT_TRUE(Running());
+}
+
 TEST(DocumentCommandLine, HelpExitsWithZeroAndAnUnknownOptionWithTwo)
 {
 	std::string program = TESTBED_PROGRAM;
