@@ -30,11 +30,42 @@ protected:
 	TempFolder m_folder;
 };
 
-// The exit status of a shell command.
-int StatusOf(const std::string& command)
+// Runs the program to its end without a window, its output streams into the two files, as
+// the program is started everywhere here (with the environment of the tests, sanitizer
+// preloads included); its exit status.
+int RunToEnd(const std::vector<std::string>& arguments, bool withDisplay, const std::string& out,
+			 const std::string& err)
 {
-	int status = system(("env -u LD_PRELOAD " + command).c_str());
+	std::string program = TESTBED_PROGRAM;
+	std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+	for (const std::string& argument : arguments)
+	{
+		argv.push_back(const_cast<char*>(argument.c_str()));
+	}
+	argv.push_back(nullptr);
+	pid_t pid = fork();
+	if (pid == 0)
+	{
+		prctl(PR_SET_PDEATHSIG, SIGKILL);
+		if (!withDisplay)
+		{
+			unsetenv("DISPLAY");
+		}
+		if (freopen(out.c_str(), "w", stdout) == nullptr || freopen(err.c_str(), "w", stderr) == nullptr)
+		{
+			_exit(125);
+		}
+		execv(program.c_str(), argv.data());
+		_exit(127);
+	}
+	int status = 0;
+	waitpid(pid, &status, 0);
 	return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string FirstLine(const std::string& text)
+{
+	return text.substr(0, text.find('\n'));
 }
 }
 
@@ -104,10 +135,15 @@ TEST_F(DocumentProgram, ThePanelsDocumentSectionOpensAListedFileAndSavesTheWorld
 
 TEST(DocumentCommandLine, HelpExitsWithZeroAndAnUnknownOptionWithTwo)
 {
-	std::string program = TESTBED_PROGRAM;
+	TempFolder folder;
+	const std::string out = folder.File("out.txt"), err = folder.File("err.txt");
 	// Help needs no display.
-	EXPECT_EQ(Shell("env -u DISPLAY " + program + " --help | head -n 1"), "usage: testbed [window options] [--] [FILE.json ...]");
-	EXPECT_EQ(StatusOf("env -u DISPLAY " + program + " --help >/dev/null"), 0);
-	EXPECT_EQ(StatusOf(program + " --frobnicate >/dev/null 2>&1"), 2);
-	EXPECT_EQ(Shell(program + " --frobnicate 2>&1 >/dev/null | head -n 1"), "testbed: unknown option --frobnicate");
+	EXPECT_EQ(RunToEnd({"--help"}, false, out, err), 0);
+	EXPECT_EQ(FirstLine(TempFolder::Read(out)), "usage: testbed [window options] [--] [FILE.json ...]");
+	EXPECT_EQ(TempFolder::Read(err), "");
+
+	EXPECT_EQ(RunToEnd({"--frobnicate", "ball.json"}, true, out, err), 2);
+	EXPECT_EQ(TempFolder::Read(out), "");
+	EXPECT_EQ(FirstLine(TempFolder::Read(err)), "testbed: unknown option --frobnicate");
+	EXPECT_NE(TempFolder::Read(err).find("usage: testbed"), std::string::npos);
 }
