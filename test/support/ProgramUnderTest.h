@@ -102,6 +102,14 @@ private:
 class ProgramUnderTest : public ::testing::Test
 {
 protected:
+	// One connection for the whole run: when its last client leaves, the X server resets and
+	// turns new connections away for a moment, the next test's included.
+	static Display* SharedDisplay()
+	{
+		static Display* display = XOpenDisplay(nullptr);
+		return display;
+	}
+
 	// The folder of the program, where the build puts its track document.
 	static std::string ProgramFolder()
 	{
@@ -120,10 +128,7 @@ protected:
 			ADD_FAILURE() << "X request failed";
 			return 0;
 		});
-		if (m_display == nullptr)
-		{
-			m_display = XOpenDisplay(nullptr);
-		}
+		m_display = SharedDisplay();
 		ASSERT_NE(m_display, nullptr);
 		// A test may start the program again once it has ended.
 		ASSERT_TRUE(m_pid <= 0 || m_exited) << "the program still runs";
@@ -189,10 +194,6 @@ protected:
 		{
 			kill(m_pid, SIGKILL);
 			waitpid(m_pid, nullptr, 0);
-		}
-		if (m_display != nullptr)
-		{
-			XCloseDisplay(m_display);
 		}
 	}
 
