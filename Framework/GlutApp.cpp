@@ -9,8 +9,11 @@
 #include <imgui.h>
 #include <backends/imgui_impl_glut.h>
 #include <backends/imgui_impl_opengl2.h>
+#include <imgui_internal.h>
 
 #include <cstdio>
+#include <deque>
+#include <vector>
 
 namespace
 {
@@ -19,47 +22,149 @@ ControlPanel* panel = nullptr;
 int windowId = 0;
 // Set when the window is closed: a timer tick still pending must not touch it.
 bool windowClosed = false;
-// A left press that reached the scene: its release goes there too, wherever it happens.
-bool leftPressInWorld = false;
 
-// This ImGui samples the mouse buttons once per frame, so a click whose press and release
-// fall between two frames would be lost: such a release is held back for one frame.
-const int kButtons = 3;
-bool pressedThisFrame[kButtons] = {};
-bool releaseHeld[kButtons] = {};
-int heldX = 0;
-int heldY = 0;
-
-void PanelMouseButton(int button, int state, int x, int y)
+// Each press of a mouse button belongs to the side it happened on, the panel or the world,
+// until its release; motion and release go where the press went.
+enum class Owner
 {
-	if (button >= 0 && button < kButtons)
+	none,
+	panel,
+	world
+};
+const int kButtons = 3;
+Owner buttonOwner[kButtons] = {};
+
+// The rectangles of ImGui's windows as last drawn: the panel and its open popups.
+std::vector<ImRect> panelWindows;
+
+// What the panel is to see of the mouse, in order. This ImGui samples the cursor and the
+// buttons once per frame, so a frame takes the queued events up to and including one button
+// change: a press is seen where it happened however far the mouse moved on before the
+// frame, and a press and release within one frame still make a click.
+enum class PanelInput
+{
+	move,
+	button,
+	wheel,
+	// A press in the world: as a click outside ImGui would, it closes the open popups and
+	// ends the editing of a field, so that the keys go back to the scene.
+	letGo
+};
+struct PanelMouseEvent
+{
+	PanelInput kind;
+	int button;
+	// GLUT_DOWN or GLUT_UP for a button; the direction for the wheel.
+	int state;
+	int x;
+	int y;
+};
+std::deque<PanelMouseEvent> panelEvents;
+
+void QueueForPanel(PanelInput kind, int button, int state, int x, int y)
+{
+	// Only the last of several moves matters.
+	if (kind == PanelInput::move && !panelEvents.empty() &&
+		panelEvents.back().kind == PanelInput::move)
 	{
-		if (state == GLUT_DOWN)
-		{
-			pressedThisFrame[button] = true;
-		}
-		else if (pressedThisFrame[button])
-		{
-			releaseHeld[button] = true;
-			heldX = x;
-			heldY = y;
-			return;
-		}
+		panelEvents.back().x = x;
+		panelEvents.back().y = y;
+		return;
 	}
-	ImGui_ImplGLUT_MouseFunc(button, state, x, y);
+	panelEvents.push_back(PanelMouseEvent{kind, button, state, x, y});
 }
 
-void ReleaseHeldButtons()
+// Before the panel's frame: what it sees of the mouse in this frame.
+void FeedPanelOneFrame()
 {
-	for (int button = 0; button < kButtons; ++button)
+	while (!panelEvents.empty())
 	{
-		pressedThisFrame[button] = false;
-		if (releaseHeld[button])
+		PanelMouseEvent event = panelEvents.front();
+		panelEvents.pop_front();
+		switch (event.kind)
 		{
-			releaseHeld[button] = false;
-			ImGui_ImplGLUT_MouseFunc(button, GLUT_UP, heldX, heldY);
+		case PanelInput::move:
+			ImGui_ImplGLUT_MotionFunc(event.x, event.y);
+			break;
+		case PanelInput::letGo:
+			ImGui::FocusWindow(nullptr);
+			break;
+		case PanelInput::button:
+			ImGui_ImplGLUT_MouseFunc(event.button, event.state, event.x, event.y);
+			return;
+		case PanelInput::wheel:
+			ImGui_ImplGLUT_MouseWheelFunc(0, event.state, event.x, event.y);
+			// Turns in one place add up within the frame.
+			if (panelEvents.empty() || panelEvents.front().kind != PanelInput::wheel)
+			{
+				return;
+			}
+			break;
 		}
 	}
+}
+
+// After the panel's frame: where its windows now are.
+void RememberPanelWindows()
+{
+	panelWindows.clear();
+	for (ImGuiWindow* window : ImGui::GetCurrentContext()->Windows)
+	{
+		if (window->Active && !window->Hidden && (window->Flags & ImGuiWindowFlags_NoMouseInputs) == 0)
+		{
+			panelWindows.push_back(window->Rect());
+		}
+	}
+}
+
+// The columns right of the world are the panel's even before its first frame.
+bool OverPanel(int x, int y)
+{
+	if (x >= shell->m_windowWidth - Shell::kPanelWidth)
+	{
+		return true;
+	}
+	const ImVec2 point(static_cast<float>(x), static_cast<float>(y));
+	for (const ImRect& rect : panelWindows)
+	{
+		if (rect.Contains(point))
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+// The panel takes the keys while one of its fields is being edited: as the panel stands
+// now, not as it stood when its last frame began, and a press in the world that the panel
+// has yet to see has already taken them back.
+bool PanelTakesKeys()
+{
+	const ImGuiContext& g = *ImGui::GetCurrentContext();
+	if (g.ActiveId == 0 || g.ActiveId != g.InputTextState.ID)
+	{
+		return false;
+	}
+	for (const PanelMouseEvent& event : panelEvents)
+	{
+		if (event.kind == PanelInput::letGo)
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
+bool AnyButtonOwnedBy(Owner owner)
+{
+	for (Owner o : buttonOwner)
+	{
+		if (o == owner)
+		{
+			return true;
+		}
+	}
+	return false;
 }
 
 void LeaveIfQuitting()
@@ -90,9 +195,9 @@ void DisplayFrame()
 
 	shell->StepScene();
 
+	FeedPanelOneFrame();
 	panel->Draw();
-	// After the panel's frame, which has seen the press.
-	ReleaseHeldButtons();
+	RememberPanelWindows();
 
 	glutSwapBuffers();
 
@@ -114,7 +219,7 @@ void FrameTick(int)
 void KeyPressed(unsigned char key, int x, int y)
 {
 	ImGui_ImplGLUT_KeyboardFunc(key, x, y);
-	if (ImGui::GetIO().WantCaptureKeyboard)
+	if (PanelTakesKeys())
 	{
 		return;
 	}
@@ -131,7 +236,7 @@ void KeyReleased(unsigned char key, int x, int y)
 void SpecialKeyPressed(int key, int x, int y)
 {
 	ImGui_ImplGLUT_SpecialFunc(key, x, y);
-	if (ImGui::GetIO().WantCaptureKeyboard)
+	if (PanelTakesKeys())
 	{
 		return;
 	}
@@ -145,55 +250,73 @@ void SpecialKeyReleased(int key, int x, int y)
 
 void MouseButton(int button, int state, int x, int y)
 {
-	bool panelHadMouse = ImGui::GetIO().WantCaptureMouse;
-	PanelMouseButton(button, state, x, y);
-
-	if (state == GLUT_DOWN && (panelHadMouse || x >= shell->m_windowWidth - Shell::kPanelWidth))
+	// The wheel has its own callback; further buttons mean nothing here.
+	if (button < 0 || button >= kButtons)
 	{
 		return;
 	}
-	if (button == GLUT_LEFT_BUTTON)
+	Owner& owner = buttonOwner[button];
+	if (state == GLUT_DOWN)
 	{
-		if (state == GLUT_DOWN)
+		owner = OverPanel(x, y) ? Owner::panel : Owner::world;
+		if (owner == Owner::world && !AnyButtonOwnedBy(Owner::panel))
 		{
-			leftPressInWorld = true;
-		}
-		else if (!leftPressInWorld)
-		{
-			return;
-		}
-		else
-		{
-			leftPressInWorld = false;
+			QueueForPanel(PanelInput::letGo, 0, 0, x, y);
 		}
 	}
-	bool shiftOnly = glutGetModifiers() == GLUT_ACTIVE_SHIFT;
-	shell->MouseButton(button, state, x, y, shiftOnly);
+	const Owner pressedOn = owner;
+	if (state == GLUT_UP)
+	{
+		owner = Owner::none;
+	}
+
+	if (pressedOn == Owner::panel)
+	{
+		QueueForPanel(PanelInput::button, button, state, x, y);
+	}
+	else if (pressedOn == Owner::world)
+	{
+		bool shiftOnly = glutGetModifiers() == GLUT_ACTIVE_SHIFT;
+		shell->MouseButton(button, state, x, y, shiftOnly);
+		// The panel sees the cursor again once the world has let go of the mouse.
+		if (state == GLUT_UP && !AnyButtonOwnedBy(Owner::world))
+		{
+			QueueForPanel(PanelInput::move, 0, 0, x, y);
+		}
+	}
 }
 
 void MouseDragged(int x, int y)
 {
-	ImGui_ImplGLUT_MotionFunc(x, y);
-	if (ImGui::GetIO().WantCaptureMouse && !leftPressInWorld && !shell->m_rightButtonDown)
+	if (AnyButtonOwnedBy(Owner::world))
 	{
-		return;
+		shell->MouseDragged(x, y);
 	}
-	shell->MouseDragged(x, y);
+	else
+	{
+		QueueForPanel(PanelInput::move, 0, 0, x, y);
+	}
 }
 
 void MouseHovered(int x, int y)
 {
-	ImGui_ImplGLUT_MotionFunc(x, y);
+	if (!AnyButtonOwnedBy(Owner::world))
+	{
+		QueueForPanel(PanelInput::move, 0, 0, x, y);
+	}
 }
 
 void WheelTurned(int wheel, int direction, int x, int y)
 {
-	ImGui_ImplGLUT_MouseWheelFunc(wheel, direction, x, y);
-	if (ImGui::GetIO().WantCaptureMouse)
+	B2_NOT_USED(wheel);
+	if (!AnyButtonOwnedBy(Owner::world) && OverPanel(x, y))
 	{
-		return;
+		QueueForPanel(PanelInput::wheel, 0, direction, x, y);
 	}
-	shell->WheelTurned(direction);
+	else
+	{
+		shell->WheelTurned(direction);
+	}
 }
 }
 

@@ -1,9 +1,12 @@
 // Scene documents in the real program: started with documents on its command line, saving
 // with Ctrl+S, and a malformed document that leaves it running.
-#include "ProgramUnderTest.h"
+#include "RunningProgram.h"
 #include "TempFolder.h"
 
 #include <filesystem>
+
+using e2e::Pause;
+using e2e::Snapshot;
 
 namespace
 {
@@ -14,9 +17,12 @@ const char* const kBall =
 	"{\"x\":[-10,10,10,-10],\"y\":[-1,-1,1,1]}}}]},"
 	"{\"type\":2,\"awake\":true,\"position\":{\"x\":100,\"y\":50},\"fixture\":[{\"density\":1,\"circle\":{\"radius\":1}}]}]}";
 
-class DocumentProgram : public ProgramUnderTest
+// Each test starts the program itself, in a folder of its own with its documents.
+class DocumentProgram : public e2e::Program
 {
 protected:
+	void SetUp() override {}
+
 	// The foot of the drawing area, where notices appear.
 	Snapshot NoticeLine()
 	{
@@ -74,7 +80,7 @@ TEST_F(DocumentProgram, StartsWithADocumentSavesWithCtrlSAndSurvivesAMalformedOn
 	m_folder.Write("ball.json", kBall);
 	m_folder.Write("broken.json", "{ \"body\": [ {\"type\": 2, ");
 	Start(m_folder.Path(), {"ball.json", "broken.json"}, m_folder.File("output.txt"));
-	ASSERT_TRUE(Running());
+	ASSERT_TRUE(Alive());
 	Snapshot ball = Caption();
 	EXPECT_GT(ball.TextPixels(), 20) << "the caption names the document";
 	EXPECT_GT(NoticeLine().TextPixels(), 20) << "a notice says it opened";
@@ -90,7 +96,7 @@ TEST_F(DocumentProgram, StartsWithADocumentSavesWithCtrlSAndSurvivesAMalformedOn
 	// ] goes to the next listed document, which cannot be parsed: the ball runs on.
 	Key("bracketright");
 	Pause(300);
-	EXPECT_TRUE(Running());
+	EXPECT_TRUE(Alive());
 	EXPECT_TRUE(Caption() == ball) << "the running scene stays";
 	EXPECT_GT(NoticeLine().TextPixels(), 20);
 	EXPECT_NE(Output().find("Failed to parse broken.json\n"), std::string::npos) << Output();
@@ -99,7 +105,7 @@ TEST_F(DocumentProgram, StartsWithADocumentSavesWithCtrlSAndSurvivesAMalformedOn
 	Key("Escape");
 	EXPECT_EQ(WaitForExit(), 0);
 	Start(m_folder.Path(), {"ball_json.json"}, m_folder.File("output.txt"));
-	EXPECT_TRUE(Running());
+	EXPECT_TRUE(Alive());
 	EXPECT_GT(Caption().TextPixels(), 20);
 	EXPECT_EQ(Output().find("Could not open"), std::string::npos) << Output();
 	Key("Escape");
@@ -115,26 +121,27 @@ TEST_F(DocumentProgram, ThePanelsDocumentSectionOpensAListedFileAndSavesTheWorld
 	Start(m_folder.Path(), {"ball.json"}, m_folder.File("output.txt"));
 	Snapshot ball = Caption();
 	// The "Document" header below Quit, then the panel wheeled to its end.
-	Shell("xdotool mousemove --window " + m_id + " 528 457 click 1");
+	e2e::Shell("xdotool mousemove --window " + m_id + " 528 457 click 1");
 	Pause(300);
-	Shell("xdotool mousemove --window " + m_id + " 528 300 click 5 click 5 click 5 click 5 click 5 click 5");
+	e2e::Shell("xdotool mousemove --window " + m_id + " 528 300 click 5 click 5 click 5 click 5 click 5 click 5");
 	Pause(300);
 
 	// The last of the working directory's documents: "other.json".
-	Shell("xdotool mousemove --window " + m_id + " 450 468 click 1");
+	e2e::Shell("xdotool mousemove --window " + m_id + " 450 468 click 1");
 	Pause(300);
 	EXPECT_FALSE(Caption() == ball) << "the caption names the opened document";
 
 	// "Save world" writes it under the name that followed the new scene.
-	Shell("xdotool mousemove --window " + m_id + " 571 401 click 1");
+	e2e::Shell("xdotool mousemove --window " + m_id + " 571 401 click 1");
 	Pause(300);
 	EXPECT_TRUE(std::filesystem::exists(m_folder.File("other_json.json")));
 	EXPECT_NE(Output().find("Saved 3 bodies and 0 joints to other_json.json\n"), std::string::npos) << Output();
-	EXPECT_TRUE(Running());
+	EXPECT_TRUE(Alive());
 }
 
 TEST(DocumentCommandLine, HelpExitsWithZeroAndAnUnknownOptionWithTwo)
 {
+	ASSERT_TRUE(e2e::PrivateXServer::Start());
 	TempFolder folder;
 	const std::string out = folder.File("out.txt"), err = folder.File("err.txt");
 	// Help needs no display.

@@ -1,16 +1,10 @@
-// The real program under the X server named by DISPLAY, driven with real key and mouse
-// events (xdotool) and judged by its window's pixels.
-#include "ProgramUnderTest.h"
+// The real program: its window, keys, panel buttons and fields, and how it ends.
+#include "RunningProgram.h"
 
-namespace
-{
-// The program as it starts from its build folder.
-class Program : public ProgramUnderTest
-{
-protected:
-	void SetUp() override { Start(ProgramFolder()); }
-};
-}
+using e2e::Program;
+using e2e::Shell;
+using e2e::Pause;
+using e2e::Snapshot;
 
 TEST_F(Program, OpensItsTitledWindowWithTheSceneCaptionAndQuitsOnEscape)
 {
@@ -49,23 +43,26 @@ TEST_F(Program, BracketsSwitchScenesAndPPauses)
 
 TEST_F(Program, ShiftDragFiresABombFromThePressPoint)
 {
-	// "Buoyancy", paused, so that the bomb stays where it is made: world (5, 30) lies at
-	// pixel (258, 144) of the 420 x 480 drawing area, in open air.
+	// "Buoyancy", paused, so that the bomb stays where it is made: world (5, 30) is open air.
 	Key("bracketright");
 	Key("p");
-	Snapshot before(m_display, m_window, 250, 136, 17, 17);
+	int x = 0, y = 0;
+	WorldPixel(5.0f, 30.0f, &x, &y);
+	const e2e::Box spot = {x - 8, y - 8, 17, 17};
+	Snapshot before = Region(spot);
 	// The same drag with the given keys held, then the cursor moved away from the spot so
 	// that only what the drag made is there.
 	auto dragWith = [&](const std::string& keys) {
-		Shell("xdotool mousemove --window " + m_id + " 258 144 keydown " + keys + " mousedown 1");
+		Shell("xdotool mousemove --window " + m_id + " " + std::to_string(x) + " " + std::to_string(y) +
+			  " keydown " + keys + " mousedown 1");
 		Pause(100);
-		Shell("xdotool mousemove --window " + m_id + " 300 170");
+		Shell("xdotool mousemove --window " + m_id + " " + std::to_string(x + 42) + " " + std::to_string(y + 26));
 		Pause(100);
 		Shell("xdotool mouseup 1 keyup " + keys);
 		Pause(300);
 		Shell("xdotool mousemove --window " + m_id + " 100 400");
 		Pause(200);
-		return Snapshot(m_display, m_window, 250, 136, 17, 17);
+		return Region(spot);
 	};
 	// Shift together with Ctrl is a plain press, which grabs nothing in open air.
 	EXPECT_TRUE(before == dragWith("ctrl+shift")) << "Ctrl+Shift fires no bomb";
@@ -77,10 +74,15 @@ TEST_F(Program, ShiftDragFiresABombFromThePressPoint)
 
 TEST_F(Program, PanelButtonsPauseAndQuit)
 {
+	const e2e::PanelLayout panel = FindPanel();
+	ASSERT_GE(panel.buttons.size(), 4u);
+	const e2e::Box pause = panel.buttons[panel.buttons.size() - 4];
+	const e2e::Box quit = panel.buttons.back();
 	Key("bracketright");
 	EXPECT_EQ(FirstTextLine().TextPixels(), 0);
 	// The "Pause" button, fourth from the bottom of the panel on the window's right.
-	Shell("xdotool mousemove --window " + m_id + " 528 381 click 1");
+	Xdo("mousemove --window @ " + std::to_string(pause.CenterX()) + " " + std::to_string(pause.CenterY()) +
+		" click 1");
 	Pause(300);
 	EXPECT_GT(FirstTextLine().TextPixels(), 20) << "the Pause button pauses";
 	// After a click on the panel, keys still reach the shell and the scene.
@@ -88,7 +90,8 @@ TEST_F(Program, PanelButtonsPauseAndQuit)
 	Key("bracketright");
 	EXPECT_FALSE(Caption() == buoyancy);
 	// The "Quit" button ends the program with status 0.
-	Shell("xdotool mousemove --window " + m_id + " 528 435 click 1");
+	Xdo("mousemove --window @ " + std::to_string(quit.CenterX()) + " " + std::to_string(quit.CenterY()) +
+		" click 1");
 	EXPECT_EQ(WaitForExit(), 0);
 }
 
@@ -96,7 +99,7 @@ TEST_F(Program, TypingIntoAPanelFieldStaysInTheField)
 {
 	Key("bracketright");
 	// The "Vel Iters" field, third row of the panel.
-	Shell("xdotool mousemove --window " + m_id + " 455 47 click 1");
+	Shell("xdotool mousemove --window " + m_id + " " + std::to_string(WindowWidth() - 185) + " 47 click 1");
 	Pause(200);
 	Key("p");
 	EXPECT_EQ(FirstTextLine().TextPixels(), 0) << "p typed into the field does not pause";
