@@ -14,6 +14,7 @@ const ShellKey SceneSection::shellKeys[] = {
 	{"arrows F1", "pan the view (F1 left)"},
 	{"Home", "reset the view"},
 	{"space", "drop a random bomb"},
+	{"Ctrl+S", "save the running world"},
 	{"left drag", "drag a body"},
 	{"Shift+left", "aim and fire a bomb"},
 	{"right drag", "pan the view"},

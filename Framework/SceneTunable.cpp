@@ -1,7 +1,5 @@
 #include "SceneTunable.h"
 
-#include "Test.h"
-
 #include <box2d/box2d.h>
 
 #include <cmath>
@@ -119,18 +117,4 @@ void ApplyTunedValues(const SceneTunables& tunables, const std::vector<float>& v
 	{
 		tunables[i].Set(values[i]);
 	}
-}
-
-Test* RecreateKeepingTunables(Test* scene, Test* (*create)())
-{
-	std::vector<float> tuned;
-	if (scene != nullptr)
-	{
-		tuned = TunedValues(scene->Tunables());
-	}
-	// The old object goes before the new one is built.
-	delete scene;
-	Test* successor = create();
-	ApplyTunedValues(successor->Tunables(), tuned);
-	return successor;
 }

@@ -7,8 +7,6 @@
 
 #include <vector>
 
-class Test;
-
 class SceneTunable
 {
 public:
@@ -73,9 +71,5 @@ void ResetTunables(const SceneTunables& tunables);
 std::vector<float> TunedValues(const SceneTunables& tunables);
 // Stores carried values; a list that does not match the table row for row is ignored.
 void ApplyTunedValues(const SceneTunables& tunables, const std::vector<float>& values);
-
-// A restart: deletes the scene, then makes its successor with create and gives it the values
-// the old one was tuned to.
-Test* RecreateKeepingTunables(Test* scene, Test* (*create)());
 
 #endif

@@ -68,6 +68,9 @@ int GroundBelow(const Snapshot& pixels, int x, int top)
 	return -1;
 }
 
+// A row of the panel: a button, a header or a slider.
+const int kRow = 18;
+
 // The program in a window tall enough for the whole section, which starts below the Quit
 // button: its header, then a row per tunable.
 class SceneSection : public Program
@@ -89,8 +92,8 @@ protected:
 		ASSERT_EQ(panel.buttons.size(), 4u);
 		const Box quit = panel.buttons.back();
 		m_sectionTop = quit.y + quit.h + 3;
-		m_headerY = quit.CenterY() + 18;
-		m_firstRowY = quit.CenterY() + 35;
+		m_headerY = quit.CenterY() + kRow;
+		m_firstRowY = quit.CenterY() + kRow + 17;
 		m_left = WindowWidth() - kPanelWidth;
 	}
 
@@ -123,17 +126,13 @@ protected:
 		Pause(200);
 	}
 
-	// Inside the panel's border, from the header down.
+	// Inside the panel's border and left of its scroll bar, from the header down.
 	Snapshot Section()
 	{
-		return Snapshot(m_display, m_window, m_left + 3, m_sectionTop, kPanelWidth - 6, WindowHeight() - m_sectionTop - 4);
+		return Snapshot(m_display, m_window, m_left + 3, m_sectionTop, kPanelWidth - 22, WindowHeight() - m_sectionTop - 4);
 	}
-	// Below the header.
-	Snapshot SectionRows()
-	{
-		const int top = m_headerY + 13;
-		return Snapshot(m_display, m_window, m_left + 3, top, kPanelWidth - 6, WindowHeight() - top - 4);
-	}
+	// The panel from the row y down, inside its border and left of its scroll bar.
+	Snapshot PanelFrom(int y) { return Snapshot(m_display, m_window, m_left + 3, y, kPanelWidth - 22, WindowHeight() - y - 4); }
 	// The world below the scene's text lines.
 	Snapshot Ground() { return Snapshot(m_display, m_window, 0, 60, m_left - 1, WindowHeight() - 60); }
 
@@ -167,10 +166,13 @@ TEST_F(SceneSection, IsOpenForEverySceneAndShowsThatScenesOwnRows)
 	// Round again to the first scene, which shows what it showed before.
 	EXPECT_TRUE(Section() == sections[0]);
 
-	// The header closes the section and opens it again.
-	EXPECT_GT(Drawn(SectionRows()), 3000);
+	// The header closes the section, and the Document section's header moves up under it
+	// with nothing after it; a second click opens the section again.
+	const int afterNextHeader = m_headerY + kRow + 12;
+	EXPECT_GT(Drawn(PanelFrom(afterNextHeader)), 3000);
 	Click(m_left + 50, m_headerY);
-	EXPECT_EQ(Drawn(SectionRows()), 0) << "only the header is left";
+	EXPECT_EQ(Drawn(PanelFrom(afterNextHeader)), 0) << "only the headers are left";
+	EXPECT_GT(Drawn(PanelFrom(m_headerY + 8)), 1000) << "the Document header";
 	Click(m_left + 50, m_headerY);
 	EXPECT_TRUE(Section() == sections[0]);
 }
@@ -190,7 +192,7 @@ TEST_F(SceneSection, PanelScrollsToTheSectionInASmallWindow)
 	}
 	EXPECT_TRUE(WaitUntil([&] { return panelTop() != top; }, 3000)) << "the panel's top rows scrolled away";
 	// The section's rows now fill the lower half of the panel.
-	EXPECT_GT(Drawn(Snapshot(m_display, m_window, m_left + 3, 240, kPanelWidth - 6, 236)), 3000);
+	EXPECT_GT(Drawn(Snapshot(m_display, m_window, m_left + 3, 240, kPanelWidth - 22, 236)), 3000);
 }
 
 TEST_F(SceneSection, DraggingTheRideHeightLiftsTheHovercar)
@@ -254,6 +256,6 @@ TEST_F(SceneSection, DraggingTheRideHeightLiftsTheHovercar)
 	Pause(500);
 	measure();
 	EXPECT_GT(ray, 170) << "kept across a restart";
-	Click(m_left + kPanelWidth / 2, m_firstRowY + 4 * 18);
+	Click(m_left + kPanelWidth / 2, m_firstRowY + 4 * kRow);
 	EXPECT_TRUE(settles([&]() { return std::abs(ray - 90) <= 6; })) << "Reset";
 }
