@@ -326,6 +326,13 @@ int GlutApp::Run(int argc, char** argv)
 	shell = new Shell;
 
 	glutInit(&argc, argv);
+	// What the window library leaves of the command line is the program's own.
+	if (!shell->TakeArguments(argc, argv))
+	{
+		int status = shell->m_exitStatus;
+		delete shell;
+		return status;
+	}
 	glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);
 	glutInitWindowSize(shell->m_windowWidth, shell->m_windowHeight);
 	// Closing the window ends the program like Quit.
