@@ -52,6 +52,8 @@ public:
 	std::string saveToString(b2World* world);
 	void saveToFile(b2World* world, const char* path);
 	Json::Value worldToValue(b2World* world);
+	// The whole document described to a sink of one's own (a styled text to be stored, say).
+	void writeWorld(b2World* world, DocumentSink& out);
 	// One object's part of the document. A joint names its bodies (and a gear its joints) by
 	// their indices in the whole world's document.
 	Json::Value bodyToValue(b2Body* body);
@@ -109,7 +111,6 @@ private:
 	void skipped(const std::string& what, const std::string& why) const;
 	const WorldNames* namesOf(b2World* world) const;
 	void indexWorld(b2World* world);
-	void writeWorld(b2World* world, DocumentSink& out);
 	void writeBody(b2Body* body, DocumentSink& out) const;
 	void writeFixture(b2Fixture* fixture, DocumentSink& out) const;
 	void writeJoint(b2Joint* joint, DocumentSink& out) const;
