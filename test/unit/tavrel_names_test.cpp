@@ -107,7 +107,12 @@ TEST(TavrelNames, ADeletedWorldsNamesNeverApplyToANewOne)
 		unnamed.replace(unnamed.find(name), std::string(name).size(), "\"\"");
 	}
 	std::unique_ptr<b2World> second(tavrel.loadFromString(unnamed));
-	ASSERT_EQ(second.get(), first);
+	ASSERT_TRUE(second);
+	if (second.get() != first)
+	{
+		// AddressSanitizer holds freed memory back from the next allocation.
+		GTEST_SKIP() << "the allocator did not hand the deleted world's memory to the new one";
+	}
 
 	EXPECT_EQ(tavrel.findBody("barrel"), nullptr);
 	EXPECT_EQ(tavrel.findFixture("water"), nullptr);
