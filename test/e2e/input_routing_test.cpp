@@ -208,6 +208,22 @@ TEST_F(StillWorld, TheOpenSceneListIsPanelAndAPressInTheWorldClosesIt)
 	EXPECT_TRUE(WaitUntil([&] { return Caption() != buoyancy; }, 5000)) << "no scene was chosen";
 }
 
+TEST_F(StillWorld, EscWithTheSceneListOpenClosesItAndOnlyThenQuits)
+{
+	const Box list = m_panel.sceneList;
+	const Box rows = {list.x, list.y + list.h * 3 / 2, list.w, list.h * 2};
+	const Snapshot closed = Region(rows);
+	Xdo(At(list) + "click 1");
+	ASSERT_TRUE(WaitUntil([&] { return Region(rows) != closed; }, 5000)) << "the list did not open";
+
+	Xdo("key Escape");
+	EXPECT_TRUE(WaitUntil([&] { return Region(rows) == closed; }, 5000)) << "Esc left the list open";
+	ASSERT_TRUE(SeenByTheProgram()) << "Esc with the list open ended the program";
+
+	Xdo("key Escape");
+	EXPECT_EQ(WaitForExit(), 0) << "Esc with nothing open quits";
+}
+
 TEST_F(Program, AStreamOfRandomEventsOverTheWorldAndThePanelLeavesItRunning)
 {
 	const e2e::PanelLayout panel = FindPanel();

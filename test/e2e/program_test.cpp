@@ -111,6 +111,20 @@ TEST_F(Program, TypingIntoAPanelFieldStaysInTheField)
 	EXPECT_GT(FirstTextLine().TextPixels(), 20);
 }
 
+TEST_F(Program, EscInAPanelFieldLeavesTheFieldAndOnlyThenQuits)
+{
+	Key("bracketright");
+	Shell("xdotool mousemove --window " + m_id + " " + std::to_string(WindowWidth() - 185) + " 47 click 1");
+	Pause(200);
+	Key("Escape");
+	ASSERT_TRUE(Alive()) << "Esc while editing a field ended the program";
+	// The field is left: p reaches the shell again.
+	Key("p");
+	EXPECT_GT(FirstTextLine().TextPixels(), 20);
+	Key("Escape");
+	EXPECT_EQ(WaitForExit(), 0);
+}
+
 TEST_F(Program, ClosingTheWindowEndsTheProgramLikeQuit)
 {
 	// What a window manager sends when the user clicks the window's close box.
