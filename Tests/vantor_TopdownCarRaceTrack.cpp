@@ -2,6 +2,7 @@
 
 #include "Box2DAdaptation.h"
 #include "DocumentSource.h"
+#include "FollowView.h"
 #include "GroundAreaFUDR.h"
 #include "KeyBinding.h"
 #include "Tavrel.h"
@@ -104,10 +105,8 @@ void vantor_TopdownCarRaceTrack::Step(RunSettings* settings)
 	m_car->drive(m_controls);
 	Test::Step(settings);
 
-	// The view eases a tenth of the way towards a point a quarter of a second ahead.
 	b2Body* chassis = m_car->GetChassis();
-	b2Vec2 ahead = chassis->GetPosition() + 0.25f * chassis->GetLinearVelocity();
-	settings->cameraCenter = 0.9f * settings->cameraCenter + 0.1f * ahead;
+	FollowInView(settings, chassis->GetPosition(), chassis->GetLinearVelocity());
 
 	WriteLine("Press w/a/s/d to control the car");
 	b2Vec2 forward = chassis->GetWorldVector(b2Vec2(0.0f, 1.0f));
