@@ -346,9 +346,10 @@ int GlutApp::Run(int argc, char** argv)
 	// The first scene is made before the window exists.
 	shell = new Shell;
 
+	// Set before the window library reads its options, so that a -geometry given to it wins.
+	glutInitWindowSize(shell->m_windowWidth, shell->m_windowHeight);
 	glutInit(&argc, argv);
 	glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);
-	glutInitWindowSize(shell->m_windowWidth, shell->m_windowHeight);
 	// Closing the window ends the program like Quit.
 	glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
 
@@ -374,7 +375,7 @@ int GlutApp::Run(int argc, char** argv)
 	glutMouseWheelFunc(WheelTurned);
 	glutCloseFunc(WindowClosed);
 
-	Reshape(shell->m_windowWidth, shell->m_windowHeight);
+	Reshape(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
 	glutTimerFunc(Shell::kTickMillis, FrameTick, 0);
 	glutMainLoop();
 

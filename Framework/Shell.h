@@ -17,6 +17,9 @@ class Shell
 public:
 	static constexpr int kTickMillis = 16;
 	static constexpr int kPanelWidth = 220;
+	// Wide enough that every scene's help lines fit beside the panel.
+	static constexpr int kStartWidth = 1024;
+	static constexpr int kStartHeight = 640;
 	static constexpr int kMouseLeft = 0;
 	static constexpr int kMouseRight = 2;
 	static constexpr int kMouseDown = 0;
@@ -62,8 +65,8 @@ public:
 	RunSettings m_settings;
 	float m_panelHertz = 60.0f;
 	Camera m_camera;
-	int m_windowWidth = 640;
-	int m_windowHeight = 480;
+	int m_windowWidth = kStartWidth;
+	int m_windowHeight = kStartHeight;
 	int m_sceneCount = 0;
 	int m_sceneIndex = 0;
 	int m_chosenIndex = 0;

@@ -249,7 +249,13 @@ protected:
 			{
 				_exit(126);
 			}
-			execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+			std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+			for (std::string& argument : m_arguments)
+			{
+				argv.push_back(&argument[0]);
+			}
+			argv.push_back(nullptr);
+			execv(program.c_str(), argv.data());
 			_exit(127);
 		}
 		ASSERT_GT(m_pid, 0);
@@ -445,6 +451,8 @@ protected:
 		return Region(box).Count([](int r, int g, int b) { return b > 200 && g > 120 && r < 120; }) > 4;
 	}
 
+	// What the program is started with, after its name; set before SetUp.
+	std::vector<std::string> m_arguments;
 	Display* m_display = nullptr;
 	Window m_window = 0;
 	std::string m_id;

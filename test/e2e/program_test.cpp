@@ -11,10 +11,27 @@ TEST_F(Program, OpensItsTitledWindowWithTheSceneCaptionAndQuitsOnEscape)
 	EXPECT_EQ(Shell("xdotool getwindowname " + m_id), "Box2D Version 2.4.0");
 	XWindowAttributes attributes;
 	XGetWindowAttributes(m_display, m_window, &attributes);
-	EXPECT_EQ(attributes.width, 640);
-	EXPECT_EQ(attributes.height, 480);
+	EXPECT_EQ(attributes.width, 1024);
+	EXPECT_EQ(attributes.height, 640);
 	EXPECT_GT(Caption().TextPixels(), 20) << "the caption names the running scene";
 
+	Key("Escape");
+	EXPECT_EQ(WaitForExit(), 0);
+}
+
+class ProgramWithGeometry : public Program
+{
+protected:
+	ProgramWithGeometry() { m_arguments = {"-geometry", "800x500"}; }
+};
+
+TEST_F(ProgramWithGeometry, AGeometryGivenToTheWindowLibraryWins)
+{
+	EXPECT_EQ(WindowWidth(), 800);
+	EXPECT_EQ(WindowHeight(), 500);
+	// The panel is docked at that window's right edge.
+	const e2e::PanelLayout panel = FindPanel();
+	EXPECT_GE(panel.buttons.size(), 4u);
 	Key("Escape");
 	EXPECT_EQ(WaitForExit(), 0);
 }

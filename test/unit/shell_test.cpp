@@ -1,5 +1,7 @@
 // The shell without a window: settings, registry, camera arithmetic and input routing.
+#include "ExplosionSettings.h"
 #include "SceneEntry.h"
+#include "SceneText.h"
 #include "Shell.h"
 #include "Test.h"
 
@@ -120,20 +122,20 @@ TEST(Camera, ShowsFiftyUnitsOfHeightAtZoomOneInTheAreaLeftOfThePanel)
 {
 	Shell shell;
 	const Camera& camera = shell.m_camera;
-	EXPECT_EQ(camera.m_viewportWidth, 640 - Shell::kPanelWidth);
-	EXPECT_EQ(camera.m_viewportHeight, 480);
+	EXPECT_EQ(camera.m_viewportWidth, 1024 - Shell::kPanelWidth);
+	EXPECT_EQ(camera.m_viewportHeight, 640);
 
 	b2Vec2 lower, upper;
 	camera.Bounds(shell.m_settings.cameraCenter, &lower, &upper);
 	EXPECT_FLOAT_EQ(upper.y - lower.y, 50.0f);
 	EXPECT_FLOAT_EQ(lower.y, -5.0f);
-	float ratio = static_cast<float>(640 - Shell::kPanelWidth) / 480.0f;
+	float ratio = static_cast<float>(1024 - Shell::kPanelWidth) / 640.0f;
 	EXPECT_FLOAT_EQ(upper.x - lower.x, 2.0f * 25.0f * ratio);
 
 	// Window pixels map onto the drawing area; the panel's columns lie beyond its right edge.
 	EXPECT_TRUE(Near(shell.PixelToWorld(0, 0), b2Vec2(lower.x, upper.y)));
-	EXPECT_TRUE(Near(shell.PixelToWorld(camera.m_viewportWidth, 480), b2Vec2(upper.x, lower.y)));
-	EXPECT_TRUE(Near(shell.PixelToWorld(camera.m_viewportWidth / 2, 240), b2Vec2(0.0f, 20.0f)));
+	EXPECT_TRUE(Near(shell.PixelToWorld(camera.m_viewportWidth, 640), b2Vec2(upper.x, lower.y)));
+	EXPECT_TRUE(Near(shell.PixelToWorld(camera.m_viewportWidth / 2, 320), b2Vec2(0.0f, 20.0f)));
 
 	shell.Reshape(1000, 300);
 	EXPECT_EQ(shell.m_camera.m_viewportWidth, 1000 - Shell::kPanelWidth);
@@ -408,8 +410,37 @@ TEST_F(ShellWithProbe, ASceneMovingTheCameraGetsAFreshView)
 		m_shell.StepScene();
 		b2Vec2 center = b2Vec2(0.0f, 20.0f) + move;
 		EXPECT_TRUE(Near(m_shell.m_settings.cameraCenter, center));
-		EXPECT_EQ(m_shell.m_camera.m_viewportWidth, 640 - Shell::kPanelWidth);
-		EXPECT_TRUE(Near(m_shell.PixelToWorld((640 - Shell::kPanelWidth) / 2, 240), center, 1e-3f))
+		EXPECT_EQ(m_shell.m_camera.m_viewportWidth, 1024 - Shell::kPanelWidth);
+		EXPECT_TRUE(Near(m_shell.PixelToWorld((1024 - Shell::kPanelWidth) / 2, 320), center, 1e-3f))
 			<< move.x << ", " << move.y;
 	}
+}
+
+// Text is drawn from x = 5 in the 8 x 13 bitmap font, whose every glyph advances 8 pixels.
+// At the start-up size each scene's lines, with every value its keys can show, end left of
+// the panel.
+TEST(HelpLines, EveryScenesLinesFitLeftOfThePanelAtTheStartSize)
+{
+	const int worldWidth = Shell().m_camera.m_viewportWidth;
+	for (int index = 0; index < CountScenes(); ++index)
+	{
+		SCOPED_TRACE(sceneTable[index].name);
+		::Test* scene = sceneTable[index].create();
+		RunSettings settings;
+		std::vector<std::string> lines = StepWithLog(*scene, settings);
+		// Each key once, pressed for a frame: the lines it shows with the changed values.
+		for (unsigned char key = 'a'; key <= 'z'; ++key)
+		{
+			scene->KeyPressed(key);
+			std::vector<std::string> shown = StepWithLog(*scene, settings);
+			scene->KeyReleased(key);
+			lines.insert(lines.end(), shown.begin(), shown.end());
+		}
+		for (const std::string& line : lines)
+		{
+			EXPECT_LE(5 + 8 * static_cast<int>(line.size()), worldWidth) << line;
+		}
+		delete scene;
+	}
+	ExplosionSettings::Shared().Reset();
 }
