@@ -13,7 +13,7 @@ Shell::Shell()
 	m_chosenIndex = m_sceneIndex;
 	m_currentEntry = &sceneTable[m_sceneIndex];
 	m_scene = m_currentEntry->create();
-	Reshape(m_windowWidth, m_windowHeight);
+	ResetCamera();
 }
 
 Shell::~Shell()
@@ -48,8 +48,8 @@ void Shell::ApplyProjection()
 
 void Shell::ResetCamera()
 {
-	m_camera.m_zoom = 1.0f;
-	m_settings.cameraCenter.Set(0.0f, 20.0f);
+	m_camera.m_zoom = m_scene->GetStartZoom();
+	m_settings.cameraCenter = m_scene->GetStartCenter();
 	Reshape(m_windowWidth, m_windowHeight);
 }
 
@@ -152,9 +152,8 @@ void Shell::SpecialKeyPressed(int key)
 		m_settings.cameraCenter.y -= 0.5f;
 		break;
 	case kKeyHome:
-		m_camera.m_zoom = 1.0f;
-		m_settings.cameraCenter.Set(0.0f, 20.0f);
-		break;
+		ResetCamera();
+		return;
 	default:
 		return;
 	}

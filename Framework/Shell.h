@@ -43,7 +43,7 @@ public:
 	// when the scene moved the camera, and the caption.
 	void StepScene();
 	// At the end of a frame: the scene chosen in the list (or with [ and ]) replaces the
-	// running one and the camera is reset.
+	// running one and the camera is reset to the new scene's start view.
 	void SwitchToChosenScene();
 
 	void KeyPressed(unsigned char key);

@@ -88,12 +88,18 @@ const BodyRow kBodies[] = {
 const int kBodyCount = sizeof(kBodies) / sizeof(kBodies[0]);
 
 const b2Color kOverlapColor(0.0f, 1.0f, 1.0f);
+
+// The room spans x = -55 to 20 and y = 0 to 40.
+const b2Vec2 kStartCenter(-17.5f, 20.0f);
+const float kStartZoom = 1.25f;
 }
 
 vantor_Buoyancy::vantor_Buoyancy()
 {
 	b2Body* bodies[kBodyCount];
 	CreateBodies(m_world, kBodies, kBodyCount, bodies);
+	// The whole room, from the basin on the left to the tank on the right.
+	SetStartView(kStartCenter, kStartZoom);
 }
 
 void vantor_Buoyancy::BeginContact(b2Contact* contact)

@@ -35,6 +35,10 @@ const float kTargetPathRate = 0.01f;
 const RoomRow kRoom = {50.0f, 100.0f, 0.0f};
 const b2Vec2 kLauncherPosition(-35.0f, 5.0f);
 
+// The launcher down on the left, and the targets up to the mover's highest point.
+const b2Vec2 kStartCenter(2.5f, 38.0f);
+const float kStartZoom = 1.7f;
+
 // Planks, all 1 x 8: a slanted soft one, two hanging from rods and the kinematic mover.
 const FixtureRow kPlank[] = {{e_box, 0.5f, 4.0f, nullptr, 0, 2.0f}};
 const BodyRow kPlanks[] = {
@@ -106,6 +110,7 @@ vantor_StickyProjectiles::vantor_StickyProjectiles()
 	}
 
 	m_launcherBody = CreateLauncher(m_world, m_originBody, kLauncherPosition, 0.2f);
+	SetStartView(kStartCenter, kStartZoom);
 
 	// The rods' rows name the origin body 0 and the planks from 1.
 	b2Body* bodies[1 + kPlankCount];

@@ -64,7 +64,7 @@ TEST_F(Program, ShiftDragFiresABombFromThePressPoint)
 	Key("bracketright");
 	Key("p");
 	int x = 0, y = 0;
-	WorldPixel(5.0f, 30.0f, &x, &y);
+	WorldPixel(e2e::kBuoyancyView, 5.0f, 30.0f, &x, &y);
 	const e2e::Box spot = {x - 8, y - 8, 17, 17};
 	Snapshot before = Region(spot);
 	// The same drag with the given keys held, then the cursor moved away from the spot so
