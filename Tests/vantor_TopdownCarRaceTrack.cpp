@@ -14,6 +14,8 @@
 namespace
 {
 const char* const kTrackDocument = "racetrack.json";
+const char* const kTrackNotFound = "No racetrack.json found: driving on an empty world";
+const char* const kTrackUnreadable = "racetrack.json could not be read: driving on an empty world";
 
 // Barrels slide on the ground and come to rest.
 const float kBarrelFrictionForce = 400.0f;
@@ -36,7 +38,10 @@ vantor_TopdownCarRaceTrack::vantor_TopdownCarRaceTrack()
 {
 	// The track replaces the base's world; the reader has said why when it could not.
 	auto reader = std::make_unique<Tavrel>(false);
-	b2World* track = DocumentSource::LoadProgramDocument(*reader, kTrackDocument);
+	bool found = false;
+	b2World* track = DocumentSource::LoadProgramDocument(*reader, kTrackDocument, &found);
+	// Said on screen too: standard output may be out of sight, or a file.
+	m_trackMissing = track == nullptr ? (found ? kTrackUnreadable : kTrackNotFound) : nullptr;
 	std::vector<b2Body*> barrels;
 	std::vector<b2Fixture*> water;
 	if (track != nullptr)
@@ -108,6 +113,10 @@ void vantor_TopdownCarRaceTrack::Step(RunSettings* settings)
 	b2Body* chassis = m_car->GetChassis();
 	FollowInView(settings, chassis->GetPosition(), chassis->GetLinearVelocity());
 
+	if (m_trackMissing != nullptr)
+	{
+		WriteLine("%s", m_trackMissing);
+	}
 	WriteLine("Press w/a/s/d to control the car");
 	b2Vec2 forward = chassis->GetWorldVector(b2Vec2(0.0f, 1.0f));
 	float speed = std::fabs(b2Dot(forward, chassis->GetLinearVelocity()));
