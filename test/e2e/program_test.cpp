@@ -97,11 +97,19 @@ TEST_F(Program, PanelButtonsPauseAndQuit)
 	const e2e::Box quit = panel.buttons.back();
 	Key("bracketright");
 	EXPECT_EQ(FirstTextLine().TextPixels(), 0);
+	const Snapshot running = Region(pause);
 	// The "Pause" button, fourth from the bottom of the panel on the window's right.
 	Xdo("mousemove --window @ " + std::to_string(pause.CenterX()) + " " + std::to_string(pause.CenterY()) +
 		" click 1");
 	Pause(300);
 	EXPECT_GT(FirstTextLine().TextPixels(), 20) << "the Pause button pauses";
+	// It shows that it now resumes, and p gives it its first look back.
+	Xdo("mousemove --window @ 200 300");
+	Pause(200);
+	EXPECT_TRUE(Region(pause) != running) << "the button looks the same while paused";
+	Key("p");
+	EXPECT_TRUE(Region(pause) == running);
+	Key("p");
 	// After a click on the panel, keys still reach the shell and the scene.
 	Snapshot buoyancy = Caption();
 	Key("bracketright");
