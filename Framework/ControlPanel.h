@@ -3,6 +3,10 @@
 #ifndef CONTROL_PANEL_H
 #define CONTROL_PANEL_H
 
+#include <ctime>
+#include <string>
+#include <vector>
+
 class Shell;
 
 class ControlPanel
@@ -19,8 +23,15 @@ public:
 
 private:
 	void Build(int windowWidth, int windowHeight);
+	// Below the buttons: the file name, Open, Save world, and the documents in the
+	// working directory to pick from.
+	void BuildDocumentSection();
+	void ListDocumentsHere();
 
 	Shell* m_shell;
+	std::vector<std::string> m_files;
+	bool m_filesListed = false;
+	timespec m_folderTime = {};
 };
 
 #endif

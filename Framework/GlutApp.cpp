@@ -349,6 +349,13 @@ int GlutApp::Run(int argc, char** argv)
 	// Set before the window library reads its options, so that a -geometry given to it wins.
 	glutInitWindowSize(shell->m_windowWidth, shell->m_windowHeight);
 	glutInit(&argc, argv);
+	// What the window library leaves of the command line is the program's own.
+	if (!shell->TakeArguments(argc, argv))
+	{
+		int status = shell->m_exitStatus;
+		delete shell;
+		return status;
+	}
 	glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);
 	// Closing the window ends the program like Quit.
 	glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);

@@ -20,6 +20,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace e2e
@@ -235,7 +236,20 @@ struct PanelLayout
 class Program : public ::testing::Test
 {
 protected:
-	void SetUp() override
+	void SetUp() override { Start(ProgramFolder()); }
+
+	// The program's build folder, where the build puts its track document.
+	static std::string ProgramFolder()
+	{
+		std::string program = TESTBED_PROGRAM;
+		return program.substr(0, program.rfind('/'));
+	}
+
+	// Runs the program in the folder with the arguments, its standard output into the
+	// output file when one is named, and waits for its first frame. A test may start it
+	// again once it has ended.
+	void Start(const std::string& folder, const std::vector<std::string>& arguments = {},
+			   const std::string& output = "")
 	{
 		ASSERT_TRUE(PrivateXServer::Start()) << "no X server could be started (Xvfb)";
 		// A failed X request fails the test instead of ending the process.
@@ -243,11 +257,21 @@ protected:
 			ADD_FAILURE() << "X request failed";
 			return 0;
 		});
-		m_display = XOpenDisplay(nullptr);
+		if (m_display == nullptr)
+		{
+			m_display = XOpenDisplay(nullptr);
+		}
 		ASSERT_NE(m_display, nullptr);
+		ASSERT_TRUE(m_pid <= 0 || m_exited) << "the program still runs";
+		m_exited = false;
 
 		std::string program = TESTBED_PROGRAM;
-		std::string folder = program.substr(0, program.rfind('/'));
+		std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+		for (const std::string& argument : arguments)
+		{
+			argv.push_back(const_cast<char*>(argument.c_str()));
+		}
+		argv.push_back(nullptr);
 		m_pid = fork();
 		if (m_pid == 0)
 		{
@@ -257,12 +281,10 @@ protected:
 			{
 				_exit(126);
 			}
-			std::vector<char*> argv = {const_cast<char*>(program.c_str())};
-			for (std::string& argument : m_arguments)
+			if (!output.empty() && freopen(output.c_str(), "w", stdout) == nullptr)
 			{
-				argv.push_back(&argument[0]);
+				_exit(125);
 			}
-			argv.push_back(nullptr);
 			execv(program.c_str(), argv.data());
 			_exit(127);
 		}
@@ -398,6 +420,18 @@ protected:
 		// Buttons fill the panel's width: their bands in a column near its right edge, which
 		// no label reaches. The scene list's arrow is the first band there.
 		const int right = kPanelWidth - 20;
+		// Rows of the sections' headers, from top to bottom.
+		std::vector<std::pair<int, int>> sections;
+		auto inSection = [&](int j) {
+			for (const auto& rows : sections)
+			{
+				if (j >= rows.first && j < rows.second)
+				{
+					return true;
+				}
+			}
+			return false;
+		};
 		for (int j = 0; j < height; ++j)
 		{
 			if (!blue(right, j))
@@ -409,7 +443,12 @@ protected:
 			{
 				++j;
 			}
-			if (j - top >= 8)
+			// The first band is the scene list, whose name starts at its left.
+			if (j - top >= 8 && !layout.buttons.empty() && SectionArrow(panel, top, j))
+			{
+				sections.push_back({top, j});
+			}
+			else if (j - top >= 8)
 			{
 				layout.buttons.push_back({width - kPanelWidth, top, kPanelWidth, j - top});
 			}
@@ -425,7 +464,7 @@ protected:
 		for (int j = 0; j <= height; ++j)
 		{
 			int start = -1, length = 0;
-			for (int i = 0; j < height && i < kPanelWidth; ++i)
+			for (int i = 0; j < height && !inSection(j) && i < kPanelWidth; ++i)
 			{
 				if (blue(i, j))
 				{
@@ -453,14 +492,30 @@ protected:
 		return layout;
 	}
 
+	// The collapsing header of a section below the buttons is a band as wide as a button;
+	// the white arrow at its left tells it apart, where a button's label is centred.
+	static bool SectionArrow(const Snapshot& panel, int top, int bottom)
+	{
+		for (int j = top; j < bottom; ++j)
+		{
+			for (int i = 8; i < 24; ++i)
+			{
+				unsigned int p = panel.At(i, j);
+				if (((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) > 200 && (p & 0xFF) > 200)
+				{
+					return true;
+				}
+			}
+		}
+		return false;
+	}
+
 	// A check box is ticked when its mark, in the style's bright blue, is drawn in it.
 	bool Ticked(const Box& box)
 	{
 		return Region(box).Count([](int r, int g, int b) { return b > 200 && g > 120 && r < 120; }) > 4;
 	}
 
-	// What the program is started with, after its name; set before SetUp.
-	std::vector<std::string> m_arguments;
 	Display* m_display = nullptr;
 	Window m_window = 0;
 	std::string m_id;

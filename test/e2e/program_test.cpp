@@ -22,7 +22,7 @@ TEST_F(Program, OpensItsTitledWindowWithTheSceneCaptionAndQuitsOnEscape)
 class ProgramWithGeometry : public Program
 {
 protected:
-	ProgramWithGeometry() { m_arguments = {"-geometry", "800x500"}; }
+	void SetUp() override { Start(ProgramFolder(), {"-geometry", "800x500"}); }
 };
 
 TEST_F(ProgramWithGeometry, AGeometryGivenToTheWindowLibraryWins)

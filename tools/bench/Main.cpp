@@ -33,6 +33,7 @@
 std::unique_ptr<BenchSection> CreateFrameSection();
 std::unique_ptr<BenchSection> CreateDocumentSection();
 std::unique_ptr<BenchSection> CreateMemorySection();
+std::unique_ptr<BenchSection> CreateOpeningSection();
 
 namespace
 {
@@ -51,6 +52,7 @@ struct SectionEntry
 const SectionEntry sectionTable[] = {
 	{"frames", true, CreateFrameSection},
 	{"documents", false, CreateDocumentSection},
+	{"opening", false, CreateOpeningSection},
 	{"memory", true, CreateMemorySection},
 };
 
