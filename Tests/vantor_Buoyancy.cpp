@@ -115,6 +115,7 @@ void vantor_Buoyancy::EndContact(b2Contact* contact)
 void vantor_Buoyancy::Step(RunSettings* settings)
 {
 	Test::Step(settings);
+	WriteLine("Drag bodies into and out of the water with the mouse");
 
 	// The forces act in the next world step.
 	m_fluidPairs.ApplyForces(&m_overlaps);

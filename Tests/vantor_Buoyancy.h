@@ -4,7 +4,8 @@
 // a closed room; on the right a dynamic tank carries its own water, so that dragging the
 // tank drags what floats in it. Every frame each (fluid, floating) pair that overlaps gets
 // buoyancy at the overlap's centroid plus drag and lift on its edges, and the overlap is
-// outlined. No keys: move bodies in and out of the water with the mouse.
+// outlined. No keys: move bodies in and out of the water with the mouse, as the scene's one
+// help line says.
 #ifndef VANTOR_BUOYANCY_H
 #define VANTOR_BUOYANCY_H
 

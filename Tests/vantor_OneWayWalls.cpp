@@ -122,4 +122,5 @@ void vantor_OneWayWalls::Step(RunSettings* settings)
 	SteerTowards(m_kinematicPlatform2, LinePathPoint(b2Vec2(0.0f, 15.0f), t));
 
 	Test::Step(settings);
+	WriteLine("Throw the box at the platforms with the mouse, from below and from above");
 }

@@ -397,6 +397,13 @@ protected:
 
 	Snapshot Caption() { return Snapshot(m_display, m_window, 0, 0, 200, 18); }
 	Snapshot FirstTextLine() { return Snapshot(m_display, m_window, 0, 18, 200, 15); }
+	// The first text line is the pause line, "****PAUSED****" (14 characters of 8 pixels
+	// from x = 5), and not a longer help line that runs on past it.
+	bool ShowsPaused()
+	{
+		Snapshot pastPauseLine(m_display, m_window, 5 + 14 * 8 + 4, 18, 80, 15);
+		return FirstTextLine().TextPixels() > 20 && pastPauseLine.TextPixels() == 0;
+	}
 	Snapshot World() { return Snapshot(m_display, m_window, 0, 0, WindowWidth() - kPanelWidth, WindowHeight()); }
 	Snapshot Region(const Box& box) { return Snapshot(m_display, m_window, box.x, box.y, box.w, box.h); }
 

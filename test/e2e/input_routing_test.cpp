@@ -41,7 +41,7 @@ protected:
 		ASSERT_TRUE(WaitUntil([&] { return Caption() != explosions; }, 5000));
 		// The pause line is the scene's first text line.
 		Xdo("key p");
-		ASSERT_TRUE(WaitUntil([&] { return FirstTextLine().TextPixels() > 20; }, 5000));
+		ASSERT_TRUE(WaitUntil([&] { return ShowsPaused(); }, 5000));
 		Xdo("key r " + At(20, 20));
 
 		m_panel = FindPanel();

@@ -44,12 +44,12 @@ TEST_F(Program, BracketsSwitchScenesAndPPauses)
 	Snapshot buoyancy = Caption();
 	EXPECT_FALSE(buoyancy == explosions) << "the caption changes with the scene";
 
-	// "Buoyancy" writes no text: the first line is empty until the pause line appears.
-	EXPECT_EQ(FirstTextLine().TextPixels(), 0);
+	// "Buoyancy"'s help line comes after the pause line.
+	EXPECT_FALSE(ShowsPaused());
 	Key("p");
-	EXPECT_GT(FirstTextLine().TextPixels(), 20);
+	EXPECT_TRUE(ShowsPaused());
 	Key("p");
-	EXPECT_EQ(FirstTextLine().TextPixels(), 0);
+	EXPECT_FALSE(ShowsPaused());
 
 	Key("bracketleft");
 	EXPECT_TRUE(Caption() == explosions);
@@ -96,13 +96,13 @@ TEST_F(Program, PanelButtonsPauseAndQuit)
 	const e2e::Box pause = panel.buttons[panel.buttons.size() - 4];
 	const e2e::Box quit = panel.buttons.back();
 	Key("bracketright");
-	EXPECT_EQ(FirstTextLine().TextPixels(), 0);
+	EXPECT_FALSE(ShowsPaused());
 	const Snapshot running = Region(pause);
 	// The "Pause" button, fourth from the bottom of the panel on the window's right.
 	Xdo("mousemove --window @ " + std::to_string(pause.CenterX()) + " " + std::to_string(pause.CenterY()) +
 		" click 1");
 	Pause(300);
-	EXPECT_GT(FirstTextLine().TextPixels(), 20) << "the Pause button pauses";
+	EXPECT_TRUE(ShowsPaused()) << "the Pause button pauses";
 	// It shows that it now resumes, and p gives it its first look back.
 	Xdo("mousemove --window @ 200 300");
 	Pause(200);
@@ -127,13 +127,13 @@ TEST_F(Program, TypingIntoAPanelFieldStaysInTheField)
 	Shell("xdotool mousemove --window " + m_id + " " + std::to_string(WindowWidth() - 185) + " 47 click 1");
 	Pause(200);
 	Key("p");
-	EXPECT_EQ(FirstTextLine().TextPixels(), 0) << "p typed into the field does not pause";
+	EXPECT_FALSE(ShowsPaused()) << "p typed into the field does not pause";
 
 	// A click in the world leaves the field; p pauses again.
 	Shell("xdotool mousemove --window " + m_id + " 100 200 click 1");
 	Pause(200);
 	Key("p");
-	EXPECT_GT(FirstTextLine().TextPixels(), 20);
+	EXPECT_TRUE(ShowsPaused());
 }
 
 TEST_F(Program, EscInAPanelFieldLeavesTheFieldAndOnlyThenQuits)
@@ -145,7 +145,7 @@ TEST_F(Program, EscInAPanelFieldLeavesTheFieldAndOnlyThenQuits)
 	ASSERT_TRUE(Alive()) << "Esc while editing a field ended the program";
 	// The field is left: p reaches the shell again.
 	Key("p");
-	EXPECT_GT(FirstTextLine().TextPixels(), 20);
+	EXPECT_TRUE(ShowsPaused());
 	Key("Escape");
 	EXPECT_EQ(WaitForExit(), 0);
 }

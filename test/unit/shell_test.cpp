@@ -415,10 +415,11 @@ TEST_F(ShellWithProbe, ASceneMovingTheCameraGetsAFreshView)
 	}
 }
 
-// Text is drawn from x = 5 in the 8 x 13 bitmap font, whose every glyph advances 8 pixels.
-// At the start-up size each scene's lines, with every value its keys can show, end left of
+// Every scene says in at least one line what to do, even one worked by the mouse alone.
+// Text is drawn from x = 5 in the 8 x 13 bitmap font, whose every glyph advances 8 pixels:
+// at the start-up size each scene's lines, with every value its keys can show, end left of
 // the panel.
-TEST(HelpLines, EveryScenesLinesFitLeftOfThePanelAtTheStartSize)
+TEST(HelpLines, EverySceneSaysWhatToDoInLinesThatFitLeftOfThePanel)
 {
 	const int worldWidth = Shell().m_camera.m_viewportWidth;
 	for (int index = 0; index < CountScenes(); ++index)
@@ -427,6 +428,7 @@ TEST(HelpLines, EveryScenesLinesFitLeftOfThePanelAtTheStartSize)
 		::Test* scene = sceneTable[index].create();
 		RunSettings settings;
 		std::vector<std::string> lines = StepWithLog(*scene, settings);
+		EXPECT_FALSE(lines.empty()) << "no help line";
 		// Each key once, pressed for a frame: the lines it shows with the changed values.
 		for (unsigned char key = 'a'; key <= 'z'; ++key)
 		{
