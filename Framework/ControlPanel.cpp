@@ -39,7 +39,7 @@ void ControlPanel::CreateContext()
 	// The program writes no files of its own.
 	ImGui::GetIO().IniFilename = nullptr;
 	ImGui::StyleColorsDark();
-	// Compact enough that all the controls fit beside a world 480 pixels high.
+	// Compact enough that all the controls fit beside a 480-pixel-high world.
 	ImGuiStyle& style = ImGui::GetStyle();
 	style.WindowPadding = ImVec2(6.0f, 4.0f);
 	style.FramePadding = ImVec2(4.0f, 1.0f);
