@@ -12,6 +12,7 @@
 #include "DebugDraw.h"
 #include "DestructionListener.h"
 #include "KeyBinding.h"
+#include "MouseAction.h"
 #include "RunSettings.h"
 #include "SceneTunable.h"
 
@@ -67,6 +68,8 @@ public:
 	virtual SceneTunables Tunables() { return {}; }
 	// The scene's keys, from the table its key handling reads.
 	virtual std::vector<KeyBinding> Keys() const { return {}; }
+	// What the mouse does in this scene alone, listed with its keys.
+	virtual std::vector<MouseAction> MouseActions() const { return {}; }
 
 	void DrawCaption(int x, int y, const char* text);
 

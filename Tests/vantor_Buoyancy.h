@@ -23,6 +23,7 @@ public:
 	void EndContact(b2Contact* contact) override;
 	void Step(RunSettings* settings) override;
 	SceneTunables Tunables() override;
+	std::vector<MouseAction> MouseActions() const override;
 
 	const FluidPairSet& GetFluidPairs() const { return m_fluidPairs; }
 	// The overlap polygons outlined in the last frame.

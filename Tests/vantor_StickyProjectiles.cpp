@@ -84,6 +84,11 @@ const JointRow kRods[] = {
 const FixtureRow kBallFixture[] = {{e_circle, 0.75f, 0.0f, nullptr, 0, 10.0f}};
 const BodyRow kBall = {b2_dynamicBody, b2Vec2(40.0f, 54.75f), 0.0f, kBallFixture, 1};
 
+// What the mouse does in this scene, for the panel's key list.
+const MouseAction kMouse[] = {
+	{"drag the launcher", "aim it; its motor holds the angle"},
+};
+
 const float* Hardness(const b2Fixture* fixture)
 {
 	return FixtureObject<const float>(fixture);
@@ -134,6 +139,11 @@ SceneTunables vantor_StickyProjectiles::Tunables()
 std::vector<KeyBinding> vantor_StickyProjectiles::Keys() const
 {
 	return KeyList(kKeys);
+}
+
+std::vector<MouseAction> vantor_StickyProjectiles::MouseActions() const
+{
+	return MouseActionList(kMouse);
 }
 
 vantor_StickyProjectiles::vantor_StickyProjectiles()
