@@ -22,6 +22,7 @@
 #include <json/json.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,15 @@ public:
 	// Indices in the document last written (0 when absent).
 	int bodyIndex(b2Body* body) const;
 	int jointIndex(b2Joint* joint) const;
+	// How many bodies and joints the document last written holds.
+	int bodiesWritten() const { return static_cast<int>(m_indexOfBody.size()); }
+	int jointsWritten() const { return static_cast<int>(m_indexOfJoint.size()); }
+
+	// Objects the writer leaves out of every document it writes: a program's own scaffolding,
+	// such as the body a mouse grab hangs from and the grab itself. A joint on a body left out
+	// is left out too, and so is a gear on a joint left out.
+	void leaveOut(b2Body* body);
+	void leaveOut(b2Joint* joint);
 
 	// Names: one per object, kept per world. Names are keyed by the objects' addresses, which
 	// the library hands out again once an object is destroyed: whoever destroys a named object
@@ -124,6 +134,8 @@ private:
 	std::vector<b2Body*> m_bodiesRead;
 	std::vector<b2Joint*> m_jointsRead;
 	std::map<b2World*, WorldNames> m_names;
+	std::set<b2Body*> m_bodiesLeftOut;
+	std::set<b2Joint*> m_jointsLeftOut;
 
 	// Document positions of the objects being read, for the lines naming what was skipped.
 	int m_fixturePosition;

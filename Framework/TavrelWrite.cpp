@@ -126,7 +126,10 @@ void Tavrel::indexWorld(b2World* world)
 	int index = 0;
 	for (b2Body* body : InCreationOrder(world->GetBodyList()))
 	{
-		m_indexOfBody[body] = index++;
+		if (m_bodiesLeftOut.count(body) == 0)
+		{
+			m_indexOfBody[body] = index++;
+		}
 	}
 	std::vector<b2Joint*> joints = InCreationOrder(world->GetJointList());
 	index = 0;
@@ -134,12 +137,34 @@ void Tavrel::indexWorld(b2World* world)
 	{
 		for (b2Joint* joint : joints)
 		{
-			if ((joint->GetType() == e_gearJoint) == (pass == 1))
+			bool gear = joint->GetType() == e_gearJoint;
+			if (gear != (pass == 1) || m_jointsLeftOut.count(joint) != 0 ||
+				m_indexOfBody.count(joint->GetBodyA()) == 0 || m_indexOfBody.count(joint->GetBodyB()) == 0)
 			{
-				m_indexOfJoint[joint] = index++;
+				continue;
 			}
+			if (gear)
+			{
+				b2GearJoint* coupling = static_cast<b2GearJoint*>(joint);
+				if (m_indexOfJoint.count(coupling->GetJoint1()) == 0 ||
+					m_indexOfJoint.count(coupling->GetJoint2()) == 0)
+				{
+					continue;
+				}
+			}
+			m_indexOfJoint[joint] = index++;
 		}
 	}
+}
+
+void Tavrel::leaveOut(b2Body* body)
+{
+	m_bodiesLeftOut.insert(body);
+}
+
+void Tavrel::leaveOut(b2Joint* joint)
+{
+	m_jointsLeftOut.insert(joint);
 }
 
 void Tavrel::writeWorld(b2World* world, DocumentSink& out)
@@ -154,7 +179,11 @@ void Tavrel::writeWorld(b2World* world, DocumentSink& out)
 	out.writeBool("continuousPhysics", world->GetContinuousPhysics());
 	out.writeBool("subStepping", world->GetSubStepping());
 
-	std::vector<b2Body*> bodies = InCreationOrder(world->GetBodyList());
+	std::vector<b2Body*> bodies(m_indexOfBody.size());
+	for (const auto& entry : m_indexOfBody)
+	{
+		bodies[entry.second] = entry.first;
+	}
 	if (!bodies.empty())
 	{
 		out.beginArray("body");
