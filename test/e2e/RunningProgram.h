@@ -290,14 +290,15 @@ protected:
 		}
 		ASSERT_GT(m_pid, 0);
 
-		std::string id = Shell("timeout 20 xdotool search --sync --onlyvisible --pid " + std::to_string(m_pid) +
+		// A sanitizer build on a busy machine may take many seconds to open its window.
+		std::string id = Shell("timeout 60 xdotool search --sync --onlyvisible --pid " + std::to_string(m_pid) +
 							 " --name 'Box2D' 2>/dev/null | head -n 1");
 		ASSERT_FALSE(id.empty()) << "no window appeared";
 		m_window = static_cast<Window>(std::stoul(id));
 		m_id = id;
 		Shell("xdotool windowfocus --sync " + m_id + " 2>/dev/null");
 		Shell("xdotool mousemove --window " + m_id + " 200 300");
-		ASSERT_TRUE(WaitUntil([&] { return Caption().TextPixels() > 20; }, 10000)) << "no frame was drawn";
+		ASSERT_TRUE(WaitUntil([&] { return Caption().TextPixels() > 20; }, 30000)) << "no frame was drawn";
 	}
 
 	void TearDown() override
