@@ -99,19 +99,19 @@ void ControlPanel::Build(int windowWidth, int windowHeight)
 	const ImVec2 buttonSize(-1.0f, 0.0f);
 	if (ImGui::Button("Pause", buttonSize))
 	{
-		m_shell->TogglePause();
+		m_shell->PressButton(Shell::e_pauseButton);
 	}
 	if (ImGui::Button("Single Step", buttonSize))
 	{
-		m_shell->StepOnce();
+		m_shell->PressButton(Shell::e_singleStepButton);
 	}
 	if (ImGui::Button("Restart", buttonSize))
 	{
-		m_shell->RestartScene();
+		m_shell->PressButton(Shell::e_restartButton);
 	}
 	if (ImGui::Button("Quit", buttonSize))
 	{
-		m_shell->QuitProgram(0);
+		m_shell->PressButton(Shell::e_quitButton);
 	}
 
 	ImGui::PopItemWidth();

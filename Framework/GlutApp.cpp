@@ -2,8 +2,12 @@
 
 #include "ControlPanel.h"
 #include "DebugDraw.h"
+#include "RandomSequence.h"
+#include "SessionOptions.h"
+#include "SessionRecorder.h"
 #include "Shell.h"
 #include "Test.h"
+#include "WorldDigest.h"
 
 #include <GL/freeglut.h>
 #include <imgui.h>
@@ -16,6 +20,7 @@ namespace
 {
 Shell* shell = nullptr;
 ControlPanel* panel = nullptr;
+SessionRecorder* recorder = nullptr;
 int windowId = 0;
 // Set when the window is closed: a timer tick still pending must not touch it.
 bool windowClosed = false;
@@ -197,10 +202,22 @@ void WheelTurned(int wheel, int direction, int x, int y)
 }
 }
 
-int GlutApp::Run(int argc, char** argv)
+int GlutApp::Run(int argc, char** argv, const SessionOptions& options)
 {
 	// The first scene is made before the window exists.
+	uint64_t randomDraws = RandomSequence::Draws();
 	shell = new Shell;
+	if (!options.recordPath.empty())
+	{
+		recorder = new SessionRecorder;
+		if (!recorder->Start(shell, options.recordPath, SessionRecorder::StartOf(*shell, randomDraws)))
+		{
+			std::fprintf(stderr, "%s\n", recorder->GetError().c_str());
+			delete recorder;
+			delete shell;
+			return 2;
+		}
+	}
 
 	glutInit(&argc, argv);
 	glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);
@@ -235,6 +252,17 @@ int GlutApp::Run(int argc, char** argv)
 	glutMainLoop();
 
 	int status = shell->m_exitStatus;
+	if (recorder != nullptr)
+	{
+		recorder->Finish();
+		if (!recorder->GetError().empty())
+		{
+			std::fprintf(stderr, "%s\n", recorder->GetError().c_str());
+		}
+		delete recorder;
+		recorder = nullptr;
+	}
+	std::printf("world digest: %s\n", WorldDigest::Format(WorldDigest::Of(*shell->m_scene->GetWorld())).c_str());
 	ImGui_ImplOpenGL2_Shutdown();
 	ImGui_ImplGLUT_Shutdown();
 	ImGui::DestroyContext();

@@ -23,6 +23,10 @@ Shell::~Shell()
 
 void Shell::Reshape(int width, int height)
 {
+	if (m_observer != nullptr && (width != m_windowWidth || height != m_windowHeight))
+	{
+		m_observer->Resized(width, height);
+	}
 	m_windowWidth = width;
 	m_windowHeight = height;
 	m_camera.SetViewport(0, 0, width - kPanelWidth, height);
@@ -55,6 +59,10 @@ void Shell::ResetCamera()
 
 void Shell::StepScene()
 {
+	if (m_observer != nullptr)
+	{
+		m_observer->FrameStarting();
+	}
 	m_scene->SetTextLine(30);
 	b2Vec2 oldCenter = m_settings.cameraCenter;
 	m_settings.hertz = m_panelHertz;
@@ -68,23 +76,34 @@ void Shell::StepScene()
 	}
 
 	m_scene->DrawCaption(5, 15, m_currentEntry->name);
+	if (m_observer != nullptr)
+	{
+		m_observer->SceneStepped();
+	}
 }
 
 void Shell::SwitchToChosenScene()
 {
-	if (m_chosenIndex == m_sceneIndex)
+	if (m_chosenIndex != m_sceneIndex)
 	{
-		return;
+		m_sceneIndex = m_chosenIndex;
+		delete m_scene;
+		m_currentEntry = &sceneTable[m_sceneIndex];
+		m_scene = m_currentEntry->create();
+		ResetCamera();
 	}
-	m_sceneIndex = m_chosenIndex;
-	delete m_scene;
-	m_currentEntry = &sceneTable[m_sceneIndex];
-	m_scene = m_currentEntry->create();
-	ResetCamera();
+	if (m_observer != nullptr)
+	{
+		m_observer->FrameEnded();
+	}
 }
 
 void Shell::KeyPressed(unsigned char key)
 {
+	if (m_observer != nullptr)
+	{
+		m_observer->KeyPressed(key);
+	}
 	switch (key)
 	{
 	case 27:
@@ -131,6 +150,10 @@ void Shell::KeyPressed(unsigned char key)
 
 void Shell::SpecialKeyPressed(int key)
 {
+	if (m_observer != nullptr)
+	{
+		m_observer->SpecialKeyPressed(key);
+	}
 	switch (key)
 	{
 	case kKeyF1:
@@ -158,12 +181,20 @@ void Shell::SpecialKeyPressed(int key)
 
 void Shell::KeyReleased(unsigned char key)
 {
+	if (m_observer != nullptr)
+	{
+		m_observer->KeyReleased(key);
+	}
 	// Every release reaches the scene, the shell's own keys included.
 	m_scene->KeyReleased(key);
 }
 
 void Shell::MouseButton(int button, int state, int x, int y, bool shiftOnly)
 {
+	if (m_observer != nullptr)
+	{
+		m_observer->MouseButton(button, state, x, y, shiftOnly);
+	}
 	b2Vec2 p = PixelToWorld(x, y);
 	if (button == kMouseLeft)
 	{
@@ -199,6 +230,10 @@ void Shell::MouseButton(int button, int state, int x, int y, bool shiftOnly)
 
 void Shell::MouseDragged(int x, int y)
 {
+	if (m_observer != nullptr)
+	{
+		m_observer->MouseDragged(x, y);
+	}
 	b2Vec2 p = PixelToWorld(x, y);
 	m_scene->MouseMoved(p);
 
@@ -213,8 +248,39 @@ void Shell::MouseDragged(int x, int y)
 
 void Shell::WheelTurned(int direction)
 {
+	if (m_observer != nullptr)
+	{
+		m_observer->WheelTurned(direction);
+	}
 	m_camera.Wheel(direction);
 	Reshape(m_windowWidth, m_windowHeight);
+}
+
+void Shell::PressButton(PanelButton button)
+{
+	if (m_observer != nullptr)
+	{
+		m_observer->ButtonPressing(button);
+	}
+	switch (button)
+	{
+	case e_pauseButton:
+		TogglePause();
+		break;
+	case e_singleStepButton:
+		StepOnce();
+		break;
+	case e_restartButton:
+		RestartScene();
+		break;
+	case e_quitButton:
+		QuitProgram(0);
+		break;
+	}
+	if (m_observer != nullptr)
+	{
+		m_observer->ButtonPressed();
+	}
 }
 
 void Shell::TogglePause()

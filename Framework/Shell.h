@@ -7,6 +7,7 @@
 #include "Camera.h"
 #include "RunSettings.h"
 #include "SceneEntry.h"
+#include "ShellObserver.h"
 
 #include <box2d/box2d.h>
 
@@ -51,7 +52,16 @@ public:
 	void MouseDragged(int x, int y);
 	void WheelTurned(int direction);
 
-	// The panel's buttons.
+	// The panel's buttons, in the order of the panel (and of a recording's button names).
+	enum PanelButton
+	{
+		e_pauseButton,
+		e_singleStepButton,
+		e_restartButton,
+		e_quitButton
+	};
+	void PressButton(PanelButton button);
+
 	void TogglePause();
 	void StepOnce();
 	void RestartScene();
@@ -73,6 +83,8 @@ public:
 	b2Vec2 m_lastMouseWorld = b2Vec2_zero;
 	bool m_quitRequested = false;
 	int m_exitStatus = 0;
+	// Told of every input and frame; null when nobody watches.
+	ShellObserver* m_observer = nullptr;
 
 private:
 	void ApplyProjection();

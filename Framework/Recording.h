@@ -1,0 +1,98 @@
+// A recorded session: what the session started from (the header), then every frame with the
+// input the shell received before the frame's step, the panel's changes during the frame and
+// the world digest after it, and the documents the session read. A replay feeds the same
+// input to a new shell in the same order, so the scenes' own code runs as it did.
+//
+// On disk a recording is text, one JSON record per line (see RecordingWriter and
+// RecordingReader): the header first, then frames and documents in the order they happened.
+#ifndef RECORDING_H
+#define RECORDING_H
+
+#include "RunSettings.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+// One thing the shell received.
+struct SessionEvent
+{
+	enum Type
+	{
+		e_key,		  // key: a plain key pressed
+		e_special,	  // key: a special key pressed
+		e_release,	  // key: a plain key released
+		e_mouse,	  // button, state, x, y, shift
+		e_drag,		  // x, y: the mouse moved with a button held
+		e_wheel,	  // key: the wheel's direction
+		e_size,		  // x, y: the window's new width and height
+		e_set,		  // name, value: the panel changed a setting
+		e_scene,	  // name: the panel chose a scene
+		e_button,	  // name: a panel button
+		e_typeCount
+	};
+
+	// The type's name in a recording, and back (false for an unknown name).
+	static const char* TypeName(Type type);
+	static bool TypeNamed(const std::string& name, Type* type);
+
+	Type type = e_key;
+	int key = 0;
+	int button = 0;
+	int state = 0;
+	int x = 0;
+	int y = 0;
+	bool shift = false;
+	std::string name;
+	double value = 0.0;
+};
+
+struct RecordedFrame
+{
+	int number = 0;
+	// Received before the frame's step.
+	std::vector<SessionEvent> input;
+	// Made by the panel after the step, before the scene switch that ends the frame.
+	std::vector<SessionEvent> panel;
+	// The session ended before this frame's step (Esc, the window closed): only its input
+	// happened.
+	bool last = false;
+	uint64_t digest = 0;
+};
+
+struct RecordingHeader
+{
+	std::string program;
+	int windowWidth = 640;
+	int windowHeight = 480;
+	RunSettings settings;
+	float panelHertz = 60.0f;
+	std::string scene;
+	uint64_t randomDraws = 0;
+	// Options that belong to the whole run rather than a scene object.
+	int explosionMethod = 0;
+	int explosionRays = 32;
+	bool pauseAfterBlast = false;
+	bool arrowPictures = true;
+};
+
+struct Recording
+{
+	static constexpr int kFormatVersion = 1;
+	// The first line's tag: what tells a recording from any other JSON lines.
+	static constexpr const char* kTag = "testbed recording";
+	// The panel's buttons, as a recording names them.
+	static constexpr const char* kButtonNames[] = {"Pause", "Single Step", "Restart", "Quit"};
+	static constexpr int kButtonCount = 4;
+
+	// The build that records: a replay by another build may part from the recording.
+	static std::string ProgramVersion();
+
+	RecordingHeader header;
+	std::vector<RecordedFrame> frames;
+	// The text of every document the session read, by the name it was read under.
+	std::map<std::string, std::string> documents;
+};
+
+#endif

@@ -1,0 +1,219 @@
+#include "SessionRecorder.h"
+
+#include "ExplosionSettings.h"
+#include "SettingsField.h"
+#include "Shell.h"
+#include "StickyProjectilesDebugDraw.h"
+#include "Test.h"
+#include "WorldDigest.h"
+
+RecordingHeader SessionRecorder::StartOf(const Shell& shell, uint64_t randomDraws)
+{
+	RecordingHeader header;
+	header.program = Recording::ProgramVersion();
+	header.windowWidth = shell.m_windowWidth;
+	header.windowHeight = shell.m_windowHeight;
+	header.settings = shell.m_settings;
+	header.panelHertz = shell.m_panelHertz;
+	header.scene = shell.m_currentEntry->name;
+	header.randomDraws = randomDraws;
+	const ExplosionSettings& explosions = ExplosionSettings::Shared();
+	header.explosionMethod = explosions.GetMethod();
+	header.explosionRays = explosions.GetRayCount();
+	header.pauseAfterBlast = explosions.GetPauseAfterBlast();
+	header.arrowPictures = drawStickyArrows;
+	return header;
+}
+
+SessionRecorder::~SessionRecorder()
+{
+	Finish();
+}
+
+bool SessionRecorder::Start(Shell* shell, const std::string& path, const RecordingHeader& header)
+{
+	Finish();
+	if (!m_writer.Open(path, header))
+	{
+		return false;
+	}
+	m_shell = shell;
+	m_shell->m_observer = this;
+	m_frame = RecordedFrame();
+	m_frame.number = 1;
+	m_stepped = false;
+	return true;
+}
+
+void SessionRecorder::Finish()
+{
+	if (m_shell == nullptr)
+	{
+		return;
+	}
+	if (!m_frame.input.empty())
+	{
+		m_frame.last = true;
+		m_frame.digest = WorldDigest::Of(*m_shell->m_scene->GetWorld());
+		m_writer.WriteFrame(m_frame);
+	}
+	m_writer.Close();
+	m_shell->m_observer = nullptr;
+	m_shell = nullptr;
+}
+
+void SessionRecorder::CarryDocument(const std::string& name, const std::string& text)
+{
+	m_writer.WriteDocument(name, text);
+}
+
+void SessionRecorder::Add(const SessionEvent& event)
+{
+	(m_stepped ? m_frame.panel : m_frame.input).push_back(event);
+}
+
+void SessionRecorder::KeyPressed(unsigned char key)
+{
+	SessionEvent event;
+	event.type = SessionEvent::e_key;
+	event.key = key;
+	Add(event);
+}
+
+void SessionRecorder::SpecialKeyPressed(int key)
+{
+	SessionEvent event;
+	event.type = SessionEvent::e_special;
+	event.key = key;
+	Add(event);
+}
+
+void SessionRecorder::KeyReleased(unsigned char key)
+{
+	SessionEvent event;
+	event.type = SessionEvent::e_release;
+	event.key = key;
+	Add(event);
+}
+
+void SessionRecorder::MouseButton(int button, int state, int x, int y, bool shiftOnly)
+{
+	SessionEvent event;
+	event.type = SessionEvent::e_mouse;
+	event.button = button;
+	event.state = state;
+	event.x = x;
+	event.y = y;
+	event.shift = shiftOnly;
+	Add(event);
+}
+
+void SessionRecorder::MouseDragged(int x, int y)
+{
+	SessionEvent event;
+	event.type = SessionEvent::e_drag;
+	event.x = x;
+	event.y = y;
+	Add(event);
+}
+
+void SessionRecorder::WheelTurned(int direction)
+{
+	SessionEvent event;
+	event.type = SessionEvent::e_wheel;
+	// Only the sign counts.
+	event.key = direction > 0 ? 1 : -1;
+	Add(event);
+}
+
+void SessionRecorder::Resized(int width, int height)
+{
+	SessionEvent event;
+	event.type = SessionEvent::e_size;
+	event.x = width;
+	event.y = height;
+	Add(event);
+}
+
+void SessionRecorder::ButtonPressing(int button)
+{
+	// What the panel changed before the button comes first.
+	if (m_stepped)
+	{
+		AddPanelChanges();
+	}
+	SessionEvent event;
+	event.type = SessionEvent::e_button;
+	event.name = Recording::kButtonNames[button];
+	Add(event);
+}
+
+void SessionRecorder::ButtonPressed()
+{
+	TakeSnapshot();
+}
+
+void SessionRecorder::FrameStarting()
+{
+	m_stepped = false;
+}
+
+void SessionRecorder::SceneStepped()
+{
+	m_stepped = true;
+	TakeSnapshot();
+}
+
+void SessionRecorder::FrameEnded()
+{
+	if (m_stepped)
+	{
+		AddPanelChanges();
+	}
+	m_frame.digest = WorldDigest::Of(*m_shell->m_scene->GetWorld());
+	m_writer.WriteFrame(m_frame);
+	int next = m_frame.number + 1;
+	m_frame.input.clear();
+	m_frame.panel.clear();
+	m_frame.number = next;
+	m_stepped = false;
+}
+
+void SessionRecorder::TakeSnapshot()
+{
+	m_snapshot = m_shell->m_settings;
+	m_snapshotHertz = m_shell->m_panelHertz;
+	m_snapshotChosen = m_shell->m_chosenIndex;
+}
+
+void SessionRecorder::AddPanelChanges()
+{
+	const RunSettings& settings = m_shell->m_settings;
+	for (const SettingsField* row = settingsFields; row->name != nullptr; ++row)
+	{
+		if (settings.*(row->field) != m_snapshot.*(row->field))
+		{
+			SessionEvent event;
+			event.type = SessionEvent::e_set;
+			event.name = row->name;
+			event.value = settings.*(row->field);
+			Add(event);
+		}
+	}
+	if (m_shell->m_panelHertz != m_snapshotHertz)
+	{
+		SessionEvent event;
+		event.type = SessionEvent::e_set;
+		event.name = kHertzField;
+		event.value = m_shell->m_panelHertz;
+		Add(event);
+	}
+	if (m_shell->m_chosenIndex != m_snapshotChosen)
+	{
+		SessionEvent event;
+		event.type = SessionEvent::e_scene;
+		event.name = sceneTable[m_shell->m_chosenIndex].name;
+		Add(event);
+	}
+	TakeSnapshot();
+}

@@ -1,0 +1,68 @@
+// Records a session as the shell lives it: it watches the shell, gathers each frame's input
+// (before the step) and the panel's changes (after it, found by comparing the settings and
+// the chosen scene before and after the panel's turn, plus the buttons), and writes the frame
+// with the world digest at its end. The header holds what the session started from.
+#ifndef SESSION_RECORDER_H
+#define SESSION_RECORDER_H
+
+#include "Recording.h"
+#include "RecordingWriter.h"
+#include "ShellObserver.h"
+
+#include <string>
+
+class Shell;
+
+class SessionRecorder : public ShellObserver
+{
+public:
+	// What a session on the shell starts from; randomDraws is the random sequence's state
+	// before the shell made its first scene.
+	static RecordingHeader StartOf(const Shell& shell, uint64_t randomDraws);
+
+	SessionRecorder() = default;
+	~SessionRecorder() override;
+
+	// Creates the recording and starts watching the shell; false (see GetError) when the
+	// file cannot be created.
+	bool Start(Shell* shell, const std::string& path, const RecordingHeader& header);
+	// Writes what the shell received after the last whole frame (the Esc that ended the
+	// session), closes the file and stops watching.
+	void Finish();
+
+	// A document the session read, carried inside the recording.
+	void CarryDocument(const std::string& name, const std::string& text);
+
+	// Empty while the recording is written as it should be.
+	const std::string& GetError() const { return m_writer.GetError(); }
+	int GetFramesWritten() const { return m_frame.number - 1; }
+
+	void KeyPressed(unsigned char key) override;
+	void SpecialKeyPressed(int key) override;
+	void KeyReleased(unsigned char key) override;
+	void MouseButton(int button, int state, int x, int y, bool shiftOnly) override;
+	void MouseDragged(int x, int y) override;
+	void WheelTurned(int direction) override;
+	void Resized(int width, int height) override;
+	void ButtonPressing(int button) override;
+	void ButtonPressed() override;
+	void FrameStarting() override;
+	void SceneStepped() override;
+	void FrameEnded() override;
+
+private:
+	void Add(const SessionEvent& event);
+	// The panel's changes since the last snapshot, as events.
+	void AddPanelChanges();
+	void TakeSnapshot();
+
+	Shell* m_shell = nullptr;
+	RecordingWriter m_writer;
+	RecordedFrame m_frame;
+	bool m_stepped = false;
+	RunSettings m_snapshot;
+	float m_snapshotHertz = 0.0f;
+	int m_snapshotChosen = 0;
+};
+
+#endif

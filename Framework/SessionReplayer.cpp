@@ -1,0 +1,166 @@
+#include "SessionReplayer.h"
+
+#include "ExplosionSettings.h"
+#include "RandomSequence.h"
+#include "SettingsField.h"
+#include "Shell.h"
+#include "StickyProjectilesDebugDraw.h"
+#include "Test.h"
+#include "WorldDigest.h"
+
+#include <cstring>
+
+namespace
+{
+int SceneIndex(const std::string& name)
+{
+	for (int i = 0; i < CountScenes(); ++i)
+	{
+		if (name == sceneTable[i].name)
+		{
+			return i;
+		}
+	}
+	return 0;
+}
+}
+
+std::unique_ptr<Shell> SessionReplayer::StartShell() const
+{
+	const RecordingHeader& header = m_recording.header;
+	RandomSequence::Restore(header.randomDraws);
+	ExplosionSettings& explosions = ExplosionSettings::Shared();
+	explosions.Reset();
+	while (explosions.GetMethod() != header.explosionMethod)
+	{
+		explosions.NextMethod();
+	}
+	explosions.SetRayCount(header.explosionRays);
+	if (explosions.GetPauseAfterBlast() != header.pauseAfterBlast)
+	{
+		explosions.TogglePauseAfterBlast();
+	}
+	drawStickyArrows = header.arrowPictures;
+
+	std::unique_ptr<Shell> shell(new Shell);
+	shell->m_settings = header.settings;
+	shell->m_panelHertz = header.panelHertz;
+	shell->Reshape(header.windowWidth, header.windowHeight);
+	int scene = SceneIndex(header.scene);
+	if (scene != shell->m_sceneIndex)
+	{
+		shell->m_chosenIndex = scene;
+		shell->SwitchToChosenScene();
+		// A new scene resets the camera; the recording's camera holds from the start.
+		shell->m_settings.cameraCenter = header.settings.cameraCenter;
+		shell->Reshape(header.windowWidth, header.windowHeight);
+	}
+	return shell;
+}
+
+void SessionReplayer::Apply(const SessionEvent& event, Shell* shell)
+{
+	switch (event.type)
+	{
+	case SessionEvent::e_key:
+		shell->KeyPressed(static_cast<unsigned char>(event.key));
+		break;
+	case SessionEvent::e_special:
+		shell->SpecialKeyPressed(event.key);
+		break;
+	case SessionEvent::e_release:
+		shell->KeyReleased(static_cast<unsigned char>(event.key));
+		break;
+	case SessionEvent::e_mouse:
+		shell->MouseButton(event.button, event.state, event.x, event.y, event.shift);
+		break;
+	case SessionEvent::e_drag:
+		shell->MouseDragged(event.x, event.y);
+		break;
+	case SessionEvent::e_wheel:
+		shell->WheelTurned(event.key);
+		break;
+	case SessionEvent::e_size:
+		shell->Reshape(event.x, event.y);
+		break;
+	case SessionEvent::e_set:
+		if (event.name == kHertzField)
+		{
+			shell->m_panelHertz = static_cast<float>(event.value);
+		}
+		else if (const SettingsField* field = SettingsField::Find(event.name))
+		{
+			shell->m_settings.*(field->field) = static_cast<int>(event.value);
+		}
+		break;
+	case SessionEvent::e_scene:
+		shell->m_chosenIndex = SceneIndex(event.name);
+		break;
+	case SessionEvent::e_button:
+		for (int i = 0; i < Recording::kButtonCount; ++i)
+		{
+			if (event.name == Recording::kButtonNames[i])
+			{
+				shell->PressButton(static_cast<Shell::PanelButton>(i));
+			}
+		}
+		break;
+	case SessionEvent::e_typeCount:
+		break;
+	}
+}
+
+void SessionReplayer::ApplyInput(Shell* shell) const
+{
+	if (AtEnd())
+	{
+		return;
+	}
+	for (const SessionEvent& event : m_recording.frames[m_next].input)
+	{
+		Apply(event, shell);
+	}
+}
+
+void SessionReplayer::ApplyPanel(Shell* shell) const
+{
+	if (AtEnd())
+	{
+		return;
+	}
+	for (const SessionEvent& event : m_recording.frames[m_next].panel)
+	{
+		Apply(event, shell);
+	}
+}
+
+void SessionReplayer::FinishFrame(const Shell& shell)
+{
+	if (AtEnd())
+	{
+		return;
+	}
+	const RecordedFrame& frame = m_recording.frames[m_next];
+	if (m_divergedFrame == 0 && WorldDigest::Of(*shell.m_scene->GetWorld()) != frame.digest)
+	{
+		m_divergedFrame = frame.number;
+	}
+	++m_next;
+}
+
+bool SessionReplayer::PlayFrame(Shell* shell)
+{
+	if (AtEnd())
+	{
+		return false;
+	}
+	ApplyInput(shell);
+	if (!m_recording.frames[m_next].last)
+	{
+		shell->StepScene();
+		ApplyPanel(shell);
+		shell->SwitchToChosenScene();
+	}
+	FinishFrame(*shell);
+	return true;
+}

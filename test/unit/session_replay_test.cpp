@@ -1,0 +1,231 @@
+// Recorded sessions: a session recorded through the shell's own path replays bit for bit,
+// frame by frame, for every scene; a changed recording is caught at the frame it changed.
+#include "RandomSequence.h"
+#include "Recording.h"
+#include "RecordingReader.h"
+#include "ScriptedSession.h"
+#include "SessionRecorder.h"
+#include "SessionReplayer.h"
+#include "Shell.h"
+#include "Test.h"
+#include "WorldDigest.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+struct RecordedRun
+{
+	std::string path;
+	std::vector<uint64_t> digests;
+	bool grabbed = false;
+	bool bombFlying = false;
+};
+
+// Records the scripted session of the scene; the digest of every frame's end is kept.
+// Other tests seed the runtime's generator themselves, which the program never does: unless
+// told otherwise the session starts from a state the sequence can name.
+RecordedRun RecordScript(int scene, bool fromNamedState = true)
+{
+	RecordedRun run;
+	run.path = testing::TempDir() + "session-" + std::to_string(scene) + ".jsonl";
+	SessionScript script(scene);
+	if (fromNamedState)
+	{
+		RandomSequence::Restore(5 + scene);
+	}
+	uint64_t draws = RandomSequence::Draws();
+	Shell shell;
+	SessionRecorder recorder;
+	EXPECT_TRUE(recorder.Start(&shell, run.path, SessionRecorder::StartOf(shell, draws))) << recorder.GetError();
+	for (int frame = 1; frame <= script.FrameCount(); ++frame)
+	{
+		script.Frame(frame, &shell);
+		run.digests.push_back(WorldDigest::Of(*shell.m_scene->GetWorld()));
+		if (frame == script.GrabFrame())
+		{
+			run.grabbed = shell.m_scene->GetGrabJoint() != nullptr;
+		}
+		if (frame == script.BombFrame())
+		{
+			run.bombFlying = shell.m_scene->GetBomb() != nullptr;
+		}
+	}
+	recorder.Finish();
+	EXPECT_EQ(recorder.GetError(), "");
+	return run;
+}
+
+Recording ReadRecording(const std::string& path)
+{
+	Recording recording;
+	RecordingReader reader;
+	EXPECT_TRUE(reader.ReadFile(path, &recording)) << reader.GetError();
+	EXPECT_EQ(reader.GetNotice(), "");
+	return recording;
+}
+
+// Replays the recording; returns the digest of every frame.
+std::vector<uint64_t> Replay(const Recording& recording, int* divergedFrame)
+{
+	SessionReplayer replayer(recording);
+	std::unique_ptr<Shell> shell = replayer.StartShell();
+	std::vector<uint64_t> digests;
+	while (replayer.PlayFrame(shell.get()))
+	{
+		digests.push_back(WorldDigest::Of(*shell->m_scene->GetWorld()));
+	}
+	*divergedFrame = replayer.GetDivergedFrame();
+	return digests;
+}
+
+bool HasEvent(const std::vector<SessionEvent>& events, SessionEvent::Type type, int key = -1)
+{
+	for (const SessionEvent& event : events)
+	{
+		if (event.type == type && (key < 0 || event.key == key))
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+class SceneSession : public ::testing::TestWithParam<int>
+{
+};
+}
+
+TEST_P(SceneSession, ReplaysBitForBitFrameByFrame)
+{
+	const int scene = GetParam();
+	SessionScript script(scene);
+	RecordedRun run = RecordScript(scene);
+	EXPECT_TRUE(run.grabbed) << "the scripted drag holds a body";
+	EXPECT_TRUE(run.bombFlying) << "space fired a bomb";
+
+	Recording recording = ReadRecording(run.path);
+	ASSERT_EQ(recording.frames.size(), run.digests.size());
+	for (size_t i = 0; i < run.digests.size(); ++i)
+	{
+		ASSERT_EQ(recording.frames[i].digest, run.digests[i]) << "recorded digest of frame " << i + 1;
+	}
+	// Each of the scene's keys is in the recording, pressed and released.
+	for (const char* key = SceneKeys(scene); *key != '\0'; ++key)
+	{
+		int frame = 10 + SessionScript::kKeyFrames * static_cast<int>(key - SceneKeys(scene));
+		EXPECT_TRUE(HasEvent(recording.frames[frame - 1].input, SessionEvent::e_key, *key)) << *key;
+		EXPECT_TRUE(HasEvent(recording.frames[frame - 1 + SessionScript::kKeyFrames / 2].input,
+							 SessionEvent::e_release, *key))
+			<< *key;
+	}
+
+	int diverged = -1;
+	std::vector<uint64_t> replayed = Replay(recording, &diverged);
+	EXPECT_EQ(diverged, 0);
+	ASSERT_EQ(replayed.size(), run.digests.size());
+	for (size_t i = 0; i < replayed.size(); ++i)
+	{
+		ASSERT_EQ(replayed[i], run.digests[i]) << "frame " << i + 1;
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScene, SceneSession, ::testing::Range(0, 10),
+						 [](const ::testing::TestParamInfo<int>& info) {
+							 std::string name = sceneTable[info.param].name;
+							 std::string id;
+							 for (char c : name)
+							 {
+								 id += isalnum(static_cast<unsigned char>(c)) ? c : '_';
+							 }
+							 return id;
+						 });
+
+TEST(SessionRecording, PanelChangesAndButtonsAreRecordedOnceAfterTheStep)
+{
+	SessionScript script(1);
+	Recording recording = ReadRecording(RecordScript(1).path);
+
+	const RecordedFrame& chosen = recording.frames[0];
+	ASSERT_EQ(chosen.panel.size(), 1u);
+	EXPECT_EQ(chosen.panel[0].type, SessionEvent::e_scene);
+	EXPECT_EQ(chosen.panel[0].name, "Buoyancy");
+
+	const RecordedFrame& settings = recording.frames[script.SettingsFrame() - 1];
+	ASSERT_EQ(settings.panel.size(), 2u);
+	EXPECT_EQ(settings.panel[0].name, "velocityIterations");
+	EXPECT_EQ(settings.panel[0].value, 12.0);
+	EXPECT_EQ(settings.panel[1].name, "hertz");
+	EXPECT_EQ(settings.panel[1].value, 30.0);
+	EXPECT_TRUE(settings.input.empty());
+
+	// A button is one event: the pause it makes is not recorded again as a setting.
+	const RecordedFrame& pause = recording.frames[script.PauseFrame() - 1];
+	ASSERT_EQ(pause.panel.size(), 1u);
+	EXPECT_EQ(pause.panel[0].type, SessionEvent::e_button);
+	EXPECT_EQ(pause.panel[0].name, "Pause");
+}
+
+TEST(SessionRecording, AnAlteredRecordingDivergesAtTheAlteredFrame)
+{
+	SessionScript script(0);
+	Recording recording = ReadRecording(RecordScript(0).path);
+	int diverged = -1;
+	Replay(recording, &diverged);
+	ASSERT_EQ(diverged, 0);
+
+	// Without the random bomb the world differs from that frame on.
+	std::vector<SessionEvent>& input = recording.frames[script.BombFrame() - 1].input;
+	ASSERT_TRUE(HasEvent(input, SessionEvent::e_key, ' '));
+	input.clear();
+	Replay(recording, &diverged);
+	EXPECT_EQ(diverged, script.BombFrame());
+}
+
+TEST(SessionRecording, TheRandomSequenceIsPutBackWhereTheSessionStarted)
+{
+	// A session started after other draws replays only if the sequence is restored.
+	RandomSequence::Restore(0);
+	RandomUnitFloat();
+	RandomUnitFloat();
+	RecordedRun run = RecordScript(0, false);
+	for (int i = 0; i < 7; ++i)
+	{
+		RandomUnitFloat();
+	}
+	int diverged = -1;
+	Replay(ReadRecording(run.path), &diverged);
+	EXPECT_EQ(diverged, 0);
+}
+
+TEST(SessionRecording, EscEndsTheSessionWithItsInputAsTheLastFrame)
+{
+	std::string path = testing::TempDir() + "session-esc.jsonl";
+	RandomSequence::Restore(0);
+	uint64_t draws = RandomSequence::Draws();
+	Shell shell;
+	SessionRecorder recorder;
+	ASSERT_TRUE(recorder.Start(&shell, path, SessionRecorder::StartOf(shell, draws)));
+	for (int frame = 1; frame <= 3; ++frame)
+	{
+		shell.StepScene();
+		shell.SwitchToChosenScene();
+	}
+	shell.KeyPressed(' ');
+	shell.KeyPressed(27);
+	ASSERT_TRUE(shell.m_quitRequested);
+	uint64_t final = WorldDigest::Of(*shell.m_scene->GetWorld());
+	recorder.Finish();
+
+	Recording recording = ReadRecording(path);
+	ASSERT_EQ(recording.frames.size(), 4u);
+	EXPECT_TRUE(recording.frames[3].last);
+	EXPECT_EQ(recording.frames[3].input.size(), 2u);
+	int diverged = -1;
+	std::vector<uint64_t> digests = Replay(recording, &diverged);
+	EXPECT_EQ(diverged, 0);
+	EXPECT_EQ(digests.back(), final) << "the bomb of the last input is in the final world";
+}
