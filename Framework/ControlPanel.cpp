@@ -2,6 +2,7 @@
 
 #include "SceneEntry.h"
 #include "Shell.h"
+#include "WindowReplay.h"
 
 #include <GL/gl.h>
 #include <backends/imgui_impl_glut.h>
@@ -112,6 +113,10 @@ void ControlPanel::Build(int windowWidth, int windowHeight)
 	if (ImGui::Button("Quit", buttonSize))
 	{
 		m_shell->PressButton(Shell::e_quitButton);
+	}
+	if (m_replay != nullptr)
+	{
+		m_replay->BuildPanel();
 	}
 
 	ImGui::PopItemWidth();

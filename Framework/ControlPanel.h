@@ -4,11 +4,12 @@
 #define CONTROL_PANEL_H
 
 class Shell;
+class WindowReplay;
 
 class ControlPanel
 {
 public:
-	explicit ControlPanel(Shell* shell) : m_shell(shell) {}
+	explicit ControlPanel(Shell* shell, WindowReplay* replay = nullptr) : m_shell(shell), m_replay(replay) {}
 
 	// Creates the ImGui context the panel is drawn with, in the panel's compact style.
 	static void CreateContext();
@@ -21,6 +22,8 @@ private:
 	void Build(int windowWidth, int windowHeight);
 
 	Shell* m_shell;
+	// A replay in the window adds its section below the buttons.
+	WindowReplay* m_replay;
 };
 
 #endif

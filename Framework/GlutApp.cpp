@@ -2,11 +2,14 @@
 
 #include "ControlPanel.h"
 #include "DebugDraw.h"
+#include "Picture.h"
 #include "RandomSequence.h"
+#include "RecordingReader.h"
 #include "SessionOptions.h"
 #include "SessionRecorder.h"
 #include "Shell.h"
 #include "Test.h"
+#include "WindowReplay.h"
 #include "WorldDigest.h"
 
 #include <GL/freeglut.h>
@@ -15,12 +18,60 @@
 #include <backends/imgui_impl_opengl2.h>
 
 #include <cstdio>
+#include <string>
 
 namespace
 {
 Shell* shell = nullptr;
 ControlPanel* panel = nullptr;
 SessionRecorder* recorder = nullptr;
+Recording* recording = nullptr;
+WindowReplay* replay = nullptr;
+// Frames displayed since the start, for the names of pictures outside a replay.
+int framesShown = 0;
+// Ctrl+P: the picture of the next frame's world area.
+bool pictureAsked = false;
+// A notice of the window glue (pictures, a recording that cannot be replayed).
+std::string notice;
+int noticeFrames = 0;
+const int kNoticeFrames = 300;
+const unsigned char kCtrlP = 16;
+
+void Notice(const std::string& text)
+{
+	std::printf("%s\n", text.c_str());
+	std::fflush(stdout);
+	notice = text;
+	noticeFrames = kNoticeFrames;
+}
+
+void DrawNotice()
+{
+	if (noticeFrames > 0)
+	{
+		--noticeFrames;
+		shell->m_scene->GetDraw().DrawLabel(5, shell->m_windowHeight - 40, "%s", notice.c_str());
+	}
+}
+
+void TakePicture(int frame)
+{
+	std::string path = Picture::FileName(shell->m_currentEntry->name, frame);
+	std::string error;
+	if (Picture::WriteWorldArea(path, shell->m_camera, &error))
+	{
+		Notice("picture written: " + path);
+	}
+	else
+	{
+		Notice("no picture: " + error);
+	}
+}
+
+bool Replaying()
+{
+	return replay != nullptr && replay->IsReplaying();
+}
 int windowId = 0;
 // Set when the window is closed: a timer tick still pending must not touch it.
 bool windowClosed = false;
@@ -84,7 +135,22 @@ void Reshape(int width, int height)
 {
 	ImGui_ImplGLUT_ReshapeFunc(width, height);
 	DebugDraw::SetWindowSize(width, height);
-	shell->Reshape(width, height);
+	// A replay keeps to the recorded window size, which it asks the window for itself.
+	if (!Replaying())
+	{
+		shell->Reshape(width, height);
+	}
+}
+
+// The replay's seek: the session replayed from its start without drawing.
+void SeekReplay()
+{
+	DebugDraw::SetWindowSize(0, 0);
+	shell = replay->Seek(shell);
+	delete panel;
+	panel = new ControlPanel(shell, replay);
+	DebugDraw::SetWindowSize(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+	shell->Reshape(shell->m_windowWidth, shell->m_windowHeight);
 }
 
 void DisplayFrame()
@@ -93,15 +159,68 @@ void DisplayFrame()
 	glMatrixMode(GL_MODELVIEW);
 	glLoadIdentity();
 
-	shell->StepScene();
+	bool played = replay != nullptr && replay->PlaysThisFrame();
+	if (played)
+	{
+		replay->ApplyInput();
+		// The session's last input hands over before any step.
+		played = replay->IsReplaying();
+		if (shell->m_windowWidth != glutGet(GLUT_WINDOW_WIDTH) || shell->m_windowHeight != glutGet(GLUT_WINDOW_HEIGHT))
+		{
+			glutReshapeWindow(shell->m_windowWidth, shell->m_windowHeight);
+		}
+	}
+	bool still = Replaying() && !played;
+	if (still)
+	{
+		replay->DrawStill();
+	}
+	else
+	{
+		shell->StepScene();
+	}
+	int frame = played ? replay->GetFrame() + 1 : ++framesShown;
+	if (played && replay->PictureFrame() != 0)
+	{
+		TakePicture(replay->PictureFrame());
+	}
+	if (pictureAsked)
+	{
+		pictureAsked = false;
+		TakePicture(still ? replay->GetFrame() : frame);
+	}
+	if (replay != nullptr)
+	{
+		replay->DrawStatus();
+	}
+	DrawNotice();
 
+	if (replay != nullptr)
+	{
+		replay->BeforePanel();
+	}
 	panel->Draw();
+	if (replay != nullptr)
+	{
+		replay->AfterPanel(played);
+	}
 	// After the panel's frame, which has seen the press.
 	ReleaseHeldButtons();
 
 	glutSwapBuffers();
 
-	shell->SwitchToChosenScene();
+	if (!still || !Replaying())
+	{
+		shell->SwitchToChosenScene();
+	}
+	if (played)
+	{
+		replay->FinishFrame();
+	}
+	if (replay != nullptr && replay->SeekPending())
+	{
+		SeekReplay();
+	}
 	LeaveIfQuitting();
 }
 
@@ -123,6 +242,20 @@ void KeyPressed(unsigned char key, int x, int y)
 	{
 		return;
 	}
+	if (key == kCtrlP)
+	{
+		pictureAsked = true;
+		return;
+	}
+	if (Replaying())
+	{
+		if (key == 'p')
+		{
+			replay->TogglePause();
+			return;
+		}
+		replay->HandOver();
+	}
 	shell->KeyPressed(key);
 	LeaveIfQuitting();
 }
@@ -130,6 +263,10 @@ void KeyPressed(unsigned char key, int x, int y)
 void KeyReleased(unsigned char key, int x, int y)
 {
 	ImGui_ImplGLUT_KeyboardUpFunc(key, x, y);
+	if (Replaying() || key == kCtrlP)
+	{
+		return;
+	}
 	shell->KeyReleased(key);
 }
 
@@ -139,6 +276,10 @@ void SpecialKeyPressed(int key, int x, int y)
 	if (ImGui::GetIO().WantCaptureKeyboard)
 	{
 		return;
+	}
+	if (Replaying())
+	{
+		replay->HandOver();
 	}
 	shell->SpecialKeyPressed(key);
 }
@@ -172,6 +313,14 @@ void MouseButton(int button, int state, int x, int y)
 			leftPressInWorld = false;
 		}
 	}
+	if (Replaying())
+	{
+		if (state != GLUT_DOWN)
+		{
+			return;
+		}
+		replay->HandOver();
+	}
 	bool shiftOnly = glutGetModifiers() == GLUT_ACTIVE_SHIFT;
 	shell->MouseButton(button, state, x, y, shiftOnly);
 }
@@ -179,7 +328,7 @@ void MouseButton(int button, int state, int x, int y)
 void MouseDragged(int x, int y)
 {
 	ImGui_ImplGLUT_MotionFunc(x, y);
-	if (ImGui::GetIO().WantCaptureMouse && !leftPressInWorld && !shell->m_rightButtonDown)
+	if (Replaying() || (ImGui::GetIO().WantCaptureMouse && !leftPressInWorld && !shell->m_rightButtonDown))
 	{
 		return;
 	}
@@ -198,6 +347,10 @@ void WheelTurned(int wheel, int direction, int x, int y)
 	{
 		return;
 	}
+	if (Replaying())
+	{
+		replay->HandOver();
+	}
 	shell->WheelTurned(direction);
 }
 }
@@ -206,7 +359,31 @@ int GlutApp::Run(int argc, char** argv, const SessionOptions& options)
 {
 	// The first scene is made before the window exists.
 	uint64_t randomDraws = RandomSequence::Draws();
-	shell = new Shell;
+	std::string replayError;
+	if (!options.replayPath.empty())
+	{
+		recording = new Recording;
+		RecordingReader reader;
+		if (reader.ReadFile(options.replayPath, recording))
+		{
+			if (!reader.GetNotice().empty())
+			{
+				std::printf("%s\n", reader.GetNotice().c_str());
+			}
+			replay = new WindowReplay(*recording, options.pictureFrames);
+			shell = replay->StartShell();
+		}
+		else
+		{
+			// The program starts as usual, with the reason shown.
+			replayError = reader.GetError();
+			std::fprintf(stderr, "%s\n", replayError.c_str());
+		}
+	}
+	if (shell == nullptr)
+	{
+		shell = new Shell;
+	}
 	if (!options.recordPath.empty())
 	{
 		recorder = new SessionRecorder;
@@ -233,7 +410,12 @@ int GlutApp::Run(int argc, char** argv, const SessionOptions& options)
 	ControlPanel::CreateContext();
 	ImGui_ImplGLUT_Init();
 	ImGui_ImplOpenGL2_Init();
-	panel = new ControlPanel(shell);
+	panel = new ControlPanel(shell, replay);
+	if (!replayError.empty())
+	{
+		notice = replayError;
+		noticeFrames = kNoticeFrames;
+	}
 
 	glutDisplayFunc(DisplayFrame);
 	glutReshapeFunc(Reshape);
@@ -269,5 +451,7 @@ int GlutApp::Run(int argc, char** argv, const SessionOptions& options)
 	DebugDraw::SetWindowSize(0, 0);
 	delete panel;
 	delete shell;
+	delete replay;
+	delete recording;
 	return status;
 }
