@@ -28,6 +28,9 @@ public:
 	// Reading: each read builds a brand-new world that belongs to the caller; null on failure.
 	b2World* loadFromFile(const char* path);
 	b2World* loadFromString(const std::string& text);
+	// The text of the file at path, read elsewhere: failures name the path as
+	// loadFromFile's do.
+	b2World* loadFromText(const std::string& text, const std::string& path);
 	b2World* valueToWorld(const Json::Value& value);
 	b2Body* valueToBody(b2World* world, const Json::Value& value);
 	b2Fixture* valueToFixture(b2Body* body, const Json::Value& value);
@@ -38,6 +41,8 @@ public:
 					  b2Vec2 defaultValue = b2Vec2(0.0f, 0.0f)) const;
 	// The float of an 8-digit hexadecimal bit pattern; 0 when the text is not one.
 	static float decodeHexFloat(const std::string& digits);
+	// The same, or false when the text is not 8 hexadecimal digits.
+	static bool decodeHexFloat(const std::string& digits, float& f);
 
 	// Writing. The document is described once, to a DocumentSink: the text comes from one
 	// that lays it out directly, the value trees from one that builds them.

@@ -3,6 +3,7 @@
 #include "Box2DAdaptation.h"
 #include "QueryCallback.h"
 #include "RandomSequence.h"
+#include "Tavrel.h"
 
 #include <cstdarg>
 #include <cstdlib>
@@ -71,6 +72,22 @@ Test::~Test()
 	// The world takes every body, fixture and joint with it, the bomb and grab included.
 	delete m_world;
 	m_world = nullptr;
+}
+
+void Test::AdoptWorld(b2World* world, std::unique_ptr<Tavrel> reader)
+{
+	delete m_world;
+	m_world = world;
+	m_bomb = nullptr;
+	m_grabJoint = nullptr;
+	m_aiming = false;
+	m_capturedCount = 0;
+	m_world->SetDestructionListener(&m_removalListener);
+	m_world->SetContactListener(this);
+	m_world->SetDebugDraw(&m_draw);
+	b2BodyDef bodyDef;
+	m_originBody = m_world->CreateBody(&bodyDef);
+	m_reader = std::move(reader);
 }
 
 void Test::PreSolve(b2Contact* contact, const b2Manifold* oldManifold)

@@ -15,6 +15,10 @@
 
 #include <box2d/box2d.h>
 
+#include <memory>
+
+class Tavrel;
+
 // A random float in [0, 1] from the runtime's unseeded generator, so every run draws the
 // same sequence. Scenes that build random worlds, and the random bomb, share it.
 float RandomUnitFloat();
@@ -76,6 +80,10 @@ public:
 	// The shell starts each frame's text at the first line.
 	void SetTextLine(int32 y) { m_textY = y; }
 
+	// The reader that built the world, when the scene adopted one: the names it holds are
+	// the ones a saved world carries. Null for a scene that built its own world.
+	const Tavrel* GetReader() const { return m_reader.get(); }
+
 	b2World* GetWorld() const { return m_world; }
 	DebugDraw& GetDraw() { return m_draw; }
 	int32 GetStepsTaken() const { return m_stepsTaken; }
@@ -87,6 +95,11 @@ public:
 	const b2Profile& GetProfileSum() const { return m_profileSum; }
 
 protected:
+	// Replaces the base's own world and origin body with a world read from a document: the
+	// base's listeners and renderer are wired into it and a new origin body is made there.
+	// The scene keeps the reader for the names of what it read.
+	void AdoptWorld(b2World* world, std::unique_ptr<Tavrel> reader);
+
 	// Writes one text line at the current row and moves the row down by 15 pixels.
 	void WriteLine(const char* format, ...);
 
@@ -105,6 +118,9 @@ protected:
 	int32 m_stepsTaken;
 	b2Profile m_profilePeak;
 	b2Profile m_profileSum;
+
+private:
+	std::unique_ptr<Tavrel> m_reader;
 };
 
 #endif

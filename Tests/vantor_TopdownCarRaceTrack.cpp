@@ -1,11 +1,13 @@
 #include "vantor_TopdownCarRaceTrack.h"
 
 #include "Box2DAdaptation.h"
+#include "DocumentSource.h"
 #include "GroundAreaFUDR.h"
 #include "KeyBinding.h"
 #include "Tavrel.h"
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace
@@ -31,17 +33,16 @@ const KeyBinding kKeys[] = {
 
 vantor_TopdownCarRaceTrack::vantor_TopdownCarRaceTrack()
 {
-	Tavrel tavrel(false);
-	b2World* track = tavrel.loadFromFile(kTrackDocument);
+	// The track replaces the base's world; the reader has said why when it could not.
+	auto reader = std::make_unique<Tavrel>(false);
+	b2World* track = DocumentSource::LoadProgramDocument(*reader, kTrackDocument);
+	std::vector<b2Body*> barrels;
+	std::vector<b2Fixture*> water;
 	if (track != nullptr)
 	{
-		// The track replaces the base's world; the reader has said why when it could not.
-		delete m_world;
-		m_world = track;
-		m_world->SetContactListener(this);
-		m_world->SetDebugDraw(&m_draw);
-		b2BodyDef groundDef;
-		m_originBody = m_world->CreateBody(&groundDef);
+		reader->findBodies("barrel", barrels);
+		reader->findFixtures("water", water);
+		AdoptWorld(track, std::move(reader));
 	}
 
 	b2FrictionJointDef friction;
@@ -51,16 +52,12 @@ vantor_TopdownCarRaceTrack::vantor_TopdownCarRaceTrack()
 	friction.collideConnected = true;
 	friction.maxForce = kBarrelFrictionForce;
 	friction.maxTorque = kBarrelFrictionTorque;
-	std::vector<b2Body*> barrels;
-	tavrel.findBodies("barrel", barrels);
 	for (b2Body* barrel : barrels)
 	{
 		friction.bodyB = barrel;
 		m_world->CreateJoint(&friction);
 	}
 
-	std::vector<b2Fixture*> water;
-	tavrel.findFixtures("water", water);
 	for (b2Fixture* fixture : water)
 	{
 		SetFixtureObject(fixture, new GroundAreaFUDR(kWaterTraction, kWaterDrag));

@@ -1,5 +1,6 @@
 // Top-down car race: a four-tire car with a tire friction model, driven round a track read
-// from the scene document "racetrack.json" in the working directory. Keys: w throttle,
+// from the scene document "racetrack.json" in the working directory (or, when there is none
+// there, beside the program or in its installed data folder). Keys: w throttle,
 // s brake and reverse, a and d steer (lower case). Barrels slide on ground friction; water
 // drags at the tires thirty times as hard as the road. The view follows the car.
 #ifndef VANTOR_TOPDOWNCARRACETRACK_H

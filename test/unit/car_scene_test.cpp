@@ -1,6 +1,7 @@
 // The top-down car race: the shipped track, the keys, the speed line, water and walls, and
 // what happens without a track document.
 #include "Box2DAdaptation.h"
+#include "DocumentSource.h"
 #include "GroundAreaFUDR.h"
 #include "Tavrel.h"
 #include "TopdownCar.h"
@@ -483,10 +484,12 @@ TEST(CarRaceScene, WallsHoldTheCarOnTheRoad)
 
 TEST(CarRaceScene, WithoutADocumentTheCarDrivesOnAnEmptyWorld)
 {
-	TemporaryDirectory directory;
+	// No track anywhere: not here, not beside the program, not in the data folder.
+	DocumentSource::SetProvider([](const std::string&, std::string*, std::string*) { return false; });
 	testing::internal::CaptureStdout();
 	vantor_TopdownCarRaceTrack scene;
 	std::string output = testing::internal::GetCapturedStdout();
+	DocumentSource::SetProvider(nullptr);
 	EXPECT_EQ(output, "Could not open file racetrack.json for reading\n");
 
 	b2World* world = scene.GetWorld();

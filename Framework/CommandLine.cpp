@@ -1,0 +1,71 @@
+#include "CommandLine.h"
+
+#include <cstdio>
+#include <cstring>
+
+CommandLine CommandLine::Parse(int argc, char** argv)
+{
+	CommandLine line;
+	bool options = true;
+	for (int i = 1; i < argc; ++i)
+	{
+		const char* argument = argv[i];
+		if (options && std::strcmp(argument, "--") == 0)
+		{
+			options = false;
+		}
+		else if (options && std::strcmp(argument, "--help") == 0)
+		{
+			line.m_action = e_help;
+			return line;
+		}
+		else if (options && argument[0] == '-')
+		{
+			line.m_action = e_usageError;
+			line.m_unknown = argument;
+			return line;
+		}
+		else
+		{
+			line.m_documents.push_back(argument);
+		}
+	}
+	return line;
+}
+
+bool CommandLine::Has(int argc, char** argv, const char* option)
+{
+	for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i)
+	{
+		if (std::strcmp(argv[i], option) == 0)
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+const char* CommandLine::Usage()
+{
+	return "usage: testbed [window options] [--] [FILE.json ...]\n"
+		   "Runs the ten demonstration scenes; each FILE.json is a scene document listed after\n"
+		   "them, and the first one opens as the running scene.\n"
+		   "  --help   print this help and exit\n"
+		   "Window options (-display, -geometry, ...) are the window library's.\n";
+}
+
+int CommandLine::Report() const
+{
+	switch (m_action)
+	{
+	case e_help:
+		std::fputs(Usage(), stdout);
+		return 0;
+	case e_usageError:
+		std::fprintf(stderr, "testbed: unknown option %s\n", m_unknown.c_str());
+		std::fputs(Usage(), stderr);
+		return 2;
+	default:
+		return -1;
+	}
+}

@@ -1,0 +1,555 @@
+// Tavrel's writing half: a live world into a document, described once to a DocumentSink
+// (the styled text or a value tree), with the float and vertex encodings of the format.
+#include "Tavrel.h"
+
+#include "Box2DAdaptation.h"
+#include "DocumentSink.h"
+#include "StyledDocumentWriter.h"
+#include "ValueTreeBuilder.h"
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+
+namespace
+{
+const char* const kBodyTypeComments[] = {"//static", "//kinematic", "//dynamic"};
+
+// A float as a JSON real. JSON has no infinity or NaN (the library would write text it
+// cannot read back), so a value the world has lost to them is written as null, which reads
+// back as the key's default.
+void WriteDecimal(const char* key, float f, DocumentSink& out)
+{
+	if (std::isfinite(f))
+	{
+		out.writeReal(key, static_cast<double>(f));
+	}
+	else
+	{
+		out.writeNull(key);
+	}
+}
+
+// The world's objects in the order they were created: the world lists the newest first, and
+// a document read back creates them in document order, so its world lists them alike.
+template <typename T>
+std::vector<T*> InCreationOrder(T* newest)
+{
+	std::vector<T*> objects;
+	for (T* object = newest; object; object = object->GetNext())
+	{
+		objects.push_back(object);
+	}
+	return std::vector<T*>(objects.rbegin(), objects.rend());
+}
+}
+
+std::string Tavrel::saveToString(b2World* world)
+{
+	if (world == nullptr)
+	{
+		return std::string();
+	}
+	StyledDocumentWriter text;
+	writeWorld(world, text);
+	return text.styledText();
+}
+
+void Tavrel::saveToFile(b2World* world, const char* path)
+{
+	if (world == nullptr || path == nullptr)
+	{
+		return;
+	}
+	std::ofstream file(path, std::ios::out | std::ios::trunc);
+	if (!file)
+	{
+		std::cout << "Could not open file " << path << " for writing\n";
+		return;
+	}
+	StyledDocumentWriter text;
+	writeWorld(world, text);
+	file << text.streamText();
+}
+
+Json::Value Tavrel::worldToValue(b2World* world)
+{
+	ValueTreeBuilder tree;
+	writeWorld(world, tree);
+	return tree.release();
+}
+
+Json::Value Tavrel::bodyToValue(b2Body* body)
+{
+	ValueTreeBuilder tree;
+	writeBody(body, tree);
+	return tree.release();
+}
+
+Json::Value Tavrel::fixtureToValue(b2Fixture* fixture)
+{
+	ValueTreeBuilder tree;
+	writeFixture(fixture, tree);
+	return tree.release();
+}
+
+Json::Value Tavrel::jointToValue(b2Joint* joint)
+{
+	ValueTreeBuilder tree;
+	writeJoint(joint, tree);
+	return tree.release();
+}
+
+void Tavrel::writeWorld(b2World* world, DocumentSink& out)
+{
+	m_indexOfBody.clear();
+	m_indexOfJoint.clear();
+
+	out.beginObject(nullptr);
+	writeVector("gravity", world->GetGravity(), out);
+	out.writeBool("allowSleep", world->GetAllowSleeping());
+	out.writeBool("autoClearForces", world->GetAutoClearForces());
+	out.writeBool("warmStarting", world->GetWarmStarting());
+	out.writeBool("continuousPhysics", world->GetContinuousPhysics());
+	out.writeBool("subStepping", world->GetSubStepping());
+
+	std::vector<b2Body*> bodies = InCreationOrder(world->GetBodyList());
+	if (!bodies.empty())
+	{
+		out.beginArray("body");
+		int index = 0;
+		for (b2Body* body : bodies)
+		{
+			m_indexOfBody[body] = index++;
+			writeBody(body, out);
+		}
+		out.end();
+	}
+
+	// Joints other than gears first, so that a gear finds the indices of what it couples.
+	std::vector<b2Joint*> joints = InCreationOrder(world->GetJointList());
+	if (!joints.empty())
+	{
+		out.beginArray("joint");
+		int index = 0;
+		for (int pass = 0; pass < 2; ++pass)
+		{
+			for (b2Joint* joint : joints)
+			{
+				if ((joint->GetType() == e_gearJoint) == (pass == 1))
+				{
+					writeJoint(joint, out);
+					m_indexOfJoint[joint] = index++;
+				}
+			}
+		}
+		out.end();
+	}
+	out.end();
+}
+
+void Tavrel::writeBody(b2Body* body, DocumentSink& out) const
+{
+	out.beginObject(nullptr);
+	std::string name = bodyName(body);
+	if (!name.empty())
+	{
+		out.writeString("name", name);
+	}
+	int type = static_cast<int>(body->GetType());
+	out.writeInt("type", type);
+	out.commentAfterLast(kBodyTypeComments[type]);
+
+	writeVector("position", body->GetPosition(), out);
+	writeFloat("angle", body->GetAngle(), out);
+	writeVector("linearVelocity", body->GetLinearVelocity(), out);
+	writeFloat("angularVelocity", body->GetAngularVelocity(), out);
+	if (body->GetLinearDamping() != 0.0f)
+	{
+		writeFloat("linearDamping", body->GetLinearDamping(), out);
+	}
+	if (body->GetAngularDamping() != 0.0f)
+	{
+		writeFloat("angularDamping", body->GetAngularDamping(), out);
+	}
+	if (body->GetGravityScale() != 1.0f)
+	{
+		writeFloat("gravityScale", body->GetGravityScale(), out);
+	}
+	if (body->IsBullet())
+	{
+		out.writeBool("bullet", true);
+	}
+	if (!body->IsSleepingAllowed())
+	{
+		out.writeBool("allowSleep", false);
+	}
+	if (body->IsAwake())
+	{
+		out.writeBool("awake", true);
+	}
+	if (!body->IsEnabled())
+	{
+		out.writeBool("active", false);
+	}
+	if (body->IsFixedRotation())
+	{
+		out.writeBool("fixedRotation", true);
+	}
+
+	// GetMassData gives the rotational inertia about the body origin already.
+	b2MassData massData;
+	body->GetMassData(&massData);
+	if (massData.mass != 0.0f)
+	{
+		writeFloat("massData-mass", massData.mass, out);
+	}
+	if (massData.center.x != 0.0f || massData.center.y != 0.0f)
+	{
+		writeVector("massData-center", massData.center, out);
+	}
+	if (massData.I != 0.0f)
+	{
+		writeFloat("massData-I", massData.I, out);
+	}
+
+	std::vector<b2Fixture*> fixtures = InCreationOrder(body->GetFixtureList());
+	if (!fixtures.empty())
+	{
+		out.beginArray("fixture");
+		for (b2Fixture* fixture : fixtures)
+		{
+			writeFixture(fixture, out);
+		}
+		out.end();
+	}
+	out.end();
+}
+
+void Tavrel::writeFixture(b2Fixture* fixture, DocumentSink& out) const
+{
+	out.beginObject(nullptr);
+	std::string name = fixtureName(fixture);
+	if (!name.empty())
+	{
+		out.writeString("name", name);
+	}
+	if (fixture->GetRestitution() != 0.0f)
+	{
+		writeFloat("restitution", fixture->GetRestitution(), out);
+	}
+	if (fixture->GetFriction() != 0.0f)
+	{
+		writeFloat("friction", fixture->GetFriction(), out);
+	}
+	if (fixture->GetDensity() != 0.0f)
+	{
+		writeFloat("density", fixture->GetDensity(), out);
+	}
+	if (fixture->IsSensor())
+	{
+		out.writeBool("sensor", true);
+	}
+	const b2Filter& filter = fixture->GetFilterData();
+	if (filter.categoryBits != 1)
+	{
+		out.writeInt("filter-categoryBits", static_cast<int>(filter.categoryBits));
+	}
+	if (filter.maskBits != 0xFFFF)
+	{
+		out.writeInt("filter-maskBits", static_cast<int>(filter.maskBits));
+	}
+	if (filter.groupIndex != 0)
+	{
+		out.writeInt("filter-groupIndex", static_cast<int>(filter.groupIndex));
+	}
+
+	b2Shape* shape = fixture->GetShape();
+	switch (shape->GetType())
+	{
+	case b2Shape::e_circle:
+	{
+		b2CircleShape* circle = static_cast<b2CircleShape*>(shape);
+		out.beginObject("circle");
+		writeFloat("radius", circle->m_radius, out);
+		writeVector("center", circle->m_p, out);
+		out.end();
+		break;
+	}
+	case b2Shape::e_edge:
+	{
+		b2EdgeShape* edge = static_cast<b2EdgeShape*>(shape);
+		out.beginObject("edge");
+		writeVector("vertex1", edge->m_vertex1, out);
+		writeVector("vertex2", edge->m_vertex2, out);
+		// A one-sided edge is the one with both ghost vertices.
+		if (edge->m_oneSided)
+		{
+			out.writeBool("hasVertex0", true);
+			out.writeBool("hasVertex3", true);
+			writeVector("vertex0", edge->m_vertex0, out);
+			writeVector("vertex3", edge->m_vertex3, out);
+		}
+		out.end();
+		break;
+	}
+	case b2Shape::e_polygon:
+	{
+		b2PolygonShape* polygon = static_cast<b2PolygonShape*>(shape);
+		b2Assert(polygon->m_count <= b2_maxPolygonVertices);
+		out.beginObject("polygon");
+		writeVertices("vertices", polygon->m_vertices, polygon->m_count, out);
+		out.end();
+		break;
+	}
+	case b2Shape::e_chain:
+	{
+		// Closed chains too: their stored list repeats the first vertex at the end.
+		b2ChainShape* chain = static_cast<b2ChainShape*>(shape);
+		out.beginObject("chain");
+		writeVertices("vertices", chain->m_vertices, chain->m_count, out);
+		out.writeBool("hasPrevVertex", true);
+		out.writeBool("hasNextVertex", true);
+		writeVector("prevVertex", chain->m_prevVertex, out);
+		writeVector("nextVertex", chain->m_nextVertex, out);
+		out.end();
+		break;
+	}
+	default:
+		std::cout << "Unknown shape type : " << static_cast<int>(shape->GetType()) << std::endl;
+		break;
+	}
+	out.end();
+}
+
+void Tavrel::writeJoint(b2Joint* joint, DocumentSink& out) const
+{
+	out.beginObject(nullptr);
+	b2Body* bodyA = joint->GetBodyA();
+	b2Body* bodyB = joint->GetBodyB();
+	out.writeInt("bodyA", bodyIndex(bodyA));
+	out.writeInt("bodyB", bodyIndex(bodyB));
+	if (joint->GetCollideConnected())
+	{
+		out.writeBool("collideConnected", true);
+	}
+	std::string name = jointName(joint);
+	if (!name.empty())
+	{
+		out.writeString("name", name);
+	}
+
+	// Local anchors straight from the joint where it gives them: exact, where mapping the
+	// world anchors back through the body transforms would round.
+	switch (joint->GetType())
+	{
+	case e_revoluteJoint:
+	{
+		b2RevoluteJoint* j = static_cast<b2RevoluteJoint*>(joint);
+		out.writeString("type", "revolute");
+		writeVector("anchorA", j->GetLocalAnchorA(), out);
+		writeVector("anchorB", j->GetLocalAnchorB(), out);
+		writeFloat("refAngle", j->GetReferenceAngle(), out);
+		writeFloat("jointSpeed", j->GetJointSpeed(), out);
+		out.writeBool("enableLimit", j->IsLimitEnabled());
+		writeFloat("lowerLimit", j->GetLowerLimit(), out);
+		writeFloat("upperLimit", j->GetUpperLimit(), out);
+		out.writeBool("enableMotor", j->IsMotorEnabled());
+		writeFloat("motorSpeed", j->GetMotorSpeed(), out);
+		writeFloat("maxMotorTorque", j->GetMaxMotorTorque(), out);
+		break;
+	}
+	case e_prismaticJoint:
+	{
+		b2PrismaticJoint* j = static_cast<b2PrismaticJoint*>(joint);
+		out.writeString("type", "prismatic");
+		writeVector("anchorA", j->GetLocalAnchorA(), out);
+		writeVector("anchorB", j->GetLocalAnchorB(), out);
+		writeVector("localAxisA", j->GetLocalAxisA(), out);
+		writeFloat("refAngle", j->GetReferenceAngle(), out);
+		out.writeBool("enableLimit", j->IsLimitEnabled());
+		writeFloat("lowerLimit", j->GetLowerLimit(), out);
+		writeFloat("upperLimit", j->GetUpperLimit(), out);
+		out.writeBool("enableMotor", j->IsMotorEnabled());
+		writeFloat("maxMotorForce", j->GetMaxMotorForce(), out);
+		writeFloat("motorSpeed", j->GetMotorSpeed(), out);
+		break;
+	}
+	case e_distanceJoint:
+	{
+		b2DistanceJoint* j = static_cast<b2DistanceJoint*>(joint);
+		writeVector("anchorA", j->GetLocalAnchorA(), out);
+		writeVector("anchorB", j->GetLocalAnchorB(), out);
+		if (IsRope(j))
+		{
+			out.writeString("type", "rope");
+			writeFloat("maxLength", j->GetMaxLength(), out);
+			break;
+		}
+		float frequencyHz;
+		float dampingRatio;
+		GetDistanceSpring(j, frequencyHz, dampingRatio);
+		out.writeString("type", "distance");
+		writeFloat("length", j->GetLength(), out);
+		writeFloat("frequency", frequencyHz, out);
+		writeFloat("dampingRatio", dampingRatio, out);
+		break;
+	}
+	case e_pulleyJoint:
+	{
+		b2PulleyJoint* j = static_cast<b2PulleyJoint*>(joint);
+		out.writeString("type", "pulley");
+		writeVector("groundAnchorA", j->GetGroundAnchorA(), out);
+		writeVector("groundAnchorB", j->GetGroundAnchorB(), out);
+		writeVector("anchorA", bodyA->GetLocalPoint(j->GetAnchorA()), out);
+		writeVector("anchorB", bodyB->GetLocalPoint(j->GetAnchorB()), out);
+		writeFloat("lengthA", b2Distance(j->GetAnchorA(), j->GetGroundAnchorA()), out);
+		writeFloat("lengthB", b2Distance(j->GetAnchorB(), j->GetGroundAnchorB()), out);
+		writeFloat("ratio", j->GetRatio(), out);
+		break;
+	}
+	case e_mouseJoint:
+	{
+		b2MouseJoint* j = static_cast<b2MouseJoint*>(joint);
+		float frequencyHz;
+		float dampingRatio;
+		GetMouseSpring(j, frequencyHz, dampingRatio);
+		out.writeString("type", "mouse");
+		writeVector("target", j->GetTarget(), out);
+		writeVector("anchorB", j->GetAnchorB(), out);
+		writeFloat("maxForce", j->GetMaxForce(), out);
+		writeFloat("frequency", frequencyHz, out);
+		writeFloat("dampingRatio", dampingRatio, out);
+		break;
+	}
+	case e_gearJoint:
+	{
+		b2GearJoint* j = static_cast<b2GearJoint*>(joint);
+		out.writeString("type", "gear");
+		// Written like every joint's, though a gear takes its anchors from the joints it couples.
+		writeVector("anchorA", joint->GetBodyA()->GetLocalPoint(j->GetAnchorA()), out);
+		writeVector("anchorB", joint->GetBodyB()->GetLocalPoint(j->GetAnchorB()), out);
+		out.writeInt("joint1", jointIndex(j->GetJoint1()));
+		out.writeInt("joint2", jointIndex(j->GetJoint2()));
+		// Always a real, whatever the float mode.
+		WriteDecimal("ratio", j->GetRatio(), out);
+		break;
+	}
+	case e_wheelJoint:
+	{
+		b2WheelJoint* j = static_cast<b2WheelJoint*>(joint);
+		float frequencyHz;
+		float dampingRatio;
+		GetWheelSpring(j, frequencyHz, dampingRatio);
+		out.writeString("type", "wheel");
+		writeVector("anchorA", j->GetLocalAnchorA(), out);
+		writeVector("anchorB", j->GetLocalAnchorB(), out);
+		writeVector("localAxisA", j->GetLocalAxisA(), out);
+		out.writeBool("enableMotor", j->IsMotorEnabled());
+		writeFloat("motorSpeed", j->GetMotorSpeed(), out);
+		writeFloat("maxMotorTorque", j->GetMaxMotorTorque(), out);
+		writeFloat("springFrequency", frequencyHz, out);
+		writeFloat("springDampingRatio", dampingRatio, out);
+		break;
+	}
+	case e_weldJoint:
+	{
+		b2WeldJoint* j = static_cast<b2WeldJoint*>(joint);
+		out.writeString("type", "weld");
+		writeVector("anchorA", j->GetLocalAnchorA(), out);
+		writeVector("anchorB", j->GetLocalAnchorB(), out);
+		writeFloat("refAngle", j->GetReferenceAngle(), out);
+		break;
+	}
+	case e_frictionJoint:
+	{
+		b2FrictionJoint* j = static_cast<b2FrictionJoint*>(joint);
+		out.writeString("type", "friction");
+		writeVector("anchorA", j->GetLocalAnchorA(), out);
+		writeVector("anchorB", j->GetLocalAnchorB(), out);
+		writeFloat("maxForce", j->GetMaxForce(), out);
+		writeFloat("maxTorque", j->GetMaxTorque(), out);
+		break;
+	}
+	default:
+		std::cout << "Unknown joint type not stored in snapshot : " << static_cast<int>(joint->GetType()) << std::endl;
+		break;
+	}
+	out.end();
+}
+
+void Tavrel::writeFloat(const char* key, float f, DocumentSink& out) const
+{
+	if (f == 0.0f)
+	{
+		out.writeInt(key, 0);
+	}
+	else if (f == 1.0f)
+	{
+		out.writeInt(key, 1);
+	}
+	else if (m_decimalFloats)
+	{
+		WriteDecimal(key, f, out);
+	}
+	else
+	{
+		out.writeString(key, encodeHexFloat(f));
+	}
+}
+
+void Tavrel::writeVector(const char* key, b2Vec2 v, DocumentSink& out) const
+{
+	if (v.x != 0.0f || v.y != 0.0f)
+	{
+		out.beginObject(key);
+		writeFloat("x", v.x, out);
+		writeFloat("y", v.y, out);
+		out.end();
+	}
+	else
+	{
+		out.writeInt(key, 0);
+	}
+}
+
+// A vertex list as two arrays, {"x": [...], "y": [...]}. Its zeros stay reals in decimal mode.
+void Tavrel::writeVertices(const char* key, const b2Vec2* points, int count, DocumentSink& out) const
+{
+	out.beginObject(key);
+	const char* const axes[] = {"x", "y"};
+	for (int k = 0; k < 2; ++k)
+	{
+		out.beginArray(axes[k]);
+		for (int i = 0; i < count; ++i)
+		{
+			float f = k == 0 ? points[i].x : points[i].y;
+			if (m_decimalFloats)
+			{
+				WriteDecimal(nullptr, f, out);
+			}
+			else if (f == 0.0f)
+			{
+				out.writeInt(nullptr, 0);
+			}
+			else
+			{
+				out.writeString(nullptr, encodeHexFloat(f));
+			}
+		}
+		out.end();
+	}
+	out.end();
+}
+
+int Tavrel::bodyIndex(b2Body* body) const
+{
+	auto found = m_indexOfBody.find(body);
+	return found != m_indexOfBody.end() ? found->second : 0;
+}
+
+int Tavrel::jointIndex(b2Joint* joint) const
+{
+	auto found = m_indexOfJoint.find(joint);
+	return found != m_indexOfJoint.end() ? found->second : 0;
+}

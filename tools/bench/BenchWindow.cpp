@@ -1,0 +1,82 @@
+// The benchmark's window: GL, the program's own ImGui set-up and control panel, the shell.
+
+#include "BenchWindow.h"
+
+#include "ControlPanel.h"
+#include "DebugDraw.h"
+#include "Shell.h"
+
+#include <GL/freeglut.h>
+#include <backends/imgui_impl_glut.h>
+#include <backends/imgui_impl_opengl2.h>
+#include <imgui.h>
+
+#include <cstdlib>
+
+namespace
+{
+Shell* windowShell = nullptr;
+
+void DisplayNothing()
+{
+	// Frames are drawn by FramePath, not by the window library's redisplay.
+}
+
+void WindowReshaped(int width, int height)
+{
+	ImGui_ImplGLUT_ReshapeFunc(width, height);
+	DebugDraw::SetWindowSize(width, height);
+	if (windowShell != nullptr)
+	{
+		windowShell->Reshape(width, height);
+	}
+}
+
+// The window library and ImGui come first: the shell and the panel are made inside them.
+Shell* OpenWindow(int* argc, char** argv)
+{
+	// A swap must not wait for the screen's refresh, or every frame would take 16 ms.
+	setenv("vblank_mode", "0", 0);
+	setenv("__GL_SYNC_TO_VBLANK", "0", 0);
+
+	glutInit(argc, argv);
+	glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);
+	glutInitWindowSize(640, 480);
+	glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
+	glutCreateWindow("testbed_bench");
+	glutDisplayFunc(DisplayNothing);
+	glutReshapeFunc(WindowReshaped);
+
+	ControlPanel::CreateContext();
+	ImGui_ImplGLUT_Init();
+	ImGui_ImplOpenGL2_Init();
+	return new Shell;
+}
+}
+
+BenchWindow::BenchWindow(int* argc, char** argv, bool withPanel, int frames)
+	: m_shell(OpenWindow(argc, argv)),
+	  m_panel(new ControlPanel(m_shell)),
+	  m_path(m_shell, withPanel ? m_panel : nullptr),
+	  m_bench(m_shell, &m_path, frames)
+{
+	windowShell = m_shell;
+	WindowReshaped(m_shell->m_windowWidth, m_shell->m_windowHeight);
+}
+
+BenchWindow::~BenchWindow()
+{
+	ImGui_ImplOpenGL2_Shutdown();
+	ImGui_ImplGLUT_Shutdown();
+	ImGui::DestroyContext();
+	windowShell = nullptr;
+	delete m_panel;
+	delete m_shell;
+	DebugDraw::SetWindowSize(0, 0);
+}
+
+bool BenchWindow::DisplayNamed()
+{
+	const char* display = getenv("DISPLAY");
+	return display != nullptr && display[0] != '\0';
+}

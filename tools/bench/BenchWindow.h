@@ -1,0 +1,33 @@
+#pragma once
+
+// The benchmark's window: a GL context with the ImGui control panel set up as the program
+// sets it up, the shell, and the frame path the drawing sections measure through.
+
+#include "FrameBench.h"
+#include "FramePath.h"
+
+class ControlPanel;
+class Shell;
+
+class BenchWindow
+{
+public:
+	// Opens the window on the X server named by DISPLAY, which must name one.
+	BenchWindow(int* argc, char** argv, bool withPanel, int frames);
+	~BenchWindow();
+
+	BenchWindow(const BenchWindow&) = delete;
+	BenchWindow& operator=(const BenchWindow&) = delete;
+
+	// Without an X server glutInit would end the program.
+	static bool DisplayNamed();
+
+	Shell* GetShell() const { return m_shell; }
+	FrameBench* GetBench() { return &m_bench; }
+
+private:
+	Shell* m_shell;
+	ControlPanel* m_panel;
+	FramePath m_path;
+	FrameBench m_bench;
+};

@@ -1,0 +1,167 @@
+// The scene documents section: what the reader and the writer cost on a generated world of
+// 5,000 bodies, side by side with jsoncpp and a direct build of the same world.
+
+#include "BenchSection.h"
+#include "BenchStatistics.h"
+#include "GeneratedWorld.h"
+
+#include "Tavrel.h"
+
+#include <json/json.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+const double kReaderGoal = 1.2;
+const double kWriterGoal = 1.5;
+const int kDocumentBodies = 5000;
+const int kDocumentRepeats = 7;
+
+struct DocumentFigures
+{
+	size_t textBytes;
+	int bodies;
+	int joints;
+	int bodiesRead;
+	int jointsRead;
+	double readMs;
+	double parseMs;
+	double releaseMs;
+	double buildMs;
+	double saveMs;
+	double jsonWriteMs;
+	double readRatio;
+	double writeRatio;
+};
+
+DocumentFigures RunDocumentFigures()
+{
+	GeneratedWorld generator(kDocumentBodies);
+	Tavrel writer(true);
+	b2World* original = generator.Build(&writer);
+	const std::string text = writer.saveToString(original);
+
+	DocumentFigures f;
+	f.textBytes = text.size();
+	f.bodies = original->GetBodyCount();
+	f.joints = original->GetJointCount();
+	f.bodiesRead = 0;
+	f.jointsRead = 0;
+
+	std::vector<double> read, parse, release, build, save, jsonWrite;
+	// The reader's parser settings.
+	Json::CharReaderBuilder readerBuilder;
+	readerBuilder["allowComments"] = true;
+	readerBuilder["stackLimit"] = 64;
+	const Json::Value tree = writer.worldToValue(original);
+	for (int repeat = 0; repeat < kDocumentRepeats; ++repeat)
+	{
+		// Reading, then the same two halves done directly.
+		{
+			Tavrel reader(true);
+			BenchClock::time_point start = BenchClock::now();
+			b2World* world = reader.loadFromString(text);
+			read.push_back(MillisecondsSince(start));
+			if (world != nullptr)
+			{
+				f.bodiesRead = world->GetBodyCount();
+				f.jointsRead = world->GetJointCount();
+			}
+			delete world;
+		}
+		{
+			// The tree is released inside the timing, as the reader releases its own.
+			auto root = std::make_unique<Json::Value>();
+			std::string errors;
+			std::unique_ptr<Json::CharReader> parser(readerBuilder.newCharReader());
+			BenchClock::time_point start = BenchClock::now();
+			parser->parse(text.data(), text.data() + text.size(), root.get(), &errors);
+			BenchClock::time_point parsed = BenchClock::now();
+			root.reset();
+			parse.push_back(MillisecondsSince(start));
+			release.push_back(MillisecondsSince(parsed));
+		}
+		{
+			BenchClock::time_point start = BenchClock::now();
+			b2World* world = generator.Build(nullptr);
+			build.push_back(MillisecondsSince(start));
+			delete world;
+		}
+
+		// Writing, then jsoncpp's own writing of the same value tree.
+		{
+			BenchClock::time_point start = BenchClock::now();
+			std::string written = writer.saveToString(original);
+			save.push_back(MillisecondsSince(start));
+		}
+		{
+			Json::StyledWriter styled;
+			BenchClock::time_point start = BenchClock::now();
+			std::string written = styled.write(tree);
+			jsonWrite.push_back(MillisecondsSince(start));
+		}
+	}
+	delete original;
+
+	f.readMs = Median(read);
+	f.parseMs = Median(parse);
+	f.releaseMs = Median(release);
+	f.buildMs = Median(build);
+	f.saveMs = Median(save);
+	f.jsonWriteMs = Median(jsonWrite);
+	f.readRatio = f.readMs / (f.parseMs + f.buildMs);
+	f.writeRatio = f.saveMs / f.jsonWriteMs;
+	return f;
+}
+
+void PrintDocumentFigures(const DocumentFigures& doc)
+{
+	printf("\nScene documents (%d bodies, %d joints, %zu bytes; medians of %d runs, ms)\n", doc.bodies, doc.joints,
+		   doc.textBytes, kDocumentRepeats);
+	printf("  read back: %d bodies, %d joints\n", doc.bodiesRead, doc.jointsRead);
+	printf("  reader loadFromString %9.2f   jsoncpp parse %9.2f + direct build %9.2f = %9.2f   ratio %.2f\n",
+		   doc.readMs, doc.parseMs, doc.buildMs, doc.parseMs + doc.buildMs, doc.readRatio);
+	printf("  (the parse includes %.2f ms releasing the value tree)\n", doc.releaseMs);
+	printf("  writer saveToString   %9.2f   jsoncpp write %9.2f                                ratio %.2f\n",
+		   doc.saveMs, doc.jsonWriteMs, doc.writeRatio);
+}
+
+class DocumentSection : public BenchSection
+{
+public:
+	void Run(const BenchOptions&, FrameBench*) override
+	{
+		m_figures = RunDocumentFigures();
+		PrintDocumentFigures(m_figures);
+	}
+
+	void PrintFigures() const override
+	{
+		const DocumentFigures& doc = m_figures;
+		printf("BENCH document=read bodies=%d joints=%d bytes=%zu reader_ms=%.2f parse_ms=%.2f release_ms=%.2f build_ms=%.2f ratio=%.2f\n",
+			   doc.bodies, doc.joints, doc.textBytes, doc.readMs, doc.parseMs, doc.releaseMs, doc.buildMs, doc.readRatio);
+		printf("BENCH document=write writer_ms=%.2f jsoncpp_ms=%.2f ratio=%.2f\n", doc.saveMs, doc.jsonWriteMs,
+			   doc.writeRatio);
+	}
+
+	void PrintGoals() const override
+	{
+		const DocumentFigures& doc = m_figures;
+		printf("GOAL reader ratio=%.2f goal<=%.2f %s\n", doc.readRatio, kReaderGoal, PassFail(doc.readRatio <= kReaderGoal));
+		printf("GOAL writer ratio=%.2f goal<=%.2f %s\n", doc.writeRatio, kWriterGoal,
+			   PassFail(doc.writeRatio <= kWriterGoal));
+	}
+
+private:
+	DocumentFigures m_figures;
+};
+}
+
+std::unique_ptr<BenchSection> CreateDocumentSection()
+{
+	return std::make_unique<DocumentSection>();
+}

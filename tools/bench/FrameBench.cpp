@@ -1,0 +1,86 @@
+// The sections' hold on the shell: scenes chosen, frames run and measured, mouse drags.
+
+#include "FrameBench.h"
+
+#include "BenchStatistics.h"
+#include "FramePath.h"
+#include "Shell.h"
+
+#include <cmath>
+
+void FrameBench::Choose(int index)
+{
+	m_shell->m_chosenIndex = (index + 1) % m_shell->m_sceneCount;
+	m_shell->SwitchToChosenScene();
+	m_shell->m_chosenIndex = index;
+	m_shell->SwitchToChosenScene();
+}
+
+void FrameBench::Frames(int count)
+{
+	for (int i = 0; i < count; ++i)
+	{
+		m_path->Run();
+	}
+}
+
+FrameFigure FrameBench::Measure(const std::string& scene, const std::string& state,
+								const std::function<void(int)>& everyFrame)
+{
+	std::vector<double> frameMs;
+	frameMs.reserve(m_frames);
+	double frameSum = 0.0;
+	double stepSum = 0.0;
+	for (int i = 0; i < m_frames; ++i)
+	{
+		if (everyFrame)
+		{
+			everyFrame(i);
+		}
+		double stepMs = 0.0;
+		double ms = m_path->Run(&stepMs);
+		frameMs.push_back(ms);
+		frameSum += ms;
+		stepSum += stepMs;
+	}
+	FrameFigure figure;
+	figure.scene = scene;
+	figure.state = state;
+	figure.medianMs = Median(frameMs);
+	figure.p99Ms = Percentile99(frameMs);
+	figure.stepShare = frameSum > 0.0 ? stepSum / frameSum : 0.0;
+	figure.headroom = figure.p99Ms > 0.0 ? kFrameBudgetMs / figure.p99Ms : 0.0;
+	return figure;
+}
+
+void FrameBench::WorldToPixel(const b2Vec2& p, int* x, int* y) const
+{
+	b2Vec2 origin = m_shell->PixelToWorld(0, 0);
+	b2Vec2 alongX = m_shell->PixelToWorld(100, 0) - origin;
+	b2Vec2 alongY = m_shell->PixelToWorld(0, 100) - origin;
+	b2Vec2 d = p - origin;
+	float det = alongX.x * alongY.y - alongX.y * alongY.x;
+	float u = (d.x * alongY.y - d.y * alongY.x) / det;
+	float v = (alongX.x * d.y - alongX.y * d.x) / det;
+	*x = static_cast<int>(std::lround(100.0f * u));
+	*y = static_cast<int>(std::lround(100.0f * v));
+}
+
+void FrameBench::Drag(const std::vector<b2Vec2>& points)
+{
+	int x, y;
+	WorldToPixel(points.front(), &x, &y);
+	m_shell->MouseButton(Shell::kMouseLeft, Shell::kMouseDown, x, y, false);
+	for (const b2Vec2& p : points)
+	{
+		WorldToPixel(p, &x, &y);
+		m_shell->MouseDragged(x, y);
+		Frames(1);
+	}
+	m_shell->MouseButton(Shell::kMouseLeft, Shell::kMouseUp, x, y, false);
+}
+
+Test* FrameBench::GetScene() const
+{
+	return m_shell->m_scene;
+}
