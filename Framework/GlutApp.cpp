@@ -359,6 +359,11 @@ int GlutApp::Run(int argc, char** argv, const SessionOptions& options)
 {
 	// The first scene is made before the window exists.
 	uint64_t randomDraws = RandomSequence::Draws();
+	if (!options.recordPath.empty())
+	{
+		// Before the first scene, which may read a document.
+		recorder = new SessionRecorder;
+	}
 	std::string replayError;
 	if (!options.replayPath.empty())
 	{
@@ -384,9 +389,8 @@ int GlutApp::Run(int argc, char** argv, const SessionOptions& options)
 	{
 		shell = new Shell;
 	}
-	if (!options.recordPath.empty())
+	if (recorder != nullptr)
 	{
-		recorder = new SessionRecorder;
 		if (!recorder->Start(shell, options.recordPath, SessionRecorder::StartOf(*shell, randomDraws)))
 		{
 			std::fprintf(stderr, "%s\n", recorder->GetError().c_str());

@@ -1,4 +1,5 @@
 // The testbed: one window, a Box2D world drawn in it and a control panel on its right.
+#include "CommandLine.h"
 #include "GlutApp.h"
 #include "HeadlessReplay.h"
 #include "SessionOptions.h"
@@ -10,8 +11,7 @@ int main(int argc, char** argv)
 	SessionOptions options;
 	if (!options.Parse(&argc, argv))
 	{
-		std::fprintf(stderr, "%s: %s\nusage: %s [options]\n%s", argv[0], options.error.c_str(), argv[0],
-					 SessionOptions::kHelp);
+		std::fprintf(stderr, "testbed: %s\n%s", options.error.c_str(), CommandLine::Usage());
 		return 2;
 	}
 	if (options.headless)

@@ -11,7 +11,6 @@
 #include "RunSettings.h"
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -77,6 +76,18 @@ struct RecordingHeader
 	bool arrowPictures = true;
 };
 
+// A document the session read: its text, or why it could not be read.
+struct CarriedDocument
+{
+	std::string name;
+	bool read = true;
+	std::string text;
+	std::string why;
+	// Whether the text is a JSON object, as a scene document is; a session may well have read
+	// a broken document, but a recording that says its document parses must hold one that does.
+	bool parses = true;
+};
+
 struct Recording
 {
 	static constexpr int kFormatVersion = 1;
@@ -88,11 +99,13 @@ struct Recording
 
 	// The build that records: a replay by another build may part from the recording.
 	static std::string ProgramVersion();
+	// Whether the text parses as a scene document's JSON object; false with the reason.
+	static bool DocumentParses(const std::string& text, std::string* reason);
 
 	RecordingHeader header;
 	std::vector<RecordedFrame> frames;
-	// The text of every document the session read, by the name it was read under.
-	std::map<std::string, std::string> documents;
+	// Every document the session read, in the order it read them.
+	std::vector<CarriedDocument> documents;
 };
 
 #endif

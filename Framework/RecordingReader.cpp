@@ -64,25 +64,6 @@ std::unique_ptr<Json::CharReader> StrictParser()
 	return std::unique_ptr<Json::CharReader>(builder.newCharReader());
 }
 
-// A scene document's own reader allows comments; carried documents are checked alike.
-bool DocumentParses(const std::string& text, std::string* reason)
-{
-	Json::CharReaderBuilder builder;
-	std::unique_ptr<Json::CharReader> parser(builder.newCharReader());
-	Json::Value root;
-	std::string errors;
-	if (!parser->parse(text.data(), text.data() + text.size(), &root, &errors))
-	{
-		*reason = ParseError(errors);
-		return false;
-	}
-	if (!root.isObject())
-	{
-		*reason = "its root is not a JSON object";
-		return false;
-	}
-	return true;
-}
 }
 
 RecordingReader::RecordingReader() : m_parser(StrictParser()) {}
@@ -379,18 +360,38 @@ bool RecordingReader::ReadFrame(const Json::Value& value, int expected, Recorded
 
 bool RecordingReader::ReadDocument(const Json::Value& value, Recording* recording)
 {
-	std::string name;
-	std::string text;
-	if (!StringMember(value, "document", &name) || !StringMember(value, "text", &text))
+	CarriedDocument document;
+	if (!StringMember(value, "document", &document.name))
 	{
 		return false;
 	}
-	std::string reason;
-	if (!DocumentParses(text, &reason))
+	if (value.isMember("unread"))
 	{
-		return Fail("the carried document \"" + name + "\" does not parse: " + reason);
+		document.read = false;
+		if (!StringMember(value, "unread", &document.why))
+		{
+			return false;
+		}
 	}
-	recording->documents[name] = text;
+	else
+	{
+		if (!StringMember(value, "text", &document.text))
+		{
+			return false;
+		}
+		const Json::Value& parses = value["parses"];
+		if (!parses.isNull() && !parses.isBool())
+		{
+			return Fail("\"parses\" is not true or false");
+		}
+		document.parses = parses.isNull() || parses.asBool();
+		std::string reason;
+		if (document.parses && !Recording::DocumentParses(document.text, &reason))
+		{
+			return Fail("the carried document \"" + document.name + "\" does not parse: " + reason);
+		}
+	}
+	recording->documents.push_back(std::move(document));
 	return true;
 }
 

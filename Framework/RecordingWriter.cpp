@@ -106,11 +106,22 @@ std::string RecordingWriter::HeaderLine(const RecordingHeader& header)
 	return Compact(value);
 }
 
-std::string RecordingWriter::DocumentLine(const std::string& name, const std::string& text)
+std::string RecordingWriter::DocumentLine(const CarriedDocument& document)
 {
 	Json::Value value(Json::objectValue);
-	value["document"] = name;
-	value["text"] = text;
+	value["document"] = document.name;
+	if (document.read)
+	{
+		value["text"] = document.text;
+		if (!document.parses)
+		{
+			value["parses"] = false;
+		}
+	}
+	else
+	{
+		value["unread"] = document.why;
+	}
 	return Compact(value);
 }
 
@@ -161,9 +172,9 @@ bool RecordingWriter::Open(const std::string& path, const RecordingHeader& heade
 	return true;
 }
 
-void RecordingWriter::WriteDocument(const std::string& name, const std::string& text)
+void RecordingWriter::WriteDocument(const CarriedDocument& document)
 {
-	WriteLine(DocumentLine(name, text));
+	WriteLine(DocumentLine(document));
 }
 
 void RecordingWriter::WriteFrame(const RecordedFrame& frame)

@@ -26,7 +26,7 @@ public:
 
 	// Creates the file with the header; false, with the reason in GetError, when it cannot.
 	bool Open(const std::string& path, const RecordingHeader& header);
-	void WriteDocument(const std::string& name, const std::string& text);
+	void WriteDocument(const CarriedDocument& document);
 	void WriteFrame(const RecordedFrame& frame);
 	void Close();
 
@@ -36,7 +36,7 @@ public:
 
 	// The records as lines, without the line end.
 	static std::string HeaderLine(const RecordingHeader& header);
-	static std::string DocumentLine(const std::string& name, const std::string& text);
+	static std::string DocumentLine(const CarriedDocument& document);
 	static std::string FrameLine(const RecordedFrame& frame);
 
 private:

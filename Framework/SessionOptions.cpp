@@ -5,14 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 
-const char* const SessionOptions::kHelp =
-	"  --record FILE        record the session into FILE (JSON lines)\n"
-	"  --replay FILE        replay the recorded session in FILE\n"
-	"  --headless           with --replay: replay without a window, as fast as possible, and\n"
-	"                       print the final world digest (exit 3 when the replay diverged)\n"
-	"  --picture-at FRAME   with --replay in the window: save the picture of that frame\n"
-	"                       (repeatable)\n";
-
 namespace
 {
 bool FrameNumber(const char* text, int* frame)
@@ -32,9 +24,17 @@ bool FrameNumber(const char* text, int* frame)
 bool SessionOptions::Parse(int* argc, char** argv)
 {
 	int kept = 1;
+	bool options = true;
 	for (int i = 1; i < *argc; ++i)
 	{
 		const char* argument = argv[i];
+		if (!options || std::strcmp(argument, "--") == 0)
+		{
+			// After "--" every argument is a document, whatever it looks like.
+			options = false;
+			argv[kept++] = argv[i];
+			continue;
+		}
 		bool takesValue = std::strcmp(argument, "--record") == 0 || std::strcmp(argument, "--replay") == 0 ||
 						  std::strcmp(argument, "--picture-at") == 0;
 		if (takesValue && i + 1 >= *argc)

@@ -1,5 +1,6 @@
 // The command-line options of recording and replaying a session. Parse takes them out of
-// the argument list and leaves the rest for the window library.
+// the argument list before the window library sees it (a headless replay never starts the
+// window library) and leaves the rest for it and the program's own command line.
 #ifndef SESSION_OPTIONS_H
 #define SESSION_OPTIONS_H
 
@@ -8,9 +9,6 @@
 
 struct SessionOptions
 {
-	// The options' lines of the program's help.
-	static const char* const kHelp;
-
 	// False, with the reason in error, for options that do not go together or lack a value.
 	bool Parse(int* argc, char** argv);
 

@@ -1,5 +1,6 @@
 #include "SessionRecorder.h"
 
+#include "DocumentSource.h"
 #include "ExplosionSettings.h"
 #include "SettingsField.h"
 #include "Shell.h"
@@ -25,9 +26,46 @@ RecordingHeader SessionRecorder::StartOf(const Shell& shell, uint64_t randomDraw
 	return header;
 }
 
+SessionRecorder::SessionRecorder()
+{
+	DocumentSource::SetObserver([this](const std::string& path, bool succeeded, const std::string& text) {
+		CarryDocument(path, succeeded, text);
+	});
+}
+
 SessionRecorder::~SessionRecorder()
 {
 	Finish();
+	if (m_watchingDocuments)
+	{
+		DocumentSource::SetObserver(nullptr);
+	}
+}
+
+void SessionRecorder::CarryDocument(const std::string& path, bool succeeded, const std::string& text)
+{
+	CarriedDocument document;
+	document.name = path;
+	document.read = succeeded;
+	if (succeeded)
+	{
+		document.text = text;
+		std::string reason;
+		document.parses = Recording::DocumentParses(text, &reason);
+	}
+	else
+	{
+		// The source gives no reason to its observer: the replay answers alike.
+		document.why = "not read in the recorded session";
+	}
+	if (m_writer.IsOpen())
+	{
+		m_writer.WriteDocument(document);
+	}
+	else
+	{
+		m_pendingDocuments.push_back(std::move(document));
+	}
 }
 
 bool SessionRecorder::Start(Shell* shell, const std::string& path, const RecordingHeader& header)
@@ -37,6 +75,11 @@ bool SessionRecorder::Start(Shell* shell, const std::string& path, const Recordi
 	{
 		return false;
 	}
+	for (const CarriedDocument& document : m_pendingDocuments)
+	{
+		m_writer.WriteDocument(document);
+	}
+	m_pendingDocuments.clear();
 	m_shell = shell;
 	m_shell->m_observer = this;
 	m_frame = RecordedFrame();
@@ -60,11 +103,8 @@ void SessionRecorder::Finish()
 	m_writer.Close();
 	m_shell->m_observer = nullptr;
 	m_shell = nullptr;
-}
-
-void SessionRecorder::CarryDocument(const std::string& name, const std::string& text)
-{
-	m_writer.WriteDocument(name, text);
+	DocumentSource::SetObserver(nullptr);
+	m_watchingDocuments = false;
 }
 
 void SessionRecorder::Add(const SessionEvent& event)

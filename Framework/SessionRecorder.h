@@ -2,6 +2,9 @@
 // (before the step) and the panel's changes (after it, found by comparing the settings and
 // the chosen scene before and after the panel's turn, plus the buttons), and writes the frame
 // with the world digest at its end. The header holds what the session started from.
+//
+// From its construction on it carries every document the session reads into the recording
+// (the first scene may read one before the shell exists, so make the recorder first).
 #ifndef SESSION_RECORDER_H
 #define SESSION_RECORDER_H
 
@@ -10,6 +13,7 @@
 #include "ShellObserver.h"
 
 #include <string>
+#include <vector>
 
 class Shell;
 
@@ -20,8 +24,11 @@ public:
 	// before the shell made its first scene.
 	static RecordingHeader StartOf(const Shell& shell, uint64_t randomDraws);
 
-	SessionRecorder() = default;
+	SessionRecorder();
 	~SessionRecorder() override;
+
+	SessionRecorder(const SessionRecorder&) = delete;
+	SessionRecorder& operator=(const SessionRecorder&) = delete;
 
 	// Creates the recording and starts watching the shell; false (see GetError) when the
 	// file cannot be created.
@@ -30,8 +37,6 @@ public:
 	// session), closes the file and stops watching.
 	void Finish();
 
-	// A document the session read, carried inside the recording.
-	void CarryDocument(const std::string& name, const std::string& text);
 
 	// Empty while the recording is written as it should be.
 	const std::string& GetError() const { return m_writer.GetError(); }
@@ -55,8 +60,12 @@ private:
 	// The panel's changes since the last snapshot, as events.
 	void AddPanelChanges();
 	void TakeSnapshot();
+	void CarryDocument(const std::string& path, bool succeeded, const std::string& text);
 
 	Shell* m_shell = nullptr;
+	bool m_watchingDocuments = true;
+	// Documents read before the recording was created.
+	std::vector<CarriedDocument> m_pendingDocuments;
 	RecordingWriter m_writer;
 	RecordedFrame m_frame;
 	bool m_stepped = false;

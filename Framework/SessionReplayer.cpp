@@ -1,5 +1,6 @@
 #include "SessionReplayer.h"
 
+#include "DocumentSource.h"
 #include "ExplosionSettings.h"
 #include "RandomSequence.h"
 #include "SettingsField.h"
@@ -25,9 +26,51 @@ int SceneIndex(const std::string& name)
 }
 }
 
-std::unique_ptr<Shell> SessionReplayer::StartShell() const
+SessionReplayer::~SessionReplayer()
+{
+	if (m_serving)
+	{
+		DocumentSource::SetProvider(nullptr);
+	}
+}
+
+bool SessionReplayer::ServeDocument(const std::string& path, std::string* text, std::string* why)
+{
+	// The next read of the path gets the next text the session read under it; reads
+	// beyond those get the last.
+	int last = -1;
+	for (size_t i = 0; i < m_recording.documents.size(); ++i)
+	{
+		if (m_recording.documents[i].name != path)
+		{
+			continue;
+		}
+		last = static_cast<int>(i);
+		if (!m_served[i])
+		{
+			m_served[i] = true;
+			break;
+		}
+	}
+	if (last < 0)
+	{
+		*why = "not carried in the recording";
+		return false;
+	}
+	const CarriedDocument& document = m_recording.documents[last];
+	*text = document.text;
+	*why = document.why;
+	return document.read;
+}
+
+std::unique_ptr<Shell> SessionReplayer::StartShell()
 {
 	const RecordingHeader& header = m_recording.header;
+	m_served.assign(m_recording.documents.size(), false);
+	m_serving = true;
+	DocumentSource::SetProvider([this](const std::string& path, std::string* text, std::string* why) {
+		return ServeDocument(path, text, why);
+	});
 	RandomSequence::Restore(header.randomDraws);
 	ExplosionSettings& explosions = ExplosionSettings::Shared();
 	explosions.Reset();

@@ -9,6 +9,8 @@
 #include "Recording.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class Shell;
 
@@ -16,10 +18,16 @@ class SessionReplayer
 {
 public:
 	explicit SessionReplayer(const Recording& recording) : m_recording(recording) {}
+	// Documents are read from the file system again.
+	~SessionReplayer();
+
+	SessionReplayer(const SessionReplayer&) = delete;
+	SessionReplayer& operator=(const SessionReplayer&) = delete;
 
 	// Restores what lives for the whole run (the random sequence, the run-wide scene
-	// options) as the recording started, and makes a shell that starts as it did.
-	std::unique_ptr<Shell> StartShell() const;
+	// options) as the recording started, serves documents from the recording from now on
+	// (in the order the session read them), and makes a shell that starts as it did.
+	std::unique_ptr<Shell> StartShell();
 
 	// One frame on the shell: input, step, panel changes, scene switch and the digest check.
 	// False when the recording has no frame left.
@@ -46,7 +54,11 @@ public:
 	static void Apply(const SessionEvent& event, Shell* shell);
 
 private:
+	bool ServeDocument(const std::string& path, std::string* text, std::string* why);
+
 	const Recording& m_recording;
+	std::vector<bool> m_served;
+	bool m_serving = false;
 	int m_next = 0;
 	int m_divergedFrame = 0;
 };

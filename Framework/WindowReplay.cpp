@@ -248,8 +248,7 @@ void WindowReplay::BuildPanel()
 	ImGui::SetNextItemWidth(-1.0f);
 	if (ImGui::SliderInt("##Seek", &m_sliderFrame, 0, m_replayer->GetFrameCount()))
 	{
-		// Frame 0 is the session before its first frame.
-		m_seekTarget = m_sliderFrame;
+		SeekTo(m_sliderFrame);
 	}
 	if (ImGui::Button(m_paused ? "Play##Replay" : "Pause##Replay", ImVec2(-1.0f, 0.0f)))
 	{

@@ -56,13 +56,16 @@ public:
 	void StepOnce();
 	void HandOver();
 
-	// A seek the slider asked for, done at the end of the frame: the old shell is deleted and
-	// the session replayed from its start to the frame; returns the new shell.
+	// A seek the slider asks for, done at the end of the frame: the old shell is deleted and
+	// the session replayed from its start to the frame (0: before the first); returns the
+	// new shell.
+	void SeekTo(int frame) { m_seekTarget = frame; }
 	bool SeekPending() const { return m_seekTarget >= 0; }
 	Shell* Seek(Shell* old);
 
 	// The number of the frame last played.
 	int GetFrame() const { return m_replayer->GetNextFrame() - 1; }
+	int GetDivergedFrame() const { return m_replayer->GetDivergedFrame(); }
 
 	void KeyPressed(unsigned char) override {}
 	void SpecialKeyPressed(int) override {}

@@ -96,7 +96,20 @@ TEST(RecordingFormat, WhatIsWrittenReadsBackWhole)
 	{
 		RecordingWriter writer;
 		ASSERT_TRUE(writer.Open(path, SomeHeader())) << writer.GetError();
-		writer.WriteDocument("racetrack.json", "{ \"bodies\": [] } // a comment\n");
+		CarriedDocument track;
+		track.name = "racetrack.json";
+		track.text = "{ \"bodies\": [] } // a comment\n";
+		writer.WriteDocument(track);
+		CarriedDocument broken;
+		broken.name = "broken.json";
+		broken.text = "{ \"bodies\": [";
+		broken.parses = false;
+		writer.WriteDocument(broken);
+		CarriedDocument missing;
+		missing.name = "missing.json";
+		missing.read = false;
+		missing.why = "No such file or directory";
+		writer.WriteDocument(missing);
 		writer.WriteFrame(SomeFrame(1));
 		writer.WriteFrame(SomeFrame(2));
 		writer.Close();
@@ -139,7 +152,14 @@ TEST(RecordingFormat, WhatIsWrittenReadsBackWhole)
 	ASSERT_EQ(frame.panel.size(), 2u);
 	EXPECT_EQ(static_cast<float>(frame.panel[0].value), 41.7f);
 	EXPECT_EQ(frame.panel[1].name, "Single Step");
-	EXPECT_EQ(recording.documents.at("racetrack.json"), "{ \"bodies\": [] } // a comment\n");
+	ASSERT_EQ(recording.documents.size(), 3u);
+	EXPECT_EQ(recording.documents[0].name, "racetrack.json");
+	EXPECT_EQ(recording.documents[0].text, "{ \"bodies\": [] } // a comment\n");
+	EXPECT_TRUE(recording.documents[0].parses);
+	EXPECT_EQ(recording.documents[1].text, "{ \"bodies\": [") << "a broken document read is carried as it was";
+	EXPECT_FALSE(recording.documents[1].parses);
+	EXPECT_FALSE(recording.documents[2].read);
+	EXPECT_EQ(recording.documents[2].why, "No such file or directory");
 }
 
 TEST(RecordingFormat, AFileOfThatNameIsReplacedOnlyByAWholeRecording)

@@ -8,6 +8,7 @@
 #include "SessionReplayer.h"
 #include "Shell.h"
 #include "Test.h"
+#include "WindowReplay.h"
 #include "WorldDigest.h"
 
 #include <gtest/gtest.h>
@@ -38,8 +39,8 @@ RecordedRun RecordScript(int scene, bool fromNamedState = true)
 		RandomSequence::Restore(5 + scene);
 	}
 	uint64_t draws = RandomSequence::Draws();
-	Shell shell;
 	SessionRecorder recorder;
+	Shell shell;
 	EXPECT_TRUE(recorder.Start(&shell, run.path, SessionRecorder::StartOf(shell, draws))) << recorder.GetError();
 	for (int frame = 1; frame <= script.FrameCount(); ++frame)
 	{
@@ -228,4 +229,141 @@ TEST(SessionRecording, EscEndsTheSessionWithItsInputAsTheLastFrame)
 	std::vector<uint64_t> digests = Replay(recording, &diverged);
 	EXPECT_EQ(diverged, 0);
 	EXPECT_EQ(digests.back(), final) << "the bomb of the last input is in the final world";
+}
+
+TEST(SessionRecording, TheCarRaceReplaysTheTrackItCarriesNotTheFile)
+{
+	const int carRace = 5;
+	ASSERT_STREQ(sceneTable[carRace].name, "Top-down car race");
+	Recording recording = ReadRecording(RecordScript(carRace).path);
+	ASSERT_EQ(recording.documents.size(), 2u) << "the track, read when the race starts and restarts";
+	for (const CarriedDocument& document : recording.documents)
+	{
+		EXPECT_EQ(document.name, "racetrack.json");
+		EXPECT_TRUE(document.read);
+		EXPECT_TRUE(document.parses);
+		EXPECT_NE(document.text.find("barrel"), std::string::npos);
+	}
+	int diverged = -1;
+	Replay(recording, &diverged);
+	ASSERT_EQ(diverged, 0);
+
+	// The track file is still there, but the replay reads what the recording says.
+	recording.documents[0].read = false;
+	Replay(recording, &diverged);
+	EXPECT_EQ(diverged, 1) << "the race starts without its track at the end of frame 1";
+}
+
+namespace
+{
+// One displayed frame of a replay in the window, in the window glue's order, without the
+// drawing.
+void WindowFrame(WindowReplay& replay, Shell* shell, void (*panel)(Shell*) = nullptr)
+{
+	bool played = replay.PlaysThisFrame();
+	if (played)
+	{
+		replay.ApplyInput();
+		played = replay.IsReplaying();
+	}
+	bool still = replay.IsReplaying() && !played;
+	if (!still)
+	{
+		shell->StepScene();
+	}
+	replay.BeforePanel();
+	if (panel != nullptr)
+	{
+		panel(shell);
+	}
+	replay.AfterPanel(played);
+	if (!still || !replay.IsReplaying())
+	{
+		shell->SwitchToChosenScene();
+	}
+	if (played)
+	{
+		replay.FinishFrame();
+	}
+}
+
+uint64_t DigestOf(const Shell* shell)
+{
+	return WorldDigest::Of(*shell->m_scene->GetWorld());
+}
+}
+
+TEST(WindowReplayTest, PausesStepsAndSeeksBothWaysWithoutLeavingTheRecording)
+{
+	RecordedRun run = RecordScript(7);
+	Recording recording = ReadRecording(run.path);
+	WindowReplay replay(recording, {});
+	Shell* shell = replay.StartShell();
+	for (int i = 0; i < 50; ++i)
+	{
+		WindowFrame(replay, shell);
+	}
+	EXPECT_EQ(replay.GetFrame(), 50);
+	EXPECT_EQ(DigestOf(shell), run.digests[49]);
+
+	// Paused, frames show the world as it stands; Single Step plays one and stays paused.
+	replay.TogglePause();
+	WindowFrame(replay, shell);
+	WindowFrame(replay, shell);
+	EXPECT_EQ(replay.GetFrame(), 50);
+	EXPECT_EQ(DigestOf(shell), run.digests[49]);
+	replay.StepOnce();
+	WindowFrame(replay, shell);
+	WindowFrame(replay, shell);
+	EXPECT_EQ(replay.GetFrame(), 51);
+	EXPECT_EQ(DigestOf(shell), run.digests[50]);
+	// The panel's own Pause button steers the replay, not the replayed settings.
+	WindowFrame(replay, shell, [](Shell* s) { s->PressButton(Shell::e_pauseButton); });
+	EXPECT_TRUE(replay.IsReplaying());
+	EXPECT_EQ(shell->m_settings.paused, 0);
+	WindowFrame(replay, shell);
+	EXPECT_EQ(replay.GetFrame(), 52) << "resumed";
+
+	// Back, then forward past where it was.
+	replay.SeekTo(20);
+	shell = replay.Seek(shell);
+	EXPECT_EQ(replay.GetFrame(), 20);
+	EXPECT_EQ(DigestOf(shell), run.digests[19]);
+	replay.SeekTo(150);
+	shell = replay.Seek(shell);
+	EXPECT_EQ(replay.GetFrame(), 150);
+	EXPECT_EQ(DigestOf(shell), run.digests[149]);
+	WindowFrame(replay, shell);
+	EXPECT_EQ(DigestOf(shell), run.digests[150]);
+	EXPECT_TRUE(replay.IsReplaying());
+	EXPECT_EQ(replay.GetDivergedFrame(), 0);
+
+	// A setting the user changes takes the scene over at that frame.
+	WindowFrame(replay, shell, [](Shell* s) { s->m_settings.velocityIterations = 40; });
+	EXPECT_FALSE(replay.IsReplaying());
+	int frame = replay.GetFrame();
+	WindowFrame(replay, shell);
+	EXPECT_EQ(replay.GetFrame(), frame);
+	EXPECT_EQ(shell->m_settings.velocityIterations, 40);
+	delete shell;
+}
+
+TEST(WindowReplayTest, TheUserTakesOverAtTheEndWhereTheSessionQuit)
+{
+	RecordedRun run = RecordScript(9);
+	Recording recording = ReadRecording(run.path);
+	// The recorded session ended with the Quit button.
+	SessionEvent quit;
+	quit.type = SessionEvent::e_button;
+	quit.name = "Quit";
+	recording.frames.back().panel.push_back(quit);
+	WindowReplay replay(recording, {});
+	Shell* shell = replay.StartShell();
+	while (replay.IsReplaying())
+	{
+		WindowFrame(replay, shell);
+	}
+	EXPECT_EQ(replay.GetFrame(), static_cast<int>(recording.frames.size()));
+	EXPECT_FALSE(shell->m_quitRequested) << "the replay hands over instead of ending the program";
+	delete shell;
 }
