@@ -35,6 +35,19 @@ bool KnownButton(const std::string& name)
 	return false;
 }
 
+// A text from the file as a message quotes it: on one line, and not too long to read.
+std::string Quoted(const std::string& text)
+{
+	const size_t kLongest = 40;
+	std::string quoted = "\"";
+	for (size_t i = 0; i < text.size() && i < kLongest; ++i)
+	{
+		unsigned char c = static_cast<unsigned char>(text[i]);
+		quoted += c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
+	}
+	return quoted + (text.size() > kLongest ? "...\"" : "\"");
+}
+
 // The first line of a message.
 std::string FirstLine(const std::string& text)
 {
@@ -151,7 +164,7 @@ bool RecordingReader::ReadHeader(const Json::Value& value, RecordingHeader* head
 	}
 	if (!KnownScene(header->scene))
 	{
-		return Fail("unknown scene \"" + header->scene + "\"");
+		return Fail("unknown scene " + Quoted(header->scene));
 	}
 	const Json::Value& random = value["random"];
 	if (!random.isUInt64() || random.asUInt64() > RandomSequence::kMaxDraws)
@@ -223,7 +236,7 @@ bool RecordingReader::ReadEvent(const Json::Value& value, SessionEvent* event)
 	}
 	if (!SessionEvent::TypeNamed(type, &event->type))
 	{
-		return Fail("unknown event \"" + type + "\"");
+		return Fail("unknown event " + Quoted(type));
 	}
 	switch (event->type)
 	{
@@ -255,7 +268,7 @@ bool RecordingReader::ReadEvent(const Json::Value& value, SessionEvent* event)
 		const Json::Value& number = value["value"];
 		if (!number.isNumeric())
 		{
-			return Fail("the value of setting \"" + event->name + "\" is not a number");
+			return Fail("the value of setting " + Quoted(event->name) + " is not a number");
 		}
 		event->value = number.asDouble();
 		if (event->name == kHertzField)
@@ -269,7 +282,7 @@ bool RecordingReader::ReadEvent(const Json::Value& value, SessionEvent* event)
 		const SettingsField* field = SettingsField::Find(event->name);
 		if (field == nullptr)
 		{
-			return Fail("unknown setting \"" + event->name + "\"");
+			return Fail("unknown setting " + Quoted(event->name));
 		}
 		if (!number.isInt() || number.asInt() < field->low || number.asInt() > field->high)
 		{
@@ -283,17 +296,17 @@ bool RecordingReader::ReadEvent(const Json::Value& value, SessionEvent* event)
 		{
 			return false;
 		}
-		return KnownScene(event->name) || Fail("unknown scene \"" + event->name + "\"");
+		return KnownScene(event->name) || Fail("unknown scene " + Quoted(event->name));
 	case SessionEvent::e_button:
 		if (!StringMember(value, "name", &event->name))
 		{
 			return false;
 		}
-		return KnownButton(event->name) || Fail("unknown button \"" + event->name + "\"");
+		return KnownButton(event->name) || Fail("unknown button " + Quoted(event->name));
 	case SessionEvent::e_typeCount:
 		break;
 	}
-	return Fail("unknown event \"" + type + "\"");
+	return Fail("unknown event " + Quoted(type));
 }
 
 bool RecordingReader::ReadEvents(const Json::Value& value, const char* member,
@@ -339,7 +352,7 @@ bool RecordingReader::ReadFrame(const Json::Value& value, int expected, Recorded
 	}
 	if (!WorldDigest::Parse(digest, &frame->digest))
 	{
-		return Fail("the digest \"" + digest + "\" is not 16 hexadecimal digits");
+		return Fail("the digest " + Quoted(digest) + " is not 16 hexadecimal digits");
 	}
 	const Json::Value& last = value["last"];
 	if (!last.isNull() && !last.isBool())
@@ -388,7 +401,7 @@ bool RecordingReader::ReadDocument(const Json::Value& value, Recording* recordin
 		std::string reason;
 		if (document.parses && !Recording::DocumentParses(document.text, &reason))
 		{
-			return Fail("the carried document \"" + document.name + "\" does not parse: " + reason);
+			return Fail("the carried document " + Quoted(document.name) + " does not parse: " + reason);
 		}
 	}
 	recording->documents.push_back(std::move(document));

@@ -14,6 +14,9 @@ std::string Compact(const Json::Value& value)
 	builder["indentation"] = "";
 	// Seventeen significant digits give every float and double back exactly.
 	builder["precision"] = 17;
+	// Texts pass through byte for byte: a document in another encoding than UTF-8 is carried
+	// as it was read, not with its bytes replaced.
+	builder["emitUTF8"] = true;
 	return Json::writeString(builder, value);
 }
 

@@ -2,6 +2,8 @@
 // with real key and mouse events replays headless (no X server at all) to the same final
 // world, bit for bit, and in the window without diverging; a changed, cut or foreign
 // recording ends with its own status and one line that says why.
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -20,6 +22,13 @@
 
 namespace
 {
+// One folder for the files of this file's tests, removed at exit.
+TempFolder& Folder()
+{
+	static TempFolder folder;
+	return folder;
+}
+
 const std::string kProgram = TESTBED_PROGRAM;
 const std::string kFolder = kProgram.substr(0, kProgram.rfind('/'));
 
@@ -68,7 +77,7 @@ class Launch
 {
 public:
 	Launch(const std::vector<std::string>& arguments, bool withDisplay, const std::string& name)
-		: m_out(testing::TempDir() + name + ".out"), m_err(testing::TempDir() + name + ".err")
+		: m_out(Folder().File(name + ".out")), m_err(Folder().File(name + ".err"))
 	{
 		m_pid = fork();
 		if (m_pid == 0)
@@ -155,7 +164,7 @@ protected:
 	static void SetUpTestSuite()
 	{
 		ASSERT_NE(getenv("DISPLAY"), nullptr) << "the end-to-end tests need an X server";
-		s_path = testing::TempDir() + "e2e-session.jsonl";
+		s_path = Folder().File("e2e-session.jsonl");
 		Launch program({"--record", s_path}, true, "e2e-record");
 		std::string id = program.Window();
 		ASSERT_FALSE(id.empty()) << "no window appeared";
@@ -236,7 +245,7 @@ TEST_F(RecordedSession, ReplaysInTheWindowWithoutDivergingAndTakesItsPicture)
 TEST_F(RecordedSession, AChangedCutOrForeignRecordingSaysWhy)
 {
 	const std::string text = ReadFile(s_path);
-	const std::string changed = testing::TempDir() + "e2e-changed.jsonl";
+	const std::string changed = Folder().File("e2e-changed.jsonl");
 
 	// A digest changed in frame 30: the replay names it and ends with status 3.
 	size_t at = text.find("\"frame\":30");

@@ -5,6 +5,8 @@
 #include "RecordingWriter.h"
 #include "WorldDigest.h"
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,6 +15,13 @@
 
 namespace
 {
+// One folder for the files of this file's tests, removed at exit.
+TempFolder& Folder()
+{
+	static TempFolder folder;
+	return folder;
+}
+
 RecordingHeader SomeHeader()
 {
 	RecordingHeader header;
@@ -92,13 +101,14 @@ std::string HeaderWith(const std::string& from, const std::string& to)
 
 TEST(RecordingFormat, WhatIsWrittenReadsBackWhole)
 {
-	std::string path = testing::TempDir() + "roundtrip.jsonl";
+	std::string path = Folder().File("roundtrip.jsonl");
 	{
 		RecordingWriter writer;
 		ASSERT_TRUE(writer.Open(path, SomeHeader())) << writer.GetError();
 		CarriedDocument track;
 		track.name = "racetrack.json";
-		track.text = "{ \"bodies\": [] } // a comment\n";
+		// A Latin-1 name: carried byte for byte, not as UTF-8.
+		track.text = "{ \"name\": \"caf\xe9\", \"bodies\": [] } // a comment\n";
 		writer.WriteDocument(track);
 		CarriedDocument broken;
 		broken.name = "broken.json";
@@ -154,7 +164,7 @@ TEST(RecordingFormat, WhatIsWrittenReadsBackWhole)
 	EXPECT_EQ(frame.panel[1].name, "Single Step");
 	ASSERT_EQ(recording.documents.size(), 3u);
 	EXPECT_EQ(recording.documents[0].name, "racetrack.json");
-	EXPECT_EQ(recording.documents[0].text, "{ \"bodies\": [] } // a comment\n");
+	EXPECT_EQ(recording.documents[0].text, "{ \"name\": \"caf\xe9\", \"bodies\": [] } // a comment\n");
 	EXPECT_TRUE(recording.documents[0].parses);
 	EXPECT_EQ(recording.documents[1].text, "{ \"bodies\": [") << "a broken document read is carried as it was";
 	EXPECT_FALSE(recording.documents[1].parses);
@@ -164,7 +174,7 @@ TEST(RecordingFormat, WhatIsWrittenReadsBackWhole)
 
 TEST(RecordingFormat, AFileOfThatNameIsReplacedOnlyByAWholeRecording)
 {
-	std::string path = testing::TempDir() + "replaced.jsonl";
+	std::string path = Folder().File("replaced.jsonl");
 	{
 		std::ofstream old(path);
 		old << "an older recording\n";
@@ -182,7 +192,7 @@ TEST(RecordingFormat, AFileOfThatNameIsReplacedOnlyByAWholeRecording)
 	writer.Close();
 
 	RecordingWriter nowhere;
-	EXPECT_FALSE(nowhere.Open(testing::TempDir() + "no-such-folder/a.jsonl", SomeHeader()));
+	EXPECT_FALSE(nowhere.Open(Folder().File("no-such-folder/a.jsonl"), SomeHeader()));
 	EXPECT_NE(nowhere.GetError().find("no-such-folder/a.jsonl: cannot be written"), std::string::npos)
 		<< nowhere.GetError();
 }
@@ -233,6 +243,8 @@ TEST(RecordingFormat, BadRecordingsAreRefusedWithTheFileLineAndReason)
 		{Lines({header, Frame(1), Frame(1)}), "bad.jsonl:3: frame 1 where frame 2 was expected"},
 		{Lines({header, "{\"frame\":1,\"digest\":\"12\"}"}), "bad.jsonl:2: the digest \"12\" is not 16"},
 		{Lines({header, "{\"frame\":1}"}), "bad.jsonl:2: \"digest\" is not a string"},
+		{Lines({header, "{\"frame\":1,\"digest\":\"12\\n3456789012345678901234567890123456789012345\"}"}),
+		 "bad.jsonl:2: the digest \"12?3456789012345678901234567890123456789...\" is not 16"},
 		{Lines({header, "{\"frame\":1,\"input\":[{\"type\":\"teleport\"}],\"digest\":\"0000000000000000\"}"}),
 		 "bad.jsonl:2: unknown event \"teleport\""},
 		{Lines({header, "{\"frame\":1,\"input\":{\"type\":\"key\"},\"digest\":\"0000000000000000\"}"}),
@@ -286,8 +298,8 @@ TEST(RecordingFormat, BadRecordingsAreRefusedWithTheFileLineAndReason)
 
 	Recording recording;
 	RecordingReader reader;
-	EXPECT_FALSE(reader.ReadFile(testing::TempDir() + "no-such-recording.jsonl", &recording));
-	EXPECT_EQ(reader.GetError(), testing::TempDir() + "no-such-recording.jsonl: cannot be opened");
+	EXPECT_FALSE(reader.ReadFile(Folder().File("no-such-recording.jsonl"), &recording));
+	EXPECT_EQ(reader.GetError(), Folder().File("no-such-recording.jsonl") + ": cannot be opened");
 }
 
 TEST(WorldDigestTest, TellsWorldsApartByEveryBodyState)

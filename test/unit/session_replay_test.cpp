@@ -11,6 +11,8 @@
 #include "WindowReplay.h"
 #include "WorldDigest.h"
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,6 +20,13 @@
 
 namespace
 {
+// One folder for the files of this file's tests, removed at exit.
+TempFolder& Folder()
+{
+	static TempFolder folder;
+	return folder;
+}
+
 struct RecordedRun
 {
 	std::string path;
@@ -32,7 +41,7 @@ struct RecordedRun
 RecordedRun RecordScript(int scene, bool fromNamedState = true)
 {
 	RecordedRun run;
-	run.path = testing::TempDir() + "session-" + std::to_string(scene) + ".jsonl";
+	run.path = Folder().File("session-" + std::to_string(scene) + ".jsonl");
 	SessionScript script(scene);
 	if (fromNamedState)
 	{
@@ -204,7 +213,7 @@ TEST(SessionRecording, TheRandomSequenceIsPutBackWhereTheSessionStarted)
 
 TEST(SessionRecording, EscEndsTheSessionWithItsInputAsTheLastFrame)
 {
-	std::string path = testing::TempDir() + "session-esc.jsonl";
+	std::string path = Folder().File("session-esc.jsonl");
 	RandomSequence::Restore(0);
 	uint64_t draws = RandomSequence::Draws();
 	Shell shell;
