@@ -4,6 +4,7 @@
 #include "WorldDigest.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace
@@ -130,6 +131,14 @@ std::string RecordingWriter::DocumentLine(const CarriedDocument& document)
 
 std::string RecordingWriter::FrameLine(const RecordedFrame& frame)
 {
+	if (frame.input.empty() && frame.panel.empty() && !frame.last)
+	{
+		// Most frames: laid out as the value tree below would be, without building one.
+		char line[64];
+		snprintf(line, sizeof(line), "{\"digest\":\"%s\",\"frame\":%d}", WorldDigest::Format(frame.digest).c_str(),
+				 frame.number);
+		return line;
+	}
 	Json::Value value(Json::objectValue);
 	value["frame"] = frame.number;
 	if (!frame.input.empty())

@@ -2,7 +2,8 @@
 // the window glue drives it: the scene chosen in the panel, each of its keys pressed and
 // released, a random bomb, a body dragged with the mouse, a bomb aimed with Shift, the wheel,
 // a special key, zooming, the view dragged, the window resized, the panel's settings and
-// buttons, and at the end ] to the next scene.
+// buttons, and at the end ] to the next scene. A longer session repeats all that but the
+// scene switch, on the one scene, for as many frames as it is asked to last.
 #ifndef SCRIPTED_SESSION_H
 #define SCRIPTED_SESSION_H
 
@@ -25,12 +26,13 @@ class SessionScript
 public:
 	static constexpr int kKeyFrames = 12;
 
-	explicit SessionScript(int scene) : m_scene(scene), m_keys(SceneKeys(scene))
+	// frames: the length of a repeated session; 0 for one round with the scene switch.
+	explicit SessionScript(int scene, int frames = 0) : m_scene(scene), m_keys(SceneKeys(scene)), m_frames(frames)
 	{
 		m_afterKeys = 10 + kKeyFrames * static_cast<int>(m_keys.size());
 	}
 
-	int FrameCount() const { return m_afterKeys + 130; }
+	int FrameCount() const { return m_frames > 0 ? m_frames : m_afterKeys + 130; }
 	// The frame whose input fires the random bomb.
 	int BombFrame() const { return m_afterKeys + 5; }
 	// The frame whose input presses the left button on a body.
@@ -41,6 +43,7 @@ public:
 	// What the user does before frame's step.
 	void Input(int frame, Shell* shell)
 	{
+		frame = Round(frame);
 		int k = frame - 10;
 		if (k >= 0 && k < kKeyFrames * static_cast<int>(m_keys.size()))
 		{
@@ -117,7 +120,7 @@ public:
 		{
 			shell->Reshape(800, 600);
 		}
-		else if (t == 100)
+		else if (t == 100 && m_frames == 0)
 		{
 			shell->KeyPressed(']');
 			shell->KeyReleased(']');
@@ -127,8 +130,10 @@ public:
 	// What the panel does after frame's step: it writes straight into the settings.
 	void Panel(int frame, Shell* shell)
 	{
+		bool first = frame == 1;
+		frame = Round(frame);
 		int t = frame - m_afterKeys;
-		if (frame == 1)
+		if (first)
 		{
 			shell->m_chosenIndex = m_scene;
 		}
@@ -169,6 +174,9 @@ public:
 	bool Grabbed() const { return m_grabbed; }
 
 private:
+	// The frame within the round a repeated session is at; the round ends before the switch.
+	int Round(int frame) const { return m_frames > 0 ? (frame - 1) % (m_afterKeys + 100) + 1 : frame; }
+
 	// A pixel over a dynamic body (not the bomb) in view.
 	static bool FindBodyPixel(const Shell& shell, int* x, int* y)
 	{
@@ -206,6 +214,7 @@ private:
 
 	int m_scene;
 	std::string m_keys;
+	int m_frames;
 	int m_afterKeys;
 	int m_x = 0;
 	int m_y = 0;
