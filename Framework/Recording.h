@@ -54,9 +54,12 @@ struct RecordedFrame
 	std::vector<SessionEvent> input;
 	// Made by the panel after the step, before the scene switch that ends the frame.
 	std::vector<SessionEvent> panel;
-	// The session ended before this frame's step (Esc, the window closed): only its input
-	// happened.
+	// The session ended in this frame: before its step (Esc, the window closed; then only
+	// its input happened) or, when the program crashed, wherever it was: stepped tells
+	// whether the step began, and a crashed frame has no digest.
 	bool last = false;
+	bool stepped = true;
+	bool hasDigest = true;
 	uint64_t digest = 0;
 };
 

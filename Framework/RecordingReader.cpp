@@ -345,28 +345,38 @@ bool RecordingReader::ReadFrame(const Json::Value& value, int expected, Recorded
 					" was expected");
 	}
 	frame->number = expected;
-	std::string digest;
-	if (!StringMember(value, "digest", &digest))
-	{
-		return false;
-	}
-	if (!WorldDigest::Parse(digest, &frame->digest))
-	{
-		return Fail("the digest " + Quoted(digest) + " is not 16 hexadecimal digits");
-	}
 	const Json::Value& last = value["last"];
 	if (!last.isNull() && !last.isBool())
 	{
 		return Fail("\"last\" is not true or false");
 	}
 	frame->last = last.asBool();
+	frame->stepped = true;
+	if (frame->last && !BoolMember(value, "step", &frame->stepped))
+	{
+		return false;
+	}
+	// Only a frame the program crashed in ends without a digest.
+	frame->hasDigest = !frame->last || value.isMember("digest");
+	if (frame->hasDigest)
+	{
+		std::string digest;
+		if (!StringMember(value, "digest", &digest))
+		{
+			return false;
+		}
+		if (!WorldDigest::Parse(digest, &frame->digest))
+		{
+			return Fail("the digest " + Quoted(digest) + " is not 16 hexadecimal digits");
+		}
+	}
 	if (!ReadEvents(value, "input", &frame->input) || !ReadEvents(value, "panel", &frame->panel))
 	{
 		return false;
 	}
-	if (frame->last && !frame->panel.empty())
+	if (!frame->stepped && !frame->panel.empty())
 	{
-		return Fail("the session's last frame holds panel changes, which come after a step");
+		return Fail("panel changes in a frame that ended before its step");
 	}
 	return true;
 }

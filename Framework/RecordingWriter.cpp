@@ -131,13 +131,20 @@ std::string RecordingWriter::DocumentLine(const CarriedDocument& document)
 
 std::string RecordingWriter::FrameLine(const RecordedFrame& frame)
 {
-	if (frame.input.empty() && frame.panel.empty() && !frame.last)
+	if (frame.input.empty() && frame.panel.empty())
 	{
 		// Most frames: laid out as the value tree below would be, without building one.
-		char line[64];
-		snprintf(line, sizeof(line), "{\"digest\":\"%s\",\"frame\":%d}", WorldDigest::Format(frame.digest).c_str(),
-				 frame.number);
-		return line;
+		std::string line = "{";
+		if (frame.hasDigest)
+		{
+			line += "\"digest\":\"" + WorldDigest::Format(frame.digest) + "\",";
+		}
+		line += "\"frame\":" + std::to_string(frame.number);
+		if (frame.last)
+		{
+			line += frame.stepped ? ",\"last\":true,\"step\":true" : ",\"last\":true,\"step\":false";
+		}
+		return line + "}";
 	}
 	Json::Value value(Json::objectValue);
 	value["frame"] = frame.number;
@@ -152,8 +159,12 @@ std::string RecordingWriter::FrameLine(const RecordedFrame& frame)
 	if (frame.last)
 	{
 		value["last"] = true;
+		value["step"] = frame.stepped;
 	}
-	value["digest"] = WorldDigest::Format(frame.digest);
+	if (frame.hasDigest)
+	{
+		value["digest"] = WorldDigest::Format(frame.digest);
+	}
 	return Compact(value);
 }
 
@@ -182,6 +193,11 @@ bool RecordingWriter::Open(const std::string& path, const RecordingHeader& heade
 		return false;
 	}
 	return true;
+}
+
+int RecordingWriter::FileDescriptor() const
+{
+	return m_file != nullptr ? fileno(m_file) : -1;
 }
 
 void RecordingWriter::WriteDocument(const CarriedDocument& document)

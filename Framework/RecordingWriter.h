@@ -31,6 +31,8 @@ public:
 	void Close();
 
 	bool IsOpen() const { return m_file != nullptr; }
+	// The open file's descriptor, for writing from a crash handler; -1 when closed.
+	int FileDescriptor() const;
 	// Empty while every write succeeded; once a write fails, the first failure.
 	const std::string& GetError() const { return m_error; }
 

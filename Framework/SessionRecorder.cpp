@@ -1,5 +1,6 @@
 #include "SessionRecorder.h"
 
+#include "CrashRecord.h"
 #include "DocumentSource.h"
 #include "ExplosionSettings.h"
 #include "SettingsField.h"
@@ -84,7 +85,10 @@ bool SessionRecorder::Start(Shell* shell, const std::string& path, const Recordi
 	m_shell->m_observer = this;
 	m_frame = RecordedFrame();
 	m_frame.number = 1;
+	m_started = false;
 	m_stepped = false;
+	CrashRecord::Arm(m_writer.FileDescriptor());
+	KeepCrashLine();
 	return true;
 }
 
@@ -94,9 +98,11 @@ void SessionRecorder::Finish()
 	{
 		return;
 	}
+	CrashRecord::Disarm();
 	if (!m_frame.input.empty())
 	{
 		m_frame.last = true;
+		m_frame.stepped = m_started;
 		m_frame.digest = WorldDigest::Of(*m_shell->m_scene->GetWorld());
 		m_writer.WriteFrame(m_frame);
 	}
@@ -110,6 +116,16 @@ void SessionRecorder::Finish()
 void SessionRecorder::Add(const SessionEvent& event)
 {
 	(m_stepped ? m_frame.panel : m_frame.input).push_back(event);
+	KeepCrashLine();
+}
+
+void SessionRecorder::KeepCrashLine()
+{
+	RecordedFrame crashed = m_frame;
+	crashed.last = true;
+	crashed.stepped = m_started;
+	crashed.hasDigest = false;
+	CrashRecord::Set(RecordingWriter::FrameLine(crashed) + "\n");
 }
 
 void SessionRecorder::KeyPressed(unsigned char key)
@@ -195,7 +211,9 @@ void SessionRecorder::ButtonPressed()
 
 void SessionRecorder::FrameStarting()
 {
+	m_started = true;
 	m_stepped = false;
+	KeepCrashLine();
 }
 
 void SessionRecorder::SceneStepped()
@@ -204,19 +222,26 @@ void SessionRecorder::SceneStepped()
 	TakeSnapshot();
 }
 
-void SessionRecorder::FrameEnded()
+void SessionRecorder::SceneSwitching()
 {
+	// The scene chosen is recorded before the switch, which may be where a crash happens.
 	if (m_stepped)
 	{
 		AddPanelChanges();
 	}
+}
+
+void SessionRecorder::FrameEnded()
+{
 	m_frame.digest = WorldDigest::Of(*m_shell->m_scene->GetWorld());
 	m_writer.WriteFrame(m_frame);
 	int next = m_frame.number + 1;
 	m_frame.input.clear();
 	m_frame.panel.clear();
 	m_frame.number = next;
+	m_started = false;
 	m_stepped = false;
+	KeepCrashLine();
 }
 
 void SessionRecorder::TakeSnapshot()

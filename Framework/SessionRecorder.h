@@ -5,6 +5,9 @@
 //
 // From its construction on it carries every document the session reads into the recording
 // (the first scene may read one before the shell exists, so make the recorder first).
+//
+// The frame in progress is always ready to be written as the session's last: if the program
+// crashes, the recording ends with it, and its replay crashes where the session did.
 #ifndef SESSION_RECORDER_H
 #define SESSION_RECORDER_H
 
@@ -53,6 +56,7 @@ public:
 	void ButtonPressed() override;
 	void FrameStarting() override;
 	void SceneStepped() override;
+	void SceneSwitching() override;
 	void FrameEnded() override;
 
 private:
@@ -60,6 +64,8 @@ private:
 	// The panel's changes since the last snapshot, as events.
 	void AddPanelChanges();
 	void TakeSnapshot();
+	// The frame in progress as the line a crash writes.
+	void KeepCrashLine();
 	void CarryDocument(const std::string& path, bool succeeded, const std::string& text);
 
 	Shell* m_shell = nullptr;
@@ -68,6 +74,8 @@ private:
 	std::vector<CarriedDocument> m_pendingDocuments;
 	RecordingWriter m_writer;
 	RecordedFrame m_frame;
+	// The frame's step has begun, and has ended (the panel's turn follows).
+	bool m_started = false;
 	bool m_stepped = false;
 	RunSettings m_snapshot;
 	float m_snapshotHertz = 0.0f;

@@ -184,7 +184,7 @@ void SessionReplayer::FinishFrame(const Shell& shell)
 		return;
 	}
 	const RecordedFrame& frame = m_recording.frames[m_next];
-	if (m_divergedFrame == 0 && WorldDigest::Of(*shell.m_scene->GetWorld()) != frame.digest)
+	if (m_divergedFrame == 0 && frame.hasDigest && WorldDigest::Of(*shell.m_scene->GetWorld()) != frame.digest)
 	{
 		m_divergedFrame = frame.number;
 	}
@@ -197,8 +197,9 @@ bool SessionReplayer::PlayFrame(Shell* shell)
 	{
 		return false;
 	}
+	bool stepped = !AtLastInput();
 	ApplyInput(shell);
-	if (!m_recording.frames[m_next].last)
+	if (stepped)
 	{
 		shell->StepScene();
 		ApplyPanel(shell);

@@ -45,7 +45,10 @@ public:
 	int GetFrameCount() const { return static_cast<int>(m_recording.frames.size()); }
 	bool AtEnd() const { return m_next >= GetFrameCount(); }
 	// The next frame is the session's last, which ended before its step.
-	bool AtLastInput() const { return !AtEnd() && m_recording.frames[m_next].last; }
+	bool AtLastInput() const
+	{
+		return !AtEnd() && m_recording.frames[m_next].last && !m_recording.frames[m_next].stepped;
+	}
 	// The first frame whose digest differed, or 0.
 	int GetDivergedFrame() const { return m_divergedFrame; }
 	const Recording& GetRecording() const { return m_recording; }

@@ -84,6 +84,10 @@ void Shell::StepScene()
 
 void Shell::SwitchToChosenScene()
 {
+	if (m_observer != nullptr)
+	{
+		m_observer->SceneSwitching();
+	}
 	if (m_chosenIndex != m_sceneIndex)
 	{
 		m_sceneIndex = m_chosenIndex;

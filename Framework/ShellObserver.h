@@ -21,9 +21,11 @@ public:
 	virtual void ButtonPressing(int button) = 0;
 	virtual void ButtonPressed() = 0;
 
-	// Before the frame's step, after it (the panel follows) and at the end of the frame.
+	// Before the frame's step, after it (the panel follows), before the scene switch that
+	// ends the frame and at its end.
 	virtual void FrameStarting() = 0;
 	virtual void SceneStepped() = 0;
+	virtual void SceneSwitching() = 0;
 	virtual void FrameEnded() = 0;
 };
 

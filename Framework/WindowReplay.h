@@ -78,6 +78,7 @@ public:
 	void ButtonPressed() override {}
 	void FrameStarting() override {}
 	void SceneStepped() override {}
+	void SceneSwitching() override {}
 	void FrameEnded() override {}
 
 private:

@@ -116,8 +116,9 @@ public:
 		}
 	}
 
-	// Waits up to the given seconds; the exit status, or -1.
-	int Wait(int seconds = 30)
+	// Waits up to the given seconds; the exit status, or -1. The signal that ended it goes
+	// to signal when asked for, and is a failure otherwise.
+	int Wait(int seconds = 30, int* signal = nullptr)
 	{
 		for (int i = 0; i < seconds * 20; ++i)
 		{
@@ -125,7 +126,14 @@ public:
 			if (waitpid(m_pid, &status, WNOHANG) == m_pid)
 			{
 				m_exited = true;
-				EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+				if (signal != nullptr)
+				{
+					*signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+				}
+				else
+				{
+					EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+				}
 				return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 			}
 			Pause(50);
@@ -291,4 +299,32 @@ TEST(ReplayOptions, ThatDoNotGoTogetherAreRefusedWithTheUsage)
 		EXPECT_EQ(program.Wait(), 2) << arguments[0];
 		EXPECT_NE(program.Err().find("usage:"), std::string::npos) << program.Err();
 	}
+}
+
+TEST(RecordingProgram, ThatCrashesLeavesARecordingThatReplaysUpToTheCrash)
+{
+	const std::string path = Folder().File("e2e-crashed.jsonl");
+	Launch program({"--record", path}, true, "e2e-crash");
+	std::string id = program.Window();
+	ASSERT_FALSE(id.empty());
+	Command("xdotool windowfocus --sync " + id);
+	Command("xdotool key space");
+	Pause(300);
+	// What a failed assertion does: abort.
+	kill(program.Pid(), SIGABRT);
+	int signal = 0;
+	program.Wait(30, &signal);
+	EXPECT_EQ(signal, SIGABRT) << "the runtime's handling follows the recording's";
+
+	std::string text = ReadFile(path);
+	ASSERT_FALSE(text.empty());
+	EXPECT_EQ(text.back(), '\n');
+	std::string lastLine = text.substr(text.rfind('\n', text.size() - 2) + 1);
+	EXPECT_NE(lastLine.find("\"last\":true"), std::string::npos) << lastLine;
+	EXPECT_EQ(lastLine.find("\"digest\""), std::string::npos) << "the frame it crashed in has no end";
+	EXPECT_NE(text.find("{\"key\":32,\"type\":\"key\"}"), std::string::npos) << "the bomb is recorded";
+
+	Launch replay({"--replay", path, "--headless"}, false, "e2e-crash-replay");
+	EXPECT_EQ(replay.Wait(), 0) << replay.Out() << replay.Err();
+	EXPECT_EQ(replay.Out().find("diverged"), std::string::npos) << replay.Out();
 }

@@ -271,8 +271,11 @@ TEST(RecordingFormat, BadRecordingsAreRefusedWithTheFileLineAndReason)
 		{Lines({header, "{\"frame\":1,\"panel\":[{\"type\":\"button\",\"name\":\"Explode\"}],"
 						"\"digest\":\"0000000000000000\"}"}),
 		 "bad.jsonl:2: unknown button \"Explode\""},
-		{Lines({header, "{\"frame\":1,\"last\":true,\"digest\":\"0000000000000000\"}", Frame(2)}),
+		{Lines({header, "{\"frame\":1,\"last\":true,\"step\":false,\"digest\":\"0000000000000000\"}", Frame(2)}),
 		 "bad.jsonl:3: a frame follows the session's last frame"},
+		{Lines({header, "{\"frame\":1,\"last\":true}"}), "bad.jsonl:2: \"step\" is not true or false"},
+		{Lines({header, "{\"frame\":1,\"last\":true,\"step\":false,\"panel\":[{\"type\":\"button\",\"name\":\"Quit\"}]}"}),
+		 "bad.jsonl:2: panel changes in a frame that ended before its step"},
 		{Lines({header, "{\"document\":\"racetrack.json\",\"text\":\"{ \\\"bodies\\\": [ }\"}"}),
 		 "bad.jsonl:2: the carried document \"racetrack.json\" does not parse: "},
 		{Lines({header, "{\"document\":\"racetrack.json\",\"text\":\"[]\"}"}),

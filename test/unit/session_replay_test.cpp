@@ -376,3 +376,40 @@ TEST(WindowReplayTest, TheUserTakesOverAtTheEndWhereTheSessionQuit)
 	EXPECT_FALSE(shell->m_quitRequested) << "the replay hands over instead of ending the program";
 	delete shell;
 }
+
+TEST(SessionRecordingDeathTest, ACrashLeavesItsFrameInTheRecordingAndTheReplayStepsIt)
+{
+	std::string path = Folder().File("session-crash.jsonl");
+	auto crashInFrameFour = [&]() {
+		SessionRecorder recorder;
+		Shell shell;
+		recorder.Start(&shell, path, SessionRecorder::StartOf(shell, RandomSequence::Draws()));
+		for (int frame = 1; frame <= 3; ++frame)
+		{
+			shell.StepScene();
+			shell.SwitchToChosenScene();
+		}
+		shell.KeyPressed(' ');
+		// As a failed assertion of the physics library ends the program inside a step.
+		shell.StepScene();
+		std::abort();
+	};
+	EXPECT_DEATH(crashInFrameFour(), "");
+
+	Recording recording = ReadRecording(path);
+	ASSERT_EQ(recording.frames.size(), 4u);
+	const RecordedFrame& crashed = recording.frames[3];
+	EXPECT_TRUE(crashed.last);
+	EXPECT_TRUE(crashed.stepped);
+	EXPECT_FALSE(crashed.hasDigest);
+	EXPECT_TRUE(HasEvent(crashed.input, SessionEvent::e_key, ' '));
+
+	SessionReplayer replayer(recording);
+	std::unique_ptr<Shell> shell = replayer.StartShell();
+	while (replayer.PlayFrame(shell.get()))
+	{
+	}
+	EXPECT_EQ(replayer.GetDivergedFrame(), 0);
+	ASSERT_NE(shell->m_scene->GetBomb(), nullptr);
+	EXPECT_EQ(shell->m_scene->GetStepsTaken(), 4) << "the frame the session crashed in is stepped too";
+}

@@ -57,6 +57,7 @@ public:
 	void ButtonPressed() override { Timed([&] { m_recorder->ButtonPressed(); }); }
 	void FrameStarting() override { Timed([&] { m_recorder->FrameStarting(); }); }
 	void SceneStepped() override { Timed([&] { m_recorder->SceneStepped(); }); }
+	void SceneSwitching() override { Timed([&] { m_recorder->SceneSwitching(); }); }
 	void FrameEnded() override { Timed([&] { m_recorder->FrameEnded(); }); }
 
 	double GetMilliseconds() const { return m_ms; }
