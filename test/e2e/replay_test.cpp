@@ -328,3 +328,28 @@ TEST(RecordingProgram, ThatCrashesLeavesARecordingThatReplaysUpToTheCrash)
 	EXPECT_EQ(replay.Wait(), 0) << replay.Out() << replay.Err();
 	EXPECT_EQ(replay.Out().find("diverged"), std::string::npos) << replay.Out();
 }
+
+TEST(Pictures, CtrlPWritesTheWorldAreaInTheWorkingDirectory)
+{
+	Launch program({}, true, "e2e-picture");
+	std::string id = program.Window();
+	ASSERT_FALSE(id.empty());
+	Command("xdotool windowfocus --sync " + id);
+	Pause(300);
+	Command("xdotool key ctrl+p");
+	Pause(400);
+	Command("xdotool key Escape");
+	EXPECT_EQ(program.Wait(), 0);
+
+	std::string out = program.Out();
+	const std::string line = "picture written: ";
+	size_t at = out.find(line);
+	ASSERT_NE(at, std::string::npos) << out;
+	std::string name = out.substr(at + line.size(), out.find('\n', at) - at - line.size());
+	EXPECT_EQ(name.rfind("Explosions-", 0), 0u) << name;
+	EXPECT_EQ(name.size(), std::string("Explosions-000000.png").size()) << name;
+	std::string picture = kFolder + "/" + name;
+	EXPECT_EQ(ReadFile(picture).substr(1, 3), "PNG");
+	std::remove(picture.c_str());
+	EXPECT_EQ(out.find("world digest: "), out.rfind('\n', out.size() - 2) + 1) << "the digest line comes last";
+}
