@@ -4,7 +4,14 @@
 
 void DestructionListener::SayGoodbye(b2Joint* joint)
 {
-	owner->JointDestroyed(joint);
+	if (joint == owner->m_grabJoint)
+	{
+		owner->m_grabJoint = nullptr;
+	}
+	else
+	{
+		owner->JointRemoved(joint);
+	}
 }
 
 void DestructionListener::SayGoodbye(b2Fixture* fixture)

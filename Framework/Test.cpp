@@ -20,26 +20,34 @@ namespace
 const int32 kLineHeight = 15;
 const int32 kTextX = 5;
 
-void Accumulate(b2Profile& peak, b2Profile& sum, const b2Profile& p)
+// The profile's fields, in the order their lines are written.
+struct ProfileField
 {
-	float* peakFields[] = {&peak.step, &peak.collide, &peak.solve, &peak.solveInit,
-						   &peak.solveVelocity, &peak.solvePosition, &peak.broadphase, &peak.solveTOI};
-	float* sumFields[] = {&sum.step, &sum.collide, &sum.solve, &sum.solveInit,
-						  &sum.solveVelocity, &sum.solvePosition, &sum.broadphase, &sum.solveTOI};
-	const float fields[] = {p.step, p.collide, p.solve, p.solveInit,
-							p.solveVelocity, p.solvePosition, p.broadphase, p.solveTOI};
-	for (int i = 0; i < 8; ++i)
-	{
-		*peakFields[i] = b2Max(*peakFields[i], fields[i]);
-		*sumFields[i] += fields[i];
-	}
-}
+	const char* label;
+	float b2Profile::*field;
+};
+
+const ProfileField kProfileFields[] = {
+	{"step", &b2Profile::step},
+	{"collide", &b2Profile::collide},
+	{"solve", &b2Profile::solve},
+	{"solve init", &b2Profile::solveInit},
+	{"solve velocity", &b2Profile::solveVelocity},
+	{"solve position", &b2Profile::solvePosition},
+	{"solveTOI", &b2Profile::solveTOI},
+	{"broad-phase", &b2Profile::broadphase},
+};
+
+static_assert(sizeof(kProfileFields) / sizeof(kProfileFields[0]) * sizeof(float) == sizeof(b2Profile),
+			  "every field of the profile has its row");
 
 b2Profile ZeroProfile()
 {
 	b2Profile p;
-	p.step = p.collide = p.solve = p.solveInit = 0.0f;
-	p.solveVelocity = p.solvePosition = p.broadphase = p.solveTOI = 0.0f;
+	for (const ProfileField& row : kProfileFields)
+	{
+		p.*row.field = 0.0f;
+	}
 	return p;
 }
 }
@@ -52,19 +60,30 @@ Test::Test()
 	m_grabJoint = nullptr;
 	m_capturedCount = 0;
 	m_removalListener.owner = this;
-
-	m_world->SetDestructionListener(&m_removalListener);
-	m_world->SetContactListener(this);
-	m_world->SetDebugDraw(&m_draw);
-
+	m_renderer = &m_draw;
 	m_aiming = false;
 	m_stepsTaken = 0;
 
-	b2BodyDef bodyDef;
-	m_originBody = m_world->CreateBody(&bodyDef);
+	AttachWorld();
 
 	m_profilePeak = ZeroProfile();
 	m_profileSum = ZeroProfile();
+}
+
+void Test::AttachWorld()
+{
+	m_world->SetDestructionListener(&m_removalListener);
+	m_world->SetContactListener(this);
+	m_world->SetDebugDraw(m_renderer);
+
+	b2BodyDef bodyDef;
+	m_originBody = m_world->CreateBody(&bodyDef);
+}
+
+void Test::SetRenderer(DebugDraw* renderer)
+{
+	m_renderer = renderer;
+	m_world->SetDebugDraw(renderer);
 }
 
 Test::~Test()
@@ -82,11 +101,7 @@ void Test::AdoptWorld(b2World* world, std::unique_ptr<Tavrel> reader)
 	m_grabJoint = nullptr;
 	m_aiming = false;
 	m_capturedCount = 0;
-	m_world->SetDestructionListener(&m_removalListener);
-	m_world->SetContactListener(this);
-	m_world->SetDebugDraw(&m_draw);
-	b2BodyDef bodyDef;
-	m_originBody = m_world->CreateBody(&bodyDef);
+	AttachWorld();
 	m_reader = std::move(reader);
 }
 
@@ -131,6 +146,11 @@ void Test::WriteLine(const char* format, ...)
 	m_textY += kLineHeight;
 }
 
+void Test::WriteBlankLine()
+{
+	m_textY += kLineHeight;
+}
+
 void Test::DrawCaption(int x, int y, const char* text)
 {
 	m_draw.DrawLabel(x, y, "%s", text);
@@ -164,7 +184,7 @@ void Test::Step(RunSettings* settings)
 		WriteLine("****PAUSED****");
 	}
 
-	m_draw.SetFlags(DrawFlags(*settings));
+	m_renderer->SetFlags(DrawFlags(*settings));
 
 	m_world->SetAllowSleeping(settings->allowSleeping > 0);
 	m_world->SetWarmStarting(settings->useWarmStarting > 0);
@@ -186,47 +206,56 @@ void Test::Step(RunSettings* settings)
 
 	if (settings->showStatistics)
 	{
-		WriteLine("bodies/contacts/joints = %d/%d/%d", m_world->GetBodyCount(),
-				  m_world->GetContactCount(), m_world->GetJointCount());
-		WriteLine("proxies/height/balance/quality = %d/%d/%d/%g", m_world->GetProxyCount(),
-				  m_world->GetTreeHeight(), m_world->GetTreeBalance(), m_world->GetTreeQuality());
+		WriteStatistics();
 	}
 
-	const b2Profile& p = m_world->GetProfile();
-	Accumulate(m_profilePeak, m_profileSum, p);
-
+	// Paused frames count too.
+	AccumulateProfile();
 	if (settings->showProfile)
 	{
-		b2Profile average = ZeroProfile();
-		if (m_stepsTaken > 0)
-		{
-			float scale = 1.0f / m_stepsTaken;
-			average.step = scale * m_profileSum.step;
-			average.collide = scale * m_profileSum.collide;
-			average.solve = scale * m_profileSum.solve;
-			average.solveInit = scale * m_profileSum.solveInit;
-			average.solveVelocity = scale * m_profileSum.solveVelocity;
-			average.solvePosition = scale * m_profileSum.solvePosition;
-			average.solveTOI = scale * m_profileSum.solveTOI;
-			average.broadphase = scale * m_profileSum.broadphase;
-		}
-
-		WriteLine("step [ave] (max) = %5.2f [%6.2f] (%6.2f)", p.step, average.step, m_profilePeak.step);
-		WriteLine("collide [ave] (max) = %5.2f [%6.2f] (%6.2f)", p.collide, average.collide,
-				  m_profilePeak.collide);
-		WriteLine("solve [ave] (max) = %5.2f [%6.2f] (%6.2f)", p.solve, average.solve, m_profilePeak.solve);
-		WriteLine("solve init [ave] (max) = %5.2f [%6.2f] (%6.2f)", p.solveInit, average.solveInit,
-				  m_profilePeak.solveInit);
-		WriteLine("solve velocity [ave] (max) = %5.2f [%6.2f] (%6.2f)", p.solveVelocity,
-				  average.solveVelocity, m_profilePeak.solveVelocity);
-		WriteLine("solve position [ave] (max) = %5.2f [%6.2f] (%6.2f)", p.solvePosition,
-				  average.solvePosition, m_profilePeak.solvePosition);
-		WriteLine("solveTOI [ave] (max) = %5.2f [%6.2f] (%6.2f)", p.solveTOI, average.solveTOI,
-				  m_profilePeak.solveTOI);
-		WriteLine("broad-phase [ave] (max) = %5.2f [%6.2f] (%6.2f)", p.broadphase, average.broadphase,
-				  m_profilePeak.broadphase);
+		WriteProfile();
 	}
 
+	DrawGrabAndAim();
+
+	if (settings->showContactPoints)
+	{
+		DrawContactPoints(*settings);
+	}
+}
+
+void Test::WriteStatistics()
+{
+	WriteLine("bodies/contacts/joints = %d/%d/%d", m_world->GetBodyCount(), m_world->GetContactCount(),
+			  m_world->GetJointCount());
+	WriteLine("proxies/height/balance/quality = %d/%d/%d/%g", m_world->GetProxyCount(), m_world->GetTreeHeight(),
+			  m_world->GetTreeBalance(), m_world->GetTreeQuality());
+}
+
+void Test::AccumulateProfile()
+{
+	const b2Profile& p = m_world->GetProfile();
+	for (const ProfileField& row : kProfileFields)
+	{
+		m_profilePeak.*row.field = b2Max(m_profilePeak.*row.field, p.*row.field);
+		m_profileSum.*row.field += p.*row.field;
+	}
+}
+
+void Test::WriteProfile()
+{
+	// The averages are over the steps that moved time on.
+	const b2Profile& p = m_world->GetProfile();
+	const float scale = m_stepsTaken > 0 ? 1.0f / m_stepsTaken : 0.0f;
+	for (const ProfileField& row : kProfileFields)
+	{
+		WriteLine("%s [ave] (max) = %5.2f [%6.2f] (%6.2f)", row.label, p.*row.field, scale * m_profileSum.*row.field,
+				  m_profilePeak.*row.field);
+	}
+}
+
+void Test::DrawGrabAndAim()
+{
 	if (m_grabJoint != nullptr)
 	{
 		b2Vec2 p1 = m_grabJoint->GetAnchorB();
@@ -241,40 +270,40 @@ void Test::Step(RunSettings* settings)
 		m_draw.DrawDot(m_aimStart, 4.0f, b2Color(0.0f, 0.0f, 1.0f));
 		m_draw.DrawSegment(m_pointerWorld, m_aimStart, b2Color(0.8f, 0.8f, 0.8f));
 	}
+}
 
-	if (settings->showContactPoints)
+void Test::DrawContactPoints(const RunSettings& settings)
+{
+	const float normalLength = 0.3f;
+	const float impulseScale = 0.1f;
+	for (int32 i = 0; i < m_capturedCount; ++i)
 	{
-		const float normalLength = 0.3f;
-		const float impulseScale = 0.1f;
-		for (int32 i = 0; i < m_capturedCount; ++i)
+		const CapturedPoint& point = m_capturedPoints[i];
+		if (point.state == b2_addState)
 		{
-			const CapturedPoint& point = m_capturedPoints[i];
-			if (point.state == b2_addState)
-			{
-				m_draw.DrawDot(point.position, 10.0f, b2Color(0.3f, 0.95f, 0.3f));
-			}
-			else if (point.state == b2_persistState)
-			{
-				m_draw.DrawDot(point.position, 5.0f, b2Color(0.3f, 0.3f, 0.95f));
-			}
+			m_draw.DrawDot(point.position, 10.0f, b2Color(0.3f, 0.95f, 0.3f));
+		}
+		else if (point.state == b2_persistState)
+		{
+			m_draw.DrawDot(point.position, 5.0f, b2Color(0.3f, 0.3f, 0.95f));
+		}
 
-			if (settings->showContactNormals == 1)
-			{
-				b2Vec2 p2 = point.position + normalLength * point.normal;
-				m_draw.DrawSegment(point.position, p2, b2Color(0.9f, 0.9f, 0.9f));
-			}
-			else if (settings->showContactImpulses == 1)
-			{
-				b2Vec2 p2 = point.position + impulseScale * point.normalImpulse * point.normal;
-				m_draw.DrawSegment(point.position, p2, b2Color(0.9f, 0.9f, 0.3f));
-			}
+		if (settings.showContactNormals == 1)
+		{
+			b2Vec2 p2 = point.position + normalLength * point.normal;
+			m_draw.DrawSegment(point.position, p2, b2Color(0.9f, 0.9f, 0.9f));
+		}
+		else if (settings.showContactImpulses == 1)
+		{
+			b2Vec2 p2 = point.position + impulseScale * point.normalImpulse * point.normal;
+			m_draw.DrawSegment(point.position, p2, b2Color(0.9f, 0.9f, 0.3f));
+		}
 
-			if (settings->showFrictionImpulses == 1)
-			{
-				b2Vec2 tangent(point.normal.y, -point.normal.x);
-				b2Vec2 p2 = point.position + impulseScale * point.tangentImpulse * tangent;
-				m_draw.DrawSegment(point.position, p2, b2Color(0.9f, 0.9f, 0.3f));
-			}
+		if (settings.showFrictionImpulses == 1)
+		{
+			b2Vec2 tangent(point.normal.y, -point.normal.x);
+			b2Vec2 p2 = point.position + impulseScale * point.tangentImpulse * tangent;
+			m_draw.DrawSegment(point.position, p2, b2Color(0.9f, 0.9f, 0.3f));
 		}
 	}
 }
@@ -386,16 +415,4 @@ void Test::FireBomb(const b2Vec2& position, const b2Vec2& velocity)
 	fd.density = 20.0f;
 	fd.restitution = 0.0f;
 	m_bomb->CreateFixture(&fd);
-}
-
-void Test::JointDestroyed(b2Joint* joint)
-{
-	if (joint == m_grabJoint)
-	{
-		m_grabJoint = nullptr;
-	}
-	else
-	{
-		JointRemoved(joint);
-	}
 }

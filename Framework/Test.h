@@ -57,7 +57,8 @@ public:
 	virtual void MousePressed(const b2Vec2& p);
 	// Releases the grab, or fires the bomb being aimed.
 	virtual void MouseReleased(const b2Vec2& p);
-	// A joint the world destroyed together with one of its bodies.
+	// A joint the world destroyed together with one of its bodies; the grab joint is the
+	// base's own and never reported.
 	virtual void JointRemoved(b2Joint* joint) { B2_NOT_USED(joint); }
 
 	void DrawCaption(int x, int y, const char* text);
@@ -74,9 +75,6 @@ public:
 	// Replaces any bomb with a new one at the position, moving with the velocity.
 	void FireBomb(const b2Vec2& position, const b2Vec2& velocity);
 
-	// Called by the destruction listener.
-	void JointDestroyed(b2Joint* joint);
-
 	// The shell starts each frame's text at the first line.
 	void SetTextLine(int32 y) { m_textY = y; }
 
@@ -86,6 +84,8 @@ public:
 
 	b2World* GetWorld() const { return m_world; }
 	DebugDraw& GetDraw() { return m_draw; }
+	// The renderer the world draws itself through.
+	DebugDraw* GetRenderer() const { return m_renderer; }
 	int32 GetStepsTaken() const { return m_stepsTaken; }
 	int32 GetCapturedCount() const { return m_capturedCount; }
 	const CapturedPoint& GetCapturedPoint(int32 i) const { return m_capturedPoints[i]; }
@@ -102,6 +102,12 @@ protected:
 
 	// Writes one text line at the current row and moves the row down by 15 pixels.
 	void WriteLine(const char* format, ...);
+	// Leaves the current row empty.
+	void WriteBlankLine();
+
+	// Draws the world through another renderer than m_draw, which still draws the text and
+	// overlays; the base hands it the draw flags every step.
+	void SetRenderer(DebugDraw* renderer);
 
 	b2Body* m_originBody;
 	CapturedPoint m_capturedPoints[pointCapacity];
@@ -120,6 +126,22 @@ protected:
 	b2Profile m_profileSum;
 
 private:
+	// Clears the grab joint when the world destroys it.
+	friend class DestructionListener;
+
+	// Registers the listeners and the renderer with m_world and gives it its origin body.
+	void AttachWorld();
+
+	// The parts of a frame after the world step.
+	void WriteStatistics();
+	// Every field's maximum and total take in the last step's profile.
+	void AccumulateProfile();
+	// Each field's value in the last step, its average and its maximum.
+	void WriteProfile();
+	void DrawGrabAndAim();
+	void DrawContactPoints(const RunSettings& settings);
+
+	DebugDraw* m_renderer;
 	std::unique_ptr<Tavrel> m_reader;
 };
 

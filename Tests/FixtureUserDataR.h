@@ -15,7 +15,7 @@ class FixtureUserDataR
 public:
 	virtual ~FixtureUserDataR();
 
-	int kind() const { return m_kind; }
+	int GetKind() const { return m_kind; }
 
 protected:
 	explicit FixtureUserDataR(int kind);

@@ -1,5 +1,7 @@
 #include "KinematicPaths.h"
 
+#include "StepMotion.h"
+
 #include <cmath>
 
 b2Vec2 EllipsePathPoint(const b2Vec2& centre, float t)
@@ -14,6 +16,5 @@ b2Vec2 LinePathPoint(const b2Vec2& centre, float t)
 
 void SteerTowards(b2Body* body, const b2Vec2& target)
 {
-	const float gain = 60.0f;
-	body->SetLinearVelocity(gain * (target - body->GetPosition()));
+	body->SetLinearVelocity(kAssumedStepsPerSecond * (target - body->GetPosition()));
 }

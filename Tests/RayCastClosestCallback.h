@@ -1,18 +1,14 @@
-// Finds the closest fixture along a ray: the body it belongs to and the point where the ray
-// meets it. The body stays null when the ray hits nothing.
+// The blast rays' closest hit: the body the ray meets first and the point where it meets
+// it. The body stays null when the ray hits nothing. Nothing is skipped.
 #ifndef RAY_CAST_CLOSEST_CALLBACK_H
 #define RAY_CAST_CLOSEST_CALLBACK_H
 
-#include <box2d/box2d.h>
+#include "ClosestHitCallback.h"
 
-class RayCastClosestCallback : public b2RayCastCallback
+class RayCastClosestCallback : public ClosestHitCallback
 {
 public:
-	float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
-						float fraction) override;
-
-	b2Body* m_body = nullptr;
-	b2Vec2 m_point = b2Vec2(0.0f, 0.0f);
+	RayCastClosestCallback() : ClosestHitCallback(nullptr) {}
 };
 
 #endif

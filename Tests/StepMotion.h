@@ -6,6 +6,10 @@
 #ifndef STEP_MOTION_H
 #define STEP_MOTION_H
 
+// The step rate the scenes' own arithmetic assumes, whatever the Hertz setting: the
+// predicted flights and jumps, the kinematic platforms' steering and the tire model.
+constexpr float kAssumedStepsPerSecond = 60.0f;
+
 // The vertical velocity, in metres per step, whose path tops out height above its start;
 // 0 for a height of 0 or below.
 float StepVelocityForPeak(float height, float stepGravity);

@@ -45,12 +45,6 @@ static_assert(sizeof(kShaftAndHead) / sizeof(kShaftAndHead[0]) + 2 * sizeof(kFea
 			  "the picture fills every stroke");
 }
 
-StickyProjectilesDebugDraw& StickyProjectilesDebugDraw::Instance()
-{
-	static StickyProjectilesDebugDraw instance;
-	return instance;
-}
-
 bool StickyProjectilesDebugDraw::ArrowPicture(const b2Vec2* vertices, int32 vertexCount, Stroke* strokes)
 {
 	// Vertex 3 is read, so smaller polygons are never arrows.

@@ -27,20 +27,11 @@ public:
 	};
 	static constexpr int32 kStrokeCount = 16;
 
-	// The one drawer of the program, built on first use with no draw flags.
-	static StickyProjectilesDebugDraw& Instance();
-
-	StickyProjectilesDebugDraw(const StickyProjectilesDebugDraw&) = delete;
-	StickyProjectilesDebugDraw& operator=(const StickyProjectilesDebugDraw&) = delete;
-
 	void DrawSolidPolygon(const b2Vec2* vertices, int32 vertexCount, const b2Color& color) override;
 
 	// Fills strokes (kStrokeCount of them) with the arrow picture for the polygon and returns
 	// true, or returns false when the polygon is not drawn as an arrow.
 	static bool ArrowPicture(const b2Vec2* vertices, int32 vertexCount, Stroke* strokes);
-
-private:
-	StickyProjectilesDebugDraw() = default;
 };
 
 #endif

@@ -64,8 +64,8 @@ TopdownCar::TopdownCar(b2World* world)
 		tire->configure(row.topForwardSpeed, row.topReverseSpeed, row.driveForce, row.gripImpulse);
 		// Start the tire on its mount: a joint pulling it there from the origin would yank
 		// the light chassis askew in the first step.
-		tire->body()->SetTransform(m_chassis->GetWorldPoint(row.mount), m_chassis->GetAngle());
-		jointDef.bodyB = tire->body();
+		tire->GetBody()->SetTransform(m_chassis->GetWorldPoint(row.mount), m_chassis->GetAngle());
+		jointDef.bodyB = tire->GetBody();
 		jointDef.localAnchorA = row.mount;
 		b2Joint* joint = world->CreateJoint(&jointDef);
 		if (i == FRONT_LEFT)
@@ -130,12 +130,12 @@ void TopdownCar::HandleContact(b2Contact* contact, bool began)
 
 	TopdownTire* tire = nullptr;
 	GroundAreaFUDR* area = nullptr;
-	if (dataA->kind() == KIND_CAR_TIRE && dataB->kind() == KIND_GROUND_AREA)
+	if (dataA->GetKind() == KIND_CAR_TIRE && dataB->GetKind() == KIND_GROUND_AREA)
 	{
 		tire = BodyObject<TopdownTire>(fixtureA->GetBody());
 		area = static_cast<GroundAreaFUDR*>(dataB);
 	}
-	else if (dataA->kind() == KIND_GROUND_AREA && dataB->kind() == KIND_CAR_TIRE)
+	else if (dataA->GetKind() == KIND_GROUND_AREA && dataB->GetKind() == KIND_CAR_TIRE)
 	{
 		tire = BodyObject<TopdownTire>(fixtureB->GetBody());
 		area = static_cast<GroundAreaFUDR*>(dataA);

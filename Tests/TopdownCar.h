@@ -35,10 +35,10 @@ public:
 	// The contact rule: a tire that begins or ends touching a ground area adds or removes it.
 	static void HandleContact(b2Contact* contact, bool began);
 
-	b2Body* chassis() const { return m_chassis; }
-	TopdownTire* tire(int index) const { return m_tires[index]; }
-	b2RevoluteJoint* leftSteer() const { return m_leftSteer; }
-	b2RevoluteJoint* rightSteer() const { return m_rightSteer; }
+	b2Body* GetChassis() const { return m_chassis; }
+	TopdownTire* GetTire(int index) const { return m_tires[index]; }
+	b2RevoluteJoint* GetLeftSteer() const { return m_leftSteer; }
+	b2RevoluteJoint* GetRightSteer() const { return m_rightSteer; }
 
 private:
 	b2Body* m_chassis;

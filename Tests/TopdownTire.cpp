@@ -3,12 +3,10 @@
 #include "Box2DAdaptation.h"
 #include "CarTireFUDR.h"
 #include "GroundAreaFUDR.h"
+#include "StepMotion.h"
 
 namespace
 {
-// The tire's own arithmetic assumes 60 steps per second, whatever the step rate.
-const float kStepsPerSecond = 60.0f;
-
 // Shortens v to the given length when it is longer.
 b2Vec2 Capped(const b2Vec2& v, float limit)
 {
@@ -54,16 +52,16 @@ void TopdownTire::configure(float topForwardSpeed, float topReverseSpeed, float 
 void TopdownTire::addSurface(GroundAreaFUDR* area)
 {
 	m_surfaces.insert(area);
-	updateSurface();
+	UpdateSurface();
 }
 
 void TopdownTire::removeSurface(GroundAreaFUDR* area)
 {
 	m_surfaces.erase(area);
-	updateSurface();
+	UpdateSurface();
 }
 
-void TopdownTire::updateSurface()
+void TopdownTire::UpdateSurface()
 {
 	if (m_surfaces.empty())
 	{
@@ -136,7 +134,8 @@ void TopdownTire::applyDrive(int controls)
 		}
 	}
 
-	b2Vec2 drive = Capped((force / kStepsPerSecond) * forward, m_gripImpulse);
+	// The force as the impulse of one step at the assumed rate, whatever the step rate.
+	b2Vec2 drive = Capped((force / kAssumedStepsPerSecond) * forward, m_gripImpulse);
 
 	// Sideways grip: half the budget up to a forward speed of 30, more beyond it.
 	b2Vec2 lateral = m_body->GetMass() * -sidewaysVelocity();

@@ -46,12 +46,12 @@ public:
 	b2Vec2 forwardVelocity() const;
 	b2Vec2 sidewaysVelocity() const;
 
-	b2Body* body() const { return m_body; }
-	float traction() const { return m_traction; }
-	float drag() const { return m_drag; }
+	b2Body* GetBody() const { return m_body; }
+	float GetTraction() const { return m_traction; }
+	float GetDrag() const { return m_drag; }
 
 private:
-	void updateSurface();
+	void UpdateSurface();
 
 	b2Body* m_body;
 	float m_topForwardSpeed;

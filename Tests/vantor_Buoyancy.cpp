@@ -1,48 +1,9 @@
 #include "vantor_Buoyancy.h"
 
+#include "SceneBuilder.h"
+
 namespace
 {
-struct BodyRow
-{
-	b2BodyType type;
-	b2Vec2 position;
-	float angle;
-};
-
-// A fixture of body `body`: a box of half-extents (hx, hy) when vertices is null, else the
-// polygon of `count` vertices local to the body.
-struct FixtureRow
-{
-	int body;
-	float hx;
-	float hy;
-	const b2Vec2* vertices;
-	int32 count;
-	float density;
-	bool sensor;
-};
-
-const BodyRow kBodies[] = {
-	{b2_dynamicBody, b2Vec2(-10.156105f, 1.7526531f), 0.0f},      // 0: box, density 1
-	{b2_staticBody, b2Vec2(0.0f, 0.0f), 0.0f},                    // 1: floor
-	{b2_dynamicBody, b2Vec2(-28.111752f, 35.155106f), -0.7853982f}, // 2: plank
-	{b2_dynamicBody, b2Vec2(13.439578f, 14.12565f), 0.0f},        // 3: octagon
-	{b2_staticBody, b2Vec2(-11.126293f, 1.7507973f), 0.0f},       // 4: water basin
-	{b2_dynamicBody, b2Vec2(-25.861755f, 35.155106f), 0.0f},      // 5: plank
-	{b2_dynamicBody, b2Vec2(-23.731136f, 35.1551f), 1.5707964f},  // 6: plank
-	{b2_staticBody, b2Vec2(20.0f, 20.0f), -1.5707964f},           // 7: right wall
-	{b2_dynamicBody, b2Vec2(13.320151f, 2.8232327f), -3.1264646f}, // 8: tank with its water
-	{b2_dynamicBody, b2Vec2(-5.4099784f, 1.763031f), 0.0f},       // 9: box, density 2
-	{b2_dynamicBody, b2Vec2(-0.65272105f, 2.4096565f), 3.1415927f}, // 10
-	{b2_dynamicBody, b2Vec2(-43.229523f, 13.348647f), 0.38248575f}, // 11: eight-sided
-	{b2_dynamicBody, b2Vec2(12.921072f, 9.424398f), 0.0f},        // 12: octagon
-	{b2_staticBody, b2Vec2(-20.0f, 20.0f), -1.5707964f},          // 13: left wall
-	{b2_dynamicBody, b2Vec2(6.0694385f, 3.9029245f), 1.5707964f}, // 14
-	{b2_dynamicBody, b2Vec2(-7.782896f, 1.825902f), 0.0f},        // 15: box, density 1.5
-	{b2_staticBody, b2Vec2(0.0f, 40.0f), 0.0f},                   // 16: ceiling
-	{b2_dynamicBody, b2Vec2(0.85008955f, 2.2404861f), 3.1415927f}, // 17
-};
-
 const b2Vec2 kSlab[] = {{20.0f, -0.5f}, {20.0f, 0.5f}, {-54.850616f, 0.5f}, {-54.850616f, -0.5f}};
 const b2Vec2 kPlank[] = {{0.09294319f, -1.0f}, {0.09294319f, 1.0f}, {-0.09816074f, 1.0f}, {-0.09816074f, -1.0f}};
 const b2Vec2 kOctagon[] = {{1.0f, 0.0f}, {0.707106f, 0.70710754f}, {0.0f, 1.0f}, {-0.707106f, 0.70710754f},
@@ -75,32 +36,53 @@ const b2Vec2 kBody17a[] = {{-0.57879305f, 1.4040451f}, {-1.0202241f, 1.4040451f}
 const b2Vec2 kBody17b[] = {{1.5547376f, -3.1894646f}, {1.5547376f, -2.6283188f}, {-0.5787935f, -0.46975708f},
 						   {-1.0202241f, -0.5959549f}};
 
-// In body order; a body's fixtures in the order they are made.
-const FixtureRow kFixtures[] = {
-	{0, 1.0f, 1.0f, nullptr, 0, 1.0f, false},
-	{1, 0.0f, 0.0f, kSlab, 4, 1.0f, false},
-	{2, 0.0f, 0.0f, kPlank, 4, 4.0f, false},
-	{3, 0.0f, 0.0f, kOctagon, 8, 1.0f, false},
-	{4, 0.0f, 0.0f, kBasin, 4, 2.0f, true},
-	{5, 0.0f, 0.0f, kPlank, 4, 4.0f, false},
-	{6, 0.0f, 0.0f, kPlank, 4, 4.0f, false},
-	{7, 20.0f, 0.5f, nullptr, 0, 1.0f, false},
-	{8, 0.0f, 0.0f, kTankWall1, 4, 1.0f, false},
-	{8, 0.0f, 0.0f, kTankWall2, 4, 1.0f, false},
-	{8, 0.0f, 0.0f, kTankWall3, 4, 1.0f, false},
-	{8, 0.0f, 0.0f, kTankWater, 4, 2.0f, true},
-	{9, 1.0f, 1.0f, nullptr, 0, 2.0f, false},
-	{10, 0.0f, 0.0f, kBody10, 4, 1.0f, false},
-	{11, 0.0f, 0.0f, kBody11, 8, 1.0f, false},
-	{12, 0.0f, 0.0f, kOctagon, 8, 1.0f, false},
-	{13, 0.0f, 0.0f, kLeftWall, 4, 1.0f, false},
-	{14, 0.0f, 0.0f, kBody14a, 4, 1.0f, false},
-	{14, 0.0f, 0.0f, kBody14b, 4, 1.0f, false},
-	{14, 0.0f, 0.0f, kBody14c, 4, 1.0f, false},
-	{15, 1.0f, 1.0f, nullptr, 0, 1.5f, false},
-	{16, 0.0f, 0.0f, kSlab, 4, 1.0f, false},
-	{17, 0.0f, 0.0f, kBody17a, 4, 1.0f, false},
-	{17, 0.0f, 0.0f, kBody17b, 4, 1.0f, false},
+const FixtureRow kBox1[] = {{e_box, 1.0f, 1.0f}};
+const FixtureRow kBox2[] = {{e_box, 1.0f, 1.0f, nullptr, 0, 2.0f}};
+const FixtureRow kBox15[] = {{e_box, 1.0f, 1.0f, nullptr, 0, 1.5f}};
+const FixtureRow kSlabFixture[] = {{e_polygon, 0.0f, 0.0f, kSlab, 4}};
+const FixtureRow kPlankFixture[] = {{e_polygon, 0.0f, 0.0f, kPlank, 4, 4.0f}};
+const FixtureRow kOctagonFixture[] = {{e_polygon, 0.0f, 0.0f, kOctagon, 8}};
+// The fluids: sensors of density 2.
+const FixtureRow kBasinFixture[] = {{e_polygon, 0.0f, 0.0f, kBasin, 4, 2.0f, 0.2f, 0.0f, true}};
+const FixtureRow kTank[] = {
+	{e_polygon, 0.0f, 0.0f, kTankWall1, 4},
+	{e_polygon, 0.0f, 0.0f, kTankWall2, 4},
+	{e_polygon, 0.0f, 0.0f, kTankWall3, 4},
+	{e_polygon, 0.0f, 0.0f, kTankWater, 4, 2.0f, 0.2f, 0.0f, true},
+};
+const FixtureRow kRightWall[] = {{e_box, 20.0f, 0.5f}};
+const FixtureRow kLeftWallFixture[] = {{e_polygon, 0.0f, 0.0f, kLeftWall, 4}};
+const FixtureRow kBody10Fixture[] = {{e_polygon, 0.0f, 0.0f, kBody10, 4}};
+const FixtureRow kBody11Fixture[] = {{e_polygon, 0.0f, 0.0f, kBody11, 8}};
+const FixtureRow kBody14[] = {
+	{e_polygon, 0.0f, 0.0f, kBody14a, 4},
+	{e_polygon, 0.0f, 0.0f, kBody14b, 4},
+	{e_polygon, 0.0f, 0.0f, kBody14c, 4},
+};
+const FixtureRow kBody17[] = {
+	{e_polygon, 0.0f, 0.0f, kBody17a, 4},
+	{e_polygon, 0.0f, 0.0f, kBody17b, 4},
+};
+
+const BodyRow kBodies[] = {
+	{b2_dynamicBody, b2Vec2(-10.156105f, 1.7526531f), 0.0f, kBox1, 1},         // 0: box, density 1
+	{b2_staticBody, b2Vec2(0.0f, 0.0f), 0.0f, kSlabFixture, 1},                // 1: floor
+	{b2_dynamicBody, b2Vec2(-28.111752f, 35.155106f), -0.7853982f, kPlankFixture, 1}, // 2: plank
+	{b2_dynamicBody, b2Vec2(13.439578f, 14.12565f), 0.0f, kOctagonFixture, 1}, // 3: octagon
+	{b2_staticBody, b2Vec2(-11.126293f, 1.7507973f), 0.0f, kBasinFixture, 1},  // 4: water basin
+	{b2_dynamicBody, b2Vec2(-25.861755f, 35.155106f), 0.0f, kPlankFixture, 1}, // 5: plank
+	{b2_dynamicBody, b2Vec2(-23.731136f, 35.1551f), 1.5707964f, kPlankFixture, 1}, // 6: plank
+	{b2_staticBody, b2Vec2(20.0f, 20.0f), -1.5707964f, kRightWall, 1},         // 7: right wall
+	{b2_dynamicBody, b2Vec2(13.320151f, 2.8232327f), -3.1264646f, kTank, 4},   // 8: tank with its water
+	{b2_dynamicBody, b2Vec2(-5.4099784f, 1.763031f), 0.0f, kBox2, 1},          // 9: box, density 2
+	{b2_dynamicBody, b2Vec2(-0.65272105f, 2.4096565f), 3.1415927f, kBody10Fixture, 1}, // 10
+	{b2_dynamicBody, b2Vec2(-43.229523f, 13.348647f), 0.38248575f, kBody11Fixture, 1}, // 11: eight-sided
+	{b2_dynamicBody, b2Vec2(12.921072f, 9.424398f), 0.0f, kOctagonFixture, 1}, // 12: octagon
+	{b2_staticBody, b2Vec2(-20.0f, 20.0f), -1.5707964f, kLeftWallFixture, 1},  // 13: left wall
+	{b2_dynamicBody, b2Vec2(6.0694385f, 3.9029245f), 1.5707964f, kBody14, 3},  // 14
+	{b2_dynamicBody, b2Vec2(-7.782896f, 1.825902f), 0.0f, kBox15, 1},          // 15: box, density 1.5
+	{b2_staticBody, b2Vec2(0.0f, 40.0f), 0.0f, kSlabFixture, 1},               // 16: ceiling
+	{b2_dynamicBody, b2Vec2(0.85008955f, 2.2404861f), 3.1415927f, kBody17, 2}, // 17
 };
 
 const int kBodyCount = sizeof(kBodies) / sizeof(kBodies[0]);
@@ -110,35 +92,8 @@ const b2Color kOverlapColor(0.0f, 1.0f, 1.0f);
 
 vantor_Buoyancy::vantor_Buoyancy()
 {
-	m_world->SetGravity(b2Vec2(0.0f, -10.0f));
-
 	b2Body* bodies[kBodyCount];
-	for (int i = 0; i < kBodyCount; ++i)
-	{
-		b2BodyDef bd;
-		bd.type = kBodies[i].type;
-		bd.position = kBodies[i].position;
-		bd.angle = kBodies[i].angle;
-		bodies[i] = m_world->CreateBody(&bd);
-	}
-
-	for (const FixtureRow& row : kFixtures)
-	{
-		b2PolygonShape shape;
-		if (row.vertices == nullptr)
-		{
-			shape.SetAsBox(row.hx, row.hy);
-		}
-		else
-		{
-			shape.Set(row.vertices, row.count);
-		}
-		b2FixtureDef fd;
-		fd.shape = &shape;
-		fd.density = row.density;
-		fd.isSensor = row.sensor;
-		bodies[row.body]->CreateFixture(&fd);
-	}
+	CreateBodies(m_world, kBodies, kBodyCount, bodies);
 }
 
 void vantor_Buoyancy::BeginContact(b2Contact* contact)

@@ -1,89 +1,15 @@
 #include "vantor_Buoyancy_boat.h"
 
-#include "Box2DAdaptation.h"
+#include "SceneBuilder.h"
 
 #include <climits>
 
 namespace
 {
-enum ShapeKind
-{
-	e_none,
-	e_box,
-	e_polygon,
-	e_circle
-};
-
-// A body and its one fixture (the boat's further fixtures are in kHullFixtures). A box has
-// half-extents (hx, hy); a circle has radius hx at the body origin.
-struct BodyRow
-{
-	b2BodyType type;
-	b2Vec2 position;
-	ShapeKind shape;
-	float hx;
-	float hy;
-	const b2Vec2* vertices;
-	int32 count;
-	float density;
-	bool sensor;
-	uint16 category;
-	uint16 mask;
-};
-
-struct FixtureRow
-{
-	ShapeKind shape;
-	float radius;
-	const b2Vec2* vertices;
-	int32 count;
-	float density;
-	uint16 mask;
-};
-
-enum JointKind
-{
-	e_distance,
-	e_revolute
-};
-
-// A distance joint uses length, frequency and damping ratio; a revolute joint its limits.
-struct JointRow
-{
-	JointKind kind;
-	int bodyA;
-	int bodyB;
-	b2Vec2 anchorA;
-	b2Vec2 anchorB;
-	float length;
-	float frequencyHz;
-	float dampingRatio;
-	float lower;
-	float upper;
-};
-
 const b2Vec2 kPoleBottom[] = {{0.048039f, -0.491907f}, {0.048039f, 0.491908f}, {-0.0480385f, 0.491908f},
 							  {-0.0480385f, -0.491907f}};
 const b2Vec2 kSea[] = {{362.61682f, -244.64322f}, {362.61682f, 8.249203f}, {-837.3832f, 8.249203f},
 					   {-837.3832f, -244.64322f}};
-
-const int kBoatBody = 7;
-
-// The sea (category 2) spans x = -600 to 600 with its surface at y = 10.
-const BodyRow kBodies[] = {
-	{b2_staticBody, b2Vec2(1.4513812f, 16.72816f), e_none, 0, 0, nullptr, 0, 0, false, 1, 0xFFFF},
-	{b2_dynamicBody, b2Vec2(-6.43084f, 15.682707f), e_box, 0.017643452f, 0.553133f, nullptr, 0, 0.01f, false, 1,
-	 0x0000}, // top pole segment
-	{b2_dynamicBody, b2Vec2(-6.43099f, 14.647635f), e_box, 0.031970978f, 0.55313396f, nullptr, 0, 0.01f, false, 1,
-	 0x0000}, // middle pole segment
-	{b2_dynamicBody, b2Vec2(-6.43099f, 13.6946f), e_polygon, 0, 0, kPoleBottom, 4, 0.01f, false, 1,
-	 0x0000}, // bottom pole segment
-	{b2_staticBody, b2Vec2(248.50948f, 0.0f), e_none, 0, 0, nullptr, 0, 0, false, 1, 0xFFFF},
-	{b2_dynamicBody, b2Vec2(-2.2504425f, 14.040004f), e_circle, 0.5f, 0, nullptr, 0, 0.01f, false, 1,
-	 0xFFFF}, // sprung ball
-	{b2_staticBody, b2Vec2(237.38318f, 1.7507973f), e_polygon, 0, 0, kSea, 4, 2.0f, true, 2, 0xFFFF}, // sea
-	{b2_dynamicBody, b2Vec2(-7.3804474f, 10.798484f), e_none, 0, 0, nullptr, 0, 0, false, 1, 0xFFFF}, // boat
-};
 
 const b2Vec2 kStern[] = {{1.0135207f, 1.9345655f}, {1.0135207f, 2.470789f}, {0.88676023f, 2.470789f},
 						 {0.88676023f, 1.9345655f}};
@@ -96,28 +22,52 @@ const b2Vec2 kBallMount[] = {{5.42688f, 2.667344f}, {4.776306f, 2.667344f}, {4.6
 
 // The boat's fixtures. The hull meets only the sea; the ballast and the trim touch nothing;
 // the ball's mount meets the ball and the spray.
-const FixtureRow kHullFixtures[] = {
-	{e_polygon, 0, kStern, 4, 0.01f, 0x0000},
-	{e_polygon, 0, kHull, 6, 0.85f, 0xFFFE},
-	{e_circle, 0.23143622f, nullptr, 0, 30.0f, 0x0000}, // ballast
-	{e_polygon, 0, kCabin, 4, 0.01f, 0x0000},
-	{e_polygon, 0, kBallMount, 4, 0.01f, 0xFFFF},
+const FixtureRow kBoatFixtures[] = {
+	{e_polygon, 0.0f, 0.0f, kStern, 4, 0.01f, 0.2f, 0.0f, false, 0x0001, 0x0000},
+	{e_polygon, 0.0f, 0.0f, kHull, 6, 0.85f, 0.2f, 0.0f, false, 0x0001, 0xFFFE},
+	{e_circle, 0.23143622f, 0.0f, nullptr, 0, 30.0f, 0.2f, 0.0f, false, 0x0001, 0x0000}, // ballast
+	{e_polygon, 0.0f, 0.0f, kCabin, 4, 0.01f, 0.2f, 0.0f, false, 0x0001, 0x0000},
+	{e_polygon, 0.0f, 0.0f, kBallMount, 4, 0.01f},
+};
+
+// The pole's segments touch nothing.
+const FixtureRow kPoleTop[] = {
+	{e_box, 0.017643452f, 0.553133f, nullptr, 0, 0.01f, 0.2f, 0.0f, false, 0x0001, 0x0000}};
+const FixtureRow kPoleMiddle[] = {
+	{e_box, 0.031970978f, 0.55313396f, nullptr, 0, 0.01f, 0.2f, 0.0f, false, 0x0001, 0x0000}};
+const FixtureRow kPoleBottomFixture[] = {
+	{e_polygon, 0.0f, 0.0f, kPoleBottom, 4, 0.01f, 0.2f, 0.0f, false, 0x0001, 0x0000}};
+const FixtureRow kBall[] = {{e_circle, 0.5f, 0.0f, nullptr, 0, 0.01f}};
+// The sea (category 2) spans x = -600 to 600 with its surface at y = 10.
+const FixtureRow kSeaFixture[] = {{e_polygon, 0.0f, 0.0f, kSea, 4, 2.0f, 0.2f, 0.0f, true, 0x0002}};
+
+const int kBoatBody = 7;
+
+const BodyRow kBodies[] = {
+	{b2_staticBody, b2Vec2(1.4513812f, 16.72816f)},
+	{b2_dynamicBody, b2Vec2(-6.43084f, 15.682707f), 0.0f, kPoleTop, 1},
+	{b2_dynamicBody, b2Vec2(-6.43099f, 14.647635f), 0.0f, kPoleMiddle, 1},
+	{b2_dynamicBody, b2Vec2(-6.43099f, 13.6946f), 0.0f, kPoleBottomFixture, 1},
+	{b2_staticBody, b2Vec2(248.50948f, 0.0f)},
+	{b2_dynamicBody, b2Vec2(-2.2504425f, 14.040004f), 0.0f, kBall, 1}, // sprung ball
+	{b2_staticBody, b2Vec2(237.38318f, 1.7507973f), 0.0f, kSeaFixture, 1},
+	{b2_dynamicBody, b2Vec2(-7.3804474f, 10.798484f), 0.0f, kBoatFixtures, 5},
 };
 
 // A springy three-segment pole on the stern, and a ball on a spring above its mount.
 const JointRow kJoints[] = {
-	{e_distance, 7, 3, b2Vec2(-0.008293629f, 2.9029703f), b2Vec2(0.0f, 0.0f), 0.9604416f, 4.0f, 0.5f, 0, 0},
-	{e_revolute, 7, 3, b2Vec2(0.9498f, 2.4375f), b2Vec2(0.000341892f, -0.458617f), 0, 0, 0, -0.5235988f,
+	{e_distanceJoint, 7, 3, b2Vec2(-0.008293629f, 2.9029703f), b2Vec2(0.0f, 0.0f), 0.9604416f, 4.0f, 0.5f},
+	{e_revoluteJoint, 7, 3, b2Vec2(0.9498f, 2.4375f), b2Vec2(0.000341892f, -0.458617f), 0.0f, 0.0f, 0.0f, true,
+	 -0.5235988f, 0.5235988f},
+	{e_distanceJoint, 3, 2, b2Vec2(-0.9550929f, 0.9493742f), b2Vec2(0.0f, 0.0f), 0.953035f, 8.0f, 0.5f},
+	{e_distanceJoint, 2, 1, b2Vec2(-0.94942665f, 1.0294418f), b2Vec2(0.0f, 0.0f), 0.95062506f, 4.5f, 0.5f},
+	{e_revoluteJoint, 2, 1, b2Vec2(7.48634e-05f, 0.517536f), b2Vec2(-7.53403e-05f, -0.517535f), 0.0f, 0.0f, 0.0f,
+	 true, -0.6981317f, 0.6981317f},
+	{e_revoluteJoint, 3, 2, b2Vec2(0.0f, 0.445905f), b2Vec2(0.0f, -0.507131f), 0.0f, 0.0f, 0.0f, true, -0.5235988f,
 	 0.5235988f},
-	{e_distance, 3, 2, b2Vec2(-0.9550929f, 0.9493742f), b2Vec2(0.0f, 0.0f), 0.953035f, 8.0f, 0.5f, 0, 0},
-	{e_distance, 2, 1, b2Vec2(-0.94942665f, 1.0294418f), b2Vec2(0.0f, 0.0f), 0.95062506f, 4.5f, 0.5f, 0, 0},
-	{e_revolute, 2, 1, b2Vec2(7.48634e-05f, 0.517536f), b2Vec2(-7.53403e-05f, -0.517535f), 0, 0, 0, -0.6981317f,
-	 0.6981317f},
-	{e_revolute, 3, 2, b2Vec2(0.0f, 0.445905f), b2Vec2(0.0f, -0.507131f), 0, 0, 0, -0.5235988f, 0.5235988f},
-	{e_distance, 7, 5, b2Vec2(5.1246643f, 3.2374096f), b2Vec2(-0.685638f, 0.00781631f), 0.6806583f, 1.5f, 0.5f, 0,
-	 0},
-	{e_revolute, 7, 5, b2Vec2(5.09277f, 2.58471f), b2Vec2(-0.036438f, -0.656793f), 0, 0, 0, -0.607138f,
-	 0.3783507f},
+	{e_distanceJoint, 7, 5, b2Vec2(5.1246643f, 3.2374096f), b2Vec2(-0.685638f, 0.00781631f), 0.6806583f, 1.5f, 0.5f},
+	{e_revoluteJoint, 7, 5, b2Vec2(5.09277f, 2.58471f), b2Vec2(-0.036438f, -0.656793f), 0.0f, 0.0f, 0.0f, true,
+	 -0.607138f, 0.3783507f},
 };
 
 const int kBodyCount = sizeof(kBodies) / sizeof(kBodies[0]);
@@ -130,98 +80,23 @@ const float kDriveHeight = 10.1f;
 const float kWrapX = 450.0f;
 const float kWrapDistance = 900.0f;
 
-const float kSprayHalfSize = 0.25f;
-const float kSprayDensity = 1.75f;
+// A spray block; each throw puts it where the boat is.
+const FixtureRow kSprayBox[] = {{e_box, 0.25f, 0.25f, nullptr, 0, 1.75f}};
+const BodyRow kSprayBlock = {b2_dynamicBody, b2Vec2(0.0f, 0.0f), 0.0f, kSprayBox, 1};
 
 // The sea bed repeats every 300 m; the wrap distance is a multiple of that, so it looks seamless.
 const float kSeaBedPeriod = 300.0f;
 const float kSeaBedOffsets[] = {-600.0f, -300.0f, 0.0f, 300.0f};
 const b2Color kSeaBedColor(0.5f, 0.9f, 0.5f);
-
-void MakeFixture(b2Body* body, ShapeKind kind, float hx, float hy, const b2Vec2* vertices, int32 count,
-				 b2FixtureDef& fd)
-{
-	b2PolygonShape polygon;
-	b2CircleShape circle;
-	switch (kind)
-	{
-	case e_none:
-		return;
-	case e_box:
-		polygon.SetAsBox(hx, hy);
-		fd.shape = &polygon;
-		break;
-	case e_polygon:
-		polygon.Set(vertices, count);
-		fd.shape = &polygon;
-		break;
-	case e_circle:
-		circle.m_radius = hx;
-		fd.shape = &circle;
-		break;
-	}
-	body->CreateFixture(&fd);
-}
 }
 
 vantor_Buoyancy_boat::vantor_Buoyancy_boat()
-	: m_boat(nullptr), m_driving(false), m_sprayIndex(0), m_sprayCounter(0)
+	: m_hullInSea(false), m_driving(false), m_sprayIndex(0), m_sprayCounter(0)
 {
-	m_world->SetGravity(b2Vec2(0.0f, -10.0f));
-
 	b2Body* bodies[kBodyCount];
-	for (int i = 0; i < kBodyCount; ++i)
-	{
-		const BodyRow& row = kBodies[i];
-		b2BodyDef bd;
-		bd.type = row.type;
-		bd.position = row.position;
-		bodies[i] = m_world->CreateBody(&bd);
-
-		b2FixtureDef fd;
-		fd.density = row.density;
-		fd.isSensor = row.sensor;
-		fd.filter.categoryBits = row.category;
-		fd.filter.maskBits = row.mask;
-		MakeFixture(bodies[i], row.shape, row.hx, row.hy, row.vertices, row.count, fd);
-	}
-
-	for (const FixtureRow& row : kHullFixtures)
-	{
-		b2FixtureDef fd;
-		fd.density = row.density;
-		fd.filter.maskBits = row.mask;
-		MakeFixture(bodies[kBoatBody], row.shape, row.radius, 0.0f, row.vertices, row.count, fd);
-	}
-
-	// Springs take their stiffness from the masses, so the joints come after the fixtures.
-	for (const JointRow& row : kJoints)
-	{
-		if (row.kind == e_distance)
-		{
-			b2DistanceJointDef jd;
-			jd.bodyA = bodies[row.bodyA];
-			jd.bodyB = bodies[row.bodyB];
-			jd.localAnchorA = row.anchorA;
-			jd.localAnchorB = row.anchorB;
-			jd.length = row.length;
-			SetDistanceSpring(jd, row.frequencyHz, row.dampingRatio);
-			m_world->CreateJoint(&jd);
-		}
-		else
-		{
-			b2RevoluteJointDef jd;
-			jd.bodyA = bodies[row.bodyA];
-			jd.bodyB = bodies[row.bodyB];
-			jd.localAnchorA = row.anchorA;
-			jd.localAnchorB = row.anchorB;
-			jd.referenceAngle = 0.0f;
-			jd.enableLimit = true;
-			jd.lowerAngle = row.lower;
-			jd.upperAngle = row.upper;
-			m_world->CreateJoint(&jd);
-		}
-	}
+	CreateBodies(m_world, kBodies, kBodyCount, bodies);
+	CreateJoints(m_world, kJoints, sizeof(kJoints) / sizeof(kJoints[0]), bodies);
+	m_hull = bodies[kBoatBody];
 
 	for (int i = 0; i < kSeaBedPointCount; ++i)
 	{
@@ -254,11 +129,10 @@ void vantor_Buoyancy_boat::BeginContact(b2Contact* contact)
 {
 	b2Fixture* floating = m_fluidPairs.BeginContact(contact);
 
-	// The first body to reach the sea is the boat. A bomb is no boat: it is destroyed when
-	// the next one is fired.
-	if (m_boat == nullptr && floating != nullptr && floating->GetBody() != m_bomb)
+	// The view follows the boat from the moment its hull first touches the sea.
+	if (floating != nullptr && floating->GetBody() == m_hull)
 	{
-		m_boat = floating->GetBody();
+		m_hullInSea = true;
 	}
 }
 
@@ -273,11 +147,11 @@ void vantor_Buoyancy_boat::Step(RunSettings* settings)
 
 	Test::Step(settings);
 
-	if (m_boat != nullptr)
+	if (m_hullInSea)
 	{
-		if (m_driving && m_boat->GetPosition().y < kDriveHeight)
+		if (m_driving && m_hull->GetPosition().y < kDriveHeight)
 		{
-			m_boat->ApplyForce(m_boat->GetWorldVector(kThrust), m_boat->GetPosition(), true);
+			m_hull->ApplyForce(m_hull->GetWorldVector(kThrust), m_hull->GetPosition(), true);
 			Spray();
 		}
 		else if (m_sprayCounter < INT_MAX)
@@ -286,11 +160,11 @@ void vantor_Buoyancy_boat::Step(RunSettings* settings)
 		}
 
 		// Follow the boat, looking a little ahead of where it is heading.
-		b2Vec2 target = m_boat->GetWorldCenter() + 0.25f * m_boat->GetLinearVelocity();
+		b2Vec2 target = m_hull->GetWorldCenter() + 0.25f * m_hull->GetLinearVelocity();
 		settings->cameraCenter.x = 0.9f * settings->cameraCenter.x + 0.1f * target.x;
 		settings->cameraCenter.y = 0.9f * settings->cameraCenter.y + 0.1f * target.y;
 
-		if (m_boat->GetPosition().x > kWrapX)
+		if (m_hull->GetPosition().x > kWrapX)
 		{
 			Wrap(settings);
 		}
@@ -314,19 +188,14 @@ void vantor_Buoyancy_boat::Spray()
 	b2Body*& block = m_sprayBlocks[m_sprayIndex];
 	if (block == nullptr)
 	{
-		b2BodyDef bd;
-		bd.type = b2_dynamicBody;
-		block = m_world->CreateBody(&bd);
-		b2PolygonShape box;
-		box.SetAsBox(kSprayHalfSize, kSprayHalfSize);
-		block->CreateFixture(&box, kSprayDensity);
+		block = CreateBody(m_world, kSprayBlock);
 	}
 
-	block->SetTransform(m_boat->GetPosition(), RandomUnitFloat());
+	block->SetTransform(m_hull->GetPosition(), RandomUnitFloat());
 	if (block->GetType() != b2_staticBody)
 	{
 		// Backwards at 50 m/s in the hull's frame, downwards at 20 to 60 m/s.
-		block->SetLinearVelocity(m_boat->GetWorldVector(b2Vec2(-50.0f, -20.0f - 40.0f * r)));
+		block->SetLinearVelocity(m_hull->GetWorldVector(b2Vec2(-50.0f, -20.0f - 40.0f * r)));
 	}
 
 	m_sprayIndex = (m_sprayIndex + 1) % kSprayCapacity;

@@ -27,7 +27,7 @@ public:
 	void Step(RunSettings* settings) override;
 
 	// Null until the hull first touches the sea.
-	const b2Body* GetBoat() const { return m_boat; }
+	const b2Body* GetBoat() const { return m_hullInSea ? m_hull : nullptr; }
 	const b2Body* GetSprayBlock(int slot) const { return m_sprayBlocks[slot]; }
 	const b2Vec2& GetSeaBedPoint(int i) const { return m_seaBed[i]; }
 	const FluidPairSet& GetFluidPairs() const { return m_fluidPairs; }
@@ -40,7 +40,8 @@ private:
 	void DrawSeaBed();
 
 	FluidPairSet m_fluidPairs;
-	b2Body* m_boat;
+	b2Body* m_hull;
+	bool m_hullInSea;
 	bool m_driving;
 	b2Vec2 m_seaBed[kSeaBedPointCount];
 	b2Body* m_sprayBlocks[kSprayCapacity];

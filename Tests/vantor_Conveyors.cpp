@@ -1,6 +1,7 @@
 #include "vantor_Conveyors.h"
 
 #include "Box2DAdaptation.h"
+#include "SceneBuilder.h"
 
 #include <cmath>
 
@@ -11,20 +12,9 @@ const float kUndersideMax = -0.7853982f; // -pi/4
 const float kJumpImpulse = 150.0f;
 const float kDriveSpeed = 5.0f;
 
-struct BoxPiece
-{
-	float halfWidth;
-	float halfHeight;
-	b2Vec2 center;
-};
-
 // The ground: a closed room.
-const BoxPiece kRoom[] = {
-	{20.0f, 1.0f, b2Vec2(0.0f, 0.0f)},	 // floor
-	{20.0f, 1.0f, b2Vec2(0.0f, 40.0f)},	 // ceiling
-	{1.0f, 20.0f, b2Vec2(-20.0f, 20.0f)}, // left wall
-	{1.0f, 20.0f, b2Vec2(20.0f, 20.0f)},	 // right wall
-};
+const RoomRow kRoom = {20.0f, 40.0f, 0.0f};
+const float kGroundFriction = 0.8f;
 
 const b2Vec2 kTrapezoid[] = {
 	b2Vec2(-2.4f, -2.0f), b2Vec2(2.4f, -2.0f), b2Vec2(2.0f, 2.0f), b2Vec2(-2.0f, 2.0f),
@@ -38,23 +28,13 @@ const b2Vec2 kLowerBeltOffset(10.0f, 20.0f);
 const float kBeltFriction = 0.9f;
 
 const int32 kCrateCount = 25;
+const FixtureRow kCrate = {e_box, 0.4f, 0.5f, nullptr, 0, 3.0f, 0.9f};
 
-b2Body* CreateBody(b2World* world, b2BodyType type, const b2Vec2& position)
-{
-	b2BodyDef bd;
-	bd.type = type;
-	bd.position = position;
-	return world->CreateBody(&bd);
-}
-
-b2Fixture* AddFixture(b2Body* body, const b2Shape* shape, float density, float friction)
-{
-	b2FixtureDef fd;
-	fd.shape = shape;
-	fd.density = density;
-	fd.friction = friction;
-	return body->CreateFixture(&fd);
-}
+// The drivers' fixtures; the scene gives them their moving surfaces.
+const FixtureRow kCircle[] = {{e_circle, 2.0f, 0.0f, nullptr, 0, 1.0f, 0.8f}};
+const FixtureRow kTrapezoidFixture[] = {{e_polygon, 0.0f, 0.0f, kTrapezoid, 4, 1.0f, 0.8f}};
+const BodyRow kCircleBody = {b2_dynamicBody, b2Vec2(-5.0f, 10.0f), 0.0f, kCircle, 1};
+const BodyRow kTrapezoidBody = {b2_dynamicBody, b2Vec2(5.0f, 10.0f), 0.0f, kTrapezoidFixture, 1};
 
 // Chains in this Box2D collide only on the right of their vertex order, so the points run
 // from right to left to make the upper side the solid one that carries the crates. The
@@ -67,11 +47,9 @@ b2Fixture* AddBelt(b2Body* ground, const b2Vec2& offset, SurfaceSpeed* surface)
 		const float x = kBeltFirstX + static_cast<float>(kBeltPointCount - 1 - i);
 		points[i] = offset + b2Vec2(x, 0.5f * sinf(x));
 	}
-	// The ghost vertices carry each end straight on.
-	const b2Vec2 before = 2.0f * points[0] - points[1];
-	const b2Vec2 after = 2.0f * points[kBeltPointCount - 1] - points[kBeltPointCount - 2];
+	// Without ghost vertices of its own, the belt runs straight on past each end.
 	b2ChainShape chain;
-	chain.CreateChain(points, kBeltPointCount, before, after);
+	CreateChainWithGhosts(chain, points, kBeltPointCount, nullptr, nullptr);
 
 	b2Fixture* belt = ground->CreateFixture(&chain, 0.0f);
 	belt->SetFriction(kBeltFriction);
@@ -86,23 +64,14 @@ vantor_Conveyors::vantor_Conveyors()
 	  m_upperBeltSurface{-b2_pi, b2_pi, 6.0f},
 	  m_lowerBeltSurface{-b2_pi, b2_pi, -4.0f}
 {
-	m_circleBody = CreateBody(m_world, b2_dynamicBody, b2Vec2(-5.0f, 10.0f));
-	b2CircleShape circle;
-	circle.m_radius = 2.0f;
-	SetFixtureObject(AddFixture(m_circleBody, &circle, 1.0f, 0.8f), &m_circleSurface);
+	m_circleBody = CreateBody(m_world, kCircleBody);
+	SetFixtureObject(m_circleBody->GetFixtureList(), &m_circleSurface);
+	m_trapezoidBody = CreateBody(m_world, kTrapezoidBody);
+	SetFixtureObject(m_trapezoidBody->GetFixtureList(), &m_trapezoidSurface);
 
-	m_trapezoidBody = CreateBody(m_world, b2_dynamicBody, b2Vec2(5.0f, 10.0f));
-	b2PolygonShape trapezoid;
-	trapezoid.Set(kTrapezoid, 4);
-	SetFixtureObject(AddFixture(m_trapezoidBody, &trapezoid, 1.0f, 0.8f), &m_trapezoidSurface);
-
-	b2Body* ground = CreateBody(m_world, b2_staticBody, b2Vec2(0.0f, 0.0f));
-	for (const BoxPiece& piece : kRoom)
-	{
-		b2PolygonShape box;
-		box.SetAsBox(piece.halfWidth, piece.halfHeight, piece.center, 0.0f);
-		AddFixture(ground, &box, 1.0f, 0.8f);
-	}
+	b2BodyDef groundDef;
+	b2Body* ground = m_world->CreateBody(&groundDef);
+	AddRoom(ground, kRoom, 1.0f, kGroundFriction);
 
 	// The drivers must keep reacting to the keys, so they never sleep; the circle never
 	// turns and moves only by its surface speed, gravity, collisions and jumps.
@@ -119,10 +88,8 @@ vantor_Conveyors::vantor_Conveyors()
 	for (int32 i = 0; i < kCrateCount; ++i)
 	{
 		const float fi = static_cast<float>(i);
-		b2Body* crate = CreateBody(m_world, b2_dynamicBody, b2Vec2(fmodf(fi, 5.0f) - 18.5f, fi / 6.0f + 32.5f));
-		b2PolygonShape box;
-		box.SetAsBox(0.4f, 0.5f);
-		AddFixture(crate, &box, 3.0f, 0.9f);
+		const BodyRow crate = {b2_dynamicBody, b2Vec2(fmodf(fi, 5.0f) - 18.5f, fi / 6.0f + 32.5f), 0.0f, &kCrate, 1};
+		CreateBody(m_world, crate);
 	}
 }
 
@@ -185,10 +152,7 @@ void vantor_Conveyors::KeyPressed(unsigned char key)
 		m_trapezoidSurface.speed = kDriveSpeed;
 		break;
 	case 'w':
-		if (m_circleBody->GetType() == b2_dynamicBody)
-		{
-			m_circleBody->ApplyLinearImpulse(b2Vec2(0.0f, kJumpImpulse), m_circleBody->GetWorldCenter(), true);
-		}
+		m_circleBody->ApplyLinearImpulse(b2Vec2(0.0f, kJumpImpulse), m_circleBody->GetWorldCenter(), true);
 		break;
 	default:
 		break;

@@ -1,69 +1,13 @@
 #include "vantor_Explosions.h"
 
-#include "Box2DAdaptation.h"
 #include "RayCastClosestCallback.h"
+#include "SceneBuilder.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-enum ShapeKind
-{
-	e_box,
-	e_polygon,
-	e_circle
-};
-
-// One fixture: a box of half-extents (hx, hy), a polygon of `count` vertices local to the
-// body, or a circle of radius hx centred on the body.
-struct FixtureRow
-{
-	ShapeKind shape;
-	float hx;
-	float hy;
-	const b2Vec2* vertices;
-	int32 count;
-	float density;
-	float friction;
-	float restitution;
-	int16 group;
-};
-
-struct BodyRow
-{
-	b2BodyType type;
-	b2Vec2 position;
-	float angle;
-	float linearDamping;
-	float angularDamping;
-	// Null for the ground, whose fixtures are listed in kGround.
-	const FixtureRow* fixture;
-};
-
-enum JointKind
-{
-	e_revolute,
-	e_distance
-};
-
-// Bodies by their row in kBodies. Distance joints are rigid rods of the given length.
-struct JointRow
-{
-	JointKind kind;
-	int bodyA;
-	int bodyB;
-	b2Vec2 localAnchorA;
-	b2Vec2 localAnchorB;
-	float length;
-};
-
-struct GroundRow
-{
-	int32 count;
-	b2Vec2 vertices[5];
-};
-
 const b2Vec2 kChainLink[] = {{0.25021362f, -0.5304661f}, {0.25021362f, 0.53056717f},
 							 {-0.24978638f, 0.53056717f}, {-0.24978638f, -0.5304661f}};
 const b2Vec2 kShortPendulum[] = {{0.25021362f, -2.1218596f}, {0.25021362f, 2.1222725f},
@@ -71,101 +15,121 @@ const b2Vec2 kShortPendulum[] = {{0.25021362f, -2.1218596f}, {0.25021362f, 2.122
 const b2Vec2 kLongPendulum[] = {{0.25021362f, -8.161001f}, {0.25021362f, 8.162587f},
 								{-0.24978638f, 8.162587f}, {-0.24978638f, -8.161001f}};
 
-const FixtureRow kStackBox = {e_box, 0.25f, 0.5f, nullptr, 0, 1.0f, 0.2f, 0.0f, 0};
-const FixtureRow kLink = {e_polygon, 0.0f, 0.0f, kChainLink, 4, 1.0f, 0.2f, 0.0f, 0};
-const FixtureRow kShortBar = {e_polygon, 0.0f, 0.0f, kShortPendulum, 4, 1.0f, 0.2f, 0.0f, 0};
-const FixtureRow kLongBar = {e_polygon, 0.0f, 0.0f, kLongPendulum, 4, 1.0f, 0.2f, 0.0f, 0};
-const FixtureRow kWheel = {e_circle, 0.7416508f, 0.0f, nullptr, 0, 1.0f, 0.2f, 0.0f, 0};
-const FixtureRow kMobileBar = {e_box, 0.2f, 0.05f, nullptr, 0, 5.0f, 0.2f, 0.0f, 0};
-const FixtureRow kMobileBeam = {e_box, 0.3f, 0.05f, nullptr, 0, 5.0f, 0.2f, 0.0f, 0};
+const FixtureRow kStackBox = {e_box, 0.25f, 0.5f};
+const FixtureRow kLink = {e_polygon, 0.0f, 0.0f, kChainLink, 4};
+const FixtureRow kShortBar = {e_polygon, 0.0f, 0.0f, kShortPendulum, 4};
+const FixtureRow kLongBar = {e_polygon, 0.0f, 0.0f, kLongPendulum, 4};
+const FixtureRow kWheel = {e_circle, 0.7416508f};
+const FixtureRow kMobileBar = {e_box, 0.2f, 0.05f, nullptr, 0, 5.0f};
+const FixtureRow kMobileBeam = {e_box, 0.3f, 0.05f, nullptr, 0, 5.0f};
 // Group -1: the particles, also group -1, pass through the ball they are fired from.
-const FixtureRow kBlastBall = {e_circle, 0.25f, 0.0f, nullptr, 0, 1.0f, 0.5f, 0.25f, -1};
+const FixtureRow kBall = {e_circle, 0.25f, 0.0f, nullptr, 0, 1.0f, 0.5f, 0.25f, false, 0x0001, 0xFFFF, -1};
 
 const float kClockwiseQuarterTurn = -1.5707964f;
 
+// The ground's fixtures: a closed room, two shelves and a slanted strip, and a floor at
+// y = 0.5 with an opening down into a small cave.
+const b2Vec2 kCeiling[] = {{30.0f, 59.5f}, {30.0f, 60.5f}, {-29.850616f, 60.5f}, {-29.850616f, 59.5f}};
+const b2Vec2 kLeftWall[] = {{-29.425308f, 0.07469175f}, {-29.425308f, 59.92531f}, {-30.425308f, 59.92531f},
+                            {-30.425308f, 0.074691795f}};
+const b2Vec2 kRightWall[] = {{30.574692f, 0.07469f}, {30.574692f, 59.92531f}, {29.574692f, 59.92531f},
+                             {29.574692f, 0.074690044f}};
+const b2Vec2 kRightShelf[] = {{5.0f, 7.85f}, {5.0f, 8.15f}, {1.5f, 8.15f}, {1.5f, 7.85f}};
+const b2Vec2 kSlantedStrip[] = {{1.4032717f, 9.301492f}, {1.3282664f, 9.376497f}, {0.32819515f, 8.376426f},
+                                {0.40320033f, 8.30142f}};
+const b2Vec2 kFloorPiece1[] = {{-1.6497098f, 0.5f}, {-29.850616f, 0.5f}, {-2.0f, -0.02433384f}};
+const b2Vec2 kFloorPiece2[] = {{-1.9660428f, -0.98448336f}, {-2.0f, -0.02433384f}, {-29.850616f, 0.5f}};
+const b2Vec2 kFloorPiece3[] = {{-1.4381044f, -1.6187114f}, {-1.9660428f, -0.98448336f}, {-29.850616f, 0.5f},
+                               {-29.850616f, -6.5f}};
+const b2Vec2 kFloorPiece4[] = {{30.0f, -6.5f}, {1.0025481f, -1.7834102f}, {-1.4381044f, -1.6187114f},
+                               {-29.850616f, -6.5f}};
+const b2Vec2 kFloorPiece5[] = {{30.0f, -6.5f}, {3.2122302f, -1.7834102f}, {1.0025481f, -1.7834102f}};
+const b2Vec2 kFloorPiece6[] = {{30.0f, -6.5f}, {30.0f, 0.5f}, {3.2122302f, -0.56948817f},
+                               {3.2122302f, -1.7834102f}};
+const b2Vec2 kFloorPiece7[] = {{30.0f, 0.5f}, {-0.100616f, 0.5f}, {-0.376221f, -0.034744084f},
+                               {-0.260535f, -0.56948817f}, {3.2122302f, -0.56948817f}};
+const b2Vec2 kLeftShelf[] = {{-2.0f, 4.85f}, {-2.0f, 5.15f}, {-6.0f, 5.15f}, {-6.0f, 4.85f}};
+const FixtureRow kGroundFixtures[] = {
+	{e_polygon, 0.0f, 0.0f, kCeiling, 4},
+	{e_polygon, 0.0f, 0.0f, kLeftWall, 4},
+	{e_polygon, 0.0f, 0.0f, kRightWall, 4},
+	{e_polygon, 0.0f, 0.0f, kRightShelf, 4},
+	{e_polygon, 0.0f, 0.0f, kSlantedStrip, 4},
+	{e_polygon, 0.0f, 0.0f, kFloorPiece1, 3},
+	{e_polygon, 0.0f, 0.0f, kFloorPiece2, 3},
+	{e_polygon, 0.0f, 0.0f, kFloorPiece3, 4},
+	{e_polygon, 0.0f, 0.0f, kFloorPiece4, 4},
+	{e_polygon, 0.0f, 0.0f, kFloorPiece5, 3},
+	{e_polygon, 0.0f, 0.0f, kFloorPiece6, 4},
+	{e_polygon, 0.0f, 0.0f, kFloorPiece7, 5},
+	{e_polygon, 0.0f, 0.0f, kLeftShelf, 4},
+};
+
+const int32 kGroundFixtureCount = sizeof(kGroundFixtures) / sizeof(kGroundFixtures[0]);
+
 const BodyRow kBodies[] = {
-	{b2_dynamicBody, {20.349089f, 2.02277f}, 0.0f, 0.0f, 0.0f, &kStackBox},        // 0
-	{b2_dynamicBody, {20.349089f, 1.02277f}, 0.0f, 0.0f, 0.0f, &kStackBox},        // 1
-	{b2_dynamicBody, {12.0f, 15.417498f}, 0.0f, 0.0f, 0.0f, &kLink},               // 2: chain
-	{b2_dynamicBody, {12.0f, 16.479858f}, 0.0f, 0.0f, 0.0f, &kLink},               // 3
-	{b2_dynamicBody, {12.0f, 17.54222f}, 0.0f, 0.0f, 0.0f, &kLink},                // 4
-	{b2_dynamicBody, {12.0f, 18.60458f}, 0.0f, 0.0f, 0.0f, &kLink},                // 5
-	{b2_dynamicBody, {7.5f, 17.012875f}, 0.0f, 0.0f, 0.0f, &kShortBar},            // 6: pendulum
-	{b2_dynamicBody, {-7.5f, 10.972561f}, 0.0f, 0.0f, 0.0f, &kLongBar},            // 7: pendulum
-	{b2_dynamicBody, {-4.408813f, 1.2541134f}, 0.0f, 0.0f, 0.0f, &kWheel},         // 8
-	{b2_dynamicBody, {2.1051416f, -1.2386266f}, kClockwiseQuarterTurn, 0.25f, 0.25f, &kMobileBar}, // 9: cave mobile
-	{b2_dynamicBody, {2.6051416f, -1.2386266f}, kClockwiseQuarterTurn, 0.25f, 0.25f, &kMobileBar}, // 10
-	{b2_dynamicBody, {2.3551416f, -1.2386266f}, kClockwiseQuarterTurn, 0.25f, 0.25f, &kMobileBar}, // 11
-	{b2_dynamicBody, {2.3551369f, -0.84055674f}, 0.0f, 0.25f, 0.25f, &kMobileBeam},       // 12
-	{b2_dynamicBody, {5.09006f, 7.27693f}, kClockwiseQuarterTurn, 0.25f, 0.25f, &kMobileBar}, // 13: shelf mobile
-	{b2_dynamicBody, {4.84006f, 7.27693f}, kClockwiseQuarterTurn, 0.25f, 0.25f, &kMobileBar}, // 14
-	{b2_dynamicBody, {4.59006f, 7.27693f}, kClockwiseQuarterTurn, 0.25f, 0.25f, &kMobileBar}, // 15
-	{b2_dynamicBody, {4.8400555f, 7.6749997f}, 0.0f, 0.25f, 0.25f, &kMobileBeam},    // 16
-	{b2_dynamicBody, {7.5f, 3.02277f}, 0.0f, 0.0f, 0.0f, &kStackBox},              // 17: floor stack
-	{b2_dynamicBody, {7.5f, 2.02277f}, 0.0f, 0.0f, 0.0f, &kStackBox},              // 18
-	{b2_dynamicBody, {7.5f, 4.02277f}, 0.0f, 0.0f, 0.0f, &kStackBox},              // 19
-	{b2_dynamicBody, {7.5f, 1.02277f}, 0.0f, 0.0f, 0.0f, &kStackBox},              // 20
-	{b2_dynamicBody, {3.25f, 10.659865f}, 0.0f, 0.0f, 0.0f, &kStackBox},           // 21: right shelf stack
-	{b2_dynamicBody, {3.25f, 11.659865f}, 0.0f, 0.0f, 0.0f, &kStackBox},           // 22
-	{b2_dynamicBody, {3.25f, 9.659865f}, 0.0f, 0.0f, 0.0f, &kStackBox},            // 23
-	{b2_dynamicBody, {3.25f, 8.659865f}, 0.0f, 0.0f, 0.0f, &kStackBox},            // 24
-	{b2_dynamicBody, {2.5f, 2.02277f}, 0.0f, 0.0f, 0.0f, &kStackBox},              // 25: floor stack
-	{b2_dynamicBody, {2.5f, 4.02277f}, 0.0f, 0.0f, 0.0f, &kStackBox},              // 26
-	{b2_dynamicBody, {2.5f, 3.02277f}, 0.0f, 0.0f, 0.0f, &kStackBox},              // 27
-	{b2_dynamicBody, {2.5f, 1.02277f}, 0.0f, 0.0f, 0.0f, &kStackBox},              // 28
-	{b2_dynamicBody, {-4.0f, 6.6598654f}, 0.0f, 0.0f, 0.0f, &kStackBox},           // 29: left shelf stack
-	{b2_dynamicBody, {-4.0f, 8.659865f}, 0.0f, 0.0f, 0.0f, &kStackBox},            // 30
-	{b2_dynamicBody, {-4.0f, 7.6598654f}, 0.0f, 0.0f, 0.0f, &kStackBox},           // 31
-	{b2_dynamicBody, {-4.0f, 5.6598654f}, 0.0f, 0.0f, 0.0f, &kStackBox},           // 32
-	{b2_dynamicBody, {0.0f, 20.0f}, 0.0f, 0.0f, 0.0f, &kBlastBall},                // 33: blast centre
-	{b2_staticBody, {0.0f, 0.0f}, 0.0f, 0.0f, 0.0f, nullptr},                      // 34: ground
+	{b2_dynamicBody, {20.349089f, 2.02277f}, 0.0f, &kStackBox, 1},        // 0
+	{b2_dynamicBody, {20.349089f, 1.02277f}, 0.0f, &kStackBox, 1},        // 1
+	{b2_dynamicBody, {12.0f, 15.417498f}, 0.0f, &kLink, 1},               // 2: chain
+	{b2_dynamicBody, {12.0f, 16.479858f}, 0.0f, &kLink, 1},               // 3
+	{b2_dynamicBody, {12.0f, 17.54222f}, 0.0f, &kLink, 1},                // 4
+	{b2_dynamicBody, {12.0f, 18.60458f}, 0.0f, &kLink, 1},                // 5
+	{b2_dynamicBody, {7.5f, 17.012875f}, 0.0f, &kShortBar, 1},            // 6: pendulum
+	{b2_dynamicBody, {-7.5f, 10.972561f}, 0.0f, &kLongBar, 1},            // 7: pendulum
+	{b2_dynamicBody, {-4.408813f, 1.2541134f}, 0.0f, &kWheel, 1},         // 8
+	{b2_dynamicBody, {2.1051416f, -1.2386266f}, kClockwiseQuarterTurn, &kMobileBar, 1, 0.25f, 0.25f}, // 9: cave mobile
+	{b2_dynamicBody, {2.6051416f, -1.2386266f}, kClockwiseQuarterTurn, &kMobileBar, 1, 0.25f, 0.25f}, // 10
+	{b2_dynamicBody, {2.3551416f, -1.2386266f}, kClockwiseQuarterTurn, &kMobileBar, 1, 0.25f, 0.25f}, // 11
+	{b2_dynamicBody, {2.3551369f, -0.84055674f}, 0.0f, &kMobileBeam, 1, 0.25f, 0.25f},       // 12
+	{b2_dynamicBody, {5.09006f, 7.27693f}, kClockwiseQuarterTurn, &kMobileBar, 1, 0.25f, 0.25f}, // 13: shelf mobile
+	{b2_dynamicBody, {4.84006f, 7.27693f}, kClockwiseQuarterTurn, &kMobileBar, 1, 0.25f, 0.25f}, // 14
+	{b2_dynamicBody, {4.59006f, 7.27693f}, kClockwiseQuarterTurn, &kMobileBar, 1, 0.25f, 0.25f}, // 15
+	{b2_dynamicBody, {4.8400555f, 7.6749997f}, 0.0f, &kMobileBeam, 1, 0.25f, 0.25f},    // 16
+	{b2_dynamicBody, {7.5f, 3.02277f}, 0.0f, &kStackBox, 1},              // 17: floor stack
+	{b2_dynamicBody, {7.5f, 2.02277f}, 0.0f, &kStackBox, 1},              // 18
+	{b2_dynamicBody, {7.5f, 4.02277f}, 0.0f, &kStackBox, 1},              // 19
+	{b2_dynamicBody, {7.5f, 1.02277f}, 0.0f, &kStackBox, 1},              // 20
+	{b2_dynamicBody, {3.25f, 10.659865f}, 0.0f, &kStackBox, 1},           // 21: right shelf stack
+	{b2_dynamicBody, {3.25f, 11.659865f}, 0.0f, &kStackBox, 1},           // 22
+	{b2_dynamicBody, {3.25f, 9.659865f}, 0.0f, &kStackBox, 1},            // 23
+	{b2_dynamicBody, {3.25f, 8.659865f}, 0.0f, &kStackBox, 1},            // 24
+	{b2_dynamicBody, {2.5f, 2.02277f}, 0.0f, &kStackBox, 1},              // 25: floor stack
+	{b2_dynamicBody, {2.5f, 4.02277f}, 0.0f, &kStackBox, 1},              // 26
+	{b2_dynamicBody, {2.5f, 3.02277f}, 0.0f, &kStackBox, 1},              // 27
+	{b2_dynamicBody, {2.5f, 1.02277f}, 0.0f, &kStackBox, 1},              // 28
+	{b2_dynamicBody, {-4.0f, 6.6598654f}, 0.0f, &kStackBox, 1},           // 29: left shelf stack
+	{b2_dynamicBody, {-4.0f, 8.659865f}, 0.0f, &kStackBox, 1},            // 30
+	{b2_dynamicBody, {-4.0f, 7.6598654f}, 0.0f, &kStackBox, 1},           // 31
+	{b2_dynamicBody, {-4.0f, 5.6598654f}, 0.0f, &kStackBox, 1},           // 32
+	{b2_dynamicBody, {0.0f, 20.0f}, 0.0f, &kBall, 1},                // 33: blast centre
+	{b2_staticBody, {0.0f, 0.0f}, 0.0f, kGroundFixtures, kGroundFixtureCount}, // 34: ground
 };
 
 const int kBodyCount = sizeof(kBodies) / sizeof(kBodies[0]);
+const int kBlastBall = 33;
 const int kGround = 34;
-
-// The ground's fixtures: a closed room, two shelves and a slanted strip, and a floor at
-// y = 0.5 with an opening down into a small cave.
-const GroundRow kGroundPolygons[] = {
-	{4, {{30.0f, 59.5f}, {30.0f, 60.5f}, {-29.850616f, 60.5f}, {-29.850616f, 59.5f}}}, // ceiling
-	{4, {{-29.425308f, 0.07469175f}, {-29.425308f, 59.92531f}, {-30.425308f, 59.92531f},
-		 {-30.425308f, 0.074691795f}}}, // left wall
-	{4, {{30.574692f, 0.07469f}, {30.574692f, 59.92531f}, {29.574692f, 59.92531f},
-		 {29.574692f, 0.074690044f}}},                                   // right wall
-	{4, {{5.0f, 7.85f}, {5.0f, 8.15f}, {1.5f, 8.15f}, {1.5f, 7.85f}}}, // right shelf
-	{4, {{1.4032717f, 9.301492f}, {1.3282664f, 9.376497f}, {0.32819515f, 8.376426f},
-		 {0.40320033f, 8.30142f}}}, // slanted strip
-	{3, {{-1.6497098f, 0.5f}, {-29.850616f, 0.5f}, {-2.0f, -0.02433384f}}},
-	{3, {{-1.9660428f, -0.98448336f}, {-2.0f, -0.02433384f}, {-29.850616f, 0.5f}}},
-	{4, {{-1.4381044f, -1.6187114f}, {-1.9660428f, -0.98448336f}, {-29.850616f, 0.5f}, {-29.850616f, -6.5f}}},
-	{4, {{30.0f, -6.5f}, {1.0025481f, -1.7834102f}, {-1.4381044f, -1.6187114f}, {-29.850616f, -6.5f}}},
-	{3, {{30.0f, -6.5f}, {3.2122302f, -1.7834102f}, {1.0025481f, -1.7834102f}}},
-	{4, {{30.0f, -6.5f}, {30.0f, 0.5f}, {3.2122302f, -0.56948817f}, {3.2122302f, -1.7834102f}}},
-	{5, {{30.0f, 0.5f}, {-0.100616f, 0.5f}, {-0.376221f, -0.034744084f}, {-0.260535f, -0.56948817f},
-		 {3.2122302f, -0.56948817f}}},
-	{4, {{-2.0f, 4.85f}, {-2.0f, 5.15f}, {-6.0f, 5.15f}, {-6.0f, 4.85f}}}, // left shelf
-};
 
 const b2Vec2 kLinkBottom(0.000213623f, -0.53113f);
 const b2Vec2 kLinkTop(0.000213623f, 0.531231f);
 const b2Vec2 kBarEnd(-0.19966698f, 0.0f);
 const float kBarString = 0.19841504f;
 
+// Distance joints are rigid rods of the given length.
 const JointRow kJoints[] = {
-	{e_revolute, 3, 2, kLinkBottom, kLinkTop, 0.0f},
-	{e_revolute, 4, 3, kLinkBottom, kLinkTop, 0.0f},
-	{e_distance, 5, kGround, {0.0f, 0.51506275f}, {12.0f, 19.684086f}, 0.56624097f}, // chain to ceiling
-	{e_distance, 6, kGround, {0.0f, 2.0602548f}, {7.5f, 19.684086f}, 0.6100457f},
-	{e_revolute, 5, 4, kLinkBottom, kLinkTop, 0.0f},
-	{e_distance, 7, kGround, {0.0f, 7.924057f}, {-7.5f, 19.684086f}, 0.79400444f},
-	{e_distance, kGround, 12, {2.3558028f, -0.5186591f}, {0.0f, 0.0f}, 0.32487065f}, // cave mobile
-	{e_distance, 11, 12, kBarEnd, {0.0f, 0.0f}, kBarString},
-	{e_distance, 10, 12, kBarEnd, {0.25f, 0.0f}, kBarString},
-	{e_distance, 9, 12, kBarEnd, {-0.25f, 0.0f}, kBarString},
-	{e_distance, 13, 16, kBarEnd, {0.25f, 0.0f}, kBarString}, // shelf mobile
-	{e_distance, 14, 16, kBarEnd, {0.0f, 0.0f}, kBarString},
-	{e_distance, 15, 16, kBarEnd, {-0.25f, 0.0f}, kBarString},
-	{e_distance, kGround, 16, {4.84006f, 8.0f}, {0.0f, 0.0f}, 0.32487065f},
+	{e_revoluteJoint, 3, 2, kLinkBottom, kLinkTop},
+	{e_revoluteJoint, 4, 3, kLinkBottom, kLinkTop},
+	{e_distanceJoint, 5, kGround, {0.0f, 0.51506275f}, {12.0f, 19.684086f}, 0.56624097f}, // chain to ceiling
+	{e_distanceJoint, 6, kGround, {0.0f, 2.0602548f}, {7.5f, 19.684086f}, 0.6100457f},
+	{e_revoluteJoint, 5, 4, kLinkBottom, kLinkTop},
+	{e_distanceJoint, 7, kGround, {0.0f, 7.924057f}, {-7.5f, 19.684086f}, 0.79400444f},
+	{e_distanceJoint, kGround, 12, {2.3558028f, -0.5186591f}, {0.0f, 0.0f}, 0.32487065f}, // cave mobile
+	{e_distanceJoint, 11, 12, kBarEnd, {0.0f, 0.0f}, kBarString},
+	{e_distanceJoint, 10, 12, kBarEnd, {0.25f, 0.0f}, kBarString},
+	{e_distanceJoint, 9, 12, kBarEnd, {-0.25f, 0.0f}, kBarString},
+	{e_distanceJoint, 13, 16, kBarEnd, {0.25f, 0.0f}, kBarString}, // shelf mobile
+	{e_distanceJoint, 14, 16, kBarEnd, {0.0f, 0.0f}, kBarString},
+	{e_distanceJoint, 15, 16, kBarEnd, {-0.25f, 0.0f}, kBarString},
+	{e_distanceJoint, kGround, 16, {4.84006f, 8.0f}, {0.0f, 0.0f}, 0.32487065f},
 };
 
 const float kMaxBlastImpulse = 500.0f;
@@ -182,106 +146,15 @@ const float kPointSize = 8.0f;
 
 const b2Color kReachColor(1.0f, 1.0f, 0.0f, 0.5f);
 const b2Color kRayColor(0.5f, 0.5f, 0.5f, 0.5f);
-
-void CreateFixture(b2Body* body, const FixtureRow& row)
-{
-	b2PolygonShape polygon;
-	b2CircleShape circle;
-	b2FixtureDef fd;
-	switch (row.shape)
-	{
-	case e_box:
-		polygon.SetAsBox(row.hx, row.hy);
-		fd.shape = &polygon;
-		break;
-	case e_polygon:
-		polygon.Set(row.vertices, row.count);
-		fd.shape = &polygon;
-		break;
-	case e_circle:
-		circle.m_radius = row.hx;
-		fd.shape = &circle;
-		break;
-	}
-	fd.density = row.density;
-	fd.friction = row.friction;
-	fd.restitution = row.restitution;
-	fd.filter.groupIndex = row.group;
-	body->CreateFixture(&fd);
-}
-
-// The newest body (the world lists it first) whose first fixture is a small circle.
-b2Body* FindBlastBall(b2World* world)
-{
-	for (b2Body* body = world->GetBodyList(); body != nullptr; body = body->GetNext())
-	{
-		const b2Fixture* fixture = body->GetFixtureList();
-		if (fixture != nullptr && fixture->GetType() == b2Shape::e_circle &&
-			fixture->GetShape()->m_radius < 0.3f)
-		{
-			return body;
-		}
-	}
-	return nullptr;
-}
 }
 
 vantor_Explosions::vantor_Explosions()
 {
-	m_world->SetGravity(b2Vec2(0.0f, -10.0f));
-
 	b2Body* bodies[kBodyCount];
-	for (int i = 0; i < kBodyCount; ++i)
-	{
-		const BodyRow& row = kBodies[i];
-		b2BodyDef bd;
-		bd.type = row.type;
-		bd.position = row.position;
-		bd.angle = row.angle;
-		bd.linearDamping = row.linearDamping;
-		bd.angularDamping = row.angularDamping;
-		bodies[i] = m_world->CreateBody(&bd);
+	CreateBodies(m_world, kBodies, kBodyCount, bodies);
+	CreateJoints(m_world, kJoints, sizeof(kJoints) / sizeof(kJoints[0]), bodies);
 
-		if (row.fixture != nullptr)
-		{
-			CreateFixture(bodies[i], *row.fixture);
-		}
-		else
-		{
-			for (const GroundRow& ground : kGroundPolygons)
-			{
-				b2PolygonShape polygon;
-				polygon.Set(ground.vertices, ground.count);
-				bodies[i]->CreateFixture(&polygon, 1.0f);
-			}
-		}
-	}
-
-	for (const JointRow& row : kJoints)
-	{
-		if (row.kind == e_revolute)
-		{
-			b2RevoluteJointDef jd;
-			jd.bodyA = bodies[row.bodyA];
-			jd.bodyB = bodies[row.bodyB];
-			jd.localAnchorA = row.localAnchorA;
-			jd.localAnchorB = row.localAnchorB;
-			m_world->CreateJoint(&jd);
-		}
-		else
-		{
-			b2DistanceJointDef jd;
-			jd.bodyA = bodies[row.bodyA];
-			jd.bodyB = bodies[row.bodyB];
-			jd.localAnchorA = row.localAnchorA;
-			jd.localAnchorB = row.localAnchorB;
-			jd.length = row.length;
-			SetDistanceSpring(jd, 0.0f, 0.0f);
-			m_world->CreateJoint(&jd);
-		}
-	}
-
-	m_blastCentre = FindBlastBall(m_world);
+	m_blastCentre = bodies[kBlastBall];
 	m_blastRadius = 10.0f;
 	m_blastPower = 1000.0f;
 	std::fill(m_particles, m_particles + maxParticles, nullptr);
@@ -414,11 +287,11 @@ void vantor_Explosions::RaycastBlast()
 	{
 		RayCastClosestCallback callback;
 		m_world->RayCast(&callback, centre, centre + m_blastRadius * RayDirection(i, n));
-		b2Body* body = callback.m_body;
+		b2Body* body = callback.m_hitBody;
 		if (body != nullptr && body != m_blastCentre && body->GetType() == b2_dynamicBody)
 		{
 			// At the hit point: a hit off the centre of mass spins the body.
-			ApplyBlastImpulse(body, centre, callback.m_point, m_blastPower / n);
+			ApplyBlastImpulse(body, centre, callback.m_hitPoint, m_blastPower / n);
 		}
 	}
 }
@@ -555,10 +428,10 @@ void vantor_Explosions::DrawRaycast()
 		// Every first hit is shown, static bodies included.
 		RayCastClosestCallback callback;
 		m_world->RayCast(&callback, centre, end);
-		if (callback.m_body != nullptr)
+		if (callback.m_hitBody != nullptr)
 		{
-			m_draw.DrawLine(centre, kReachColor, callback.m_point, kReachColor, 2.0f);
-			m_draw.DrawRoundDot(callback.m_point, kPointSize, kReachColor);
+			m_draw.DrawLine(centre, kReachColor, callback.m_hitPoint, kReachColor, 2.0f);
+			m_draw.DrawRoundDot(callback.m_hitPoint, kPointSize, kReachColor);
 		}
 	}
 }

@@ -2,6 +2,7 @@
 
 #include "HovercarRayCastClosestCallback.h"
 #include "KeyBinding.h"
+#include "SceneBuilder.h"
 
 namespace
 {
@@ -27,22 +28,12 @@ const float kDriveSpeed = 10.0f;
 const float kLiftForce = 100.0f;
 const float kLiftSpeed = 10.0f;
 
-// A dynamic box of density 1 and friction 0.8.
-b2Body* AddBox(b2World* world, const b2Vec2& position, float hx, float hy)
-{
-	b2BodyDef bd;
-	bd.type = b2_dynamicBody;
-	bd.position = position;
-	b2Body* body = world->CreateBody(&bd);
-	b2PolygonShape box;
-	box.SetAsBox(hx, hy);
-	b2FixtureDef fd;
-	fd.shape = &box;
-	fd.density = 1.0f;
-	fd.friction = 0.8f;
-	body->CreateFixture(&fd);
-	return body;
-}
+// The car never turns: it is 4 long and 1 high, mass 4.
+const FixtureRow kCarBox[] = {{e_box, 2.0f, 0.5f, nullptr, 0, 1.0f, 0.8f}};
+const BodyRow kCar = {b2_dynamicBody, b2Vec2(0.0f, 10.0f), 0.0f, kCarBox, 1};
+// All at one spot: the solver pushes them apart in the first steps.
+const FixtureRow kLooseBoxFixture[] = {{e_box, 0.5f, 0.5f, nullptr, 0, 1.0f, 0.8f}};
+const BodyRow kLooseBox = {b2_dynamicBody, b2Vec2(0.0f, 15.0f), 0.0f, kLooseBoxFixture, 1};
 }
 
 vantor_HovercarSuspension::vantor_HovercarSuspension()
@@ -63,14 +54,11 @@ vantor_HovercarSuspension::vantor_HovercarSuspension()
 		}
 	}
 
-	// The car never turns: it is 4 long and 1 high, mass 4.
-	m_carBody = AddBox(m_world, b2Vec2(0.0f, 10.0f), 2.0f, 0.5f);
+	m_carBody = CreateBody(m_world, kCar);
 	m_carBody->SetFixedRotation(true);
-
-	// All at one spot: the solver pushes them apart in the first steps.
 	for (int i = 0; i < kLooseBoxes; ++i)
 	{
-		AddBox(m_world, b2Vec2(0.0f, 15.0f), 0.5f, 0.5f);
+		CreateBody(m_world, kLooseBox);
 	}
 
 	m_heldKeys = 0;

@@ -2,9 +2,21 @@
 
 #include "Box2DAdaptation.h"
 #include "KinematicPaths.h"
+#include "SceneBuilder.h"
 
 namespace
 {
+// The floor and the two walls, open above.
+const BoxRow kGround[] = {
+	{20.0f, 1.0f, b2Vec2(0.0f, 0.0f)},
+	{1.0f, 20.0f, b2Vec2(-20.0f, 20.0f)},
+	{1.0f, 20.0f, b2Vec2(20.0f, 20.0f)},
+};
+
+// The box starts just above the fixed platform at (0, 7.55).
+const FixtureRow kBoxFixture[] = {{e_box, 0.5f, 0.5f}};
+const BodyRow kBox = {b2_dynamicBody, b2Vec2(0.0f, 8.6f), 0.0f, kBoxFixture, 1};
+
 // Every platform is full size.
 const int kPlatformTag = 1;
 
@@ -35,15 +47,7 @@ vantor_OneWayWalls::vantor_OneWayWalls()
 {
 	b2BodyDef groundDef;
 	b2Body* ground = m_world->CreateBody(&groundDef);
-	{
-		b2PolygonShape box;
-		box.SetAsBox(20.0f, 1.0f);
-		ground->CreateFixture(&box, 0.0f);
-		box.SetAsBox(1.0f, 20.0f, b2Vec2(-20.0f, 20.0f), 0.0f);
-		ground->CreateFixture(&box, 0.0f);
-		box.SetAsBox(1.0f, 20.0f, b2Vec2(20.0f, 20.0f), 0.0f);
-		ground->CreateFixture(&box, 0.0f);
-	}
+	AddBoxes(ground, kGround, 3, 0.0f, 0.2f);
 
 	const b2PolygonShape platformShape = OneWayPlatformRule::PlatformShape(kPlatformTag);
 
@@ -77,14 +81,7 @@ vantor_OneWayWalls::vantor_OneWayWalls()
 	m_kinematicPlatform1 = platforms[kKinematic1];
 	m_kinematicPlatform2 = platforms[kKinematic2];
 
-	// The box starts just above the fixed platform at (0, 7.55).
-	b2BodyDef bd;
-	bd.type = b2_dynamicBody;
-	bd.position.Set(0.0f, 8.6f);
-	b2Body* box = m_world->CreateBody(&bd);
-	b2PolygonShape boxShape;
-	boxShape.SetAsBox(0.5f, 0.5f);
-	box->CreateFixture(&boxShape, 1.0f);
+	CreateBody(m_world, kBox);
 }
 
 void vantor_OneWayWalls::BeginContact(b2Contact* contact)

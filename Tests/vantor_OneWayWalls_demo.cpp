@@ -3,6 +3,7 @@
 #include "Box2DAdaptation.h"
 #include "KeyBinding.h"
 #include "KinematicPaths.h"
+#include "SceneBuilder.h"
 #include "StepMotion.h"
 
 namespace
@@ -18,6 +19,9 @@ const int32 kKeyLeft = 1;
 const int32 kKeyRight = 2;
 const int32 kKeyJump = 4;
 const KeyBinding kKeys[] = {{'a', kKeyLeft}, {'d', kKeyRight}, {'w', kKeyJump}};
+
+// The floor's top is at y = 0.
+const RoomRow kRoom = {20.0f, 40.0f, -1.0f};
 
 struct PlatformRow
 {
@@ -61,8 +65,8 @@ const int kTrayWalls[] = {21, 22};
 const int kBridgePlanks = 10;
 
 // The flipper turns during the last 70 steps of each 181-step cycle.
-const int32 kFlipCycle = 180;
-const int32 kFlipTurnSteps = 69;
+const int32 kFlipCycleSteps = 181;
+const int32 kFlipTurnSteps = 70;
 const float kDegree = 0.017453292f;
 const float kFlipSnap = 0.034906585f;
 
@@ -85,11 +89,12 @@ int32 FootCount(const b2Contact* contact)
 	return count;
 }
 
-// The take-off speed whose jump tops out the given height above take-off, stepping at 60 Hz
+// The take-off speed whose jump tops out the given height above take-off, at the assumed step rate
 // as the computer's shot of the trajectories scene does.
 float JumpSpeed(const b2Vec2& gravity, float height)
 {
-	return 60.0f * StepVelocityForPeak(height, gravity.y / 3600.0f);
+	const float stepGravity = gravity.y / (kAssumedStepsPerSecond * kAssumedStepsPerSecond);
+	return kAssumedStepsPerSecond * StepVelocityForPeak(height, stepGravity);
 }
 }
 
@@ -97,26 +102,7 @@ vantor_OneWayWalls_demo::vantor_OneWayWalls_demo()
 {
 	b2BodyDef groundDef;
 	b2Body* ground = m_world->CreateBody(&groundDef);
-	{
-		struct BoxRow
-		{
-			float hx, hy;
-			b2Vec2 center;
-		};
-		// Floor (top at y = 0), ceiling, left wall, right wall.
-		const BoxRow boxes[] = {
-			{20.0f, 1.0f, b2Vec2(0.0f, -1.0f)},
-			{20.0f, 1.0f, b2Vec2(0.0f, 40.0f)},
-			{1.0f, 20.0f, b2Vec2(-20.0f, 20.0f)},
-			{1.0f, 20.0f, b2Vec2(20.0f, 20.0f)},
-		};
-		for (const BoxRow& row : boxes)
-		{
-			b2PolygonShape box;
-			box.SetAsBox(row.hx, row.hy, row.center, 0.0f);
-			ground->CreateFixture(&box, 0.0f)->SetFriction(0.8f);
-		}
-	}
+	AddRoom(ground, kRoom, 0.0f, 0.8f);
 
 	b2Body* platforms[kPlatformCount];
 	for (int i = 0; i < kPlatformCount; ++i)
@@ -301,14 +287,15 @@ void vantor_OneWayWalls_demo::Step(RunSettings* settings)
 	// snaps onto the exact angle. Its timer stands still while paused.
 	if (settings->paused == 0)
 	{
+		// The countdown counts the steps left in the cycle after this one.
 		--m_flipCountdown;
 		if (m_flipCountdown < 0)
 		{
 			m_flipperBody->SetAngularVelocity(0.0f);
-			m_flipCountdown = kFlipCycle;
+			m_flipCountdown = kFlipCycleSteps - 1;
 			++m_flipCount;
 		}
-		else if (m_flipCountdown <= kFlipTurnSteps)
+		else if (m_flipCountdown < kFlipTurnSteps)
 		{
 			float target = kDegree * (180 * m_flipCount);
 			if (target - m_flipperBody->GetAngle() < kFlipSnap)

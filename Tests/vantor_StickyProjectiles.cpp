@@ -1,11 +1,13 @@
 #include "vantor_StickyProjectiles.h"
 
 #include "Box2DAdaptation.h"
+#include "Box2DLimits.h"
 #include "LaunchSpeed.h"
-#include "StickyProjectilesDebugDraw.h"
+#include "SceneBuilder.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace
 {
@@ -30,6 +32,31 @@ const b2Vec2 kTargetPathCenter(40.0f, 50.0f);
 const float kTargetPathAmplitude = 25.0f;
 const float kTargetPathRate = 0.01f;
 
+const RoomRow kRoom = {50.0f, 100.0f, 0.0f};
+const b2Vec2 kLauncherPosition(-35.0f, 5.0f);
+
+// Planks, all 1 x 8: a slanted soft one, two hanging from rods and the kinematic mover.
+const FixtureRow kPlank[] = {{e_box, 0.5f, 4.0f, nullptr, 0, 2.0f}};
+const BodyRow kPlanks[] = {
+	{b2_staticBody, b2Vec2(0.0f, 5.0f), -0.17453292f, kPlank, 1},
+	{b2_dynamicBody, b2Vec2(15.0f, 20.0f), 0.0f, kPlank, 1},
+	{b2_dynamicBody, b2Vec2(25.0f, 40.0f), 0.0f, kPlank, 1},
+	{b2_kinematicBody, b2Vec2(40.0f, 50.0f), 0.0f, kPlank, 1},
+};
+const int kPlankCount = sizeof(kPlanks) / sizeof(kPlanks[0]);
+const int kKinematicPlank = 3;
+
+// The hanging planks hang from rigid rods of length 1, fixed 3.5 above their centres; body
+// 0 is the origin body, the planks follow.
+const JointRow kRods[] = {
+	{e_distanceJoint, 0, 2, b2Vec2(15.0f, 25.0f), b2Vec2(0.0f, 3.5f), 1.0f},
+	{e_distanceJoint, 0, 3, b2Vec2(25.0f, 45.0f), b2Vec2(0.0f, 3.5f), 1.0f},
+};
+
+// The ball rests on top of the kinematic plank.
+const FixtureRow kBallFixture[] = {{e_circle, 0.75f, 0.0f, nullptr, 0, 10.0f}};
+const BodyRow kBall = {b2_dynamicBody, b2Vec2(40.0f, 54.75f), 0.0f, kBallFixture, 1};
+
 const float* Hardness(const b2Fixture* fixture)
 {
 	return FixtureObject<const float>(fixture);
@@ -43,30 +70,6 @@ bool IsCircle(const b2Fixture* fixture)
 float Speed(const b2Fixture* fixture)
 {
 	return fixture->GetBody()->GetLinearVelocity().Length();
-}
-
-// Points the library can make a polygon of without failing: no two of them close enough to
-// be merged, and every corner of the counter-clockwise outline turning left.
-bool IsProperPolygon(const b2Vec2* points, int32 count)
-{
-	const float mergeDistanceSquared = 0.25f * b2_linearSlop * b2_linearSlop;
-	for (int32 i = 0; i < count; ++i)
-	{
-		for (int32 j = i + 1; j < count; ++j)
-		{
-			if (b2DistanceSquared(points[i], points[j]) <= mergeDistanceSquared)
-			{
-				return false;
-			}
-		}
-		b2Vec2 e1 = points[(i + 1) % count] - points[i];
-		b2Vec2 e2 = points[(i + 2) % count] - points[(i + 1) % count];
-		if (b2Cross(e1, e2) <= b2_epsilon)
-		{
-			return false;
-		}
-	}
-	return true;
 }
 
 // The arrow's fixture, on its own body or, once stuck, on the target's.
@@ -91,110 +94,33 @@ vantor_StickyProjectiles::vantor_StickyProjectiles()
 	m_hardnessHigh = 100.0f;
 	m_stickWithWeld = true;
 
-	m_world->SetDebugDraw(&StickyProjectilesDebugDraw::Instance());
+	SetRenderer(&m_arrowDraw);
 
 	// Floor, ceiling and walls on the origin body; only the left wall is hard.
+	b2Fixture* walls[4];
+	AddRoom(m_originBody, kRoom, 0.0f, 0.2f, walls);
+	float* wallHardness[] = {&m_hardnessMedium, &m_hardnessMedium, &m_hardnessHigh, &m_hardnessMedium};
+	for (int i = 0; i < 4; ++i)
 	{
-		struct WallRow
-		{
-			float hx, hy;
-			b2Vec2 center;
-			float* hardness;
-		};
-		const WallRow walls[] = {
-			{50.0f, 1.0f, b2Vec2(0.0f, 0.0f), &m_hardnessMedium},
-			{50.0f, 1.0f, b2Vec2(0.0f, 100.0f), &m_hardnessMedium},
-			{1.0f, 50.0f, b2Vec2(-50.0f, 50.0f), &m_hardnessHigh},
-			{1.0f, 50.0f, b2Vec2(50.0f, 50.0f), &m_hardnessMedium},
-		};
-		for (const WallRow& row : walls)
-		{
-			b2PolygonShape box;
-			box.SetAsBox(row.hx, row.hy, row.center, 0.0f);
-			b2Fixture* fixture = m_originBody->CreateFixture(&box, 0.0f);
-			SetFixtureObject(fixture, row.hardness);
-		}
+		SetFixtureObject(walls[i], wallHardness[i]);
 	}
 
-	// The launcher: a circle on a revolute joint whose motor, at speed 0, holds its angle.
+	m_launcherBody = CreateLauncher(m_world, m_originBody, kLauncherPosition, 0.2f);
+
+	// The rods' rows name the origin body 0 and the planks from 1.
+	b2Body* bodies[1 + kPlankCount];
+	bodies[0] = m_originBody;
+	CreateBodies(m_world, kPlanks, kPlankCount, bodies + 1);
+	float* plankHardness[] = {&m_hardnessLow, &m_hardnessMedium, &m_hardnessMedium, &m_hardnessMedium};
+	for (int i = 0; i < kPlankCount; ++i)
 	{
-		b2BodyDef bd;
-		bd.type = b2_dynamicBody;
-		bd.position.Set(-35.0f, 5.0f);
-		m_launcherBody = m_world->CreateBody(&bd);
-		b2CircleShape circle;
-		circle.m_radius = 2.0f;
-		m_launcherBody->CreateFixture(&circle, 1.0f);
-
-		b2RevoluteJointDef jd;
-		jd.bodyA = m_originBody;
-		jd.bodyB = m_launcherBody;
-		jd.localAnchorA.Set(-35.0f, 5.0f);
-		jd.localAnchorB.SetZero();
-		jd.referenceAngle = 0.0f;
-		jd.enableMotor = true;
-		jd.motorSpeed = 0.0f;
-		jd.maxMotorTorque = 250.0f;
-		m_world->CreateJoint(&jd);
+		SetFixtureObject(bodies[1 + i]->GetFixtureList(), plankHardness[i]);
 	}
+	m_kinematicTarget = bodies[1 + kKinematicPlank];
+	CreateJoints(m_world, kRods, 2, bodies);
 
-	// Planks, all 1 x 8: a slanted soft one, two hanging from rods and the kinematic mover.
-	{
-		struct PlankRow
-		{
-			b2BodyType type;
-			b2Vec2 position;
-			float angle;
-			float* hardness;
-		};
-		const PlankRow planks[] = {
-			{b2_staticBody, b2Vec2(0.0f, 5.0f), -0.17453292f, &m_hardnessLow},
-			{b2_dynamicBody, b2Vec2(15.0f, 20.0f), 0.0f, &m_hardnessMedium},
-			{b2_dynamicBody, b2Vec2(25.0f, 40.0f), 0.0f, &m_hardnessMedium},
-			{b2_kinematicBody, b2Vec2(40.0f, 50.0f), 0.0f, &m_hardnessMedium},
-		};
-		const int32 plankCount = sizeof(planks) / sizeof(planks[0]);
-		b2Body* bodies[plankCount];
-		for (int32 i = 0; i < plankCount; ++i)
-		{
-			b2BodyDef bd;
-			bd.type = planks[i].type;
-			bd.position = planks[i].position;
-			bd.angle = planks[i].angle;
-			bodies[i] = m_world->CreateBody(&bd);
-			b2PolygonShape box;
-			box.SetAsBox(0.5f, 4.0f);
-			b2Fixture* fixture = bodies[i]->CreateFixture(&box, 2.0f);
-			SetFixtureObject(fixture, planks[i].hardness);
-		}
-		m_kinematicTarget = bodies[3];
-
-		// The hanging planks hang from rigid rods of length 1, fixed 3.5 above their centres.
-		const b2Vec2 rodTops[] = {b2Vec2(15.0f, 25.0f), b2Vec2(25.0f, 45.0f)};
-		for (int32 i = 0; i < 2; ++i)
-		{
-			b2DistanceJointDef jd;
-			jd.bodyA = m_originBody;
-			jd.bodyB = bodies[1 + i];
-			jd.localAnchorA = rodTops[i];
-			jd.localAnchorB.Set(0.0f, 3.5f);
-			jd.length = 1.0f;
-			SetDistanceSpring(jd, 0.0f, 0.0f);
-			m_world->CreateJoint(&jd);
-		}
-	}
-
-	// The ball rests on top of the kinematic plank.
-	{
-		b2BodyDef bd;
-		bd.type = b2_dynamicBody;
-		bd.position.Set(40.0f, 54.75f);
-		b2Body* ball = m_world->CreateBody(&bd);
-		b2CircleShape circle;
-		circle.m_radius = 0.75f;
-		b2Fixture* fixture = ball->CreateFixture(&circle, 10.0f);
-		SetFixtureObject(fixture, &m_hardnessLow);
-	}
+	b2Body* ball = CreateBody(m_world, kBall);
+	SetFixtureObject(ball->GetFixtureList(), &m_hardnessLow);
 
 	m_loadedArrow = CreateArrow();
 }
@@ -214,11 +140,7 @@ b2Body* vantor_StickyProjectiles::CreateArrow()
 
 void vantor_StickyProjectiles::Fire()
 {
-	m_loadedArrow->SetAwake(true);
-	m_loadedArrow->SetGravityScale(1.0f);
-	m_loadedArrow->SetAngularVelocity(0.0f);
-	m_loadedArrow->SetTransform(m_launcherBody->GetWorldPoint(kFiringOffset), m_launcherBody->GetAngle());
-	m_loadedArrow->SetLinearVelocity(m_launcherBody->GetWorldVector(b2Vec2(m_launchVelocity, 0.0f)));
+	Launch(m_loadedArrow, m_launcherBody, kFiringOffset, m_launchVelocity);
 	m_firedArrows.push_back(m_loadedArrow);
 	m_loadedArrow = CreateArrow();
 }
@@ -257,8 +179,6 @@ void vantor_StickyProjectiles::Step(RunSettings* settings)
 	}
 
 	DriveKinematicTarget();
-
-	StickyProjectilesDebugDraw::Instance().SetFlags(Test::DrawFlags(*settings));
 
 	Test::Step(settings);
 
@@ -402,8 +322,11 @@ bool vantor_StickyProjectiles::AddArrowFixtureToTarget(const PendingImpact& impa
 	{
 		points[i] = b2MulT(targetTransform, b2Mul(arrowTransform, kArrowVertices[i]));
 	}
-	// Far from the origin, float rounding can squash the arrow; it then stays a body.
-	if (!IsProperPolygon(points, kArrowVertexCount))
+	// Far from the origin, float rounding can squash the arrow, even below a polygon the
+	// library could build; an arrow that would lose a corner stays a body.
+	b2PolygonShape hull;
+	std::string why;
+	if (!BuildPolygon(points, kArrowVertexCount, hull, why) || hull.m_count != kArrowVertexCount)
 	{
 		return false;
 	}

@@ -14,6 +14,7 @@
 #define VANTOR_STICKYPROJECTILES_H
 
 #include "PendingImpact.h"
+#include "StickyProjectilesDebugDraw.h"
 #include "Test.h"
 
 #include <vector>
@@ -52,6 +53,8 @@ private:
 	float m_hardnessMedium;
 	float m_hardnessHigh;
 	std::vector<PendingImpact> m_pendingImpacts;
+	// Draws the arrows as pictures.
+	StickyProjectilesDebugDraw m_arrowDraw;
 	b2Body* m_kinematicTarget;
 	bool m_stickWithWeld;
 };

@@ -105,7 +105,7 @@ void vantor_TopdownCarRaceTrack::Step(RunSettings* settings)
 	Test::Step(settings);
 
 	// The view eases a tenth of the way towards a point a quarter of a second ahead.
-	b2Body* chassis = m_car->chassis();
+	b2Body* chassis = m_car->GetChassis();
 	b2Vec2 ahead = chassis->GetPosition() + 0.25f * chassis->GetLinearVelocity();
 	settings->cameraCenter = 0.9f * settings->cameraCenter + 0.1f * ahead;
 

@@ -1,6 +1,7 @@
 #include "vantor_Trajectories.h"
 
 #include "LaunchSpeed.h"
+#include "SceneBuilder.h"
 #include "StepMotion.h"
 #include "TrajectoryRayCastClosestCallback.h"
 
@@ -9,8 +10,8 @@
 namespace
 {
 // Every prediction assumes this step rate, whatever the Hertz setting.
-const float kStepsPerSecond = 60.0f;
-const float kStepsPerSecondSquared = 3600.0f;
+const float kStepsPerSecond = kAssumedStepsPerSecond;
+const float kStepsPerSecondSquared = kAssumedStepsPerSecond * kAssumedStepsPerSecond;
 
 // The launch point on the launcher, in its own frame: clear of its radius-2 rim.
 const b2Vec2 kLaunchOffset(3.0f, 0.0f);
@@ -20,95 +21,49 @@ const b2Vec2 kComputerLaunchPoint(15.0f, 5.0f);
 const float kAimClearance = 0.26f;
 const float kAimShortfall = 0.25f;
 
-struct BoxPiece
-{
-	float halfWidth;
-	float halfHeight;
-	b2Vec2 center;
-	float friction;
+const RoomRow kRoom = {20.0f, 40.0f, 0.0f};
+const BoxRow kShelves[] = {
+	{1.5f, 0.25f, b2Vec2(3.0f, 35.0f)},
+	{1.5f, 0.25f, b2Vec2(13.0f, 30.0f)},
 };
-
-// The origin body: the closed room and two shelves.
-const BoxPiece kRoom[] = {
-	{20.0f, 1.0f, b2Vec2(0.0f, 0.0f), 0.2f},	// floor
-	{20.0f, 1.0f, b2Vec2(0.0f, 40.0f), 0.2f},	// ceiling
-	{1.0f, 20.0f, b2Vec2(-20.0f, 20.0f), 0.2f}, // left wall
-	{1.0f, 20.0f, b2Vec2(20.0f, 20.0f), 0.2f},	// right wall
-	{1.5f, 0.25f, b2Vec2(3.0f, 35.0f), 0.95f},	// shelf
-	{1.5f, 0.25f, b2Vec2(13.0f, 30.0f), 0.95f}, // shelf
-};
-
-// The target: two triangles making a downward chevron whose tip is 0.5 below the origin.
-const b2Vec2 kTargetHalves[2][3] = {
-	{b2Vec2(0.0f, -0.5f), b2Vec2(0.25f, 0.0f), b2Vec2(0.0f, -0.25f)},
-	{b2Vec2(0.0f, -0.5f), b2Vec2(-0.25f, 0.0f), b2Vec2(0.0f, -0.25f)},
-};
+const float kShelfFriction = 0.95f;
 
 const float kProjectileFriction = 0.95f;
 
-b2Body* CreateBody(b2World* world, b2BodyType type, const b2Vec2& position)
-{
-	b2BodyDef bd;
-	bd.type = type;
-	bd.position = position;
-	return world->CreateBody(&bd);
-}
+// The target: two triangles making a downward chevron whose tip is 0.5 below the origin.
+const b2Vec2 kTargetRight[] = {b2Vec2(0.0f, -0.5f), b2Vec2(0.25f, 0.0f), b2Vec2(0.0f, -0.25f)};
+const b2Vec2 kTargetLeft[] = {b2Vec2(0.0f, -0.5f), b2Vec2(-0.25f, 0.0f), b2Vec2(0.0f, -0.25f)};
+const FixtureRow kTargetHalves[] = {
+	{e_polygon, 0.0f, 0.0f, kTargetRight, 3, 0.0f, 0.95f},
+	{e_polygon, 0.0f, 0.0f, kTargetLeft, 3, 0.0f, 0.95f},
+};
+const BodyRow kTarget = {b2_kinematicBody, b2Vec2(11.0f, 22.0f), 0.0f, kTargetHalves, 2};
 
-void AddFixture(b2Body* body, const b2Shape* shape, float density, float friction)
-{
-	b2FixtureDef fd;
-	fd.shape = shape;
-	fd.density = density;
-	fd.friction = friction;
-	body->CreateFixture(&fd);
-}
+const b2Vec2 kLauncherPosition(-15.0f, 5.0f);
+const float kLauncherFriction = 0.95f;
+
+// Both projectiles wait out of sight until the next Step puts them on their launch points.
+const FixtureRow kProjectileBox[] = {{e_box, 0.5f, 0.5f, nullptr, 0, 1.0f, kProjectileFriction}};
+const FixtureRow kComputerBall[] = {{e_circle, 0.25f, 0.0f, nullptr, 0, 1.0f, kProjectileFriction}};
+const BodyRow kProjectiles[] = {
+	{b2_dynamicBody, b2Vec2(0.0f, -5.0f), 0.0f, kProjectileBox, 1},
+	{b2_dynamicBody, b2Vec2(0.0f, -5.0f), 0.0f, kComputerBall, 1},
+};
 }
 
 vantor_Trajectories::vantor_Trajectories()
 	: m_projectileLaunched(false), m_computerProjectileLaunched(false), m_launchSpeed(10.0f)
 {
-	for (const BoxPiece& piece : kRoom)
-	{
-		b2PolygonShape box;
-		box.SetAsBox(piece.halfWidth, piece.halfHeight, piece.center, 0.0f);
-		AddFixture(m_originBody, &box, 0.0f, piece.friction);
-	}
+	// The origin body: the closed room and two shelves.
+	AddRoom(m_originBody, kRoom, 0.0f, 0.2f);
+	AddBoxes(m_originBody, kShelves, 2, 0.0f, kShelfFriction);
 
-	m_targetBody = CreateBody(m_world, b2_kinematicBody, b2Vec2(11.0f, 22.0f));
-	for (const b2Vec2* half : kTargetHalves)
-	{
-		b2PolygonShape triangle;
-		triangle.Set(half, 3);
-		AddFixture(m_targetBody, &triangle, 0.0f, 0.95f);
-	}
-
-	m_launcherBody = CreateBody(m_world, b2_dynamicBody, b2Vec2(-15.0f, 5.0f));
-	b2CircleShape wheel;
-	wheel.m_radius = 2.0f;
-	AddFixture(m_launcherBody, &wheel, 1.0f, 0.95f);
-
-	m_projectileBody = CreateBody(m_world, b2_dynamicBody, b2Vec2(0.0f, -5.0f));
-	b2PolygonShape box;
-	box.SetAsBox(0.5f, 0.5f);
-	AddFixture(m_projectileBody, &box, 1.0f, kProjectileFriction);
-
-	m_computerProjectileBody = CreateBody(m_world, b2_dynamicBody, b2Vec2(0.0f, -5.0f));
-	b2CircleShape ball;
-	ball.m_radius = 0.25f;
-	AddFixture(m_computerProjectileBody, &ball, 1.0f, kProjectileFriction);
-
-	// A motor at speed 0 holds whatever angle the mouse leaves the launcher at.
-	b2RevoluteJointDef rjd;
-	rjd.bodyA = m_originBody;
-	rjd.bodyB = m_launcherBody;
-	rjd.localAnchorA.Set(-15.0f, 5.0f);
-	rjd.localAnchorB.Set(0.0f, 0.0f);
-	rjd.referenceAngle = 0.0f;
-	rjd.enableMotor = true;
-	rjd.motorSpeed = 0.0f;
-	rjd.maxMotorTorque = 250.0f;
-	rjd.collideConnected = false;
-	m_world->CreateJoint(&rjd);
+	m_targetBody = CreateBody(m_world, kTarget);
+	m_launcherBody = CreateLauncher(m_world, m_originBody, kLauncherPosition, kLauncherFriction);
+	b2Body* projectiles[2];
+	CreateBodies(m_world, kProjectiles, 2, projectiles);
+	m_projectileBody = projectiles[0];
+	m_computerProjectileBody = projectiles[1];
 
 	m_projectileBody->SetGravityScale(0.0f);
 	m_computerProjectileBody->SetGravityScale(0.0f);
@@ -238,7 +193,7 @@ void vantor_Trajectories::Step(RunSettings* settings)
 	WriteLine("Rotate the circle on the left to change launch direction");
 	WriteLine("Use a/s to change the launch speed");
 	WriteLine("Use q/w to launch and reset the projectile");
-	m_textY += 15;
+	WriteBlankLine();
 	WriteLine("Use d/f to launch and reset the computer controlled projectile");
 	WriteLine("Hold down m and use the left mouse button to move the computer's target");
 }
@@ -275,29 +230,16 @@ void vantor_Trajectories::KeyPressed(unsigned char key)
 	}
 }
 
-void vantor_Trajectories::KeyReleased(unsigned char key)
-{
-	B2_NOT_USED(key);
-}
-
 void vantor_Trajectories::LaunchProjectile()
 {
-	m_projectileBody->SetAwake(true);
-	m_projectileBody->SetGravityScale(1.0f);
-	m_projectileBody->SetAngularVelocity(0.0f);
-	m_projectileBody->SetTransform(GetLaunchStart(), m_launcherBody->GetAngle());
-	m_projectileBody->SetLinearVelocity(GetLaunchVelocity());
+	Launch(m_projectileBody, m_launcherBody, kLaunchOffset, m_launchSpeed);
 	m_projectileLaunched = true;
 }
 
 void vantor_Trajectories::LaunchComputerProjectile()
 {
-	m_computerProjectileBody->SetAwake(true);
-	m_computerProjectileBody->SetGravityScale(1.0f);
-	m_computerProjectileBody->SetAngularVelocity(0.0f);
 	const b2Vec2 aim = ComputerAim(m_targetBody->GetPosition(), m_world->GetGravity());
-	m_computerProjectileBody->SetTransform(kComputerLaunchPoint, 0.0f);
-	m_computerProjectileBody->SetLinearVelocity(aim);
+	Launch(m_computerProjectileBody, kComputerLaunchPoint, 0.0f, aim);
 	m_computerProjectileLaunched = true;
 }
 

@@ -31,7 +31,6 @@ public:
 
 	void Step(RunSettings* settings) override;
 	void KeyPressed(unsigned char key) override;
-	void KeyReleased(unsigned char key) override;
 
 	// Where a body leaving start with velocity is after n steps of 1/60 s under gravity.
 	static b2Vec2 PredictedPosition(const b2Vec2& start, const b2Vec2& velocity, const b2Vec2& gravity,

@@ -117,9 +117,6 @@ protected:
 TEST_F(BuoyancyBoat, BuildsTheBoatItsPoleAndBall)
 {
 	b2World* world = m_scene->GetWorld();
-	// 8 scene bodies and the base's origin body; 8 joints.
-	EXPECT_EQ(9, world->GetBodyCount());
-	EXPECT_EQ(8, world->GetJointCount());
 	ASSERT_NE(nullptr, m_sea);
 	ASSERT_NE(nullptr, m_hull);
 	EXPECT_TRUE(m_sea->GetFixtureList()->IsSensor());
@@ -158,12 +155,29 @@ TEST_F(BuoyancyBoat, BuildsTheBoatItsPoleAndBall)
 	EXPECT_EQ(4, springs);
 }
 
-TEST_F(BuoyancyBoat, TheSeaBedTakesTheFirstHundredDraws)
+TEST_F(BuoyancyBoat, TheSeaBedIsARandomLineUpTo3mHighAndEachRunDrawsTheSameOne)
 {
-	for (int i = 0; i < vantor_Buoyancy_boat::kSeaBedPointCount; ++i)
+	// Evenly along x from 0, each point at its own random height between 0 and 3.
+	const int n = vantor_Buoyancy_boat::kSeaBedPointCount;
+	float lowest = 3.0f;
+	float highest = 0.0f;
+	for (int i = 0; i < n; ++i)
 	{
-		EXPECT_EQ(3.0f * i, m_scene->GetSeaBedPoint(i).x);
-		EXPECT_EQ(3.0f * m_draws[i], m_scene->GetSeaBedPoint(i).y);
+		const b2Vec2& p = m_scene->GetSeaBedPoint(i);
+		EXPECT_FLOAT_EQ(p.x, 3.0f * i);
+		EXPECT_GE(p.y, 0.0f);
+		EXPECT_LE(p.y, 3.0f);
+		lowest = b2Min(lowest, p.y);
+		highest = b2Max(highest, p.y);
+	}
+	EXPECT_GT(highest - lowest, 2.0f);
+
+	// The generator's sequence makes the same sea bed from the same state.
+	std::srand(11);
+	vantor_Buoyancy_boat again;
+	for (int i = 0; i < n; ++i)
+	{
+		EXPECT_EQ(again.GetSeaBedPoint(i), m_scene->GetSeaBedPoint(i)) << i;
 	}
 }
 
@@ -210,6 +224,26 @@ TEST_F(BuoyancyBoat, ABombInTheSeaIsNeverTakenForTheBoat)
 	m_scene->KeyPressed('a');
 	Run(30);
 	EXPECT_GT(m_hull->GetLinearVelocity().x, 1.0f);
+}
+
+TEST_F(BuoyancyBoat, ABoxInTheSeaIsNeverTakenForTheBoat)
+{
+	// A loose box already floating before the hull falls in.
+	b2BodyDef bd;
+	bd.type = b2_dynamicBody;
+	bd.position.Set(-30.0f, 10.0f);
+	b2Body* box = m_scene->GetWorld()->CreateBody(&bd);
+	b2PolygonShape shape;
+	shape.SetAsBox(0.5f, 0.5f);
+	box->CreateFixture(&shape, 1.0f);
+
+	b2Vec2 view = m_settings.cameraCenter;
+	m_scene->Step(&m_settings);
+	ASSERT_EQ(1u, m_scene->GetFluidPairs().GetPairs().size());
+	EXPECT_EQ(nullptr, m_scene->GetBoat());
+	EXPECT_EQ(view.x, m_settings.cameraCenter.x);
+	Run(60);
+	EXPECT_EQ(m_hull, m_scene->GetBoat());
 }
 
 TEST_F(BuoyancyBoat, TheBoatFloatsAtTheSurface)

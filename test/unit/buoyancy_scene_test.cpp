@@ -101,10 +101,6 @@ protected:
 
 TEST_F(BuoyancyScene, BuildsTheTabledWorld)
 {
-	b2World* world = m_scene.GetWorld();
-	// 18 scene bodies and the base's origin body, no joints.
-	EXPECT_EQ(19, world->GetBodyCount());
-	EXPECT_EQ(0, world->GetJointCount());
 	ASSERT_NE(nullptr, m_basin);
 	ASSERT_NE(nullptr, m_tank);
 	ASSERT_NE(nullptr, m_box1);

@@ -67,12 +67,12 @@ public:
 // The tire's velocity in its own frame: x sideways (right), y forward.
 b2Vec2 LocalVelocity(const TopdownTire& tire)
 {
-	return tire.body()->GetLocalVector(tire.body()->GetLinearVelocity());
+	return tire.GetBody()->GetLocalVector(tire.GetBody()->GetLinearVelocity());
 }
 
 void SetLocalVelocity(TopdownTire& tire, float sideways, float forward)
 {
-	tire.body()->SetLinearVelocity(tire.body()->GetWorldVector(b2Vec2(sideways, forward)));
+	tire.GetBody()->SetLinearVelocity(tire.GetBody()->GetWorldVector(b2Vec2(sideways, forward)));
 }
 }
 
@@ -111,22 +111,22 @@ TEST(CarSurface, TractionIsTheLargestFactorAndDragTheLargestButAtLeastOne)
 			tire.addSurface(areas.back().get());
 			tire.addSurface(areas.back().get()); // a second contact with the same area
 		}
-		EXPECT_FLOAT_EQ(tire.traction(), c.traction);
-		EXPECT_FLOAT_EQ(tire.drag(), c.drag);
+		EXPECT_FLOAT_EQ(tire.GetTraction(), c.traction);
+		EXPECT_FLOAT_EQ(tire.GetDrag(), c.drag);
 
 		// The first ending contact removes the area; every area gone is bare ground again.
 		for (auto& area : areas)
 		{
 			tire.removeSurface(area.get());
 		}
-		EXPECT_FLOAT_EQ(tire.traction(), 1.0f);
-		EXPECT_FLOAT_EQ(tire.drag(), 1.0f);
+		EXPECT_FLOAT_EQ(tire.GetTraction(), 1.0f);
+		EXPECT_FLOAT_EQ(tire.GetDrag(), 1.0f);
 
 		// Removing an area the tire never touched changes nothing.
 		GroundAreaFUDR stranger(0.1f, 50.0f);
 		tire.removeSurface(&stranger);
-		EXPECT_FLOAT_EQ(tire.traction(), 1.0f);
-		EXPECT_FLOAT_EQ(tire.drag(), 1.0f);
+		EXPECT_FLOAT_EQ(tire.GetTraction(), 1.0f);
+		EXPECT_FLOAT_EQ(tire.GetDrag(), 1.0f);
 	}
 }
 
@@ -139,8 +139,8 @@ TEST(CarSurface, RemovingOneOfTwoAreasLeavesTheOther)
 	tire.addSurface(&water);
 	tire.addSurface(&ice);
 	tire.removeSurface(&water);
-	EXPECT_FLOAT_EQ(tire.traction(), 0.25f);
-	EXPECT_FLOAT_EQ(tire.drag(), 2.0f);
+	EXPECT_FLOAT_EQ(tire.GetTraction(), 0.25f);
+	EXPECT_FLOAT_EQ(tire.GetDrag(), 2.0f);
 }
 
 // One call of applyDrive on a lone tire: the velocity change is the impulse over the mass.
@@ -206,17 +206,17 @@ TEST(CarTireDrive, ImpulsesStayWithinTheGripBudget)
 		{
 			tire.addSurface(&area);
 		}
-		tire.body()->SetTransform(b2Vec2(0.0f, 0.0f), c.angle);
+		tire.GetBody()->SetTransform(b2Vec2(0.0f, 0.0f), c.angle);
 		SetLocalVelocity(tire, c.sideways, c.forward);
-		ASSERT_NEAR(tire.body()->GetMass(), kTireMass, 1e-5f);
+		ASSERT_NEAR(tire.GetBody()->GetMass(), kTireMass, 1e-5f);
 
 		tire.applyDrive(c.controls);
 
 		b2Vec2 v = LocalVelocity(tire);
 		EXPECT_NEAR(v.x - c.sideways, c.deltaSideways, 1e-4f);
 		EXPECT_NEAR(v.y - c.forward, c.deltaForward, 1e-4f);
-		EXPECT_LE(tire.body()->GetMass() * (v - b2Vec2(c.sideways, c.forward)).Length(), 9.0f * c.traction + 1e-4f);
-		EXPECT_TRUE(tire.body()->IsAwake());
+		EXPECT_LE(tire.GetBody()->GetMass() * (v - b2Vec2(c.sideways, c.forward)).Length(), 9.0f * c.traction + 1e-4f);
+		EXPECT_TRUE(tire.GetBody()->IsAwake());
 	}
 }
 
@@ -248,15 +248,15 @@ TEST(CarTireResistance, DragAndSpinDampingFollowTheGround)
 		{
 			tire.addSurface(&area);
 		}
-		tire.body()->SetTransform(b2Vec2(0.0f, 0.0f), 0.7f);
+		tire.GetBody()->SetTransform(b2Vec2(0.0f, 0.0f), 0.7f);
 		// Rolling forward at 20 while sliding sideways at 3: only the rolling is dragged.
 		SetLocalVelocity(tire, 3.0f, 20.0f);
-		tire.body()->SetAngularVelocity(5.0f);
+		tire.GetBody()->SetAngularVelocity(5.0f);
 
 		tire.applyResistance();
-		EXPECT_NEAR(tire.body()->GetAngularVelocity(), 5.0f * (1.0f - 0.1f * c.traction), 1e-4f);
+		EXPECT_NEAR(tire.GetBody()->GetAngularVelocity(), 5.0f * (1.0f - 0.1f * c.traction), 1e-4f);
 
-		tire.body()->SetAngularVelocity(0.0f);
+		tire.GetBody()->SetAngularVelocity(0.0f);
 		bench.Step();
 		b2Vec2 v = LocalVelocity(tire);
 		EXPECT_NEAR(v.y, 20.0f - 0.25f * c.dragScale * 20.0f / kTireMass * kStep, 1e-4f);
@@ -270,18 +270,18 @@ TEST(CarTireResistance, NoDragAtStandstill)
 	TopdownTire tire(&bench.m_world);
 	tire.applyResistance();
 	bench.Step();
-	EXPECT_EQ(tire.body()->GetLinearVelocity().Length(), 0.0f);
-	EXPECT_EQ(tire.body()->GetAngularVelocity(), 0.0f);
+	EXPECT_EQ(tire.GetBody()->GetLinearVelocity().Length(), 0.0f);
+	EXPECT_EQ(tire.GetBody()->GetAngularVelocity(), 0.0f);
 }
 
 namespace
 {
 float SteerLimit(const TopdownCar& car)
 {
-	EXPECT_FLOAT_EQ(car.leftSteer()->GetLowerLimit(), car.leftSteer()->GetUpperLimit());
-	EXPECT_FLOAT_EQ(car.rightSteer()->GetLowerLimit(), car.leftSteer()->GetLowerLimit());
-	EXPECT_FLOAT_EQ(car.rightSteer()->GetUpperLimit(), car.leftSteer()->GetUpperLimit());
-	return car.leftSteer()->GetLowerLimit();
+	EXPECT_FLOAT_EQ(car.GetLeftSteer()->GetLowerLimit(), car.GetLeftSteer()->GetUpperLimit());
+	EXPECT_FLOAT_EQ(car.GetRightSteer()->GetLowerLimit(), car.GetLeftSteer()->GetLowerLimit());
+	EXPECT_FLOAT_EQ(car.GetRightSteer()->GetUpperLimit(), car.GetLeftSteer()->GetUpperLimit());
+	return car.GetLeftSteer()->GetLowerLimit();
 }
 
 // Holds the controls for a number of frames. Each frame moves the limits at most one turn
@@ -292,7 +292,7 @@ std::vector<float> Steer(CarBench& bench, TopdownCar& car, int controls, int fra
 	std::vector<float> limits;
 	for (int i = 0; i < frames; ++i)
 	{
-		float angleBefore = car.leftSteer()->GetJointAngle();
+		float angleBefore = car.GetLeftSteer()->GetJointAngle();
 		car.drive(controls);
 		float limit = SteerLimit(car);
 		EXPECT_LE(std::fabs(limit - angleBefore), step + 1e-6f) << "frame " << i;
@@ -332,9 +332,9 @@ TEST(CarSteering, FrontLimitsStepTowardsTheLockAndBack)
 		EXPECT_NEAR(turning.back(), c.lock, 1e-5f);
 
 		// The tires themselves turned against the chassis; the rear ones did not.
-		float tireAngle = car.tire(TopdownCar::FRONT_LEFT)->body()->GetAngle() - car.chassis()->GetAngle();
+		float tireAngle = car.GetTire(TopdownCar::FRONT_LEFT)->GetBody()->GetAngle() - car.GetChassis()->GetAngle();
 		EXPECT_NEAR(tireAngle, c.lock, 0.02f);
-		EXPECT_NEAR(car.tire(TopdownCar::REAR_LEFT)->body()->GetAngle() - car.chassis()->GetAngle(), 0.0f, 0.02f);
+		EXPECT_NEAR(car.GetTire(TopdownCar::REAR_LEFT)->GetBody()->GetAngle() - car.GetChassis()->GetAngle(), 0.0f, 0.02f);
 
 		std::vector<float> returning = Steer(bench, car, c.controls & THROTTLE, 20);
 		EXPECT_GT(std::fabs(returning.front()), 0.5f);
@@ -360,7 +360,7 @@ TEST(CarBuild, TiresSitAtTheirMountsAndTheCarDrivesStraight)
 	TopdownCar car(&bench.m_world);
 	EXPECT_EQ(bench.m_world.GetBodyCount(), 5);
 	EXPECT_EQ(bench.m_world.GetJointCount(), 4);
-	EXPECT_FLOAT_EQ(car.chassis()->GetAngularDamping(), 5.0f);
+	EXPECT_FLOAT_EQ(car.GetChassis()->GetAngularDamping(), 5.0f);
 
 	for (int i = 0; i < 60; ++i)
 	{
@@ -370,23 +370,23 @@ TEST(CarBuild, TiresSitAtTheirMountsAndTheCarDrivesStraight)
 	const b2Vec2 mounts[] = {b2Vec2(-3.0f, 0.75f), b2Vec2(3.0f, 0.75f), b2Vec2(-3.0f, 8.5f), b2Vec2(3.0f, 8.5f)};
 	for (int i = 0; i < 4; ++i)
 	{
-		b2Vec2 local = car.chassis()->GetLocalPoint(car.tire(i)->body()->GetPosition());
+		b2Vec2 local = car.GetChassis()->GetLocalPoint(car.GetTire(i)->GetBody()->GetPosition());
 		EXPECT_NEAR(local.x, mounts[i].x, 0.05f) << "tire " << i;
 		EXPECT_NEAR(local.y, mounts[i].y, 0.05f) << "tire " << i;
 	}
 
 	// Two seconds of throttle: fast, forward, straight.
-	b2Vec2 start = car.chassis()->GetPosition();
+	b2Vec2 start = car.GetChassis()->GetPosition();
 	for (int i = 0; i < 120; ++i)
 	{
 		car.drive(THROTTLE);
 		bench.Step();
 	}
-	b2Vec2 v = car.chassis()->GetLinearVelocity();
+	b2Vec2 v = car.GetChassis()->GetLinearVelocity();
 	EXPECT_GT(v.y, 50.0f);
 	EXPECT_NEAR(v.x, 0.0f, 0.5f);
-	EXPECT_GT(car.chassis()->GetPosition().y - start.y, 50.0f);
-	EXPECT_NEAR(car.chassis()->GetAngle(), 0.0f, 0.02f);
+	EXPECT_GT(car.GetChassis()->GetPosition().y - start.y, 50.0f);
+	EXPECT_NEAR(car.GetChassis()->GetAngle(), 0.0f, 0.02f);
 
 	// Coasting: drag alone slows the car, it does not stop it at once.
 	float rolling = v.y;
@@ -395,7 +395,7 @@ TEST(CarBuild, TiresSitAtTheirMountsAndTheCarDrivesStraight)
 		car.drive(0);
 		bench.Step();
 	}
-	float coasted = car.chassis()->GetLinearVelocity().y;
+	float coasted = car.GetChassis()->GetLinearVelocity().y;
 	EXPECT_LT(coasted, rolling);
 	EXPECT_GT(coasted, 0.5f * rolling);
 }
@@ -409,7 +409,7 @@ TEST(CarBuild, ReverseBacksUpSlowly)
 		car.drive(REVERSE);
 		bench.Step();
 	}
-	float speed = car.chassis()->GetLinearVelocity().y;
+	float speed = car.GetChassis()->GetLinearVelocity().y;
 	EXPECT_LT(speed, -30.0f);
 	EXPECT_GT(speed, -40.5f);
 }
@@ -428,8 +428,8 @@ TEST(CarBuild, TurningLeftTurnsTheCarCounterClockwise)
 		car.drive(THROTTLE | STEER_LEFT);
 		bench.Step();
 	}
-	EXPECT_GT(car.chassis()->GetAngle(), 0.3f);
-	EXPECT_LT(car.chassis()->GetPosition().x, -1.0f);
+	EXPECT_GT(car.GetChassis()->GetAngle(), 0.3f);
+	EXPECT_LT(car.GetChassis()->GetPosition().x, -1.0f);
 }
 
 TEST(CarContact, TiresFollowTheAreasTheyCross)
@@ -439,29 +439,29 @@ TEST(CarContact, TiresFollowTheAreasTheyCross)
 	b2Fixture* water = bench.AddArea(b2Vec2(0.0f, 10.0f), 5.0f, 3.0f, 1.0f, 30.0f);
 	bench.AddArea(b2Vec2(0.0f, 12.0f), 5.0f, 3.0f, 0.5f, 2.0f);
 
-	tire.body()->SetTransform(b2Vec2(0.0f, 0.0f), 0.0f);
+	tire.GetBody()->SetTransform(b2Vec2(0.0f, 0.0f), 0.0f);
 	bench.Step();
-	EXPECT_FLOAT_EQ(tire.drag(), 1.0f);
+	EXPECT_FLOAT_EQ(tire.GetDrag(), 1.0f);
 
-	tire.body()->SetTransform(b2Vec2(0.0f, 8.0f), 0.0f); // water only
+	tire.GetBody()->SetTransform(b2Vec2(0.0f, 8.0f), 0.0f); // water only
 	bench.Step();
-	EXPECT_FLOAT_EQ(tire.traction(), 1.0f);
-	EXPECT_FLOAT_EQ(tire.drag(), 30.0f);
+	EXPECT_FLOAT_EQ(tire.GetTraction(), 1.0f);
+	EXPECT_FLOAT_EQ(tire.GetDrag(), 30.0f);
 
-	tire.body()->SetTransform(b2Vec2(0.0f, 11.0f), 0.0f); // both
+	tire.GetBody()->SetTransform(b2Vec2(0.0f, 11.0f), 0.0f); // both
 	bench.Step();
-	EXPECT_FLOAT_EQ(tire.traction(), 1.0f);
-	EXPECT_FLOAT_EQ(tire.drag(), 30.0f);
+	EXPECT_FLOAT_EQ(tire.GetTraction(), 1.0f);
+	EXPECT_FLOAT_EQ(tire.GetDrag(), 30.0f);
 
-	tire.body()->SetTransform(b2Vec2(0.0f, 14.5f), 0.0f); // the slippery one only
+	tire.GetBody()->SetTransform(b2Vec2(0.0f, 14.5f), 0.0f); // the slippery one only
 	bench.Step();
-	EXPECT_FLOAT_EQ(tire.traction(), 0.5f);
-	EXPECT_FLOAT_EQ(tire.drag(), 2.0f);
+	EXPECT_FLOAT_EQ(tire.GetTraction(), 0.5f);
+	EXPECT_FLOAT_EQ(tire.GetDrag(), 2.0f);
 
-	tire.body()->SetTransform(b2Vec2(0.0f, 30.0f), 0.0f);
+	tire.GetBody()->SetTransform(b2Vec2(0.0f, 30.0f), 0.0f);
 	bench.Step();
-	EXPECT_FLOAT_EQ(tire.traction(), 1.0f);
-	EXPECT_FLOAT_EQ(tire.drag(), 1.0f);
+	EXPECT_FLOAT_EQ(tire.GetTraction(), 1.0f);
+	EXPECT_FLOAT_EQ(tire.GetDrag(), 1.0f);
 	EXPECT_NE(FixtureObject<GroundAreaFUDR>(water), nullptr);
 }
 
@@ -491,9 +491,9 @@ TEST(CarContact, OtherPairingsChangeNothing)
 		bench.Step();
 	}
 	EXPECT_GT(bench.m_world.GetContactCount(), 0);
-	EXPECT_FLOAT_EQ(tire.traction(), 1.0f);
-	EXPECT_FLOAT_EQ(tire.drag(), 1.0f);
-	EXPECT_FLOAT_EQ(other.drag(), 1.0f);
+	EXPECT_FLOAT_EQ(tire.GetTraction(), 1.0f);
+	EXPECT_FLOAT_EQ(tire.GetDrag(), 1.0f);
+	EXPECT_FLOAT_EQ(other.GetDrag(), 1.0f);
 }
 
 namespace
@@ -536,7 +536,7 @@ TEST(CarUserData, TheListenerDeletesFixtureUserDataAndPassesJointsOn)
 		ground->CreateFixture(&box, 0.0f); // no user data
 
 		TopdownCar* car = new TopdownCar(&bench.m_world);
-		b2Joint* steer = car->leftSteer();
+		b2Joint* steer = car->GetLeftSteer();
 		delete car;
 		// The tires went with their joints; the chassis stays.
 		EXPECT_EQ(bench.m_world.GetBodyCount(), 2);

@@ -63,7 +63,7 @@ std::vector<b2Fixture*> GroundAreas(b2World* world)
 		for (b2Fixture* f = b->GetFixtureList(); f != nullptr; f = f->GetNext())
 		{
 			FixtureUserDataR* data = FixtureObject<FixtureUserDataR>(f);
-			if (data != nullptr && data->kind() == KIND_GROUND_AREA)
+			if (data != nullptr && data->GetKind() == KIND_GROUND_AREA)
 			{
 				areas.push_back(f);
 			}
@@ -171,8 +171,8 @@ TEST(CarRaceScene, ShippedTrackGivesBarrelsFrictionAndWaterDrag)
 	const TopdownCar* car = scene.GetCar();
 	RunSettings settings;
 	StepFrames(scene, settings, 30);
-	EXPECT_NEAR(car->chassis()->GetPosition().Length(), 0.0f, 1e-3f);
-	EXPECT_NEAR(car->chassis()->GetAngle(), 0.0f, 1e-3f);
+	EXPECT_NEAR(car->GetChassis()->GetPosition().Length(), 0.0f, 1e-3f);
+	EXPECT_NEAR(car->GetChassis()->GetAngle(), 0.0f, 1e-3f);
 }
 
 TEST(CarRaceScene, BarrelsPushedAsideSlideToRest)
@@ -212,7 +212,7 @@ TEST(CarRaceScene, HoldingWTheSpeedLineGrowsAndTheViewFollows)
 		EXPECT_GT(speed, previous) << "frame " << i;
 		previous = speed;
 
-		const b2Body* chassis = scene.GetCar()->chassis();
+		const b2Body* chassis = scene.GetCar()->GetChassis();
 		b2Vec2 ahead = chassis->GetPosition() + 0.25f * chassis->GetLinearVelocity();
 		b2Vec2 expected = 0.9f * centre + 0.1f * ahead;
 		EXPECT_NEAR(settings.cameraCenter.x, expected.x, 1e-4f);
@@ -220,7 +220,7 @@ TEST(CarRaceScene, HoldingWTheSpeedLineGrowsAndTheViewFollows)
 	}
 	EXPECT_GT(previous, 20.0f);
 	EXPECT_GT(settings.cameraCenter.y, 1.0f);
-	EXPECT_NEAR(scene.GetCar()->chassis()->GetLinearVelocity().y, previous, 0.01f);
+	EXPECT_NEAR(scene.GetCar()->GetChassis()->GetLinearVelocity().y, previous, 0.01f);
 }
 
 TEST(CarRaceScene, OnlyLowerCaseKeysDrive)
@@ -234,8 +234,8 @@ TEST(CarRaceScene, OnlyLowerCaseKeysDrive)
 	StepFrames(scene, settings, 60);
 	std::vector<std::string> lines = StepWithLog(scene, settings);
 	EXPECT_EQ(lines.back(), "Speed: 0.00");
-	EXPECT_NEAR(scene.GetCar()->chassis()->GetPosition().Length(), 0.0f, 1e-3f);
-	EXPECT_FLOAT_EQ(scene.GetCar()->leftSteer()->GetLowerLimit(), 0.0f);
+	EXPECT_NEAR(scene.GetCar()->GetChassis()->GetPosition().Length(), 0.0f, 1e-3f);
+	EXPECT_FLOAT_EQ(scene.GetCar()->GetLeftSteer()->GetLowerLimit(), 0.0f);
 }
 
 TEST(CarRaceScene, EachKeyHoldsItsOwnControl)
@@ -249,14 +249,14 @@ TEST(CarRaceScene, EachKeyHoldsItsOwnControl)
 	scene.KeyReleased('d'); // never pressed: the others stay held
 	scene.KeyReleased('s');
 	StepFrames(scene, settings, 20);
-	EXPECT_NEAR(car->leftSteer()->GetLowerLimit(), 0.61086524f, 1e-4f);
+	EXPECT_NEAR(car->GetLeftSteer()->GetLowerLimit(), 0.61086524f, 1e-4f);
 	float speed = ReportedSpeed(StepWithLog(scene, settings));
 	EXPECT_GT(speed, 10.0f);
 
 	scene.KeyReleased('a');
 	scene.KeyPressed('d');
 	StepFrames(scene, settings, 20);
-	EXPECT_NEAR(car->leftSteer()->GetLowerLimit(), -0.61086524f, 1e-4f);
+	EXPECT_NEAR(car->GetLeftSteer()->GetLowerLimit(), -0.61086524f, 1e-4f);
 
 	// Throttle released: the car rolls on, slowing.
 	scene.KeyReleased('w');
@@ -271,7 +271,7 @@ TEST(CarRaceScene, EachKeyHoldsItsOwnControl)
 	vantor_TopdownCarRaceTrack reversing;
 	reversing.KeyPressed('s');
 	StepFrames(reversing, settings, 30);
-	EXPECT_LT(reversing.GetCar()->chassis()->GetLinearVelocity().y, -5.0f);
+	EXPECT_LT(reversing.GetCar()->GetChassis()->GetLinearVelocity().y, -5.0f);
 	EXPECT_GT(ReportedSpeed(StepWithLog(reversing, settings)), 5.0f);
 }
 
@@ -283,8 +283,8 @@ TEST(CarRaceScene, HeldKeysWorkTheTiresWhilePaused)
 	scene.KeyPressed('w');
 	StepFrames(scene, settings, 3);
 	const TopdownCar* car = scene.GetCar();
-	EXPECT_GT(car->tire(TopdownCar::REAR_LEFT)->body()->GetLinearVelocity().y, 1.0f);
-	EXPECT_NEAR(car->chassis()->GetPosition().Length(), 0.0f, 1e-6f);
+	EXPECT_GT(car->GetTire(TopdownCar::REAR_LEFT)->GetBody()->GetLinearVelocity().y, 1.0f);
+	EXPECT_NEAR(car->GetChassis()->GetPosition().Length(), 0.0f, 1e-6f);
 	EXPECT_EQ(scene.GetStepsTaken(), 0);
 }
 
@@ -303,9 +303,9 @@ TEST(CarRaceScene, WaterDragsTheTiresThirtyTimesAsHard)
 		int wet = 0;
 		for (int t = 0; t < 4; ++t)
 		{
-			float drag = car->tire(t)->drag();
+			float drag = car->GetTire(t)->GetDrag();
 			EXPECT_TRUE(drag == 1.0f || drag == 30.0f);
-			EXPECT_FLOAT_EQ(car->tire(t)->traction(), 1.0f);
+			EXPECT_FLOAT_EQ(car->GetTire(t)->GetTraction(), 1.0f);
 			wet += drag == 30.0f ? 1 : 0;
 		}
 		return wet;
@@ -316,10 +316,10 @@ TEST(CarRaceScene, WaterDragsTheTiresThirtyTimesAsHard)
 	for (int i = 0; i < 300 && waterRate == 0.0f; ++i)
 	{
 		int wet = wetTires();
-		float before = car->chassis()->GetLinearVelocity().y;
+		float before = car->GetChassis()->GetLinearVelocity().y;
 		scene.Step(&settings);
 		// Drag is proportional to speed: compare the fraction of speed lost per step.
-		float rate = (before - car->chassis()->GetLinearVelocity().y) / before;
+		float rate = (before - car->GetChassis()->GetLinearVelocity().y) / before;
 		if (wet == 0)
 		{
 			roadRate = rate;
@@ -339,7 +339,7 @@ TEST(CarRaceScene, WaterDragsTheTiresThirtyTimesAsHard)
 		scene.Step(&settings);
 	}
 	EXPECT_EQ(wetTires(), 0);
-	EXPECT_GT(car->chassis()->GetPosition().y, 45.0f);
+	EXPECT_GT(car->GetChassis()->GetPosition().y, 45.0f);
 }
 
 namespace
@@ -418,17 +418,17 @@ bool CarTouchesWall(b2World* world)
 
 bool CarOnRoad(const TopdownCar& car, const Road& road)
 {
-	const b2PolygonShape* outline = static_cast<const b2PolygonShape*>(car.chassis()->GetFixtureList()->GetShape());
+	const b2PolygonShape* outline = static_cast<const b2PolygonShape*>(car.GetChassis()->GetFixtureList()->GetShape());
 	for (int32 i = 0; i < outline->m_count; ++i)
 	{
-		if (!road.Holds(car.chassis()->GetWorldPoint(outline->m_vertices[i])))
+		if (!road.Holds(car.GetChassis()->GetWorldPoint(outline->m_vertices[i])))
 		{
 			return false;
 		}
 	}
 	for (int t = 0; t < 4; ++t)
 	{
-		if (!road.Holds(car.tire(t)->body()->GetWorldCenter()))
+		if (!road.Holds(car.GetTire(t)->GetBody()->GetWorldCenter()))
 		{
 			return false;
 		}
@@ -473,8 +473,8 @@ TEST(CarRaceScene, WallsHoldTheCarOnTheRoad)
 		{
 			scene.Step(&settings);
 			wallFrames += CarTouchesWall(scene.GetWorld()) ? 1 : 0;
-			fastest = b2Max(fastest, car.chassis()->GetLinearVelocity().Length());
-			b2Vec2 p = car.chassis()->GetPosition();
+			fastest = b2Max(fastest, car.GetChassis()->GetLinearVelocity().Length());
+			b2Vec2 p = car.GetChassis()->GetPosition();
 			ASSERT_TRUE(CarOnRoad(car, road)) << "frame " << i << " at " << p.x << ", " << p.y;
 		}
 		EXPECT_GT(wallFrames, 0);
@@ -502,7 +502,7 @@ TEST(CarRaceScene, WithoutADocumentTheCarDrivesOnAnEmptyWorld)
 	scene.KeyPressed('w');
 	StepFrames(scene, settings, 30);
 	EXPECT_GT(ReportedSpeed(StepWithLog(scene, settings)), 10.0f);
-	EXPECT_NEAR(scene.GetCar()->chassis()->GetPosition().x, 0.0f, 1e-3f);
+	EXPECT_NEAR(scene.GetCar()->GetChassis()->GetPosition().x, 0.0f, 1e-3f);
 }
 
 TEST(CarRaceScene, ABrokenDocumentIsReportedAndTheCarStillDrives)
@@ -545,7 +545,7 @@ TEST(CarRaceScene, RestartReadsTheDocumentAgain)
 	// A solid "water" area is still an area, but the car runs into it instead of entering.
 	scene.KeyPressed('w');
 	StepFrames(scene, settings, 120);
-	EXPECT_LT(scene.GetCar()->chassis()->GetPosition().y + 10.0f, 35.0f + 0.5f);
+	EXPECT_LT(scene.GetCar()->GetChassis()->GetPosition().y + 10.0f, 35.0f + 0.5f);
 }
 
 // A bomb held with the mouse and replaced by a new one takes the grab joint with it.

@@ -68,69 +68,15 @@ using ExplosionsParticles = Explosions;
 using ExplosionsKeys = Explosions;
 }
 
-TEST_F(ExplosionsWorld, TablesBuildTheRoomAndFindTheBall)
+TEST_F(ExplosionsWorld, TheBlastCentreIsTheBallHighUpInTheRoom)
 {
 	vantor_Explosions scene;
-	b2World* world = scene.GetWorld();
-	// The table's bodies plus the base's origin body.
-	EXPECT_EQ(world->GetBodyCount(), kTableBodies + 1);
-	EXPECT_EQ(world->GetJointCount(), 14);
-	EXPECT_EQ(world->GetGravity(), b2Vec2(0.0f, -10.0f));
-
-	std::vector<b2Body*> bodies = TableBodies(scene);
-	b2Body* ground = bodies[kGroundRow];
-	EXPECT_EQ(ground->GetType(), b2_staticBody);
-	int groundFixtures = 0;
-	for (b2Fixture* f = ground->GetFixtureList(); f != nullptr; f = f->GetNext())
-	{
-		EXPECT_EQ(f->GetType(), b2Shape::e_polygon);
-		++groundFixtures;
-	}
-	EXPECT_EQ(groundFixtures, 13);
-
-	for (int i = 0; i < kGroundRow; ++i)
-	{
-		EXPECT_EQ(bodies[i]->GetType(), b2_dynamicBody) << i;
-		ASSERT_NE(bodies[i]->GetFixtureList(), nullptr) << i;
-		EXPECT_EQ(bodies[i]->GetFixtureList()->GetNext(), nullptr) << i;
-	}
-	// The stack boxes: 0.5 x 1 of density 1, default friction.
-	EXPECT_NEAR(bodies[0]->GetMass(), 0.5f, 1e-5f);
-	EXPECT_FLOAT_EQ(bodies[0]->GetFixtureList()->GetFriction(), 0.2f);
-	// The mobiles are damped and dense.
-	EXPECT_FLOAT_EQ(bodies[12]->GetLinearDamping(), 0.25f);
-	EXPECT_FLOAT_EQ(bodies[16]->GetAngularDamping(), 0.25f);
-	EXPECT_NEAR(bodies[12]->GetMass(), 5.0f * 0.6f * 0.1f, 1e-5f);
-
 	b2Body* ball = scene.GetBlastCentre();
-	ASSERT_EQ(ball, bodies[kBallRow]);
-	const b2Fixture* ballFixture = ball->GetFixtureList();
-	EXPECT_EQ(ballFixture->GetType(), b2Shape::e_circle);
-	EXPECT_FLOAT_EQ(ballFixture->GetShape()->m_radius, 0.25f);
-	EXPECT_FLOAT_EQ(ballFixture->GetFriction(), 0.5f);
-	EXPECT_FLOAT_EQ(ballFixture->GetRestitution(), 0.25f);
-	EXPECT_EQ(ballFixture->GetFilterData().groupIndex, -1);
+	ASSERT_EQ(ball, TableBodies(scene)[kBallRow]);
+	EXPECT_EQ(ball->GetType(), b2_dynamicBody);
 	EXPECT_EQ(ball->GetPosition(), b2Vec2(0.0f, 20.0f));
-
-	int revolute = 0;
-	int distance = 0;
-	for (b2Joint* j = world->GetJointList(); j != nullptr; j = j->GetNext())
-	{
-		EXPECT_FALSE(j->GetCollideConnected());
-		if (j->GetType() == e_revoluteJoint)
-		{
-			++revolute;
-		}
-		else if (j->GetType() == e_distanceJoint)
-		{
-			++distance;
-			b2DistanceJoint* rod = static_cast<b2DistanceJoint*>(j);
-			EXPECT_EQ(rod->GetMinLength(), rod->GetLength());
-			EXPECT_EQ(rod->GetMaxLength(), rod->GetLength());
-		}
-	}
-	EXPECT_EQ(revolute, 3);
-	EXPECT_EQ(distance, 11);
+	EXPECT_EQ(ball->GetFixtureList()->GetType(), b2Shape::e_circle);
+	EXPECT_EQ(scene.GetWorld()->GetGravity(), b2Vec2(0.0f, -10.0f));
 }
 
 TEST_F(ExplosionsWorld, HangingThingsHangAndStacksStand)

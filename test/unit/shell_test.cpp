@@ -51,26 +51,36 @@ bool Near(const b2Vec2& a, const b2Vec2& b, float tolerance = 1e-4f)
 }
 }
 
-TEST(Settings, DefaultsAreTheDocumentedOnes)
+TEST(Settings, AFreshRunStepsAt60HertzDrawingShapesAndJointsAndNoText)
 {
-	RunSettings s;
-	EXPECT_EQ(s.cameraCenter.x, 0.0f);
-	EXPECT_EQ(s.cameraCenter.y, 20.0f);
-	EXPECT_EQ(s.hertz, 60.0f);
-	EXPECT_EQ(s.velocityIterations, 8);
-	EXPECT_EQ(s.positionIterations, 3);
-	const int on[] = {s.showShapes, s.showJoints, s.useWarmStarting, s.useTimeOfImpact, s.allowSleeping};
-	for (int v : on)
-	{
-		EXPECT_EQ(v, 1);
-	}
-	const int off[] = {s.showBoxes, s.showContactPoints, s.showContactNormals, s.showContactImpulses,
-					   s.showFrictionImpulses, s.showCentersOfMass, s.showStatistics, s.showProfile,
-					   s.useSubStepping, s.paused, s.stepPending};
-	for (int v : off)
-	{
-		EXPECT_EQ(v, 0);
-	}
+	// What a scene does with the run's first settings: one step of 1/60 s with sleeping,
+	// warm starting and time of impact on, sub-stepping off; shapes and joints drawn; no
+	// paused, statistics or profile lines; not paused and no step pending.
+	ProbeScene scene;
+	b2BodyDef bd;
+	bd.type = b2_dynamicBody;
+	b2Body* body = scene.GetWorld()->CreateBody(&bd);
+	b2CircleShape circle;
+	circle.m_radius = 0.5f;
+	body->CreateFixture(&circle, 1.0f);
+
+	RunSettings settings;
+	std::vector<std::string> lines;
+	scene.GetDraw().SetTextLog(&lines);
+	scene.Step(&settings);
+	scene.GetDraw().SetTextLog(nullptr);
+
+	EXPECT_TRUE(lines.empty());
+	EXPECT_EQ(scene.GetStepsTaken(), 1);
+	EXPECT_NEAR(body->GetLinearVelocity().y, -10.0f / 60.0f, 1e-6f);
+	EXPECT_EQ(scene.GetRenderer()->GetFlags(), static_cast<uint32>(b2Draw::e_shapeBit | b2Draw::e_jointBit));
+	b2World* world = scene.GetWorld();
+	EXPECT_TRUE(world->GetAllowSleeping());
+	EXPECT_TRUE(world->GetWarmStarting());
+	EXPECT_TRUE(world->GetContinuousPhysics());
+	EXPECT_FALSE(world->GetSubStepping());
+	EXPECT_EQ(settings.paused, 0);
+	EXPECT_EQ(settings.stepPending, 0);
 }
 
 TEST(Registry, ListsTheTenScenesInPanelOrder)

@@ -267,10 +267,19 @@ TEST(TestBase, ProfileLinesAverageOverPositiveStepsOnly)
 	{
 		EXPECT_EQ(shownPeak[i], peak[i]) << names[i];
 		EXPECT_GE(shownPeak[i], current[i]) << names[i];
-		char expected[128];
-		snprintf(expected, sizeof(expected), "%s [ave] (max) = %5.2f [%6.2f] (%6.2f)", names[i], current[i],
-				 sum[i] / 4.0f, peak[i]);
-		EXPECT_EQ(lines[i], expected);
+		// Read back, each line names its field and shows what the world measured, to the
+		// hundredth of a millisecond.
+		const std::string& line = lines[i];
+		const std::string label = std::string(names[i]) + " [ave] (max) = ";
+		ASSERT_EQ(line.rfind(label, 0), 0u) << line;
+		float shownNow = -1.0f;
+		float shownAverage = -1.0f;
+		float shownMax = -1.0f;
+		ASSERT_EQ(sscanf(line.c_str() + label.size(), "%f [%f] (%f)", &shownNow, &shownAverage, &shownMax), 3)
+			<< line;
+		EXPECT_NEAR(shownNow, current[i], 0.0051f) << line;
+		EXPECT_NEAR(shownAverage, sum[i] / 4.0f, 0.0051f) << line;
+		EXPECT_NEAR(shownMax, peak[i], 0.0051f) << line;
 	}
 }
 
@@ -426,10 +435,6 @@ TEST(TestBase, AimedBombFliesAwayFromTheDragAndReplacesTheLastOne)
 	ASSERT_NE(bomb, nullptr);
 	EXPECT_TRUE(bomb->IsBullet());
 	EXPECT_EQ(bomb->GetPosition(), a);
-	EXPECT_EQ(bomb->GetLinearVelocity(), 30.0f * (a - b));
-	const b2Fixture* fixture = bomb->GetFixtureList();
-	EXPECT_FLOAT_EQ(fixture->GetShape()->m_radius, 0.3f);
-	EXPECT_FLOAT_EQ(fixture->GetDensity(), 20.0f);
 
 	int bodies = scene.GetWorld()->GetBodyCount();
 	scene.FireBomb();
@@ -443,28 +448,86 @@ TEST(TestBase, AimedBombFliesAwayFromTheDragAndReplacesTheLastOne)
 	EXPECT_FALSE(scene.IsAiming());
 }
 
-TEST(TestBase, RandomBombsFollowTheUnseededSequence)
+TEST(TestBase, AnAimedBombFliesAsFarAsItsDragSays)
 {
-	// The generator's starting state: rand() without a seed behaves as after srand(1).
-	std::srand(1);
-	std::vector<int> draws;
-	for (int i = 0; i < 5; ++i)
+	// Half a second after the release, a bomb has flown 15 m against each metre of drag:
+	// 30 m/s per metre. Gravity only adds its drop, the same for every throw.
+	struct Case
 	{
-		draws.push_back(std::rand() & 32767);
+		b2Vec2 drag;
+	};
+	const Case cases[] = {{b2Vec2(1.0f, 0.0f)}, {b2Vec2(-0.5f, 0.0f)}, {b2Vec2(0.0f, -0.5f)}, {b2Vec2(0.4f, 0.3f)}};
+	const b2Vec2 start(0.0f, 25.0f);
+	float drop = 0.0f;
+	for (int k = 1; k <= 30; ++k)
+	{
+		drop += k * -10.0f / 3600.0f;
 	}
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.drag.x);
+		Bench scene;
+		RunSettings settings;
+		scene.ShiftMousePressed(start);
+		scene.MouseReleased(start + c.drag);
+		for (int i = 0; i < 30; ++i)
+		{
+			StepWithLog(scene, settings);
+		}
+		const b2Vec2 flown = scene.GetBomb()->GetPosition() - start;
+		EXPECT_NEAR(flown.x, -15.0f * c.drag.x, 0.01f);
+		EXPECT_NEAR(flown.y, -15.0f * c.drag.y + drop, 0.01f);
+	}
+}
 
-	std::srand(1);
+TEST(TestBase, ABombIsHeavyEnoughToCarryABoxAlong)
+{
+	// Thrown flat into a 1 kg box, the bomb keeps most of its speed and the box takes it:
+	// the bomb outweighs the box several times.
 	Bench scene;
-	for (int draw : draws)
+	RunSettings settings;
+	b2Body* box = scene.AddBox(b2Vec2(5.0f, 1.5f));
+	scene.FireBomb(b2Vec2(3.0f, 1.5f), b2Vec2(20.0f, 0.0f));
+	float fastest = 0.0f;
+	for (int i = 0; i < 10; ++i)
 	{
-		scene.FireBomb();
-		float x = static_cast<float>(draw) / 32767.0f * 30.0f - 15.0f;
-		b2Body* bomb = scene.GetBomb();
-		EXPECT_FLOAT_EQ(bomb->GetPosition().x, x);
-		EXPECT_FLOAT_EQ(bomb->GetPosition().y, 30.0f);
-		EXPECT_FLOAT_EQ(bomb->GetLinearVelocity().x, -5.0f * x);
-		EXPECT_FLOAT_EQ(bomb->GetLinearVelocity().y, -150.0f);
+		StepWithLog(scene, settings);
+		fastest = b2Max(fastest, box->GetLinearVelocity().x);
 	}
+	EXPECT_GT(fastest, 14.0f);
+	EXPECT_GT(scene.GetBomb()->GetLinearVelocity().x, 14.0f);
+}
+
+TEST(TestBase, RandomBombsFallFromAboveOnTheSceneInARepeatableOrder)
+{
+	// The generator is never seeded: two runs from its starting state drop the same bombs.
+	auto drops = []() {
+		std::srand(1);
+		Bench scene;
+		std::vector<b2Vec2> starts;
+		for (int i = 0; i < 5; ++i)
+		{
+			scene.FireBomb();
+			b2Body* bomb = scene.GetBomb();
+			const b2Vec2 p = bomb->GetPosition();
+			const b2Vec2 v = bomb->GetLinearVelocity();
+			// From 30 m up, anywhere across the middle 30 m, straight at the origin.
+			EXPECT_FLOAT_EQ(p.y, 30.0f);
+			EXPECT_LE(b2Abs(p.x), 15.0f);
+			EXPECT_NEAR(b2Cross(p, v), 0.0f, 1e-3f);
+			EXPECT_LT(b2Dot(p, v), 0.0f);
+			starts.push_back(p);
+		}
+		return starts;
+	};
+	const std::vector<b2Vec2> first = drops();
+	const std::vector<b2Vec2> second = drops();
+	ASSERT_EQ(first.size(), second.size());
+	for (size_t i = 0; i < first.size(); ++i)
+	{
+		EXPECT_EQ(first[i], second[i]) << i;
+	}
+	EXPECT_NE(first[0].x, first[1].x);
 }
 
 TEST(TestBase, DestroyingABodyClearsTheGrabAndReportsOtherJoints)
