@@ -4,20 +4,19 @@
 
 namespace
 {
-// FNV-1a, 64 bits.
+// FNV-1a, 64 bits, over 32-bit words.
 const uint64_t kOffsetBasis = 14695981039346656037ull;
 const uint64_t kPrime = 1099511628211ull;
 
 class Hash
 {
 public:
+	// A word at a time: a quarter of the byte-wise rounds, for the many bodies of a busy
+	// scene in every recorded frame.
 	void Add(uint32_t word)
 	{
-		for (int i = 0; i < 4; ++i)
-		{
-			m_value ^= (word >> (8 * i)) & 0xffu;
-			m_value *= kPrime;
-		}
+		m_value ^= word;
+		m_value *= kPrime;
 	}
 
 	void Add(float value)
