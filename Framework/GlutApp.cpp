@@ -2,120 +2,172 @@
 
 #include "ControlPanel.h"
 #include "DebugDraw.h"
-#include "Picture.h"
-#include "RandomSequence.h"
-#include "RecordingReader.h"
-#include "SessionOptions.h"
-#include "SessionRecorder.h"
 #include "Shell.h"
 #include "Test.h"
-#include "WindowReplay.h"
-#include "WorldDigest.h"
+#include "WindowSession.h"
 
 #include <GL/freeglut.h>
 #include <imgui.h>
 #include <backends/imgui_impl_glut.h>
 #include <backends/imgui_impl_opengl2.h>
+#include <imgui_internal.h>
 
 #include <cstdio>
-#include <string>
+#include <deque>
+#include <vector>
 
 namespace
 {
 Shell* shell = nullptr;
 ControlPanel* panel = nullptr;
-SessionRecorder* recorder = nullptr;
-Recording* recording = nullptr;
-WindowReplay* replay = nullptr;
-// Frames displayed since the start, for the names of pictures outside a replay.
-int framesShown = 0;
-// Ctrl+P: the picture of the next frame's world area.
-bool pictureAsked = false;
-// A notice of the window glue (pictures, a recording that cannot be replayed).
-std::string notice;
-int noticeFrames = 0;
-const int kNoticeFrames = 300;
-const unsigned char kCtrlP = 16;
-
-void Notice(const std::string& text)
-{
-	std::printf("%s\n", text.c_str());
-	std::fflush(stdout);
-	notice = text;
-	noticeFrames = kNoticeFrames;
-}
-
-void DrawNotice()
-{
-	if (noticeFrames > 0)
-	{
-		--noticeFrames;
-		shell->m_scene->GetDraw().DrawLabel(5, shell->m_windowHeight - 40, "%s", notice.c_str());
-	}
-}
-
-void TakePicture(int frame)
-{
-	std::string path = Picture::FileName(shell->m_currentEntry->name, frame);
-	std::string error;
-	if (Picture::WriteWorldArea(path, shell->m_camera, &error))
-	{
-		Notice("picture written: " + path);
-	}
-	else
-	{
-		Notice("no picture: " + error);
-	}
-}
-
-bool Replaying()
-{
-	return replay != nullptr && replay->IsReplaying();
-}
+// Recording, replaying and pictures.
+WindowSession* session = nullptr;
 int windowId = 0;
 // Set when the window is closed: a timer tick still pending must not touch it.
 bool windowClosed = false;
-// A left press that reached the scene: its release goes there too, wherever it happens.
-bool leftPressInWorld = false;
 
-// This ImGui samples the mouse buttons once per frame, so a click whose press and release
-// fall between two frames would be lost: such a release is held back for one frame.
-const int kButtons = 3;
-bool pressedThisFrame[kButtons] = {};
-bool releaseHeld[kButtons] = {};
-int heldX = 0;
-int heldY = 0;
-
-void PanelMouseButton(int button, int state, int x, int y)
+// Each press of a mouse button belongs to the side it happened on, the panel or the world,
+// until its release; motion and release go where the press went.
+enum class Owner
 {
-	if (button >= 0 && button < kButtons)
+	none,
+	panel,
+	world
+};
+const int kButtons = 3;
+Owner buttonOwner[kButtons] = {};
+
+// The rectangles of ImGui's windows as last drawn: the panel and its open popups.
+std::vector<ImRect> panelWindows;
+
+// What the panel is to see of the mouse, in order. This ImGui samples the cursor and the
+// buttons once per frame, so a frame takes the queued events up to and including one button
+// change: a press is seen where it happened however far the mouse moved on before the
+// frame, and a press and release within one frame still make a click.
+enum class PanelInput
+{
+	move,
+	button,
+	wheel,
+	// A press in the world: as a click outside ImGui would, it closes the open popups and
+	// ends the editing of a field, so that the keys go back to the scene.
+	letGo
+};
+struct PanelMouseEvent
+{
+	PanelInput kind;
+	int button;
+	// GLUT_DOWN or GLUT_UP for a button; the direction for the wheel.
+	int state;
+	int x;
+	int y;
+};
+std::deque<PanelMouseEvent> panelEvents;
+
+void QueueForPanel(PanelInput kind, int button, int state, int x, int y)
+{
+	// Only the last of several moves matters.
+	if (kind == PanelInput::move && !panelEvents.empty() &&
+		panelEvents.back().kind == PanelInput::move)
 	{
-		if (state == GLUT_DOWN)
-		{
-			pressedThisFrame[button] = true;
-		}
-		else if (pressedThisFrame[button])
-		{
-			releaseHeld[button] = true;
-			heldX = x;
-			heldY = y;
-			return;
-		}
+		panelEvents.back().x = x;
+		panelEvents.back().y = y;
+		return;
 	}
-	ImGui_ImplGLUT_MouseFunc(button, state, x, y);
+	panelEvents.push_back(PanelMouseEvent{kind, button, state, x, y});
 }
 
-void ReleaseHeldButtons()
+// Before the panel's frame: what it sees of the mouse in this frame.
+void FeedPanelOneFrame()
 {
-	for (int button = 0; button < kButtons; ++button)
+	while (!panelEvents.empty())
 	{
-		pressedThisFrame[button] = false;
-		if (releaseHeld[button])
+		PanelMouseEvent event = panelEvents.front();
+		panelEvents.pop_front();
+		switch (event.kind)
 		{
-			releaseHeld[button] = false;
-			ImGui_ImplGLUT_MouseFunc(button, GLUT_UP, heldX, heldY);
+		case PanelInput::move:
+			ImGui_ImplGLUT_MotionFunc(event.x, event.y);
+			break;
+		case PanelInput::letGo:
+			ImGui::FocusWindow(nullptr);
+			break;
+		case PanelInput::button:
+			ImGui_ImplGLUT_MouseFunc(event.button, event.state, event.x, event.y);
+			return;
+		case PanelInput::wheel:
+			ImGui_ImplGLUT_MouseWheelFunc(0, event.state, event.x, event.y);
+			// Turns in one place add up within the frame.
+			if (panelEvents.empty() || panelEvents.front().kind != PanelInput::wheel)
+			{
+				return;
+			}
+			break;
 		}
 	}
+}
+
+// After the panel's frame: where its windows now are.
+void RememberPanelWindows()
+{
+	panelWindows.clear();
+	for (ImGuiWindow* window : ImGui::GetCurrentContext()->Windows)
+	{
+		if (window->Active && !window->Hidden && (window->Flags & ImGuiWindowFlags_NoMouseInputs) == 0)
+		{
+			panelWindows.push_back(window->Rect());
+		}
+	}
+}
+
+// The columns right of the world are the panel's even before its first frame.
+bool OverPanel(int x, int y)
+{
+	if (x >= shell->m_windowWidth - Shell::kPanelWidth)
+	{
+		return true;
+	}
+	const ImVec2 point(static_cast<float>(x), static_cast<float>(y));
+	for (const ImRect& rect : panelWindows)
+	{
+		if (rect.Contains(point))
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+// The panel takes the keys while one of its fields is being edited: as the panel stands
+// now, not as it stood when its last frame began, and a press in the world that the panel
+// has yet to see has already taken them back.
+bool PanelTakesKeys()
+{
+	const ImGuiContext& g = *ImGui::GetCurrentContext();
+	if (g.ActiveId == 0 || g.ActiveId != g.InputTextState.ID)
+	{
+		return false;
+	}
+	for (const PanelMouseEvent& event : panelEvents)
+	{
+		if (event.kind == PanelInput::letGo)
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
+bool AnyButtonOwnedBy(Owner owner)
+{
+	for (Owner o : buttonOwner)
+	{
+		if (o == owner)
+		{
+			return true;
+		}
+	}
+	return false;
 }
 
 void LeaveIfQuitting()
@@ -135,22 +187,10 @@ void Reshape(int width, int height)
 {
 	ImGui_ImplGLUT_ReshapeFunc(width, height);
 	DebugDraw::SetWindowSize(width, height);
-	// A replay keeps to the recorded window size, which it asks the window for itself.
-	if (!Replaying())
+	if (!session->KeepsWindowSize())
 	{
 		shell->Reshape(width, height);
 	}
-}
-
-// The replay's seek: the session replayed from its start without drawing.
-void SeekReplay()
-{
-	DebugDraw::SetWindowSize(0, 0);
-	shell = replay->Seek(shell);
-	delete panel;
-	panel = new ControlPanel(shell, replay);
-	DebugDraw::SetWindowSize(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
-	shell->Reshape(shell->m_windowWidth, shell->m_windowHeight);
 }
 
 void DisplayFrame()
@@ -159,67 +199,28 @@ void DisplayFrame()
 	glMatrixMode(GL_MODELVIEW);
 	glLoadIdentity();
 
-	bool played = replay != nullptr && replay->PlaysThisFrame();
-	if (played)
-	{
-		replay->ApplyInput();
-		// The session's last input hands over before any step.
-		played = replay->IsReplaying();
-		if (shell->m_windowWidth != glutGet(GLUT_WINDOW_WIDTH) || shell->m_windowHeight != glutGet(GLUT_WINDOW_HEIGHT))
-		{
-			glutReshapeWindow(shell->m_windowWidth, shell->m_windowHeight);
-		}
-	}
-	bool still = Replaying() && !played;
-	if (still)
-	{
-		replay->DrawStill();
-	}
-	else
+	if (session->BeginFrame(shell))
 	{
 		shell->StepScene();
 	}
-	int frame = played ? replay->GetFrame() + 1 : ++framesShown;
-	if (played && replay->PictureFrame() != 0)
-	{
-		TakePicture(replay->PictureFrame());
-	}
-	if (pictureAsked)
-	{
-		pictureAsked = false;
-		TakePicture(still ? replay->GetFrame() : frame);
-	}
-	if (replay != nullptr)
-	{
-		replay->DrawStatus();
-	}
-	DrawNotice();
+	session->SceneDrawn(shell);
 
-	if (replay != nullptr)
-	{
-		replay->BeforePanel();
-	}
+	FeedPanelOneFrame();
 	panel->Draw();
-	if (replay != nullptr)
-	{
-		replay->AfterPanel(played);
-	}
-	// After the panel's frame, which has seen the press.
-	ReleaseHeldButtons();
+	RememberPanelWindows();
+	session->AfterPanel(shell);
 
 	glutSwapBuffers();
 
-	if (!still || !Replaying())
+	if (session->SwitchesScene())
 	{
 		shell->SwitchToChosenScene();
 	}
-	if (played)
+	if (Shell* seeked = session->EndFrame(shell))
 	{
-		replay->FinishFrame();
-	}
-	if (replay != nullptr && replay->SeekPending())
-	{
-		SeekReplay();
+		shell = seeked;
+		delete panel;
+		panel = new ControlPanel(shell, session->GetReplay());
 	}
 	LeaveIfQuitting();
 }
@@ -238,23 +239,9 @@ void FrameTick(int)
 void KeyPressed(unsigned char key, int x, int y)
 {
 	ImGui_ImplGLUT_KeyboardFunc(key, x, y);
-	if (ImGui::GetIO().WantCaptureKeyboard)
+	if (PanelTakesKeys() || session->TakesKey(key))
 	{
 		return;
-	}
-	if (key == kCtrlP)
-	{
-		pictureAsked = true;
-		return;
-	}
-	if (Replaying())
-	{
-		if (key == 'p')
-		{
-			replay->TogglePause();
-			return;
-		}
-		replay->HandOver();
 	}
 	shell->KeyPressed(key);
 	LeaveIfQuitting();
@@ -263,7 +250,7 @@ void KeyPressed(unsigned char key, int x, int y)
 void KeyReleased(unsigned char key, int x, int y)
 {
 	ImGui_ImplGLUT_KeyboardUpFunc(key, x, y);
-	if (Replaying() || key == kCtrlP)
+	if (session->TakesRelease(key))
 	{
 		return;
 	}
@@ -273,14 +260,11 @@ void KeyReleased(unsigned char key, int x, int y)
 void SpecialKeyPressed(int key, int x, int y)
 {
 	ImGui_ImplGLUT_SpecialFunc(key, x, y);
-	if (ImGui::GetIO().WantCaptureKeyboard)
+	if (PanelTakesKeys())
 	{
 		return;
 	}
-	if (Replaying())
-	{
-		replay->HandOver();
-	}
+	session->UserInput();
 	shell->SpecialKeyPressed(key);
 }
 
@@ -291,113 +275,91 @@ void SpecialKeyReleased(int key, int x, int y)
 
 void MouseButton(int button, int state, int x, int y)
 {
-	bool panelHadMouse = ImGui::GetIO().WantCaptureMouse;
-	PanelMouseButton(button, state, x, y);
-
-	if (state == GLUT_DOWN && (panelHadMouse || x >= shell->m_windowWidth - Shell::kPanelWidth))
+	// The wheel has its own callback; further buttons mean nothing here.
+	if (button < 0 || button >= kButtons)
 	{
 		return;
 	}
-	if (button == GLUT_LEFT_BUTTON)
+	Owner& owner = buttonOwner[button];
+	if (state == GLUT_DOWN)
+	{
+		owner = OverPanel(x, y) ? Owner::panel : Owner::world;
+		if (owner == Owner::world && !AnyButtonOwnedBy(Owner::panel))
+		{
+			QueueForPanel(PanelInput::letGo, 0, 0, x, y);
+		}
+	}
+	const Owner pressedOn = owner;
+	if (state == GLUT_UP)
+	{
+		owner = Owner::none;
+	}
+
+	if (pressedOn == Owner::panel)
+	{
+		QueueForPanel(PanelInput::button, button, state, x, y);
+	}
+	else if (pressedOn == Owner::world)
 	{
 		if (state == GLUT_DOWN)
 		{
-			leftPressInWorld = true;
+			session->UserInput();
 		}
-		else if (!leftPressInWorld)
+		bool shiftOnly = glutGetModifiers() == GLUT_ACTIVE_SHIFT;
+		shell->MouseButton(button, state, x, y, shiftOnly);
+		// The panel sees the cursor again once the world has let go of the mouse.
+		if (state == GLUT_UP && !AnyButtonOwnedBy(Owner::world))
 		{
-			return;
-		}
-		else
-		{
-			leftPressInWorld = false;
+			QueueForPanel(PanelInput::move, 0, 0, x, y);
 		}
 	}
-	if (Replaying())
-	{
-		if (state != GLUT_DOWN)
-		{
-			return;
-		}
-		replay->HandOver();
-	}
-	bool shiftOnly = glutGetModifiers() == GLUT_ACTIVE_SHIFT;
-	shell->MouseButton(button, state, x, y, shiftOnly);
 }
 
 void MouseDragged(int x, int y)
 {
-	ImGui_ImplGLUT_MotionFunc(x, y);
-	if (Replaying() || (ImGui::GetIO().WantCaptureMouse && !leftPressInWorld && !shell->m_rightButtonDown))
+	if (AnyButtonOwnedBy(Owner::world))
 	{
-		return;
+		shell->MouseDragged(x, y);
 	}
-	shell->MouseDragged(x, y);
+	else
+	{
+		QueueForPanel(PanelInput::move, 0, 0, x, y);
+	}
 }
 
 void MouseHovered(int x, int y)
 {
-	ImGui_ImplGLUT_MotionFunc(x, y);
+	if (!AnyButtonOwnedBy(Owner::world))
+	{
+		QueueForPanel(PanelInput::move, 0, 0, x, y);
+	}
 }
 
 void WheelTurned(int wheel, int direction, int x, int y)
 {
-	ImGui_ImplGLUT_MouseWheelFunc(wheel, direction, x, y);
-	if (ImGui::GetIO().WantCaptureMouse)
+	B2_NOT_USED(wheel);
+	if (!AnyButtonOwnedBy(Owner::world) && OverPanel(x, y))
 	{
-		return;
+		QueueForPanel(PanelInput::wheel, 0, direction, x, y);
 	}
-	if (Replaying())
+	else
 	{
-		replay->HandOver();
+		session->UserInput();
+		shell->WheelTurned(direction);
 	}
-	shell->WheelTurned(direction);
 }
 }
 
 int GlutApp::Run(int argc, char** argv, const SessionOptions& options)
 {
 	// The first scene is made before the window exists.
-	uint64_t randomDraws = RandomSequence::Draws();
-	if (!options.recordPath.empty())
-	{
-		// Before the first scene, which may read a document.
-		recorder = new SessionRecorder;
-	}
-	std::string replayError;
-	if (!options.replayPath.empty())
-	{
-		recording = new Recording;
-		RecordingReader reader;
-		if (reader.ReadFile(options.replayPath, recording))
-		{
-			if (!reader.GetNotice().empty())
-			{
-				std::printf("%s\n", reader.GetNotice().c_str());
-			}
-			replay = new WindowReplay(*recording, options.pictureFrames);
-			shell = replay->StartShell();
-		}
-		else
-		{
-			// The program starts as usual, with the reason shown.
-			replayError = reader.GetError();
-			std::fprintf(stderr, "%s\n", replayError.c_str());
-		}
-	}
+	session = new WindowSession(options);
+	shell = session->StartShell();
 	if (shell == nullptr)
 	{
-		shell = new Shell;
-	}
-	if (recorder != nullptr)
-	{
-		if (!recorder->Start(shell, options.recordPath, SessionRecorder::StartOf(*shell, randomDraws)))
-		{
-			std::fprintf(stderr, "%s\n", recorder->GetError().c_str());
-			delete recorder;
-			delete shell;
-			return 2;
-		}
+		int status = session->GetExitStatus();
+		delete session;
+		return status;
 	}
 
 	glutInit(&argc, argv);
@@ -414,12 +376,7 @@ int GlutApp::Run(int argc, char** argv, const SessionOptions& options)
 	ControlPanel::CreateContext();
 	ImGui_ImplGLUT_Init();
 	ImGui_ImplOpenGL2_Init();
-	panel = new ControlPanel(shell, replay);
-	if (!replayError.empty())
-	{
-		notice = replayError;
-		noticeFrames = kNoticeFrames;
-	}
+	panel = new ControlPanel(shell, session->GetReplay());
 
 	glutDisplayFunc(DisplayFrame);
 	glutReshapeFunc(Reshape);
@@ -438,24 +395,13 @@ int GlutApp::Run(int argc, char** argv, const SessionOptions& options)
 	glutMainLoop();
 
 	int status = shell->m_exitStatus;
-	if (recorder != nullptr)
-	{
-		recorder->Finish();
-		if (!recorder->GetError().empty())
-		{
-			std::fprintf(stderr, "%s\n", recorder->GetError().c_str());
-		}
-		delete recorder;
-		recorder = nullptr;
-	}
-	std::printf("world digest: %s\n", WorldDigest::Format(WorldDigest::Of(*shell->m_scene->GetWorld())).c_str());
+	session->Finish(*shell);
 	ImGui_ImplOpenGL2_Shutdown();
 	ImGui_ImplGLUT_Shutdown();
 	ImGui::DestroyContext();
 	DebugDraw::SetWindowSize(0, 0);
 	delete panel;
 	delete shell;
-	delete replay;
-	delete recording;
+	delete session;
 	return status;
 }

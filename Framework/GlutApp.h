@@ -1,6 +1,8 @@
 // The window glue: opens the window, builds the control panel, and turns the window
-// library's callbacks into calls on the shell. ImGui sees input first; what it takes
-// (clicks and drags on the panel, typing into its fields) never reaches the scene.
+// library's callbacks into calls on the shell. Each mouse press belongs to the side it
+// happened on, the panel (with its open popups) or the world, and its motion and release
+// follow it there; the wheel goes to the side under the cursor, and typing into a panel
+// field never reaches the scene.
 #ifndef GLUT_APP_H
 #define GLUT_APP_H
 

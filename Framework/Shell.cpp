@@ -66,6 +66,11 @@ void Shell::StepScene()
 	m_scene->SetTextLine(30);
 	b2Vec2 oldCenter = m_settings.cameraCenter;
 	m_settings.hertz = m_panelHertz;
+	// A single step asked for while paused lapses when the simulation runs on instead.
+	if (!m_settings.paused)
+	{
+		m_settings.stepPending = 0;
+	}
 
 	m_scene->Step(&m_settings);
 

@@ -1,188 +1,10 @@
-// The real program under the X server named by DISPLAY, driven with real key and mouse
-// events (xdotool) and judged by its window's pixels.
-#include <gtest/gtest.h>
-// After gtest: Xlib defines macros such as None and Bool.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+// The real program: its window, keys, panel buttons and fields, and how it ends.
+#include "RunningProgram.h"
 
-#include <chrono>
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
-#include <vector>
-
-namespace
-{
-std::string Shell(const std::string& command)
-{
-	std::string output;
-	// Tools run as they are, without the sanitizer runtimes a sanitizer build preloads.
-	FILE* pipe = popen(("env -u LD_PRELOAD " + command).c_str(), "r");
-	if (pipe == nullptr)
-	{
-		return output;
-	}
-	char buffer[256];
-	while (fgets(buffer, sizeof(buffer), pipe) != nullptr)
-	{
-		output += buffer;
-	}
-	pclose(pipe);
-	while (!output.empty() && (output.back() == '\n' || output.back() == ' '))
-	{
-		output.pop_back();
-	}
-	return output;
-}
-
-void Pause(int milliseconds)
-{
-	std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
-
-// A window-sized snapshot: counts of pixels in the text colour (0.9, 0.6, 0.6), or a
-// region compared whole.
-class Snapshot
-{
-public:
-	Snapshot(Display* display, Window window, int x, int y, int w, int h) : m_w(w), m_h(h)
-	{
-		// Read from the root window: a GL window's own visual may not allow XGetImage.
-		Window root = DefaultRootWindow(display);
-		Window child;
-		int rootX = 0, rootY = 0;
-		XTranslateCoordinates(display, window, root, x, y, &rootX, &rootY, &child);
-		// Without a window manager the window's border sits one pixel off the screen.
-		rootX = rootX < 0 ? 0 : rootX;
-		rootY = rootY < 0 ? 0 : rootY;
-		XImage* image = XGetImage(display, root, rootX, rootY, w, h, AllPlanes, ZPixmap);
-		if (image == nullptr)
-		{
-			return;
-		}
-		for (int j = 0; j < h; ++j)
-		{
-			for (int i = 0; i < w; ++i)
-			{
-				unsigned long p = XGetPixel(image, i, j);
-				m_pixels.push_back(static_cast<unsigned int>(p & 0xFFFFFF));
-			}
-		}
-		XDestroyImage(image);
-	}
-
-	int TextPixels() const
-	{
-		int count = 0;
-		for (unsigned int p : m_pixels)
-		{
-			int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-			count += (r > 200 && g > 130 && g < 175 && b > 130 && b < 175) ? 1 : 0;
-		}
-		return count;
-	}
-
-	bool operator==(const Snapshot& other) const { return m_pixels == other.m_pixels; }
-	bool Valid() const { return static_cast<int>(m_pixels.size()) == m_w * m_h; }
-
-private:
-	int m_w, m_h;
-	std::vector<unsigned int> m_pixels;
-};
-
-// Starts the testbed from its build folder and finds its window.
-class Program : public ::testing::Test
-{
-protected:
-	void SetUp() override
-	{
-		ASSERT_NE(getenv("DISPLAY"), nullptr) << "the end-to-end tests need an X server";
-		// A failed X request fails the test instead of ending the process.
-		XSetErrorHandler([](Display*, XErrorEvent*) {
-			ADD_FAILURE() << "X request failed";
-			return 0;
-		});
-		m_display = XOpenDisplay(nullptr);
-		ASSERT_NE(m_display, nullptr);
-
-		std::string program = TESTBED_PROGRAM;
-		std::string folder = program.substr(0, program.rfind('/'));
-		m_pid = fork();
-		if (m_pid == 0)
-		{
-			// The program never outlives a test run that dies.
-			prctl(PR_SET_PDEATHSIG, SIGKILL);
-			if (chdir(folder.c_str()) != 0)
-			{
-				_exit(126);
-			}
-			execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-			_exit(127);
-		}
-		ASSERT_GT(m_pid, 0);
-
-		std::string id = Shell("timeout 20 xdotool search --sync --onlyvisible --pid " + std::to_string(m_pid) +
-							 " --name 'Box2D' 2>/dev/null | head -n 1");
-		ASSERT_FALSE(id.empty()) << "no window appeared";
-		m_window = static_cast<Window>(std::stoul(id));
-		m_id = id;
-		Shell("xdotool windowfocus --sync " + m_id + " 2>/dev/null");
-		Shell("xdotool mousemove --window " + m_id + " 200 300");
-		// Let the first frames draw.
-		Pause(500);
-	}
-
-	void TearDown() override
-	{
-		if (m_pid > 0 && !m_exited)
-		{
-			kill(m_pid, SIGKILL);
-			waitpid(m_pid, nullptr, 0);
-		}
-		if (m_display != nullptr)
-		{
-			XCloseDisplay(m_display);
-		}
-	}
-
-	void Key(const std::string& key)
-	{
-		Shell("xdotool key " + key);
-		Pause(150);
-	}
-
-	// Waits up to a few seconds for the program to end; returns its exit status or -1.
-	int WaitForExit()
-	{
-		for (int i = 0; i < 100; ++i)
-		{
-			int status = 0;
-			if (waitpid(m_pid, &status, WNOHANG) == m_pid)
-			{
-				m_exited = true;
-				EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-				return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-			}
-			Pause(50);
-		}
-		return -1;
-	}
-
-	Snapshot Caption() { return Snapshot(m_display, m_window, 0, 0, 200, 18); }
-	Snapshot FirstTextLine() { return Snapshot(m_display, m_window, 0, 18, 200, 15); }
-
-	Display* m_display = nullptr;
-	Window m_window = 0;
-	std::string m_id;
-	pid_t m_pid = -1;
-	bool m_exited = false;
-};
-}
+using e2e::Program;
+using e2e::Shell;
+using e2e::Pause;
+using e2e::Snapshot;
 
 TEST_F(Program, OpensItsTitledWindowWithTheSceneCaptionAndQuitsOnEscape)
 {
@@ -221,23 +43,26 @@ TEST_F(Program, BracketsSwitchScenesAndPPauses)
 
 TEST_F(Program, ShiftDragFiresABombFromThePressPoint)
 {
-	// "Buoyancy", paused, so that the bomb stays where it is made: world (5, 30) lies at
-	// pixel (258, 144) of the 420 x 480 drawing area, in open air.
+	// "Buoyancy", paused, so that the bomb stays where it is made: world (5, 30) is open air.
 	Key("bracketright");
 	Key("p");
-	Snapshot before(m_display, m_window, 250, 136, 17, 17);
+	int x = 0, y = 0;
+	WorldPixel(5.0f, 30.0f, &x, &y);
+	const e2e::Box spot = {x - 8, y - 8, 17, 17};
+	Snapshot before = Region(spot);
 	// The same drag with the given keys held, then the cursor moved away from the spot so
 	// that only what the drag made is there.
 	auto dragWith = [&](const std::string& keys) {
-		Shell("xdotool mousemove --window " + m_id + " 258 144 keydown " + keys + " mousedown 1");
+		Shell("xdotool mousemove --window " + m_id + " " + std::to_string(x) + " " + std::to_string(y) +
+			  " keydown " + keys + " mousedown 1");
 		Pause(100);
-		Shell("xdotool mousemove --window " + m_id + " 300 170");
+		Shell("xdotool mousemove --window " + m_id + " " + std::to_string(x + 42) + " " + std::to_string(y + 26));
 		Pause(100);
 		Shell("xdotool mouseup 1 keyup " + keys);
 		Pause(300);
 		Shell("xdotool mousemove --window " + m_id + " 100 400");
 		Pause(200);
-		return Snapshot(m_display, m_window, 250, 136, 17, 17);
+		return Region(spot);
 	};
 	// Shift together with Ctrl is a plain press, which grabs nothing in open air.
 	EXPECT_TRUE(before == dragWith("ctrl+shift")) << "Ctrl+Shift fires no bomb";
@@ -249,10 +74,15 @@ TEST_F(Program, ShiftDragFiresABombFromThePressPoint)
 
 TEST_F(Program, PanelButtonsPauseAndQuit)
 {
+	const e2e::PanelLayout panel = FindPanel();
+	ASSERT_GE(panel.buttons.size(), 4u);
+	const e2e::Box pause = panel.buttons[panel.buttons.size() - 4];
+	const e2e::Box quit = panel.buttons.back();
 	Key("bracketright");
 	EXPECT_EQ(FirstTextLine().TextPixels(), 0);
 	// The "Pause" button, fourth from the bottom of the panel on the window's right.
-	Shell("xdotool mousemove --window " + m_id + " 528 381 click 1");
+	Xdo("mousemove --window @ " + std::to_string(pause.CenterX()) + " " + std::to_string(pause.CenterY()) +
+		" click 1");
 	Pause(300);
 	EXPECT_GT(FirstTextLine().TextPixels(), 20) << "the Pause button pauses";
 	// After a click on the panel, keys still reach the shell and the scene.
@@ -260,7 +90,8 @@ TEST_F(Program, PanelButtonsPauseAndQuit)
 	Key("bracketright");
 	EXPECT_FALSE(Caption() == buoyancy);
 	// The "Quit" button ends the program with status 0.
-	Shell("xdotool mousemove --window " + m_id + " 528 435 click 1");
+	Xdo("mousemove --window @ " + std::to_string(quit.CenterX()) + " " + std::to_string(quit.CenterY()) +
+		" click 1");
 	EXPECT_EQ(WaitForExit(), 0);
 }
 
@@ -268,7 +99,7 @@ TEST_F(Program, TypingIntoAPanelFieldStaysInTheField)
 {
 	Key("bracketright");
 	// The "Vel Iters" field, third row of the panel.
-	Shell("xdotool mousemove --window " + m_id + " 455 47 click 1");
+	Shell("xdotool mousemove --window " + m_id + " " + std::to_string(WindowWidth() - 185) + " 47 click 1");
 	Pause(200);
 	Key("p");
 	EXPECT_EQ(FirstTextLine().TextPixels(), 0) << "p typed into the field does not pause";

@@ -370,6 +370,31 @@ TEST_F(ShellWithProbe, AFrameCopiesTheHertzAndSingleStepTakesOneStep)
 	EXPECT_EQ(m_shell.m_settings.paused, 1);
 }
 
+TEST_F(ShellWithProbe, AStepRequestLapsesWhenTheSimulationRunsOn)
+{
+	m_shell.TogglePause();
+	m_shell.StepOnce();
+	// Unpaused before the step is taken: the frames run as usual.
+	m_shell.TogglePause();
+	m_shell.StepScene();
+	m_shell.StepScene();
+	EXPECT_EQ(m_probe->GetStepsTaken(), 2);
+
+	// The next pause stands still.
+	m_shell.TogglePause();
+	for (int i = 0; i < 3; ++i)
+	{
+		m_shell.StepScene();
+	}
+	EXPECT_EQ(m_probe->GetStepsTaken(), 2) << "the old request fired at the next pause";
+
+	// A request made now is taken once.
+	m_shell.StepOnce();
+	m_shell.StepScene();
+	m_shell.StepScene();
+	EXPECT_EQ(m_probe->GetStepsTaken(), 3);
+}
+
 TEST_F(ShellWithProbe, ASceneMovingTheCameraGetsAFreshView)
 {
 	// The view is left out of date on purpose: only a recomputed projection shows the

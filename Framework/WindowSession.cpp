@@ -1,0 +1,222 @@
+#include "WindowSession.h"
+
+#include "DebugDraw.h"
+#include "Picture.h"
+#include "RandomSequence.h"
+#include "RecordingReader.h"
+#include "SessionOptions.h"
+#include "SessionRecorder.h"
+#include "Shell.h"
+#include "Test.h"
+#include "WindowReplay.h"
+#include "WorldDigest.h"
+
+#include <GL/freeglut.h>
+
+#include <cstdio>
+
+namespace
+{
+// How long a notice stays, in frames.
+const int kNoticeFrames = 300;
+}
+
+WindowSession::WindowSession(const SessionOptions& options) : m_recordPath(options.recordPath)
+{
+	m_randomDraws = RandomSequence::Draws();
+	if (!m_recordPath.empty())
+	{
+		m_recorder.reset(new SessionRecorder);
+	}
+	if (!options.replayPath.empty())
+	{
+		RecordingReader reader;
+		if (reader.ReadFile(options.replayPath, &m_recording))
+		{
+			if (!reader.GetNotice().empty())
+			{
+				std::printf("%s\n", reader.GetNotice().c_str());
+			}
+			m_replay.reset(new WindowReplay(m_recording, options.pictureFrames));
+		}
+		else
+		{
+			// The program starts as usual, with the reason shown.
+			std::fprintf(stderr, "%s\n", reader.GetError().c_str());
+			m_notice = reader.GetError();
+			m_noticeFrames = kNoticeFrames;
+		}
+	}
+}
+
+WindowSession::~WindowSession() = default;
+
+Shell* WindowSession::StartShell()
+{
+	if (m_replay != nullptr)
+	{
+		return m_replay->StartShell();
+	}
+	Shell* shell = new Shell;
+	if (m_recorder != nullptr &&
+		!m_recorder->Start(shell, m_recordPath, SessionRecorder::StartOf(*shell, m_randomDraws)))
+	{
+		std::fprintf(stderr, "%s\n", m_recorder->GetError().c_str());
+		m_exitStatus = 2;
+		delete shell;
+		return nullptr;
+	}
+	return shell;
+}
+
+bool WindowSession::Replaying() const
+{
+	return m_replay != nullptr && m_replay->IsReplaying();
+}
+
+bool WindowSession::BeginFrame(Shell* shell)
+{
+	m_played = m_replay != nullptr && m_replay->PlaysThisFrame();
+	if (m_played)
+	{
+		m_replay->ApplyInput();
+		// The session's last input hands over before any step.
+		m_played = m_replay->IsReplaying();
+		if (shell->m_windowWidth != glutGet(GLUT_WINDOW_WIDTH) || shell->m_windowHeight != glutGet(GLUT_WINDOW_HEIGHT))
+		{
+			glutReshapeWindow(shell->m_windowWidth, shell->m_windowHeight);
+		}
+	}
+	m_still = Replaying() && !m_played;
+	if (m_still)
+	{
+		m_replay->DrawStill();
+	}
+	return !m_still;
+}
+
+void WindowSession::SceneDrawn(Shell* shell)
+{
+	int frame = m_played ? m_replay->GetFrame() + 1 : ++m_framesShown;
+	if (m_played && m_replay->PictureFrame() != 0)
+	{
+		TakePicture(*shell, m_replay->PictureFrame());
+	}
+	if (m_pictureAsked)
+	{
+		m_pictureAsked = false;
+		TakePicture(*shell, m_still ? m_replay->GetFrame() : frame);
+	}
+	if (m_replay != nullptr)
+	{
+		m_replay->DrawStatus();
+		m_replay->BeforePanel();
+	}
+	if (m_noticeFrames > 0)
+	{
+		--m_noticeFrames;
+		shell->m_scene->GetDraw().DrawLabel(5, shell->m_windowHeight - 40, "%s", m_notice.c_str());
+	}
+}
+
+void WindowSession::AfterPanel(Shell* shell)
+{
+	B2_NOT_USED(shell);
+	if (m_replay != nullptr)
+	{
+		m_replay->AfterPanel(m_played);
+	}
+}
+
+bool WindowSession::SwitchesScene() const
+{
+	return !m_still || !Replaying();
+}
+
+Shell* WindowSession::EndFrame(Shell* shell)
+{
+	if (m_played)
+	{
+		m_replay->FinishFrame();
+	}
+	if (m_replay == nullptr || !m_replay->SeekPending())
+	{
+		return nullptr;
+	}
+	// Replayed without drawing.
+	DebugDraw::SetWindowSize(0, 0);
+	Shell* seeked = m_replay->Seek(shell);
+	DebugDraw::SetWindowSize(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+	seeked->Reshape(seeked->m_windowWidth, seeked->m_windowHeight);
+	return seeked;
+}
+
+bool WindowSession::TakesKey(unsigned char key)
+{
+	if (key == kKeyPicture)
+	{
+		m_pictureAsked = true;
+		return true;
+	}
+	if (Replaying() && key == 'p')
+	{
+		m_replay->TogglePause();
+		return true;
+	}
+	UserInput();
+	return false;
+}
+
+bool WindowSession::TakesRelease(unsigned char key) const
+{
+	return Replaying() || key == kKeyPicture;
+}
+
+void WindowSession::UserInput()
+{
+	if (Replaying())
+	{
+		m_replay->HandOver();
+	}
+}
+
+bool WindowSession::KeepsWindowSize() const
+{
+	return Replaying();
+}
+
+void WindowSession::Finish(const Shell& shell)
+{
+	if (m_recorder != nullptr)
+	{
+		m_recorder->Finish();
+		if (!m_recorder->GetError().empty())
+		{
+			std::fprintf(stderr, "%s\n", m_recorder->GetError().c_str());
+		}
+	}
+	std::printf("world digest: %s\n", WorldDigest::Format(WorldDigest::Of(*shell.m_scene->GetWorld())).c_str());
+	std::fflush(stdout);
+}
+
+void WindowSession::TakePicture(const Shell& shell, int frame)
+{
+	std::string path = Picture::FileName(shell.m_currentEntry->name, frame);
+	std::string error;
+	if (Picture::WriteWorldArea(path, shell.m_camera, &error))
+	{
+		Notice("picture written: " + path);
+	}
+	else
+	{
+		Notice("no picture: " + error);
+	}
+}
+
+void WindowSession::Notice(const std::string& text)
+{
+	std::printf("%s\n", text.c_str());
+	std::fflush(stdout);
+	m_notice = text;
+	m_noticeFrames = kNoticeFrames;
+}
