@@ -144,6 +144,13 @@ int WindowReplay::PictureFrame() const
 	return std::binary_search(m_pictureFrames.begin(), m_pictureFrames.end(), frame) ? frame : 0;
 }
 
+void WindowReplay::TogglePause()
+{
+	m_paused = !m_paused;
+	std::printf("Replay %s at frame %d\n", m_paused ? "paused" : "resumed", GetFrame());
+	std::fflush(stdout);
+}
+
 void WindowReplay::StepOnce()
 {
 	m_paused = true;
@@ -164,6 +171,8 @@ void WindowReplay::HandOver()
 	char text[96];
 	snprintf(text, sizeof(text), "Replay ended at frame %d of %d: the scene is yours", GetFrame(),
 			 m_replayer->GetFrameCount());
+	std::printf("%s\n", text);
+	std::fflush(stdout);
 	Notice(text);
 }
 

@@ -52,7 +52,7 @@ public:
 
 	// The user's input: p and the Pause button pause and resume, Single Step plays one frame;
 	// anything else hands over.
-	void TogglePause() { m_paused = !m_paused; }
+	void TogglePause();
 	void StepOnce();
 	void HandOver();
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -352,4 +353,39 @@ TEST(Pictures, CtrlPWritesTheWorldAreaInTheWorkingDirectory)
 	EXPECT_EQ(ReadFile(picture).substr(1, 3), "PNG");
 	std::remove(picture.c_str());
 	EXPECT_EQ(out.find("world digest: "), out.rfind('\n', out.size() - 2) + 1) << "the digest line comes last";
+}
+
+TEST_F(RecordedSession, PPausesTheReplayInTheWindowAndAnyOtherKeyTakesItOver)
+{
+	Launch replay({"--replay", s_path}, true, "e2e-steer");
+	std::string id = replay.Window();
+	ASSERT_FALSE(id.empty());
+	Command("xdotool windowfocus --sync " + id);
+	Command("xdotool key p");
+	// A second is some 60 frames.
+	Pause(1000);
+	Command("xdotool key p");
+	Pause(1000);
+	Command("xdotool key x");
+	Pause(300);
+	Command("xdotool key Escape");
+	EXPECT_EQ(replay.Wait(), 0);
+
+	const std::string out = replay.Out();
+	auto frameAfter = [&](const std::string& words) {
+		size_t at = out.find(words);
+		EXPECT_NE(at, std::string::npos) << words << " in\n" << out;
+		return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + words.size());
+	};
+	int paused = frameAfter("Replay paused at frame ");
+	int resumed = frameAfter("Replay resumed at frame ");
+	int ended = frameAfter("Replay ended at frame ");
+	EXPECT_EQ(resumed, paused) << "no frame plays while paused";
+	EXPECT_GT(ended, resumed + 30) << "it plays on once resumed, until x takes it over";
+	// Every line but the header is a frame.
+	const std::string text = ReadFile(s_path);
+	const int frames = static_cast<int>(std::count(text.begin(), text.end(), '\n')) - 1;
+	EXPECT_LT(ended, frames);
+	EXPECT_NE(out.find(" of " + std::to_string(frames) + ":"), std::string::npos) << out;
+	EXPECT_EQ(out.find("diverged"), std::string::npos) << out;
 }
