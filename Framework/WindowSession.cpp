@@ -38,6 +38,14 @@ WindowSession::WindowSession(const SessionOptions& options) : m_recordPath(optio
 				std::printf("%s\n", reader.GetNotice().c_str());
 			}
 			m_replay.reset(new WindowReplay(m_recording, options.pictureFrames));
+			for (int frame : options.pictureFrames)
+			{
+				if (frame > static_cast<int>(m_recording.frames.size()))
+				{
+					std::fprintf(stderr, "%s: no picture of frame %d: the recording has %d frames\n",
+								 options.replayPath.c_str(), frame, static_cast<int>(m_recording.frames.size()));
+				}
+			}
 		}
 		else
 		{
