@@ -47,7 +47,7 @@ bool CommandLine::Has(int argc, char** argv, const char* option)
 
 const char* CommandLine::Usage()
 {
-	return "usage: testbed [window options] [options] [--] [FILE.json ...]\n"
+	return "usage: testbed [window options] [--] [FILE.json ...]\n"
 		   "Runs the ten demonstration scenes; each FILE.json is a scene document listed after\n"
 		   "them, and the first one opens as the running scene.\n"
 		   "  --help               print this help and exit\n"

@@ -22,9 +22,8 @@ public:
 	// argv[0] is the program; "--" ends the options, so a document may begin with '-'.
 	static CommandLine Parse(int argc, char** argv);
 
-	// Whether the option is on the command line before any "--". For options that must be
-	// known before the window library is initialised, which may take a window-less run's
-	// arguments for its own.
+	// Whether the option is on the command line before any "--": for options that must be
+	// known before the window library is initialised (--help needs no display).
 	static bool Has(int argc, char** argv, const char* option);
 
 	static const char* Usage();

@@ -4,17 +4,24 @@
 #include "Shell.h"
 #include "WindowReplay.h"
 
-#include <GL/gl.h>
 #include <backends/imgui_impl_glut.h>
 #include <backends/imgui_impl_opengl2.h>
 #include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
 
 namespace
 {
 bool SceneName(void* data, int index, const char** text)
 {
-	B2_NOT_USED(data);
-	*text = sceneTable[index].name;
+	// The list uses each name at once, before asking for the next.
+	static std::string name;
+	name = static_cast<const Shell*>(data)->SceneName(index);
+	*text = name.c_str();
 	return true;
 }
 
@@ -47,10 +54,8 @@ void ControlPanel::Draw()
 	ImGui_ImplGLUT_NewFrame();
 	Build(m_shell->m_windowWidth, m_shell->m_windowHeight);
 	ImGui::Render();
-	glViewport(0, 0, m_shell->m_windowWidth, m_shell->m_windowHeight);
+	// The backend draws over the whole window and gives the world its viewport back.
 	ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
-	const Camera& camera = m_shell->m_camera;
-	glViewport(camera.m_viewportX, camera.m_viewportY, camera.m_viewportWidth, camera.m_viewportHeight);
 }
 
 void ControlPanel::Build(int windowWidth, int windowHeight)
@@ -68,13 +73,13 @@ void ControlPanel::Build(int windowWidth, int windowHeight)
 
 	ImGui::TextUnformatted("Tests");
 	ImGui::SetNextItemWidth(-1.0f);
-	ImGui::Combo("##Tests", &m_shell->m_chosenIndex, SceneName, nullptr, m_shell->m_sceneCount);
+	ImGui::Combo("##Tests", &m_shell->m_chosenIndex, SceneName, m_shell, m_shell->m_sceneCount);
 	ImGui::Separator();
 
 	IntSpinner("Vel Iters", &settings.velocityIterations, 1, 500);
 	IntSpinner("Pos Iters", &settings.positionIterations, 0, 100);
-	ImGui::InputFloat("Hertz", &m_shell->m_panelHertz, 1.0f, 5.0f, "%.1f");
-	m_shell->m_panelHertz = b2Clamp(m_shell->m_panelHertz, 5.0f, 200.0f);
+	ImGui::InputFloat("Hertz", &settings.hertz, 1.0f, 5.0f, "%.1f");
+	settings.hertz = b2Clamp(settings.hertz, 5.0f, 200.0f);
 
 	ImGui::CheckboxFlags("Sleep", &settings.allowSleeping, 1);
 	ImGui::CheckboxFlags("Warm Starting", &settings.useWarmStarting, 1);
@@ -119,6 +124,71 @@ void ControlPanel::Build(int windowWidth, int windowHeight)
 		m_replay->BuildPanel();
 	}
 
+	BuildDocumentSection();
+
 	ImGui::PopItemWidth();
 	ImGui::End();
+}
+
+void ControlPanel::BuildDocumentSection()
+{
+	if (!ImGui::CollapsingHeader("Document"))
+	{
+		return;
+	}
+	ImGui::SetNextItemWidth(-1.0f);
+	if (ImGui::InputText("##Document", &m_shell->m_documentName))
+	{
+		m_shell->m_documentNameEdited = true;
+	}
+	const ImVec2 halfButton((ImGui::GetContentRegionAvail().x - ImGui::GetStyle().ItemSpacing.x) * 0.5f, 0.0f);
+	if (ImGui::Button("Open", halfButton))
+	{
+		m_shell->OpenDocument(m_shell->m_documentName);
+	}
+	ImGui::SameLine();
+	if (ImGui::Button("Save world", halfButton))
+	{
+		m_shell->SaveWorld();
+	}
+	ImGui::CheckboxFlags("Readable floats", &m_shell->m_readableFloats, 1);
+
+	ImGui::TextUnformatted("Documents here");
+	ImGui::SameLine();
+	bool refresh = ImGui::SmallButton("Refresh");
+	// The folder is listed again only when its contents changed, never every frame.
+	struct stat folder;
+	if (stat(".", &folder) == 0 &&
+		(folder.st_mtim.tv_sec != m_folderTime.tv_sec || folder.st_mtim.tv_nsec != m_folderTime.tv_nsec))
+	{
+		m_folderTime = folder.st_mtim;
+		refresh = true;
+	}
+	if (refresh || !m_filesListed)
+	{
+		ListDocumentsHere();
+	}
+	for (const std::string& file : m_files)
+	{
+		if (ImGui::Selectable(file.c_str()))
+		{
+			m_shell->OpenDocument(file);
+		}
+	}
+}
+
+void ControlPanel::ListDocumentsHere()
+{
+	m_filesListed = true;
+	m_files.clear();
+	std::error_code error;
+	for (const auto& entry : std::filesystem::directory_iterator(".", error))
+	{
+		std::error_code ignored;
+		if (entry.path().extension() == ".json" && entry.is_regular_file(ignored))
+		{
+			m_files.push_back(entry.path().filename().string());
+		}
+	}
+	std::sort(m_files.begin(), m_files.end());
 }

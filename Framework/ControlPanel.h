@@ -3,6 +3,10 @@
 #ifndef CONTROL_PANEL_H
 #define CONTROL_PANEL_H
 
+#include <ctime>
+#include <string>
+#include <vector>
+
 class Shell;
 class WindowReplay;
 
@@ -20,10 +24,17 @@ public:
 
 private:
 	void Build(int windowWidth, int windowHeight);
+	// Below the buttons: the file name, Open, Save world, and the documents in the
+	// working directory to pick from.
+	void BuildDocumentSection();
+	void ListDocumentsHere();
 
 	Shell* m_shell;
 	// A replay in the window adds its section below the buttons.
 	WindowReplay* m_replay;
+	std::vector<std::string> m_files;
+	bool m_filesListed = false;
+	timespec m_folderTime = {};
 };
 
 #endif

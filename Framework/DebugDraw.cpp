@@ -215,6 +215,20 @@ bool DebugDraw::IsDrawing()
 	return windowWidth > 0 && windowHeight > 0;
 }
 
+void DebugDraw::SetView(int x, int y, int width, int height, const b2Vec2& lower, const b2Vec2& upper)
+{
+	if (!IsDrawing())
+	{
+		return;
+	}
+	glViewport(x, y, width, height);
+	glMatrixMode(GL_PROJECTION);
+	glLoadIdentity();
+	gluOrtho2D(lower.x, upper.x, lower.y, upper.y);
+	glMatrixMode(GL_MODELVIEW);
+	SetPixelSize((upper.y - lower.y) / static_cast<float>(height));
+}
+
 void DebugDraw::DrawPolygon(const b2Vec2* vertices, int32 vertexCount, const b2Color& color)
 {
 	if (IsDrawing())

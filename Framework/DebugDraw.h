@@ -63,6 +63,9 @@ public:
 	// drawn as a dot. 0 (the start) draws every circle in full.
 	static void SetPixelSize(float worldUnitsPerPixel);
 	static bool IsDrawing();
+	// The world's view: the drawing area in window pixels (origin at the bottom left) and
+	// the world rectangle it shows; sets the pixel size to match.
+	static void SetView(int x, int y, int width, int height, const b2Vec2& lower, const b2Vec2& upper);
 
 	// Keeps every text line drawn by this renderer (null to stop).
 	void SetTextLog(std::vector<std::string>* log) { m_textLog = log; }

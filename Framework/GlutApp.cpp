@@ -355,14 +355,16 @@ int GlutApp::Run(int argc, char** argv, const SessionOptions& options)
 	// The first scene is made before the window exists.
 	session = new WindowSession(options);
 	shell = session->StartShell();
-	if (shell == nullptr)
+
+	glutInit(&argc, argv);
+	// What the window library leaves of the command line is the program's own.
+	if (!session->TakeArguments(shell, argc, argv))
 	{
 		int status = session->GetExitStatus();
+		delete shell;
 		delete session;
 		return status;
 	}
-
-	glutInit(&argc, argv);
 	glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);
 	glutInitWindowSize(shell->m_windowWidth, shell->m_windowHeight);
 	// Closing the window ends the program like Quit.

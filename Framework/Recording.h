@@ -27,8 +27,10 @@ struct SessionEvent
 		e_wheel,	  // key: the wheel's direction
 		e_size,		  // x, y: the window's new width and height
 		e_set,		  // name, value: the panel changed a setting
-		e_scene,	  // name: the panel chose a scene
+		e_scene,	  // index, name: the panel chose a scene of its list
 		e_button,	  // name: a panel button
+		e_open,		  // name: the panel opened the document at that path
+		e_save,		  // name: the panel saved the world to that file
 		e_typeCount
 	};
 
@@ -43,6 +45,7 @@ struct SessionEvent
 	int x = 0;
 	int y = 0;
 	bool shift = false;
+	int index = 0;
 	std::string name;
 	double value = 0.0;
 };
@@ -69,7 +72,9 @@ struct RecordingHeader
 	int windowWidth = 640;
 	int windowHeight = 480;
 	RunSettings settings;
-	float panelHertz = 60.0f;
+	// The documents listed after the registry's scenes (from the command line); the first
+	// is the first scene.
+	std::vector<std::string> documents;
 	std::string scene;
 	uint64_t randomDraws = 0;
 	// Options that belong to the whole run rather than a scene object.

@@ -1,5 +1,6 @@
 #include "RecordingReader.h"
 
+#include "DocumentScene.h"
 #include "RandomSequence.h"
 #include "SceneEntry.h"
 #include "SettingsField.h"
@@ -158,27 +159,36 @@ bool RecordingReader::ReadHeader(const Json::Value& value, RecordingHeader* head
 	{
 		return false;
 	}
+	const Json::Value& documents = value["documents"];
+	if (!documents.isArray())
+	{
+		return Fail("\"documents\" is not a list of file names");
+	}
+	for (const Json::Value& document : documents)
+	{
+		if (!document.isString() || document.asString().empty())
+		{
+			return Fail("\"documents\" is not a list of file names");
+		}
+		header->documents.push_back(document.asString());
+	}
 	if (!StringMember(value, "scene", &header->scene))
 	{
 		return false;
 	}
-	if (!KnownScene(header->scene))
+	// A session started on a document starts on the first one listed.
+	if (header->documents.empty() ? !KnownScene(header->scene)
+								  : header->scene != DocumentScene::Caption(header->documents.front()))
 	{
 		return Fail("unknown scene " + Quoted(header->scene));
 	}
+	m_listed = CountScenes() + static_cast<int>(header->documents.size());
 	const Json::Value& random = value["random"];
 	if (!random.isUInt64() || random.asUInt64() > RandomSequence::kMaxDraws)
 	{
 		return Fail("\"random\" is not a draw count from 0 to " + std::to_string(RandomSequence::kMaxDraws));
 	}
 	header->randomDraws = random.asUInt64();
-
-	const Json::Value& hertz = value[kHertzField];
-	if (!hertz.isNumeric() || !(hertz.asDouble() >= kLowestHertz && hertz.asDouble() <= kHighestHertz))
-	{
-		return Fail("\"hertz\" is not a number from 5 to 200");
-	}
-	header->panelHertz = hertz.asFloat();
 
 	const Json::Value& settings = value["settings"];
 	if (!settings.isObject())
@@ -292,11 +302,22 @@ bool RecordingReader::ReadEvent(const Json::Value& value, SessionEvent* event)
 		return true;
 	}
 	case SessionEvent::e_scene:
+		// Documents opened so far may be chosen too.
+		if (!IntMember(value, "index", 0, m_listed - 1, &event->index) || !StringMember(value, "name", &event->name))
+		{
+			return false;
+		}
+		return event->index >= CountScenes() || event->name == sceneTable[event->index].name ||
+			   Fail("unknown scene " + Quoted(event->name) + " at " + std::to_string(event->index));
+	case SessionEvent::e_open:
 		if (!StringMember(value, "name", &event->name))
 		{
 			return false;
 		}
-		return KnownScene(event->name) || Fail("unknown scene " + Quoted(event->name));
+		++m_listed;
+		return !event->name.empty() || Fail("an open without a file name");
+	case SessionEvent::e_save:
+		return StringMember(value, "name", &event->name);
 	case SessionEvent::e_button:
 		if (!StringMember(value, "name", &event->name))
 		{

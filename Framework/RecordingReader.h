@@ -49,6 +49,9 @@ private:
 
 	std::unique_ptr<Json::CharReader> m_parser;
 	std::string m_reason;
+	// How many scenes the session's list may hold so far: the registry's, the documents it
+	// started with and those opened since.
+	int m_listed = 0;
 	std::string m_error;
 	std::string m_notice;
 };

@@ -55,7 +55,12 @@ Json::Value EventValue(const SessionEvent& event)
 		value["value"] = event.value;
 		break;
 	case SessionEvent::e_scene:
+		value["index"] = event.index;
+		value["name"] = event.name;
+		break;
 	case SessionEvent::e_button:
+	case SessionEvent::e_open:
+	case SessionEvent::e_save:
 		value["name"] = event.name;
 		break;
 	case SessionEvent::e_typeCount:
@@ -90,9 +95,13 @@ std::string RecordingWriter::HeaderLine(const RecordingHeader& header)
 	value["program"] = header.program;
 	value["window"]["width"] = header.windowWidth;
 	value["window"]["height"] = header.windowHeight;
+	value["documents"] = Json::Value(Json::arrayValue);
+	for (const std::string& document : header.documents)
+	{
+		value["documents"].append(document);
+	}
 	value["scene"] = header.scene;
 	value["random"] = Json::UInt64(header.randomDraws);
-	value[kHertzField] = header.panelHertz;
 
 	Json::Value& settings = value["settings"];
 	settings["cameraCenter"].append(header.settings.cameraCenter.x);

@@ -16,8 +16,8 @@ RecordingHeader SessionRecorder::StartOf(const Shell& shell, uint64_t randomDraw
 	header.windowWidth = shell.m_windowWidth;
 	header.windowHeight = shell.m_windowHeight;
 	header.settings = shell.m_settings;
-	header.panelHertz = shell.m_panelHertz;
-	header.scene = shell.m_currentEntry->name;
+	header.documents = shell.m_documents;
+	header.scene = shell.SceneName(shell.m_sceneIndex);
 	header.randomDraws = randomDraws;
 	const ExplosionSettings& explosions = ExplosionSettings::Shared();
 	header.explosionMethod = explosions.GetMethod();
@@ -204,7 +204,31 @@ void SessionRecorder::ButtonPressing(int button)
 	Add(event);
 }
 
-void SessionRecorder::ButtonPressed()
+void SessionRecorder::DocumentOpening(const std::string& path)
+{
+	if (m_stepped)
+	{
+		AddPanelChanges();
+	}
+	SessionEvent event;
+	event.type = SessionEvent::e_open;
+	event.name = path;
+	Add(event);
+}
+
+void SessionRecorder::WorldSaving(const std::string& path)
+{
+	if (m_stepped)
+	{
+		AddPanelChanges();
+	}
+	SessionEvent event;
+	event.type = SessionEvent::e_save;
+	event.name = path;
+	Add(event);
+}
+
+void SessionRecorder::ActionDone()
 {
 	TakeSnapshot();
 }
@@ -247,7 +271,6 @@ void SessionRecorder::FrameEnded()
 void SessionRecorder::TakeSnapshot()
 {
 	m_snapshot = m_shell->m_settings;
-	m_snapshotHertz = m_shell->m_panelHertz;
 	m_snapshotChosen = m_shell->m_chosenIndex;
 }
 
@@ -265,19 +288,20 @@ void SessionRecorder::AddPanelChanges()
 			Add(event);
 		}
 	}
-	if (m_shell->m_panelHertz != m_snapshotHertz)
+	if (settings.hertz != m_snapshot.hertz)
 	{
 		SessionEvent event;
 		event.type = SessionEvent::e_set;
 		event.name = kHertzField;
-		event.value = m_shell->m_panelHertz;
+		event.value = settings.hertz;
 		Add(event);
 	}
 	if (m_shell->m_chosenIndex != m_snapshotChosen)
 	{
 		SessionEvent event;
 		event.type = SessionEvent::e_scene;
-		event.name = sceneTable[m_shell->m_chosenIndex].name;
+		event.index = m_shell->m_chosenIndex;
+		event.name = m_shell->SceneName(m_shell->m_chosenIndex);
 		Add(event);
 	}
 	TakeSnapshot();

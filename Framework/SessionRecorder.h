@@ -53,7 +53,9 @@ public:
 	void WheelTurned(int direction) override;
 	void Resized(int width, int height) override;
 	void ButtonPressing(int button) override;
-	void ButtonPressed() override;
+	void DocumentOpening(const std::string& path) override;
+	void WorldSaving(const std::string& path) override;
+	void ActionDone() override;
 	void FrameStarting() override;
 	void SceneStepped() override;
 	void SceneSwitching() override;
@@ -78,7 +80,6 @@ private:
 	bool m_started = false;
 	bool m_stepped = false;
 	RunSettings m_snapshot;
-	float m_snapshotHertz = 0.0f;
 	int m_snapshotChosen = 0;
 };
 

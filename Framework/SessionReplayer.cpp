@@ -11,21 +11,6 @@
 
 #include <cstring>
 
-namespace
-{
-int SceneIndex(const std::string& name)
-{
-	for (int i = 0; i < CountScenes(); ++i)
-	{
-		if (name == sceneTable[i].name)
-		{
-			return i;
-		}
-	}
-	return 0;
-}
-}
-
 SessionReplayer::~SessionReplayer()
 {
 	if (m_serving)
@@ -86,18 +71,20 @@ std::unique_ptr<Shell> SessionReplayer::StartShell()
 	drawStickyArrows = header.arrowPictures;
 
 	std::unique_ptr<Shell> shell(new Shell);
+	shell->m_savesDocuments = false;
 	shell->m_settings = header.settings;
-	shell->m_panelHertz = header.panelHertz;
-	shell->Reshape(header.windowWidth, header.windowHeight);
-	int scene = SceneIndex(header.scene);
-	if (scene != shell->m_sceneIndex)
+	if (!header.documents.empty())
 	{
-		shell->m_chosenIndex = scene;
-		shell->SwitchToChosenScene();
-		// A new scene resets the camera; the recording's camera holds from the start.
-		shell->m_settings.cameraCenter = header.settings.cameraCenter;
-		shell->Reshape(header.windowWidth, header.windowHeight);
+		// As the command line listed them, the first opened.
+		std::vector<char*> arguments = {const_cast<char*>("testbed"), const_cast<char*>("--")};
+		for (const std::string& document : header.documents)
+		{
+			arguments.push_back(const_cast<char*>(document.c_str()));
+		}
+		arguments.push_back(nullptr);
+		shell->TakeArguments(static_cast<int>(arguments.size()) - 1, arguments.data());
 	}
+	shell->Reshape(header.windowWidth, header.windowHeight);
 	return shell;
 }
 
@@ -129,7 +116,7 @@ void SessionReplayer::Apply(const SessionEvent& event, Shell* shell)
 	case SessionEvent::e_set:
 		if (event.name == kHertzField)
 		{
-			shell->m_panelHertz = static_cast<float>(event.value);
+			shell->m_settings.hertz = static_cast<float>(event.value);
 		}
 		else if (const SettingsField* field = SettingsField::Find(event.name))
 		{
@@ -137,7 +124,17 @@ void SessionReplayer::Apply(const SessionEvent& event, Shell* shell)
 		}
 		break;
 	case SessionEvent::e_scene:
-		shell->m_chosenIndex = SceneIndex(event.name);
+		// A document that did not open this time is not listed.
+		if (event.index < shell->m_sceneCount)
+		{
+			shell->m_chosenIndex = event.index;
+		}
+		break;
+	case SessionEvent::e_open:
+		shell->OpenDocument(event.name);
+		break;
+	case SessionEvent::e_save:
+		// Saving changes no world, and a replay writes no files.
 		break;
 	case SessionEvent::e_button:
 		for (int i = 0; i < Recording::kButtonCount; ++i)

@@ -1,24 +1,87 @@
 #include "Shell.h"
 
+#include "CommandLine.h"
 #include "DebugDraw.h"
+#include "DocumentFile.h"
+#include "DocumentScene.h"
+#include "StyledDocumentWriter.h"
+#include "Tavrel.h"
 #include "Test.h"
 
-#include <GL/gl.h>
-#include <GL/glu.h>
+#include <filesystem>
+#include <iostream>
+
+namespace
+{
+// Two paths name one document when they lead to the same file.
+std::string SameFileKey(const std::string& path)
+{
+	std::error_code error;
+	std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
+	return error ? path : canonical.string();
+}
+
+// A saved world carries the names the scene's reader gave its bodies, fixtures and joints.
+void CopyNames(const Tavrel& from, b2World* world, Tavrel* to)
+{
+	for (b2Body* body = world->GetBodyList(); body != nullptr; body = body->GetNext())
+	{
+		std::string name = from.bodyName(body);
+		if (!name.empty())
+		{
+			to->nameBody(body, name);
+		}
+		for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext())
+		{
+			name = from.fixtureName(fixture);
+			if (!name.empty())
+			{
+				to->nameFixture(fixture, name);
+			}
+		}
+	}
+	for (b2Joint* joint = world->GetJointList(); joint != nullptr; joint = joint->GetNext())
+	{
+		std::string name = from.jointName(joint);
+		if (!name.empty())
+		{
+			to->nameJoint(joint, name);
+		}
+	}
+}
+}
 
 Shell::Shell()
 {
-	m_sceneCount = CountScenes();
-	m_sceneIndex = b2Clamp(m_sceneIndex, 0, m_sceneCount - 1);
-	m_chosenIndex = m_sceneIndex;
-	m_currentEntry = &sceneTable[m_sceneIndex];
-	m_scene = m_currentEntry->create();
+	m_registryCount = CountScenes();
+	m_sceneCount = m_registryCount;
+	CreateScene(b2Clamp(m_sceneIndex, 0, m_sceneCount - 1));
 	Reshape(m_windowWidth, m_windowHeight);
 }
 
 Shell::~Shell()
 {
 	delete m_scene;
+}
+
+bool Shell::TakeArguments(int argc, char** argv)
+{
+	CommandLine line = CommandLine::Parse(argc, argv);
+	int status = line.Report();
+	if (status >= 0)
+	{
+		m_exitStatus = status;
+		return false;
+	}
+	for (const std::string& path : line.m_documents)
+	{
+		ListDocument(path);
+	}
+	if (!line.m_documents.empty())
+	{
+		OpenDocument(line.m_documents.front());
+	}
+	return true;
 }
 
 void Shell::Reshape(int width, int height)
@@ -35,26 +98,186 @@ void Shell::Reshape(int width, int height)
 
 void Shell::ApplyProjection()
 {
-	if (!DebugDraw::IsDrawing())
-	{
-		return;
-	}
-	glViewport(m_camera.m_viewportX, m_camera.m_viewportY, m_camera.m_viewportWidth,
-			   m_camera.m_viewportHeight);
-	glMatrixMode(GL_PROJECTION);
-	glLoadIdentity();
 	b2Vec2 lower, upper;
 	m_camera.Bounds(m_settings.cameraCenter, &lower, &upper);
-	gluOrtho2D(lower.x, upper.x, lower.y, upper.y);
-	glMatrixMode(GL_MODELVIEW);
-	DebugDraw::SetPixelSize((upper.y - lower.y) / m_camera.m_viewportHeight);
+	DebugDraw::SetView(m_camera.m_viewportX, m_camera.m_viewportY, m_camera.m_viewportWidth,
+					   m_camera.m_viewportHeight, lower, upper);
 }
 
 void Shell::ResetCamera()
 {
 	m_camera.m_zoom = 1.0f;
 	m_settings.cameraCenter.Set(0.0f, 20.0f);
+	const DocumentScene* document = dynamic_cast<const DocumentScene*>(m_scene);
+	if (document != nullptr)
+	{
+		float ratio = static_cast<float>(m_camera.m_viewportWidth) / static_cast<float>(m_camera.m_viewportHeight);
+		document->FitView(ratio, &m_settings.cameraCenter, &m_camera.m_zoom);
+	}
 	Reshape(m_windowWidth, m_windowHeight);
+}
+
+bool Shell::CreateScene(int index)
+{
+	Test* scene = nullptr;
+	if (index < m_registryCount)
+	{
+		// The old scene goes before the new one is built.
+		delete m_scene;
+		m_scene = nullptr;
+		scene = sceneTable[index].create();
+	}
+	else
+	{
+		// A document is read first: one that cannot be built leaves the running scene be.
+		std::string notice;
+		scene = DocumentScene::Open(m_documents[index - m_registryCount], &notice);
+		ShowNotice(notice);
+		if (scene == nullptr)
+		{
+			return false;
+		}
+		delete m_scene;
+	}
+	m_scene = scene;
+	m_sceneIndex = index;
+	m_chosenIndex = index;
+	if (!m_documentNameEdited)
+	{
+		m_documentName = DocumentNameFor(SceneName(index));
+	}
+	return true;
+}
+
+int Shell::ListDocument(const std::string& path)
+{
+	const std::string key = SameFileKey(path);
+	for (size_t i = 0; i < m_documents.size(); ++i)
+	{
+		if (SameFileKey(m_documents[i]) == key)
+		{
+			return m_registryCount + static_cast<int>(i);
+		}
+	}
+	m_documents.push_back(path);
+	m_sceneCount = m_registryCount + static_cast<int>(m_documents.size());
+	return m_sceneCount - 1;
+}
+
+bool Shell::OpenDocument(const std::string& path)
+{
+	if (m_observer != nullptr)
+	{
+		m_observer->DocumentOpening(path);
+	}
+	bool opened = OpenListedDocument(path);
+	if (m_observer != nullptr)
+	{
+		m_observer->ActionDone();
+	}
+	return opened;
+}
+
+bool Shell::OpenListedDocument(const std::string& path)
+{
+	if (path.empty())
+	{
+		ShowNotice("Name a document to open");
+		return false;
+	}
+	size_t listed = m_documents.size();
+	int index = ListDocument(path);
+	if (!CreateScene(index))
+	{
+		// A document that never opened is not listed.
+		if (m_documents.size() > listed)
+		{
+			m_documents.pop_back();
+			m_sceneCount = m_registryCount + static_cast<int>(m_documents.size());
+		}
+		return false;
+	}
+	ResetCamera();
+	return true;
+}
+
+bool Shell::SaveWorld()
+{
+	const std::string path = m_documentName;
+	if (m_observer != nullptr)
+	{
+		m_observer->WorldSaving(path);
+	}
+	if (!m_savesDocuments)
+	{
+		ShowNotice("A replay saves no documents");
+		return false;
+	}
+	if (path.empty())
+	{
+		ShowNotice("Name a file to save the world to");
+		return false;
+	}
+	b2World* world = m_scene->GetWorld();
+	Tavrel writer(m_readableFloats != 0);
+	if (m_scene->GetReader() != nullptr)
+	{
+		CopyNames(*m_scene->GetReader(), world, &writer);
+	}
+	StyledDocumentWriter text;
+	writer.writeWorld(world, text);
+
+	std::string why;
+	switch (DocumentFile::Replace(path, text.streamText(), &why))
+	{
+	case DocumentFile::e_notOpened:
+		std::cout << "Could not open file " << path << " for writing\n" << std::flush;
+		ShowNotice("Could not save " + path + ": " + why);
+		return false;
+	case DocumentFile::e_notWritten:
+		std::cout << "Could not write file " << path << ": " << why << "\n" << std::flush;
+		ShowNotice("Could not save " + path + ": " + why);
+		return false;
+	default:
+		break;
+	}
+	std::string saved = "Saved " + std::to_string(world->GetBodyCount()) + " bodies and " +
+						std::to_string(world->GetJointCount()) + " joints to " + path;
+	std::cout << saved << "\n" << std::flush;
+	ShowNotice(saved);
+	return true;
+}
+
+std::string Shell::DocumentNameFor(const std::string& sceneName)
+{
+	std::string name = sceneName;
+	for (char& c : name)
+	{
+		bool kept = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+		c = kept ? c : '_';
+	}
+	return name + ".json";
+}
+
+std::string Shell::SceneName(int index) const
+{
+	if (index < m_registryCount)
+	{
+		return sceneTable[index].name;
+	}
+	return DocumentScene::Caption(m_documents[index - m_registryCount]);
+}
+
+void Shell::ShowNotice(const std::string& text)
+{
+	m_notice = text;
+	m_noticeFramesLeft = text.empty() ? 0 : kNoticeFrames;
+}
+
+const std::string& Shell::Notice() const
+{
+	static const std::string none;
+	return m_noticeFramesLeft > 0 ? m_notice : none;
 }
 
 void Shell::StepScene()
@@ -65,7 +288,6 @@ void Shell::StepScene()
 	}
 	m_scene->SetTextLine(30);
 	b2Vec2 oldCenter = m_settings.cameraCenter;
-	m_settings.hertz = m_panelHertz;
 	// A single step asked for while paused lapses when the simulation runs on instead.
 	if (!m_settings.paused)
 	{
@@ -80,7 +302,13 @@ void Shell::StepScene()
 		Reshape(m_windowWidth, m_windowHeight);
 	}
 
-	m_scene->DrawCaption(5, 15, m_currentEntry->name);
+	m_scene->DrawCaption(5, 15, SceneName(m_sceneIndex).c_str());
+	if (m_noticeFramesLeft > 0)
+	{
+		// At the foot of the drawing area, clear of the scene's text lines.
+		m_scene->GetDraw().DrawLabel(5, m_windowHeight - 8, "%s", m_notice.c_str());
+		--m_noticeFramesLeft;
+	}
 	if (m_observer != nullptr)
 	{
 		m_observer->SceneStepped();
@@ -95,11 +323,14 @@ void Shell::SwitchToChosenScene()
 	}
 	if (m_chosenIndex != m_sceneIndex)
 	{
-		m_sceneIndex = m_chosenIndex;
-		delete m_scene;
-		m_currentEntry = &sceneTable[m_sceneIndex];
-		m_scene = m_currentEntry->create();
-		ResetCamera();
+		if (CreateScene(m_chosenIndex))
+		{
+			ResetCamera();
+		}
+		else
+		{
+			m_chosenIndex = m_sceneIndex;
+		}
 	}
 	if (m_observer != nullptr)
 	{
@@ -136,9 +367,7 @@ void Shell::KeyPressed(unsigned char key)
 		break;
 
 	case 'r':
-		// The camera stays where it is.
-		delete m_scene;
-		m_scene = m_currentEntry->create();
+		RestartScene();
 		break;
 
 	case 'x':
@@ -149,6 +378,10 @@ void Shell::KeyPressed(unsigned char key)
 	case 'z':
 		m_camera.ZoomOutByKey();
 		Reshape(m_windowWidth, m_windowHeight);
+		break;
+
+	case kKeySave:
+		SaveWorld();
 		break;
 
 	default:
@@ -179,9 +412,8 @@ void Shell::SpecialKeyPressed(int key)
 		m_settings.cameraCenter.y -= 0.5f;
 		break;
 	case kKeyHome:
-		m_camera.m_zoom = 1.0f;
-		m_settings.cameraCenter.Set(0.0f, 20.0f);
-		break;
+		ResetCamera();
+		return;
 	default:
 		return;
 	}
@@ -288,7 +520,7 @@ void Shell::PressButton(PanelButton button)
 	}
 	if (m_observer != nullptr)
 	{
-		m_observer->ButtonPressed();
+		m_observer->ActionDone();
 	}
 }
 
@@ -305,10 +537,8 @@ void Shell::StepOnce()
 
 void Shell::RestartScene()
 {
-	delete m_scene;
-	m_currentEntry = &sceneTable[m_sceneIndex];
-	m_scene = m_currentEntry->create();
-	Reshape(m_windowWidth, m_windowHeight);
+	// The camera stays where it is.
+	CreateScene(m_sceneIndex);
 }
 
 void Shell::QuitProgram(int status)

@@ -4,6 +4,8 @@
 #ifndef SHELL_OBSERVER_H
 #define SHELL_OBSERVER_H
 
+#include <string>
+
 class ShellObserver
 {
 public:
@@ -17,9 +19,12 @@ public:
 	virtual void WheelTurned(int direction) = 0;
 	// The window took a new size.
 	virtual void Resized(int width, int height) = 0;
-	// Before and after a panel button's action.
+	// Before a panel button's action, before a document is opened (from the panel) and
+	// before the world is saved; ActionDone after each of them.
 	virtual void ButtonPressing(int button) = 0;
-	virtual void ButtonPressed() = 0;
+	virtual void DocumentOpening(const std::string& path) = 0;
+	virtual void WorldSaving(const std::string& path) = 0;
+	virtual void ActionDone() = 0;
 
 	// Before the frame's step, after it (the panel follows), before the scene switch that
 	// ends the frame and at its end.

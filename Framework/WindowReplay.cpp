@@ -68,7 +68,6 @@ void WindowReplay::BeforePanel()
 {
 	m_userButton = -1;
 	m_settingsBefore = m_shell->m_settings;
-	m_hertzBefore = m_shell->m_panelHertz;
 	m_chosenBefore = m_shell->m_chosenIndex;
 }
 
@@ -77,6 +76,25 @@ void WindowReplay::ButtonPressing(int button)
 	if (!m_feeding)
 	{
 		m_userButton = button;
+	}
+}
+
+void WindowReplay::DocumentOpening(const std::string& path)
+{
+	B2_NOT_USED(path);
+	if (!m_feeding)
+	{
+		HandOver();
+	}
+}
+
+void WindowReplay::WorldSaving(const std::string& path)
+{
+	B2_NOT_USED(path);
+	// The user saves what the replay has shown so far, and goes on from there.
+	if (!m_feeding)
+	{
+		HandOver();
 	}
 }
 
@@ -105,7 +123,7 @@ void WindowReplay::AfterPanel(bool played)
 		return;
 	}
 	const RunSettings& now = m_shell->m_settings;
-	bool changed = m_shell->m_panelHertz != m_hertzBefore || m_shell->m_chosenIndex != m_chosenBefore;
+	bool changed = now.hertz != m_settingsBefore.hertz || m_shell->m_chosenIndex != m_chosenBefore;
 	for (const SettingsField* row = settingsFields; row->name != nullptr; ++row)
 	{
 		changed = changed || now.*(row->field) != m_settingsBefore.*(row->field);
@@ -164,6 +182,7 @@ void WindowReplay::HandOver()
 		return;
 	}
 	m_replaying = false;
+	m_shell->m_savesDocuments = true;
 	if (m_shell->m_observer == this)
 	{
 		m_shell->m_observer = nullptr;
@@ -219,7 +238,7 @@ void WindowReplay::DrawStill() const
 	scene->SetTextLine(30);
 	scene->GetWorld()->DebugDraw();
 	DebugDraw::Flush();
-	scene->DrawCaption(5, 15, m_shell->m_currentEntry->name);
+	scene->DrawCaption(5, 15, m_shell->SceneName(m_shell->m_sceneIndex).c_str());
 }
 
 void WindowReplay::DrawStatus() const

@@ -75,7 +75,9 @@ public:
 	void WheelTurned(int) override {}
 	void Resized(int, int) override {}
 	void ButtonPressing(int button) override;
-	void ButtonPressed() override {}
+	void DocumentOpening(const std::string& path) override;
+	void WorldSaving(const std::string& path) override;
+	void ActionDone() override {}
 	void FrameStarting() override {}
 	void SceneStepped() override {}
 	void SceneSwitching() override {}
@@ -103,7 +105,6 @@ private:
 
 	// The shell's panel-writable state before the panel's turn.
 	RunSettings m_settingsBefore;
-	float m_hertzBefore = 0.0f;
 	int m_chosenBefore = 0;
 };
 

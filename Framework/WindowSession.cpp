@@ -1,5 +1,6 @@
 #include "WindowSession.h"
 
+#include "CommandLine.h"
 #include "DebugDraw.h"
 #include "Picture.h"
 #include "RandomSequence.h"
@@ -61,20 +62,37 @@ WindowSession::~WindowSession() = default;
 
 Shell* WindowSession::StartShell()
 {
+	return m_replay != nullptr ? m_replay->StartShell() : new Shell;
+}
+
+bool WindowSession::TakeArguments(Shell* shell, int argc, char** argv)
+{
 	if (m_replay != nullptr)
 	{
-		return m_replay->StartShell();
+		// The replayed session's documents come with its recording.
+		CommandLine line = CommandLine::Parse(argc, argv);
+		m_exitStatus = line.Report();
+		if (m_exitStatus < 0 && !line.m_documents.empty())
+		{
+			std::fprintf(stderr, "testbed: a replay opens the documents of its recording, not %s\n",
+						 line.m_documents.front().c_str());
+			m_exitStatus = 2;
+		}
+		return m_exitStatus < 0;
 	}
-	Shell* shell = new Shell;
+	if (!shell->TakeArguments(argc, argv))
+	{
+		m_exitStatus = shell->m_exitStatus;
+		return false;
+	}
 	if (m_recorder != nullptr &&
 		!m_recorder->Start(shell, m_recordPath, SessionRecorder::StartOf(*shell, m_randomDraws)))
 	{
 		std::fprintf(stderr, "%s\n", m_recorder->GetError().c_str());
 		m_exitStatus = 2;
-		delete shell;
-		return nullptr;
+		return false;
 	}
-	return shell;
+	return true;
 }
 
 bool WindowSession::Replaying() const
@@ -209,7 +227,7 @@ void WindowSession::Finish(const Shell& shell)
 
 void WindowSession::TakePicture(const Shell& shell, int frame)
 {
-	std::string path = Picture::FileName(shell.m_currentEntry->name, frame);
+	std::string path = Picture::FileName(shell.SceneName(shell.m_sceneIndex).c_str(), frame);
 	std::string error;
 	if (Picture::WriteWorldArea(path, shell.m_camera, &error))
 	{

@@ -27,9 +27,13 @@ public:
 	explicit WindowSession(const SessionOptions& options);
 	~WindowSession();
 
-	// The shell the session runs on, owned by the caller; null when the recording cannot be
-	// created (the reason printed, the exit status in GetExitStatus).
+	// The shell the session runs on, owned by the caller.
 	Shell* StartShell();
+	// The program's own arguments, what the window library left of them; then the recording
+	// begins. False when the program is to end at once (help, an unknown option, documents
+	// given to a replay, a recording that cannot be created), with the status in
+	// GetExitStatus.
+	bool TakeArguments(Shell* shell, int argc, char** argv);
 	int GetExitStatus() const { return m_exitStatus; }
 	// The replay, for the panel's Replay section; null without one.
 	WindowReplay* GetReplay() const { return m_replay.get(); }

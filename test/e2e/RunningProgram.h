@@ -20,6 +20,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace e2e
@@ -227,7 +228,20 @@ struct PanelLayout
 class Program : public ::testing::Test
 {
 protected:
-	void SetUp() override
+	void SetUp() override { Start(ProgramFolder()); }
+
+	// The program's build folder, where the build puts its track document.
+	static std::string ProgramFolder()
+	{
+		std::string program = TESTBED_PROGRAM;
+		return program.substr(0, program.rfind('/'));
+	}
+
+	// Runs the program in the folder with the arguments, its standard output into the
+	// output file when one is named, and waits for its first frame. A test may start it
+	// again once it has ended.
+	void Start(const std::string& folder, const std::vector<std::string>& arguments = {},
+			   const std::string& output = "")
 	{
 		ASSERT_TRUE(PrivateXServer::Start()) << "no X server could be started (Xvfb)";
 		// A failed X request fails the test instead of ending the process.
@@ -235,11 +249,21 @@ protected:
 			ADD_FAILURE() << "X request failed";
 			return 0;
 		});
-		m_display = XOpenDisplay(nullptr);
+		if (m_display == nullptr)
+		{
+			m_display = XOpenDisplay(nullptr);
+		}
 		ASSERT_NE(m_display, nullptr);
+		ASSERT_TRUE(m_pid <= 0 || m_exited) << "the program still runs";
+		m_exited = false;
 
 		std::string program = TESTBED_PROGRAM;
-		std::string folder = program.substr(0, program.rfind('/'));
+		std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+		for (const std::string& argument : arguments)
+		{
+			argv.push_back(const_cast<char*>(argument.c_str()));
+		}
+		argv.push_back(nullptr);
 		m_pid = fork();
 		if (m_pid == 0)
 		{
@@ -249,7 +273,11 @@ protected:
 			{
 				_exit(126);
 			}
-			execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+			if (!output.empty() && freopen(output.c_str(), "w", stdout) == nullptr)
+			{
+				_exit(125);
+			}
+			execv(program.c_str(), argv.data());
 			_exit(127);
 		}
 		ASSERT_GT(m_pid, 0);
@@ -384,6 +412,18 @@ protected:
 		// Buttons fill the panel's width: their bands in a column near its right edge, which
 		// no label reaches. The scene list's arrow is the first band there.
 		const int right = kPanelWidth - 20;
+		// Rows of the sections' headers, from top to bottom.
+		std::vector<std::pair<int, int>> sections;
+		auto inSection = [&](int j) {
+			for (const auto& rows : sections)
+			{
+				if (j >= rows.first && j < rows.second)
+				{
+					return true;
+				}
+			}
+			return false;
+		};
 		for (int j = 0; j < height; ++j)
 		{
 			if (!blue(right, j))
@@ -395,7 +435,12 @@ protected:
 			{
 				++j;
 			}
-			if (j - top >= 8)
+			// The first band is the scene list, whose name starts at its left.
+			if (j - top >= 8 && !layout.buttons.empty() && SectionArrow(panel, top, j))
+			{
+				sections.push_back({top, j});
+			}
+			else if (j - top >= 8)
 			{
 				layout.buttons.push_back({width - kPanelWidth, top, kPanelWidth, j - top});
 			}
@@ -411,7 +456,7 @@ protected:
 		for (int j = 0; j <= height; ++j)
 		{
 			int start = -1, length = 0;
-			for (int i = 0; j < height && i < kPanelWidth; ++i)
+			for (int i = 0; j < height && !inSection(j) && i < kPanelWidth; ++i)
 			{
 				if (blue(i, j))
 				{
@@ -437,6 +482,24 @@ protected:
 			boxW = length;
 		}
 		return layout;
+	}
+
+	// The collapsing header of a section below the buttons is a band as wide as a button;
+	// the white arrow at its left tells it apart, where a button's label is centred.
+	static bool SectionArrow(const Snapshot& panel, int top, int bottom)
+	{
+		for (int j = top; j < bottom; ++j)
+		{
+			for (int i = 8; i < 24; ++i)
+			{
+				unsigned int p = panel.At(i, j);
+				if (((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) > 200 && (p & 0xFF) > 200)
+				{
+					return true;
+				}
+			}
+		}
+		return false;
 	}
 
 	// A check box is ticked when its mark, in the style's bright blue, is drawn in it.

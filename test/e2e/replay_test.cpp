@@ -251,6 +251,13 @@ TEST_F(RecordedSession, ReplaysInTheWindowWithoutDivergingAndTakesItsPicture)
 	std::remove(picture.c_str());
 }
 
+TEST_F(RecordedSession, AReplayTakesNoDocumentsOfItsOwn)
+{
+	Launch replay({"--replay", s_path, "ball.json"}, true, "e2e-replay-documents");
+	EXPECT_EQ(replay.Wait(), 2);
+	EXPECT_EQ(replay.Err(), "testbed: a replay opens the documents of its recording, not ball.json\n");
+}
+
 TEST_F(RecordedSession, AChangedCutOrForeignRecordingSaysWhy)
 {
 	const std::string text = ReadFile(s_path);
@@ -286,6 +293,13 @@ TEST_F(RecordedSession, AChangedCutOrForeignRecordingSaysWhy)
 
 TEST(ReplayOptions, ThatDoNotGoTogetherAreRefusedWithTheUsage)
 {
+	Launch help({"--help"}, false, "e2e-help");
+	EXPECT_EQ(help.Wait(), 0);
+	for (const char* option : {"--record FILE", "--replay FILE", "--headless", "--picture-at FRAME"})
+	{
+		EXPECT_NE(help.Out().find(option), std::string::npos) << option << " in\n" << help.Out();
+	}
+
 	const std::vector<std::vector<std::string>> cases = {
 		{"--record", "a.jsonl", "--replay", "b.jsonl"},
 		{"--headless"},

@@ -150,7 +150,7 @@ private:
 			m_shell.RestartScene();
 			break;
 		case 2:
-			m_shell.m_panelHertz = static_cast<float>(Pick(5, 200));
+			m_shell.m_settings.hertz = static_cast<float>(Pick(5, 200));
 			break;
 		default:
 			m_shell.m_settings.velocityIterations = Pick(1, 500);

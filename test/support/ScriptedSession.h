@@ -140,11 +140,11 @@ public:
 		else if (t == 55)
 		{
 			shell->m_settings.velocityIterations = 12;
-			shell->m_panelHertz = 30.0f;
+			shell->m_settings.hertz = 30.0f;
 		}
 		else if (t == 65)
 		{
-			shell->m_panelHertz = 60.0f;
+			shell->m_settings.hertz = 60.0f;
 			shell->m_settings.showContactPoints = 1;
 		}
 		else if (t == 70 || t == 75 || t == 82)

@@ -31,8 +31,7 @@ RecordingHeader SomeHeader()
 	header.settings.velocityIterations = 17;
 	header.settings.showContactPoints = 1;
 	header.settings.cameraCenter.Set(0.1f, -3.3f);
-	header.settings.hertz = 30.0f;
-	header.panelHertz = 33.3f;
+	header.settings.hertz = 33.3f;
 	header.scene = "Conveyor belts";
 	header.randomDraws = 12345;
 	header.explosionMethod = 2;
@@ -138,8 +137,7 @@ TEST(RecordingFormat, WhatIsWrittenReadsBackWhole)
 	EXPECT_EQ(header.settings.showContactPoints, 1);
 	EXPECT_EQ(header.settings.cameraCenter.x, expected.settings.cameraCenter.x);
 	EXPECT_EQ(header.settings.cameraCenter.y, expected.settings.cameraCenter.y);
-	EXPECT_EQ(header.settings.hertz, 30.0f);
-	EXPECT_EQ(header.panelHertz, expected.panelHertz) << "floats come back to the bit";
+	EXPECT_EQ(header.settings.hertz, 33.3f) << "floats come back to the bit";
 	EXPECT_EQ(header.scene, "Conveyor belts");
 	EXPECT_EQ(header.randomDraws, 12345u);
 	EXPECT_EQ(header.explosionMethod, 2);
@@ -265,9 +263,18 @@ TEST(RecordingFormat, BadRecordingsAreRefusedWithTheFileLineAndReason)
 		{Lines({header, "{\"frame\":1,\"panel\":[{\"type\":\"set\",\"name\":\"positionIterations\",\"value\":-1}],"
 						"\"digest\":\"0000000000000000\"}"}),
 		 "bad.jsonl:2: setting positionIterations is -1, outside 0 to 100"},
-		{Lines({header, "{\"frame\":1,\"panel\":[{\"type\":\"scene\",\"name\":\"Pinball\"}],"
+		{Lines({header, "{\"frame\":1,\"panel\":[{\"type\":\"scene\",\"index\":2,\"name\":\"Pinball\"}],"
 						"\"digest\":\"0000000000000000\"}"}),
-		 "bad.jsonl:2: unknown scene \"Pinball\""},
+		 "bad.jsonl:2: unknown scene \"Pinball\" at 2"},
+		// Ten scenes and no document opened yet.
+		{Lines({header, "{\"frame\":1,\"panel\":[{\"type\":\"scene\",\"index\":10,\"name\":\"a.json\"}],"
+						"\"digest\":\"0000000000000000\"}"}),
+		 "bad.jsonl:2: \"index\" is 10, outside 0 to 9"},
+		{Lines({header, "{\"frame\":1,\"panel\":[{\"type\":\"open\",\"name\":\"\"}],"
+						"\"digest\":\"0000000000000000\"}"}),
+		 "bad.jsonl:2: an open without a file name"},
+		{HeaderWith("\"documents\":[]", "\"documents\":[\"a.json\"]") + "\n", "bad.jsonl:1: unknown scene \"Conveyor belts\""},
+		{HeaderWith("\"documents\":[]", "\"documents\":[7]") + "\n", "bad.jsonl:1: \"documents\" is not a list of file names"},
 		{Lines({header, "{\"frame\":1,\"panel\":[{\"type\":\"button\",\"name\":\"Explode\"}],"
 						"\"digest\":\"0000000000000000\"}"}),
 		 "bad.jsonl:2: unknown button \"Explode\""},

@@ -413,3 +413,81 @@ TEST(SessionRecordingDeathTest, ACrashLeavesItsFrameInTheRecordingAndTheReplaySt
 	ASSERT_NE(shell->m_scene->GetBomb(), nullptr);
 	EXPECT_EQ(shell->m_scene->GetStepsTaken(), 4) << "the frame the session crashed in is stepped too";
 }
+
+TEST(SessionRecording, DocumentsOfTheSessionReplayFromTheRecordingAndAreNotSavedAgain)
+{
+	TempFolder folder;
+	const std::string text = TempFolder::Read(std::string(TESTBED_SOURCE_DIR) + "/fuzz/corpus/small_commented.json");
+	ASSERT_FALSE(text.empty());
+	const std::string first = folder.Write("first.json", text);
+	const std::string second = folder.Write("second.json", text);
+	const std::string saved = folder.File("saved.json");
+	const std::string path = folder.File("documents.jsonl");
+
+	std::vector<uint64_t> digests;
+	{
+		RandomSequence::Restore(0);
+		uint64_t draws = RandomSequence::Draws();
+		SessionRecorder recorder;
+		Shell shell;
+		std::vector<char*> arguments = {const_cast<char*>("testbed"), const_cast<char*>(first.c_str()), nullptr};
+		ASSERT_TRUE(shell.TakeArguments(2, arguments.data()));
+		ASSERT_EQ(shell.SceneName(shell.m_sceneIndex), "first.json");
+		ASSERT_TRUE(recorder.Start(&shell, path, SessionRecorder::StartOf(shell, draws)));
+		for (int frame = 1; frame <= 60; ++frame)
+		{
+			if (frame % 7 == 0)
+			{
+				shell.KeyPressed(' ');
+			}
+			shell.StepScene();
+			if (frame == 10)
+			{
+				EXPECT_TRUE(shell.OpenDocument(second));
+			}
+			else if (frame == 20)
+			{
+				shell.m_chosenIndex = CountScenes();
+			}
+			else if (frame == 30)
+			{
+				shell.m_documentName = saved;
+				EXPECT_TRUE(shell.SaveWorld());
+			}
+			else if (frame == 40)
+			{
+				shell.m_chosenIndex = CountScenes() + 1;
+			}
+			shell.SwitchToChosenScene();
+			digests.push_back(WorldDigest::Of(*shell.m_scene->GetWorld()));
+		}
+		recorder.Finish();
+	}
+	ASSERT_EQ(std::remove(saved.c_str()), 0) << "the recorded session saved its world";
+	// The replay needs none of the files.
+	std::remove(first.c_str());
+	std::remove(second.c_str());
+
+	Recording recording = ReadRecording(path);
+	ASSERT_EQ(recording.header.documents, std::vector<std::string>{first});
+	EXPECT_EQ(recording.header.scene, "first.json");
+	EXPECT_TRUE(HasEvent(recording.frames[9].panel, SessionEvent::e_open));
+	EXPECT_EQ(recording.frames[9].panel.size(), 1u) << "the open is not recorded again as a scene choice";
+	ASSERT_EQ(recording.frames[19].panel.size(), 1u);
+	EXPECT_EQ(recording.frames[19].panel[0].index, CountScenes());
+	EXPECT_EQ(recording.frames[19].panel[0].name, "first.json");
+	EXPECT_TRUE(HasEvent(recording.frames[29].panel, SessionEvent::e_save));
+	// The first document read twice (at the start and when chosen again), the second twice.
+	EXPECT_EQ(recording.documents.size(), 4u);
+
+	int diverged = -1;
+	std::vector<uint64_t> replayed = Replay(recording, &diverged);
+	EXPECT_EQ(diverged, 0);
+	EXPECT_EQ(replayed, digests);
+	FILE* again = std::fopen(saved.c_str(), "r");
+	EXPECT_EQ(again, nullptr) << "a replay saves nothing";
+	if (again != nullptr)
+	{
+		std::fclose(again);
+	}
+}

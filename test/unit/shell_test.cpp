@@ -230,7 +230,7 @@ TEST_F(ShellWithProbe, BracketsChooseTheNeighbourSceneAtTheEndOfTheFrame)
 	m_shell.m_camera.m_zoom = 3.0f;
 	m_shell.SwitchToChosenScene();
 	EXPECT_EQ(m_shell.m_sceneIndex, 9);
-	EXPECT_STREQ(m_shell.m_currentEntry->name, "Conveyor belts");
+	EXPECT_EQ(m_shell.SceneName(m_shell.m_sceneIndex), "Conveyor belts");
 	EXPECT_EQ(m_shell.m_camera.m_zoom, 1.0f);
 	EXPECT_TRUE(Near(m_shell.m_settings.cameraCenter, b2Vec2(0.0f, 20.0f)));
 
@@ -268,7 +268,7 @@ TEST_F(ShellWithProbe, RestartKeepsTheSceneTheCameraAndTheSettings)
 	m_shell.RestartScene();
 	EXPECT_TRUE(Near(m_shell.m_settings.cameraCenter, b2Vec2(4.0f, 5.0f)));
 	EXPECT_EQ(m_shell.m_sceneIndex, 7);
-	EXPECT_STREQ(m_shell.m_currentEntry->name, "Sticky projectiles");
+	EXPECT_EQ(m_shell.SceneName(m_shell.m_sceneIndex), "Sticky projectiles");
 }
 
 TEST_F(ShellWithProbe, SpecialKeysMoveTheCamera)
@@ -334,10 +334,9 @@ TEST_F(ShellWithProbe, SpaceFiresARandomBombAndEscapeQuitsWithStatusZero)
 	EXPECT_EQ(m_shell.m_exitStatus, 0);
 }
 
-TEST_F(ShellWithProbe, AFrameCopiesTheHertzAndSingleStepTakesOneStep)
+TEST_F(ShellWithProbe, TheHertzTimesTheNextFrameAndSingleStepTakesOneStep)
 {
-	// The spinner's value already times the frame it is copied in: a falling body gains
-	// 1/30 s of gravity.
+	// The panel's Hertz value times the next frame: a falling body gains 1/30 s of gravity.
 	b2BodyDef bd;
 	bd.type = b2_dynamicBody;
 	bd.position.Set(0.0f, 40.0f);
@@ -346,9 +345,8 @@ TEST_F(ShellWithProbe, AFrameCopiesTheHertzAndSingleStepTakesOneStep)
 	circle.m_radius = 0.5f;
 	body->CreateFixture(&circle, 1.0f);
 
-	m_shell.m_panelHertz = 30.0f;
+	m_shell.m_settings.hertz = 30.0f;
 	m_shell.StepScene();
-	EXPECT_EQ(m_shell.m_settings.hertz, 30.0f);
 	EXPECT_EQ(m_probe->GetStepsTaken(), 1);
 	EXPECT_NEAR(body->GetLinearVelocity().y, -10.0f / 30.0f, 1e-4f);
 

@@ -34,6 +34,7 @@
 std::unique_ptr<BenchSection> CreateFrameSection();
 std::unique_ptr<BenchSection> CreateDocumentSection();
 std::unique_ptr<BenchSection> CreateMemorySection();
+std::unique_ptr<BenchSection> CreateOpeningSection();
 std::unique_ptr<BenchSection> CreateRecordingSection();
 
 namespace
@@ -53,6 +54,7 @@ struct SectionEntry
 const SectionEntry sectionTable[] = {
 	{"frames", true, CreateFrameSection},
 	{"documents", false, CreateDocumentSection},
+	{"opening", false, CreateOpeningSection},
 	{"memory", true, CreateMemorySection},
 	{"recording", true, CreateRecordingSection},
 };

@@ -54,7 +54,9 @@ public:
 	void WheelTurned(int direction) override { Timed([&] { m_recorder->WheelTurned(direction); }); }
 	void Resized(int width, int height) override { Timed([&] { m_recorder->Resized(width, height); }); }
 	void ButtonPressing(int button) override { Timed([&] { m_recorder->ButtonPressing(button); }); }
-	void ButtonPressed() override { Timed([&] { m_recorder->ButtonPressed(); }); }
+	void DocumentOpening(const std::string& path) override { Timed([&] { m_recorder->DocumentOpening(path); }); }
+	void WorldSaving(const std::string& path) override { Timed([&] { m_recorder->WorldSaving(path); }); }
+	void ActionDone() override { Timed([&] { m_recorder->ActionDone(); }); }
 	void FrameStarting() override { Timed([&] { m_recorder->FrameStarting(); }); }
 	void SceneStepped() override { Timed([&] { m_recorder->SceneStepped(); }); }
 	void SceneSwitching() override { Timed([&] { m_recorder->SceneSwitching(); }); }

@@ -1,0 +1,90 @@
+#include "DocumentFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+bool WriteAll(int descriptor, const std::string& text)
+{
+	const char* data = text.data();
+	size_t left = text.size();
+	while (left > 0)
+	{
+		ssize_t written = write(descriptor, data, left);
+		if (written < 0)
+		{
+			if (errno == EINTR)
+			{
+				continue;
+			}
+			return false;
+		}
+		data += written;
+		left -= static_cast<size_t>(written);
+	}
+	return true;
+}
+
+// The mode a new document gets: the target's own when it exists, else what the user's
+// file-creation mask allows.
+mode_t ModeFor(const std::string& path)
+{
+	struct stat info;
+	if (stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+	{
+		return info.st_mode & 07777;
+	}
+	mode_t mask = umask(0);
+	umask(mask);
+	return 0666 & ~mask;
+}
+}
+
+DocumentFile::Result DocumentFile::Replace(const std::string& path, const std::string& text, std::string* why)
+{
+	size_t slash = path.rfind('/');
+	std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+	std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+	std::string pattern = (folder == "/" ? "" : folder) + "/." + name + ".XXXXXX";
+	std::vector<char> temporary(pattern.begin(), pattern.end());
+	temporary.push_back('\0');
+
+	int descriptor = mkstemp(temporary.data());
+	if (descriptor < 0)
+	{
+		*why = std::strerror(errno);
+		return e_notOpened;
+	}
+	bool written = fchmod(descriptor, ModeFor(path)) == 0 && WriteAll(descriptor, text) && fsync(descriptor) == 0;
+	int error = errno;
+	if (close(descriptor) != 0 && written)
+	{
+		written = false;
+		error = errno;
+	}
+	if (written && rename(temporary.data(), path.c_str()) != 0)
+	{
+		written = false;
+		error = errno;
+	}
+	if (!written)
+	{
+		unlink(temporary.data());
+		*why = std::strerror(error);
+		return e_notWritten;
+	}
+	// The folder's entry for the new file reaches the disk too.
+	int folderDescriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+	if (folderDescriptor >= 0)
+	{
+		fsync(folderDescriptor);
+		close(folderDescriptor);
+	}
+	why->clear();
+	return e_written;
+}

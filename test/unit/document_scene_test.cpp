@@ -1,0 +1,317 @@
+// Scene documents in the program: opened as scenes from files, listed after the ten
+// scenes, read again on restart, framed by the camera, and survived when they are bad.
+#include "CoutCapture.h"
+#include "DocumentScene.h"
+#include "Shell.h"
+#include "TempFolder.h"
+#include "Test.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+// A dynamic ball at (x, y) for each entry, above a static slab from x 90 to 110 at y 40.
+std::string Balls(const std::vector<b2Vec2>& balls)
+{
+	std::string bodies =
+		"{\"type\":0,\"position\":{\"x\":100,\"y\":40},\"fixture\":[{\"polygon\":{\"vertices\":"
+		"{\"x\":[-10,10,10,-10],\"y\":[-1,-1,1,1]}}}]}";
+	for (const b2Vec2& p : balls)
+	{
+		bodies += ",{\"type\":2,\"awake\":true,\"position\":{\"x\":" + std::to_string(p.x) + ",\"y\":" +
+				  std::to_string(p.y) + "},\"fixture\":[{\"density\":1,\"circle\":{\"radius\":1}}]}";
+	}
+	return "{\"gravity\":{\"x\":0,\"y\":-10},\"autoClearForces\":true,\"body\":[" + bodies + "]}";
+}
+
+class DocumentScenes : public ::testing::Test
+{
+protected:
+	// Opens the document, keeping the reader's lines out of the test output.
+	bool Open(const std::string& path)
+	{
+		CoutCapture out;
+		bool opened = m_shell.OpenDocument(path);
+		m_output = out.Text();
+		return opened;
+	}
+	void Frames(int count)
+	{
+		for (int i = 0; i < count; ++i)
+		{
+			m_shell.StepScene();
+		}
+	}
+
+	TempFolder m_folder;
+	Shell m_shell;
+	std::string m_output;
+};
+
+bool Inside(const b2Vec2& p, const b2Vec2& lower, const b2Vec2& upper)
+{
+	return p.x >= lower.x && p.x <= upper.x && p.y >= lower.y && p.y <= upper.y;
+}
+}
+
+TEST_F(DocumentScenes, AFileOpensAsASceneListedAfterTheTenWithEveryBaseOperation)
+{
+	std::string path = m_folder.Write("balls.json", Balls({b2Vec2(95.0f, 50.0f), b2Vec2(105.0f, 45.0f)}));
+	ASSERT_TRUE(Open(path));
+	EXPECT_EQ(m_shell.m_sceneCount, 11);
+	EXPECT_EQ(m_shell.m_sceneIndex, 10);
+	EXPECT_EQ(m_shell.m_chosenIndex, 10);
+	EXPECT_EQ(m_shell.SceneName(10), "balls.json");
+	EXPECT_EQ(m_shell.Notice(), "Opened balls.json");
+
+	// The document's three bodies and the base's origin body, under the document's gravity.
+	b2World* world = m_shell.m_scene->GetWorld();
+	EXPECT_EQ(world->GetBodyCount(), 4);
+	EXPECT_EQ(world->GetGravity(), b2Vec2(0.0f, -10.0f));
+
+	std::vector<std::string> lines;
+	m_shell.m_scene->GetDraw().SetTextLog(&lines);
+	m_shell.StepScene();
+	m_shell.m_scene->GetDraw().SetTextLog(nullptr);
+	EXPECT_NE(std::find(lines.begin(), lines.end(), "balls.json"), lines.end()) << "the caption";
+	EXPECT_NE(std::find(lines.begin(), lines.end(), "Opened balls.json"), lines.end()) << "the notice";
+
+	// The ball can be dragged, and a bomb dropped, as in any scene.
+	b2Body* ball = nullptr;
+	for (b2Body* b = world->GetBodyList(); b != nullptr; b = b->GetNext())
+	{
+		if (b->GetType() == b2_dynamicBody && b->GetPosition().x < 100.0f)
+		{
+			ball = b;
+		}
+	}
+	ASSERT_NE(ball, nullptr);
+	m_shell.m_scene->MousePressed(ball->GetPosition());
+	ASSERT_NE(m_shell.m_scene->GetGrabJoint(), nullptr);
+	m_shell.m_scene->MouseMoved(ball->GetPosition() + b2Vec2(0.0f, 10.0f));
+	Frames(30);
+	EXPECT_GT(ball->GetPosition().y, 50.0f) << "dragged up";
+	m_shell.m_scene->MouseReleased(ball->GetPosition());
+	m_shell.KeyPressed(' ');
+	EXPECT_NE(m_shell.m_scene->GetBomb(), nullptr);
+
+	// Paused, nothing moves.
+	m_shell.KeyPressed('p');
+	b2Vec2 before = ball->GetPosition();
+	Frames(5);
+	EXPECT_EQ(ball->GetPosition(), before);
+}
+
+TEST_F(DocumentScenes, RestartReadsTheFileAgainAndKeepsTheView)
+{
+	std::string path = m_folder.Write("balls.json", Balls({b2Vec2(95.0f, 50.0f)}));
+	ASSERT_TRUE(Open(path));
+	EXPECT_EQ(m_shell.m_scene->GetWorld()->GetBodyCount(), 3);
+
+	// The author edits the file and presses r.
+	m_folder.Write("balls.json", Balls({b2Vec2(95.0f, 50.0f), b2Vec2(100.0f, 50.0f), b2Vec2(105.0f, 50.0f)}));
+	m_shell.m_settings.cameraCenter.Set(1.0f, 2.0f);
+	m_shell.KeyPressed('r');
+	EXPECT_EQ(m_shell.m_scene->GetWorld()->GetBodyCount(), 5);
+	EXPECT_EQ(m_shell.m_sceneIndex, 10);
+	EXPECT_EQ(m_shell.m_settings.cameraCenter, b2Vec2(1.0f, 2.0f));
+
+	// Broken in the editor, the file no longer builds: the running world stays.
+	::Test* running = m_shell.m_scene;
+	m_folder.Write("balls.json", "{\"body\": [");
+	CoutCapture out;
+	m_shell.RestartScene();
+	EXPECT_EQ(m_shell.m_scene, running);
+	EXPECT_EQ(m_shell.Notice().rfind("balls.json is not a scene document: Line 1, Column ", 0), 0u) << m_shell.Notice();
+	EXPECT_EQ(out.Text().rfind("Failed to parse " + path + "\n", 0), 0u) << out.Text();
+}
+
+TEST_F(DocumentScenes, TheCameraFramesEveryFixtureAndAnEmptyWorldKeepsTheDefaultView)
+{
+	struct Case
+	{
+		const char* name;
+		std::string text;
+		b2Vec2 lower, upper;
+	};
+	// Far from the default view, a wide slab, and a tall column of balls.
+	const Case cases[] = {
+		{"far.json", Balls({b2Vec2(95.0f, 50.0f)}), b2Vec2(90.0f, 39.0f), b2Vec2(110.0f, 51.0f)},
+		{"tall.json", Balls({b2Vec2(100.0f, 200.0f), b2Vec2(100.0f, 400.0f)}), b2Vec2(90.0f, 39.0f),
+		 b2Vec2(110.0f, 401.0f)},
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		ASSERT_TRUE(Open(m_folder.Write(c.name, c.text)));
+		b2Vec2 topLeft = m_shell.PixelToWorld(0, 0);
+		b2Vec2 bottomRight = m_shell.PixelToWorld(m_shell.m_camera.m_viewportWidth, m_shell.m_camera.m_viewportHeight);
+		b2Vec2 lower(topLeft.x, bottomRight.y), upper(bottomRight.x, topLeft.y);
+		EXPECT_TRUE(Inside(c.lower, lower, upper) && Inside(c.upper, lower, upper))
+			<< "view " << lower.x << ", " << lower.y << " to " << upper.x << ", " << upper.y;
+		// Framed, not lost in a view far larger than the world.
+		float shownHeight = upper.y - lower.y;
+		float shownWidth = upper.x - lower.x;
+		EXPECT_TRUE(shownHeight < 1.5f * (c.upper.y - c.lower.y) || shownWidth < 1.5f * (c.upper.x - c.lower.x));
+
+		// Home returns to the fitted view.
+		b2Vec2 fitted = m_shell.m_settings.cameraCenter;
+		m_shell.SpecialKeyPressed(Shell::kKeyLeft);
+		m_shell.KeyPressed('z');
+		m_shell.SpecialKeyPressed(Shell::kKeyHome);
+		EXPECT_EQ(m_shell.m_settings.cameraCenter, fitted);
+	}
+
+	ASSERT_TRUE(Open(m_folder.Write("empty.json", "{}")));
+	EXPECT_EQ(m_shell.Notice(), "Opened empty.json: an empty world");
+	EXPECT_EQ(m_shell.m_settings.cameraCenter, b2Vec2(0.0f, 20.0f));
+	EXPECT_EQ(m_shell.m_camera.m_zoom, 1.0f);
+}
+
+TEST_F(DocumentScenes, TheListRunsThroughTheTenThenTheDocumentsAndReopensAListedOne)
+{
+	std::string a = m_folder.Write("a.json", Balls({b2Vec2(95.0f, 50.0f)}));
+	std::string b = m_folder.Write("b.json", Balls({}));
+	ASSERT_TRUE(Open(a));
+	ASSERT_TRUE(Open(b));
+	EXPECT_EQ(m_shell.m_sceneCount, 12);
+	EXPECT_EQ(m_shell.SceneName(11), "b.json");
+
+	m_shell.KeyPressed(']');
+	m_shell.SwitchToChosenScene();
+	EXPECT_EQ(m_shell.SceneName(m_shell.m_sceneIndex), "Explosions");
+	m_shell.KeyPressed('[');
+	m_shell.SwitchToChosenScene();
+	EXPECT_EQ(m_shell.SceneName(m_shell.m_sceneIndex), "b.json");
+	m_shell.KeyPressed('[');
+	m_shell.SwitchToChosenScene();
+	EXPECT_EQ(m_shell.SceneName(m_shell.m_sceneIndex), "a.json");
+
+	// Opening a listed file again, by another path to it, switches to it and reads it anew.
+	m_folder.Write("a.json", Balls({b2Vec2(95.0f, 50.0f), b2Vec2(105.0f, 50.0f)}));
+	m_shell.m_chosenIndex = 3;
+	m_shell.SwitchToChosenScene();
+	ASSERT_TRUE(Open(m_folder.Path() + "/./a.json"));
+	EXPECT_EQ(m_shell.m_sceneCount, 12);
+	EXPECT_EQ(m_shell.m_sceneIndex, 10);
+	EXPECT_EQ(m_shell.m_scene->GetWorld()->GetBodyCount(), 4);
+
+	// A listed file that broke meanwhile is not switched to.
+	m_folder.Write("b.json", "nonsense");
+	m_shell.m_chosenIndex = 11;
+	CoutCapture out;
+	m_shell.SwitchToChosenScene();
+	EXPECT_EQ(m_shell.m_sceneIndex, 10);
+	EXPECT_EQ(m_shell.m_chosenIndex, 10);
+	EXPECT_EQ(m_shell.Notice().rfind("b.json is not a scene document: ", 0), 0u);
+}
+
+TEST_F(DocumentScenes, BadDocumentsLeaveTheRunningSceneRunningWithANotice)
+{
+	struct Case
+	{
+		const char* name;
+		const char* text;
+		bool opens;
+		std::string notice;
+	};
+	const Case cases[] = {
+		{"missing.json", nullptr, false, "Could not open " + m_folder.File("missing.json") + ": No such file or directory"},
+		{"broken.json", "{\"body\": [}", false, "broken.json is not a scene document: Line 1, Column 11: Syntax error: value, object or array expected."},
+		{"list.json", "[1, 2]", false, "list.json is not a scene document: The root value is not a JSON object."},
+		{"twopoint.json",
+		 "{\"body\":[{\"type\":2,\"fixture\":[{\"polygon\":{\"vertices\":{\"x\":[0,1],\"y\":[0,0]}}},{\"circle\":{\"radius\":1}}]}]}",
+		 true, "Opened twopoint.json: 1 part skipped"},
+		{"nothing.json", "{\"body\":[{\"fixture\":[{\"polygon\":{\"vertices\":{\"x\":[0,1],\"y\":[0,0]}}}]}]}", true,
+		 "Opened nothing.json: nothing could be built, 1 part skipped"},
+		{"blank.json", "", false, "blank.json is not a scene document: Line 1, Column 1: Syntax error: value, object or array expected."},
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		std::string path = c.text != nullptr ? m_folder.Write(c.name, c.text) : m_folder.File(c.name);
+		m_shell.m_chosenIndex = 0;
+		m_shell.SwitchToChosenScene();
+		::Test* running = m_shell.m_scene;
+		int listed = m_shell.m_sceneCount;
+
+		EXPECT_EQ(Open(path), c.opens);
+		EXPECT_EQ(m_shell.Notice().rfind(c.notice, 0), 0u) << m_shell.Notice();
+		if (c.opens)
+		{
+			EXPECT_NE(m_shell.m_scene, running);
+			EXPECT_EQ(m_shell.m_sceneCount, listed + 1);
+		}
+		else
+		{
+			EXPECT_EQ(m_shell.m_scene, running);
+			EXPECT_EQ(m_shell.m_sceneCount, listed) << "a document that never opened is not listed";
+			EXPECT_EQ(m_shell.m_sceneIndex, 0);
+		}
+		Frames(3);
+	}
+	// The notice goes after about five seconds of frames.
+	Frames(Shell::kNoticeFrames);
+	EXPECT_EQ(m_shell.Notice(), "");
+}
+
+TEST_F(DocumentScenes, TheCommandLineListsDocumentsAndOpensTheFirst)
+{
+	std::string a = m_folder.Write("a.json", Balls({}));
+	std::string b = m_folder.Write("b.json", Balls({b2Vec2(95.0f, 50.0f)}));
+	char program[] = "testbed";
+	std::vector<char*> argv = {program, const_cast<char*>(a.c_str()), const_cast<char*>(b.c_str())};
+	CoutCapture out;
+	ASSERT_TRUE(m_shell.TakeArguments(static_cast<int>(argv.size()), argv.data()));
+	EXPECT_EQ(m_shell.m_sceneCount, 12);
+	EXPECT_EQ(m_shell.m_sceneIndex, 10);
+	EXPECT_EQ(m_shell.m_scene->GetWorld()->GetBodyCount(), 2);
+	EXPECT_EQ(m_shell.SceneName(11), "b.json");
+
+	char help[] = "--help";
+	std::vector<char*> asking = {program, help};
+	testing::internal::CaptureStdout();
+	EXPECT_FALSE(m_shell.TakeArguments(2, asking.data()));
+	testing::internal::GetCapturedStdout();
+	EXPECT_EQ(m_shell.m_exitStatus, 0);
+	char unknown[] = "--frobnicate";
+	std::vector<char*> wrong = {program, unknown};
+	testing::internal::CaptureStderr();
+	EXPECT_FALSE(m_shell.TakeArguments(2, wrong.data()));
+	testing::internal::GetCapturedStderr();
+	EXPECT_EQ(m_shell.m_exitStatus, 2);
+}
+
+// Every seed of the reader's fuzzer, opened through the program's own path, stepped,
+// poked and restarted.
+TEST_F(DocumentScenes, TheFuzzerSeedsAreSurvived)
+{
+	std::vector<std::string> seeds;
+	for (const auto& entry : std::filesystem::directory_iterator(std::string(TESTBED_SOURCE_DIR) + "/fuzz/corpus"))
+	{
+		seeds.push_back(entry.path().string());
+	}
+	ASSERT_FALSE(seeds.empty());
+	std::sort(seeds.begin(), seeds.end());
+	for (const std::string& seed : seeds)
+	{
+		SCOPED_TRACE(seed);
+		CoutCapture out;
+		m_shell.OpenDocument(seed);
+		m_shell.m_scene->MousePressed(b2Vec2(0.5f, 0.5f));
+		m_shell.KeyPressed(' ');
+		Frames(30);
+		m_shell.m_scene->MouseReleased(b2Vec2(0.5f, 0.5f));
+		m_shell.RestartScene();
+		Frames(5);
+		for (b2Body* b = m_shell.m_scene->GetWorld()->GetBodyList(); b != nullptr; b = b->GetNext())
+		{
+			EXPECT_TRUE(b->GetPosition().IsValid());
+		}
+	}
+}

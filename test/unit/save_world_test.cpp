@@ -1,0 +1,266 @@
+// Saving the running world: the file name, what a saved document holds, and saving that
+// never corrupts what was there.
+#include "CoutCapture.h"
+#include "Shell.h"
+#include "Tavrel.h"
+#include "TempFolder.h"
+#include "Test.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+namespace
+{
+class SavingWorlds : public ::testing::Test
+{
+protected:
+	void ChooseScene(int index)
+	{
+		CoutCapture out;
+		m_shell.m_chosenIndex = index;
+		m_shell.SwitchToChosenScene();
+	}
+	bool Save(const std::string& path)
+	{
+		m_shell.m_documentName = path;
+		m_shell.m_documentNameEdited = true;
+		CoutCapture out;
+		bool saved = m_shell.SaveWorld();
+		m_output = out.Text();
+		return saved;
+	}
+	std::vector<std::string> FilesInFolder() const
+	{
+		std::vector<std::string> names;
+		for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path()))
+		{
+			names.push_back(entry.path().filename().string());
+		}
+		std::sort(names.begin(), names.end());
+		return names;
+	}
+
+	TempFolder m_folder;
+	Shell m_shell;
+	std::string m_output;
+};
+
+int Count(const std::string& text, const std::string& what)
+{
+	int count = 0;
+	for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+	{
+		++count;
+	}
+	return count;
+}
+
+struct Motion
+{
+	b2Vec2 position;
+	b2Vec2 velocity;
+	float angle;
+};
+
+// The dynamic bodies' motion, in an order that does not depend on the body list's.
+std::vector<Motion> DynamicMotion(b2World* world)
+{
+	std::vector<Motion> motion;
+	for (b2Body* b = world->GetBodyList(); b != nullptr; b = b->GetNext())
+	{
+		if (b->GetType() == b2_dynamicBody)
+		{
+			motion.push_back({b->GetPosition(), b->GetLinearVelocity(), b->GetAngle()});
+		}
+	}
+	std::sort(motion.begin(), motion.end(), [](const Motion& a, const Motion& b) {
+		return a.position.x != b.position.x ? a.position.x < b.position.x : a.position.y < b.position.y;
+	});
+	return motion;
+}
+}
+
+TEST_F(SavingWorlds, TheFileNameFollowsTheSceneUntilTheUserEditsIt)
+{
+	struct Case
+	{
+		int index;
+		const char* name;
+	};
+	const Case cases[] = {{0, "Explosions.json"}, {2, "Buoyancy_-_boat.json"}, {3, "One-way_walls_example.json"},
+						  {5, "Top-down_car_race.json"}};
+	EXPECT_EQ(m_shell.m_documentName, "Explosions.json");
+	for (const Case& c : cases)
+	{
+		ChooseScene(c.index);
+		EXPECT_EQ(m_shell.m_documentName, c.name);
+	}
+	EXPECT_EQ(Shell::DocumentNameFor("a.b c/d\xC3\xA9"), "a_b_c_d__.json");
+
+	m_shell.m_documentName = "mine.json";
+	m_shell.m_documentNameEdited = true;
+	ChooseScene(1);
+	EXPECT_EQ(m_shell.m_documentName, "mine.json");
+}
+
+// Save Explosions just after a blast, open the file, and the same bodies fly on.
+TEST_F(SavingWorlds, ASavedWorldOpensAndRunsOnFromWhereItWasSaved)
+{
+	// The blast ball falls among the boxes, then blows them apart.
+	for (int i = 0; i < 150; ++i)
+	{
+		m_shell.StepScene();
+	}
+	m_shell.KeyPressed('b');
+	for (int i = 0; i < 3; ++i)
+	{
+		m_shell.StepScene();
+	}
+	b2World* live = m_shell.m_scene->GetWorld();
+	std::string path = m_folder.File("Explosions.json");
+	ASSERT_TRUE(Save(path));
+	std::string saved = "Saved " + std::to_string(live->GetBodyCount()) + " bodies and " +
+						std::to_string(live->GetJointCount()) + " joints to " + path;
+	EXPECT_EQ(m_output, saved + "\n");
+	EXPECT_EQ(m_shell.Notice(), saved);
+	std::vector<Motion> before = DynamicMotion(live);
+	float fastest = 0.0f;
+	for (const Motion& m : before)
+	{
+		fastest = b2Max(fastest, m.velocity.Length());
+	}
+	ASSERT_GT(fastest, 5.0f) << "the blast has thrown bodies";
+
+	CoutCapture out;
+	ASSERT_TRUE(m_shell.OpenDocument(path));
+	std::vector<Motion> reopened = DynamicMotion(m_shell.m_scene->GetWorld());
+	ASSERT_EQ(reopened.size(), before.size());
+	for (size_t i = 0; i < before.size(); ++i)
+	{
+		// Bit patterns: exactly the same state.
+		EXPECT_EQ(reopened[i].position, before[i].position) << i;
+		EXPECT_EQ(reopened[i].velocity, before[i].velocity) << i;
+		EXPECT_EQ(reopened[i].angle, before[i].angle) << i;
+	}
+	for (int i = 0; i < 5; ++i)
+	{
+		m_shell.StepScene();
+	}
+	std::vector<Motion> flown = DynamicMotion(m_shell.m_scene->GetWorld());
+	float moved = 0.0f;
+	for (size_t i = 0; i < flown.size(); ++i)
+	{
+		moved = b2Max(moved, b2Distance(flown[i].position, reopened[i].position));
+	}
+	EXPECT_GT(moved, 5.0f * fastest / 60.0f * 0.5f) << "they fly on";
+}
+
+TEST_F(SavingWorlds, NamesAndReadableFloatsAreKept)
+{
+	ChooseScene(5);
+	std::string hex = m_folder.File("hex.json");
+	ASSERT_TRUE(Save(hex));
+	std::string text = TempFolder::Read(hex);
+	const Tavrel* reader = m_shell.m_scene->GetReader();
+	ASSERT_NE(reader, nullptr);
+	std::vector<b2Body*> barrels;
+	std::vector<b2Fixture*> water;
+	ASSERT_GT(reader->findBodies("barrel", barrels), 0);
+	ASSERT_GT(reader->findFixtures("water", water), 0);
+	EXPECT_EQ(Count(text, "\"name\" : \"barrel\""), static_cast<int>(barrels.size()));
+	EXPECT_EQ(Count(text, "\"name\" : \"water\""), static_cast<int>(water.size()));
+	EXPECT_NE(text.find("\"3E4CCCCD\""), std::string::npos) << "bit patterns by default";
+
+	m_shell.m_readableFloats = 1;
+	std::string readable = m_folder.File("readable.json");
+	ASSERT_TRUE(Save(readable));
+	text = TempFolder::Read(readable);
+	EXPECT_EQ(text.find("\"3E4CCCCD\""), std::string::npos);
+	EXPECT_NE(text.find("0.2"), std::string::npos);
+	EXPECT_EQ(Count(text, "\"name\" : \"barrel\""), static_cast<int>(barrels.size()));
+}
+
+TEST_F(SavingWorlds, AFailedSaveSaysWhyLeavesNoTraceAndTheSceneRunsOn)
+{
+	// Root writes anywhere, so the folders fail for other reasons than permissions.
+	std::string plainFile = m_folder.Write("plain.txt", "not a folder");
+	std::filesystem::create_directory(m_folder.File("folder.json"));
+	TempFolder::Read(plainFile);
+	struct Case
+	{
+		std::string path;
+		std::string message;
+		std::string notice;
+	};
+	const Case cases[] = {
+		{plainFile + "/world.json", "Could not open file " + plainFile + "/world.json for writing\n",
+		 "Could not save " + plainFile + "/world.json: Not a directory"},
+		{m_folder.File("missing/world.json"), "Could not open file " + m_folder.File("missing/world.json") + " for writing\n",
+		 "Could not save " + m_folder.File("missing/world.json") + ": No such file or directory"},
+		// Written whole, the new file cannot take the place of a folder.
+		{m_folder.File("folder.json"), "Could not write file " + m_folder.File("folder.json") + ": Is a directory\n",
+		 "Could not save " + m_folder.File("folder.json") + ": Is a directory"},
+	};
+	const std::vector<std::string> files = FilesInFolder();
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.path);
+		EXPECT_FALSE(Save(c.path));
+		EXPECT_EQ(m_output, c.message);
+		EXPECT_EQ(m_shell.Notice(), c.notice);
+		EXPECT_EQ(FilesInFolder(), files) << "no temporary file is left behind";
+		EXPECT_EQ(TempFolder::Read(plainFile), "not a folder");
+		m_shell.StepScene();
+	}
+	EXPECT_GT(m_shell.m_scene->GetStepsTaken(), 0);
+
+	m_shell.m_documentName.clear();
+	EXPECT_FALSE(m_shell.SaveWorld());
+	EXPECT_EQ(m_shell.Notice(), "Name a file to save the world to");
+}
+
+// A write that fails part of the way (the disk fills up) leaves the good file that stood
+// there whole; a save that succeeds replaces it, keeping its permissions.
+TEST_F(SavingWorlds, TheExistingFileIsLeftWholeWhenTheWriteFailsPartWay)
+{
+	std::string path = m_folder.Write("world.json", "{ \"the\": \"good one\" }");
+	std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+										   std::filesystem::perms::group_read);
+	rlimit old;
+	ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+	rlimit small = old;
+	small.rlim_cur = 4096;
+	// Past the limit a write fails with EFBIG instead of raising SIGXFSZ.
+	auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+	ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+	bool saved = Save(path);
+	setrlimit(RLIMIT_FSIZE, &old);
+	std::signal(SIGXFSZ, oldHandler);
+
+	EXPECT_FALSE(saved);
+	EXPECT_EQ(m_output, "Could not write file " + path + ": File too large\n");
+	EXPECT_EQ(TempFolder::Read(path), "{ \"the\": \"good one\" }");
+	EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"world.json"});
+
+	ASSERT_TRUE(Save(path));
+	EXPECT_GT(TempFolder::Read(path).size(), 4096u);
+	EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"world.json"});
+	EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+			  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write | std::filesystem::perms::group_read);
+}
+
+TEST_F(SavingWorlds, CtrlSSavesAndNeverReachesTheScene)
+{
+	std::string path = m_folder.File("keyed.json");
+	m_shell.m_documentName = path;
+	CoutCapture out;
+	m_shell.KeyPressed(Shell::kKeySave);
+	EXPECT_EQ(out.Text().rfind("Saved ", 0), 0u);
+	EXPECT_TRUE(std::filesystem::exists(path));
+}
