@@ -23,7 +23,20 @@ int main(int argc, char** argv)
 	}
 	if (options.headless)
 	{
-		// No window library: nothing here may need a display.
+		// No window library: nothing here may need a display, and what is left of the
+		// command line is the program's own.
+		CommandLine line = CommandLine::Parse(argc, argv);
+		int status = line.Report();
+		if (status >= 0)
+		{
+			return status;
+		}
+		if (!line.m_documents.empty())
+		{
+			std::fprintf(stderr, "testbed: a replay opens the documents of its recording, not %s\n",
+						 line.m_documents.front().c_str());
+			return 2;
+		}
 		return HeadlessReplay::Run(options.replayPath);
 	}
 	return GlutApp::Run(argc, argv, options);

@@ -307,6 +307,7 @@ TEST(ReplayOptions, ThatDoNotGoTogetherAreRefusedWithTheUsage)
 		{"--picture-at", "5"},
 		{"--replay", "b.jsonl", "--picture-at", "0"},
 		{"--replay"},
+		{"--replay", "b.jsonl", "--headless", "--frobnicate"},
 	};
 	for (const auto& arguments : cases)
 	{
@@ -314,6 +315,10 @@ TEST(ReplayOptions, ThatDoNotGoTogetherAreRefusedWithTheUsage)
 		EXPECT_EQ(program.Wait(), 2) << arguments[0];
 		EXPECT_NE(program.Err().find("usage:"), std::string::npos) << program.Err();
 	}
+
+	Launch documents({"--replay", "b.jsonl", "--headless", "ball.json"}, false, "e2e-options");
+	EXPECT_EQ(documents.Wait(), 2);
+	EXPECT_EQ(documents.Err(), "testbed: a replay opens the documents of its recording, not ball.json\n");
 }
 
 TEST(RecordingProgram, ThatCrashesLeavesARecordingThatReplaysUpToTheCrash)
