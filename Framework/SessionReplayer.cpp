@@ -9,7 +9,6 @@
 #include "Test.h"
 #include "WorldDigest.h"
 
-#include <cstring>
 
 SessionReplayer::~SessionReplayer()
 {
@@ -76,13 +75,15 @@ std::unique_ptr<Shell> SessionReplayer::StartShell()
 	if (!header.documents.empty())
 	{
 		// As the command line listed them, the first opened.
-		std::vector<char*> arguments = {const_cast<char*>("testbed"), const_cast<char*>("--")};
-		for (const std::string& document : header.documents)
+		std::vector<std::string> line = {"testbed", "--"};
+		line.insert(line.end(), header.documents.begin(), header.documents.end());
+		std::vector<char*> arguments;
+		for (std::string& argument : line)
 		{
-			arguments.push_back(const_cast<char*>(document.c_str()));
+			arguments.push_back(&argument[0]);
 		}
 		arguments.push_back(nullptr);
-		shell->TakeArguments(static_cast<int>(arguments.size()) - 1, arguments.data());
+		shell->TakeArguments(static_cast<int>(line.size()), arguments.data());
 	}
 	shell->Reshape(header.windowWidth, header.windowHeight);
 	return shell;
