@@ -10,12 +10,6 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace
-{
-// How long a notice stays, in frames.
-const int kNoticeFrames = 300;
-}
-
 WindowReplay::WindowReplay(const Recording& recording, const std::vector<int>& pictureFrames)
 	: m_recording(recording), m_replayer(new SessionReplayer(recording)), m_pictureFrames(pictureFrames)
 {
@@ -192,13 +186,7 @@ void WindowReplay::HandOver()
 			 m_replayer->GetFrameCount());
 	std::printf("%s\n", text);
 	std::fflush(stdout);
-	Notice(text);
-}
-
-void WindowReplay::Notice(const std::string& text)
-{
-	m_notice = text;
-	m_noticeFrames = kNoticeFrames;
+	m_shell->ShowNotice(text);
 }
 
 Shell* WindowReplay::Seek(Shell* old)
@@ -239,12 +227,17 @@ void WindowReplay::DrawStill() const
 	scene->GetWorld()->DebugDraw();
 	DebugDraw::Flush();
 	scene->DrawCaption(5, 15, m_shell->SceneName(m_shell->m_sceneIndex).c_str());
+	if (!m_shell->Notice().empty())
+	{
+		scene->GetDraw().DrawLabel(5, m_shell->m_windowHeight - 8, "%s", m_shell->Notice().c_str());
+	}
 }
 
 void WindowReplay::DrawStatus() const
 {
 	DebugDraw& draw = m_shell->m_scene->GetDraw();
-	int y = m_shell->m_windowHeight - 10;
+	// Above the shell's notices at the foot of the drawing area.
+	int y = m_shell->m_windowHeight - 23;
 	if (m_replaying)
 	{
 		draw.DrawLabel(5, y, "Replaying frame %d of %d%s", GetFrame(), m_replayer->GetFrameCount(),
@@ -254,20 +247,11 @@ void WindowReplay::DrawStatus() const
 	if (m_replayer->GetDivergedFrame() != 0)
 	{
 		draw.DrawLabel(5, y, "replay diverged at frame %d", m_replayer->GetDivergedFrame());
-		y -= 15;
-	}
-	if (m_noticeFrames > 0)
-	{
-		draw.DrawLabel(5, y, "%s", m_notice.c_str());
 	}
 }
 
 void WindowReplay::BuildPanel()
 {
-	if (m_noticeFrames > 0)
-	{
-		--m_noticeFrames;
-	}
 	if (!m_replaying || !ImGui::CollapsingHeader("Replay", ImGuiTreeNodeFlags_DefaultOpen))
 	{
 		return;

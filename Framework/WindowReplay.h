@@ -86,7 +86,6 @@ public:
 private:
 	// Feeds recorded events without taking them for the user's.
 	void Feed(bool panel);
-	void Notice(const std::string& text);
 
 	const Recording& m_recording;
 	std::unique_ptr<SessionReplayer> m_replayer;
@@ -100,8 +99,6 @@ private:
 	int m_seekTarget = -1;
 	int m_sliderFrame = 0;
 	bool m_divergenceTold = false;
-	std::string m_notice;
-	int m_noticeFrames = 0;
 
 	// The shell's panel-writable state before the panel's turn.
 	RunSettings m_settingsBefore;

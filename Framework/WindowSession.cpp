@@ -16,12 +16,6 @@
 
 #include <cstdio>
 
-namespace
-{
-// How long a notice stays, in frames.
-const int kNoticeFrames = 300;
-}
-
 WindowSession::WindowSession(const SessionOptions& options) : m_recordPath(options.recordPath)
 {
 	m_randomDraws = RandomSequence::Draws();
@@ -52,8 +46,7 @@ WindowSession::WindowSession(const SessionOptions& options) : m_recordPath(optio
 		{
 			// The program starts as usual, with the reason shown.
 			std::fprintf(stderr, "%s\n", reader.GetError().c_str());
-			m_notice = reader.GetError();
-			m_noticeFrames = kNoticeFrames;
+			m_startNotice = reader.GetError();
 		}
 	}
 }
@@ -62,7 +55,12 @@ WindowSession::~WindowSession() = default;
 
 Shell* WindowSession::StartShell()
 {
-	return m_replay != nullptr ? m_replay->StartShell() : new Shell;
+	Shell* shell = m_replay != nullptr ? m_replay->StartShell() : new Shell;
+	if (!m_startNotice.empty())
+	{
+		shell->ShowNotice(m_startNotice);
+	}
+	return shell;
 }
 
 bool WindowSession::TakeArguments(Shell* shell, int argc, char** argv)
@@ -126,22 +124,17 @@ void WindowSession::SceneDrawn(Shell* shell)
 	int frame = m_played ? m_replay->GetFrame() + 1 : ++m_framesShown;
 	if (m_played && m_replay->PictureFrame() != 0)
 	{
-		TakePicture(*shell, m_replay->PictureFrame());
+		TakePicture(shell, m_replay->PictureFrame());
 	}
 	if (m_pictureAsked)
 	{
 		m_pictureAsked = false;
-		TakePicture(*shell, m_still ? m_replay->GetFrame() : frame);
+		TakePicture(shell, m_still ? m_replay->GetFrame() : frame);
 	}
 	if (m_replay != nullptr)
 	{
 		m_replay->DrawStatus();
 		m_replay->BeforePanel();
-	}
-	if (m_noticeFrames > 0)
-	{
-		--m_noticeFrames;
-		shell->m_scene->GetDraw().DrawLabel(5, shell->m_windowHeight - 40, "%s", m_notice.c_str());
 	}
 }
 
@@ -225,24 +218,13 @@ void WindowSession::Finish(const Shell& shell)
 	std::fflush(stdout);
 }
 
-void WindowSession::TakePicture(const Shell& shell, int frame)
+void WindowSession::TakePicture(Shell* shell, int frame)
 {
-	std::string path = Picture::FileName(shell.SceneName(shell.m_sceneIndex).c_str(), frame);
+	std::string path = Picture::FileName(shell->SceneName(shell->m_sceneIndex).c_str(), frame);
 	std::string error;
-	if (Picture::WriteWorldArea(path, shell.m_camera, &error))
-	{
-		Notice("picture written: " + path);
-	}
-	else
-	{
-		Notice("no picture: " + error);
-	}
-}
-
-void WindowSession::Notice(const std::string& text)
-{
-	std::printf("%s\n", text.c_str());
+	std::string said = Picture::WriteWorldArea(path, shell->m_camera, &error) ? "picture written: " + path
+																			   : "no picture: " + error;
+	std::printf("%s\n", said.c_str());
 	std::fflush(stdout);
-	m_notice = text;
-	m_noticeFrames = kNoticeFrames;
+	shell->ShowNotice(said);
 }

@@ -1,7 +1,7 @@
 // What the window glue does for recording, replaying and pictures, in one place: it makes
 // the shell the session starts with (a replay's, or a new one that a recorder watches),
 // plays a replay's frames, steers or ends it on the user's input, writes pictures (Ctrl+P,
-// --picture-at) and shows its notices, and prints the final world digest at quit.
+// --picture-at), and prints the final world digest at quit.
 //
 // The window glue calls it at the points of its frame and of its input callbacks below.
 #ifndef WINDOW_SESSION_H
@@ -41,7 +41,7 @@ public:
 	// The frame, in order. BeginFrame feeds a replayed frame's input and tells whether the
 	// scene steps this frame; a paused replay's world is drawn as it stands instead.
 	bool BeginFrame(Shell* shell);
-	// After the step: pictures, the replay's line and the notices; then the panel's turn.
+	// After the step: pictures and the replay's lines; then the panel's turn.
 	void SceneDrawn(Shell* shell);
 	void AfterPanel(Shell* shell);
 	// Whether the frame ends with the shell's scene switch (a paused replay has none).
@@ -65,8 +65,8 @@ public:
 
 private:
 	bool Replaying() const;
-	void TakePicture(const Shell& shell, int frame);
-	void Notice(const std::string& text);
+	// Written, or why not, said on standard output and in the shell's notice.
+	void TakePicture(Shell* shell, int frame);
 
 	std::string m_recordPath;
 	std::unique_ptr<SessionRecorder> m_recorder;
@@ -80,8 +80,8 @@ private:
 	// Frames displayed since the start, for pictures outside a replay.
 	int m_framesShown = 0;
 	bool m_pictureAsked = false;
-	std::string m_notice;
-	int m_noticeFrames = 0;
+	// A recording that cannot be replayed: the program starts as usual and says why.
+	std::string m_startNotice;
 };
 
 #endif
