@@ -220,7 +220,10 @@ TEST_F(RecordedSession, ReplaysHeadlessWithoutAnXServerToTheSameWorld)
 	EXPECT_NE(text.find("\"shift\":true"), std::string::npos) << "the aimed bomb is recorded";
 	EXPECT_NE(text.find("\"type\":\"drag\""), std::string::npos);
 	EXPECT_NE(text.find("\"type\":\"wheel\""), std::string::npos);
-	EXPECT_NE(text.find("\"last\":true"), std::string::npos) << "Esc ends the recording";
+	// Esc ends the recording: its frame is the last, stepped or not (the window library may
+	// still draw a frame once it has been asked to leave).
+	const std::string lastLine = text.substr(text.rfind('\n', text.size() - 2) + 1);
+	EXPECT_NE(lastLine.find("{\"key\":27,\"type\":\"key\"}"), std::string::npos) << lastLine;
 
 	Launch replay({"--replay", s_path, "--headless"}, false, "e2e-headless");
 	EXPECT_EQ(replay.Wait(), 0) << replay.Out() << replay.Err();
