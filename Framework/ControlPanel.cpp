@@ -1,6 +1,7 @@
 #include "ControlPanel.h"
 
 #include "SceneEntry.h"
+#include "SceneSection.h"
 #include "Shell.h"
 #include "WindowReplay.h"
 
@@ -63,9 +64,12 @@ void ControlPanel::Build(int windowWidth, int windowHeight)
 	const float width = static_cast<float>(Shell::kPanelWidth);
 	ImGui::SetNextWindowPos(ImVec2(static_cast<float>(windowWidth) - width, 0.0f));
 	ImGui::SetNextWindowSize(ImVec2(width, static_cast<float>(windowHeight)));
+	// The sections below the buttons often run past the foot of the window; a scroll bar that
+	// is always there keeps the controls' width the same whatever the running scene shows.
 	const ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
 								   ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
-								   ImGuiWindowFlags_NoSavedSettings;
+								   ImGuiWindowFlags_NoSavedSettings |
+								   ImGuiWindowFlags_AlwaysVerticalScrollbar;
 	ImGui::Begin("Control panel", nullptr, flags);
 	ImGui::PushItemWidth(100.0f);
 
@@ -124,6 +128,8 @@ void ControlPanel::Build(int windowWidth, int windowHeight)
 		m_replay->BuildPanel();
 	}
 
+	// The sections below the buttons; the panel scrolls when they do not fit.
+	SceneSection::Draw(m_shell->m_scene);
 	BuildDocumentSection();
 
 	ImGui::PopItemWidth();

@@ -537,8 +537,12 @@ void Shell::StepOnce()
 
 void Shell::RestartScene()
 {
-	// The camera stays where it is.
-	CreateScene(m_sceneIndex);
+	// The camera stays where it is; the new object gets the values the old one was tuned to.
+	const std::vector<float> tuned = TunedValues(m_scene->Tunables());
+	if (CreateScene(m_sceneIndex))
+	{
+		ApplyTunedValues(m_scene->Tunables(), tuned);
+	}
 }
 
 void Shell::QuitProgram(int status)

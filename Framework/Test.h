@@ -11,7 +11,9 @@
 
 #include "DebugDraw.h"
 #include "DestructionListener.h"
+#include "KeyBinding.h"
 #include "RunSettings.h"
+#include "SceneTunable.h"
 
 #include <box2d/box2d.h>
 
@@ -60,6 +62,11 @@ public:
 	// A joint the world destroyed together with one of its bodies; the grab joint is the
 	// base's own and never reported.
 	virtual void JointRemoved(b2Joint* joint) { B2_NOT_USED(joint); }
+
+	// The constants the user may tune while the scene runs, bound to this object.
+	virtual SceneTunables Tunables() { return {}; }
+	// The scene's keys, from the table its key handling reads.
+	virtual std::vector<KeyBinding> Keys() const { return {}; }
 
 	void DrawCaption(int x, int y, const char* text);
 

@@ -2,6 +2,8 @@
 
 #include <box2d/box2d.h>
 
+const char* const ExplosionSettings::methodNames[e_methodCount] = {"proximity", "raycast", "particle"};
+
 ExplosionSettings& ExplosionSettings::Shared()
 {
 	static ExplosionSettings settings;
@@ -11,19 +13,18 @@ ExplosionSettings& ExplosionSettings::Shared()
 void ExplosionSettings::Reset()
 {
 	m_method = e_proximity;
-	m_rayCount = 32;
+	m_rayCount = defaultRays;
 	m_pauseAfterBlast = false;
 }
 
 const char* ExplosionSettings::GetMethodName() const
 {
-	static const char* const names[e_methodCount] = {"proximity", "raycast", "particle"};
-	return names[m_method];
+	return methodNames[m_method];
 }
 
 void ExplosionSettings::NextMethod()
 {
-	m_method = static_cast<Method>((m_method + 1) % e_methodCount);
+	m_method = (m_method + 1) % e_methodCount;
 }
 
 void ExplosionSettings::SetRayCount(int count)

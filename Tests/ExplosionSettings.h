@@ -18,6 +18,8 @@ public:
 
 	static constexpr int minRays = 8;
 	static constexpr int maxRays = 128;
+	static constexpr int defaultRays = 32;
+	static const char* const methodNames[e_methodCount];
 
 	// The one record of the run.
 	static ExplosionSettings& Shared();
@@ -27,7 +29,7 @@ public:
 	// Back to the values the program starts with.
 	void Reset();
 
-	Method GetMethod() const { return m_method; }
+	Method GetMethod() const { return static_cast<Method>(m_method); }
 	const char* GetMethodName() const;
 	// proximity, raycast, particle, proximity, ...
 	void NextMethod();
@@ -40,8 +42,14 @@ public:
 	bool GetPauseAfterBlast() const { return m_pauseAfterBlast; }
 	void TogglePauseAfterBlast() { m_pauseAfterBlast = !m_pauseAfterBlast; }
 
+	// The options themselves, for the panel to edit in place within their ranges.
+	int* MethodField() { return &m_method; }
+	int* RayCountField() { return &m_rayCount; }
+	bool* PauseAfterBlastField() { return &m_pauseAfterBlast; }
+
 private:
-	Method m_method;
+	// A Method.
+	int m_method;
 	int m_rayCount;
 	bool m_pauseAfterBlast;
 };

@@ -39,7 +39,7 @@ void FluidPairSet::EndContact(b2Contact* contact)
 	}
 }
 
-void FluidPairSet::ApplyForces(std::vector<std::vector<b2Vec2>>* overlaps)
+void FluidPairSet::ApplyForces(std::vector<std::vector<b2Vec2>>* overlaps, const FluidConstants& constants)
 {
 	if (overlaps != nullptr)
 	{
@@ -52,7 +52,7 @@ void FluidPairSet::ApplyForces(std::vector<std::vector<b2Vec2>>* overlaps)
 		{
 			continue;
 		}
-		applyFluidForces(pair.first, pair.second, m_overlap);
+		applyFluidForces(pair.first, pair.second, m_overlap, constants);
 		if (overlaps != nullptr)
 		{
 			overlaps->push_back(m_overlap);

@@ -5,6 +5,8 @@
 #ifndef FLUID_PAIR_SET_H
 #define FLUID_PAIR_SET_H
 
+#include "FluidConstants.h"
+
 #include <box2d/box2d.h>
 
 #include <set>
@@ -23,7 +25,7 @@ public:
 
 	// Applies the fluid forces of every pair that overlaps in area, and leaves each overlap
 	// polygon in overlaps (when given) for outlining, in the set's order.
-	void ApplyForces(std::vector<std::vector<b2Vec2>>* overlaps);
+	void ApplyForces(std::vector<std::vector<b2Vec2>>* overlaps, const FluidConstants& constants = FluidConstants());
 
 	const std::set<Pair>& GetPairs() const { return m_pairs; }
 

@@ -15,9 +15,9 @@ b2PolygonShape OneWayPlatformRule::PlatformShape(int scale)
 	return shape;
 }
 
-float OneWayPlatformRule::HeightThreshold(int scale)
+float OneWayPlatformRule::HeightThreshold(int scale, float tolerance)
 {
-	return 0.5f / scale - 0.05f;
+	return 0.5f / scale - tolerance;
 }
 
 bool OneWayPlatformRule::IsPassable(const b2Body* platform, const b2Body* other, const b2Vec2* points,

@@ -23,9 +23,11 @@ public:
 	// at local y = 0.5 and whose lower face dips to a shallow point 0.25 lower at the middle.
 	static b2PolygonShape PlatformShape(int scale);
 
+	static constexpr float defaultTolerance = 0.05f;
+
 	// Slow touches of a platform scaled by 1/scale hold only at points higher than this in
-	// its frame: 0.05 under its upper face.
-	static float HeightThreshold(int scale);
+	// its frame: the tolerance (0.05) under its upper face.
+	static float HeightThreshold(int scale, float tolerance = defaultTolerance);
 
 	// True when the other body may pass through the platform at these contact points
 	// (world coordinates, manifold order). A point holds the touch when the other body

@@ -17,24 +17,24 @@ const float kChassisAngularDamping = 5.0f;
 struct TireMount
 {
 	b2Vec2 mount;
-	float topForwardSpeed;
-	float topReverseSpeed;
-	float driveForce;
-	float gripImpulse;
+	bool front;
 };
 
-// Rear left, rear right, front left, front right: the rear tires drive harder.
+// Rear left, rear right, front left, front right.
 const TireMount kTireMounts[] = {
-	{b2Vec2(-3.0f, 0.75f), 300.0f, -40.0f, 950.0f, 9.0f},
-	{b2Vec2(3.0f, 0.75f), 300.0f, -40.0f, 950.0f, 9.0f},
-	{b2Vec2(-3.0f, 8.5f), 300.0f, -40.0f, 400.0f, 9.0f},
-	{b2Vec2(3.0f, 8.5f), 300.0f, -40.0f, 400.0f, 9.0f},
+	{b2Vec2(-3.0f, 0.75f), false},
+	{b2Vec2(3.0f, 0.75f), false},
+	{b2Vec2(-3.0f, 8.5f), true},
+	{b2Vec2(3.0f, 8.5f), true},
 };
 
 // 35 degrees, and 320 degrees per second at 60 steps per second.
 const float kLockAngle = 0.61086524f;
 const float kTurnPerStep = 0.09308422f;
 }
+
+const TopdownCar::TireSpec TopdownCar::rearTires = {300.0f, -40.0f, 950.0f, 9.0f};
+const TopdownCar::TireSpec TopdownCar::frontTires = {300.0f, -40.0f, 400.0f, 9.0f};
 
 TopdownCar::TopdownCar(b2World* world)
 {
@@ -61,7 +61,8 @@ TopdownCar::TopdownCar(b2World* world)
 	{
 		const TireMount& row = kTireMounts[i];
 		TopdownTire* tire = new TopdownTire(world);
-		tire->configure(row.topForwardSpeed, row.topReverseSpeed, row.driveForce, row.gripImpulse);
+		const TireSpec& spec = row.front ? frontTires : rearTires;
+		tire->configure(spec.topForwardSpeed, spec.topReverseSpeed, spec.driveForce, spec.gripImpulse);
 		// Start the tire on its mount: a joint pulling it there from the origin would yank
 		// the light chassis askew in the first step.
 		tire->GetBody()->SetTransform(m_chassis->GetWorldPoint(row.mount), m_chassis->GetAngle());
@@ -85,6 +86,17 @@ TopdownCar::~TopdownCar()
 	for (TopdownTire* tire : m_tires)
 	{
 		delete tire;
+	}
+}
+
+void TopdownCar::ConfigurePair(bool front, const TireSpec& spec)
+{
+	for (int i = 0; i < 4; ++i)
+	{
+		if (kTireMounts[i].front == front)
+		{
+			m_tires[i]->configure(spec.topForwardSpeed, spec.topReverseSpeed, spec.driveForce, spec.gripImpulse);
+		}
 	}
 }
 

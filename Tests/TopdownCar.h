@@ -21,6 +21,18 @@ public:
 		FRONT_RIGHT = 3
 	};
 
+	// How a pair of tires is configured.
+	struct TireSpec
+	{
+		float topForwardSpeed;
+		float topReverseSpeed;
+		float driveForce;
+		float gripImpulse;
+	};
+	// The rear tires drive harder.
+	static const TireSpec rearTires;
+	static const TireSpec frontTires;
+
 	// Builds the car at the origin facing +y.
 	explicit TopdownCar(b2World* world);
 	// Deletes the tires; the chassis stays in the world.
@@ -31,6 +43,9 @@ public:
 
 	// One frame's tire work and steering for the control bits; call before the world steps.
 	void drive(int controls);
+
+	// Configures the rear or the front pair anew.
+	void ConfigurePair(bool front, const TireSpec& spec);
 
 	// The contact rule: a tire that begins or ends touching a ground area adds or removes it.
 	static void HandleContact(b2Contact* contact, bool began);

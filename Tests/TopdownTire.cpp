@@ -21,7 +21,7 @@ b2Vec2 Capped(const b2Vec2& v, float limit)
 
 TopdownTire::TopdownTire(b2World* world)
 	: m_topForwardSpeed(300.0f), m_topReverseSpeed(-40.0f), m_driveForce(950.0f), m_gripImpulse(9.0f),
-	  m_traction(1.0f), m_drag(1.0f)
+	  m_rollingDrag(defaultRollingDrag), m_traction(1.0f), m_drag(1.0f)
 {
 	b2BodyDef bodyDef;
 	bodyDef.type = b2_dynamicBody;
@@ -99,7 +99,7 @@ void TopdownTire::applyResistance()
 	// Rolling drag grows with the forward speed.
 	b2Vec2 direction = forwardVelocity();
 	float speed = direction.Normalize();
-	float dragMagnitude = speed * -0.25f * m_drag * m_traction;
+	float dragMagnitude = speed * -m_rollingDrag * m_drag * m_traction;
 	m_body->ApplyForce(dragMagnitude * direction, m_body->GetWorldCenter(), true);
 }
 

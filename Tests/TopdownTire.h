@@ -33,10 +33,16 @@ public:
 	TopdownTire(const TopdownTire&) = delete;
 	TopdownTire& operator=(const TopdownTire&) = delete;
 
+	static constexpr float defaultRollingDrag = 0.25f;
+
 	void configure(float topForwardSpeed, float topReverseSpeed, float driveForce, float gripImpulse);
+	// Rolling drag per m/s of forward speed on bare ground.
+	void SetRollingDrag(float drag) { m_rollingDrag = drag; }
 
 	void addSurface(GroundAreaFUDR* area);
 	void removeSurface(GroundAreaFUDR* area);
+	// Takes the traction and drag again from the areas touched, after their factors changed.
+	void UpdateSurface();
 
 	// Spin damping and rolling drag.
 	void applyResistance();
@@ -51,13 +57,12 @@ public:
 	float GetDrag() const { return m_drag; }
 
 private:
-	void UpdateSurface();
-
 	b2Body* m_body;
 	float m_topForwardSpeed;
 	float m_topReverseSpeed;
 	float m_driveForce;
 	float m_gripImpulse;
+	float m_rollingDrag;
 	std::set<GroundAreaFUDR*> m_surfaces;
 	float m_traction;
 	float m_drag;

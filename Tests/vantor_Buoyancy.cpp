@@ -36,19 +36,22 @@ const b2Vec2 kBody17a[] = {{-0.57879305f, 1.4040451f}, {-1.0202241f, 1.4040451f}
 const b2Vec2 kBody17b[] = {{1.5547376f, -3.1894646f}, {1.5547376f, -2.6283188f}, {-0.5787935f, -0.46975708f},
 						   {-1.0202241f, -0.5959549f}};
 
+// The basin's and the tank's water.
+const float kWaterDensity = 2.0f;
+
 const FixtureRow kBox1[] = {{e_box, 1.0f, 1.0f}};
 const FixtureRow kBox2[] = {{e_box, 1.0f, 1.0f, nullptr, 0, 2.0f}};
 const FixtureRow kBox15[] = {{e_box, 1.0f, 1.0f, nullptr, 0, 1.5f}};
 const FixtureRow kSlabFixture[] = {{e_polygon, 0.0f, 0.0f, kSlab, 4}};
 const FixtureRow kPlankFixture[] = {{e_polygon, 0.0f, 0.0f, kPlank, 4, 4.0f}};
 const FixtureRow kOctagonFixture[] = {{e_polygon, 0.0f, 0.0f, kOctagon, 8}};
-// The fluids: sensors of density 2.
-const FixtureRow kBasinFixture[] = {{e_polygon, 0.0f, 0.0f, kBasin, 4, 2.0f, 0.2f, 0.0f, true}};
+// The fluids: sensors of the water's density.
+const FixtureRow kBasinFixture[] = {{e_polygon, 0.0f, 0.0f, kBasin, 4, kWaterDensity, 0.2f, 0.0f, true}};
 const FixtureRow kTank[] = {
 	{e_polygon, 0.0f, 0.0f, kTankWall1, 4},
 	{e_polygon, 0.0f, 0.0f, kTankWall2, 4},
 	{e_polygon, 0.0f, 0.0f, kTankWall3, 4},
-	{e_polygon, 0.0f, 0.0f, kTankWater, 4, 2.0f, 0.2f, 0.0f, true},
+	{e_polygon, 0.0f, 0.0f, kTankWater, 4, kWaterDensity, 0.2f, 0.0f, true},
 };
 const FixtureRow kRightWall[] = {{e_box, 20.0f, 0.5f}};
 const FixtureRow kLeftWallFixture[] = {{e_polygon, 0.0f, 0.0f, kLeftWall, 4}};
@@ -90,7 +93,12 @@ const int kBodyCount = sizeof(kBodies) / sizeof(kBodies[0]);
 const b2Color kOverlapColor(0.0f, 1.0f, 1.0f);
 }
 
-vantor_Buoyancy::vantor_Buoyancy()
+SceneTunables vantor_Buoyancy::Tunables()
+{
+	return m_fluidConstants.Tunables(&m_waterDensity, kWaterDensity);
+}
+
+vantor_Buoyancy::vantor_Buoyancy() : m_waterDensity(kWaterDensity)
 {
 	b2Body* bodies[kBodyCount];
 	CreateBodies(m_world, kBodies, kBodyCount, bodies);
@@ -108,10 +116,12 @@ void vantor_Buoyancy::EndContact(b2Contact* contact)
 
 void vantor_Buoyancy::Step(RunSettings* settings)
 {
+	SetFluidDensity(m_world, m_waterDensity);
+
 	Test::Step(settings);
 
 	// The forces act in the next world step.
-	m_fluidPairs.ApplyForces(&m_overlaps);
+	m_fluidPairs.ApplyForces(&m_overlaps, m_fluidConstants);
 	for (const std::vector<b2Vec2>& overlap : m_overlaps)
 	{
 		m_draw.DrawLoop(overlap.data(), static_cast<int32>(overlap.size()), kOverlapColor, 2.0f);

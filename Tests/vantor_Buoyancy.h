@@ -21,6 +21,7 @@ public:
 	void BeginContact(b2Contact* contact) override;
 	void EndContact(b2Contact* contact) override;
 	void Step(RunSettings* settings) override;
+	SceneTunables Tunables() override;
 
 	const FluidPairSet& GetFluidPairs() const { return m_fluidPairs; }
 	// The overlap polygons outlined in the last frame.
@@ -29,6 +30,8 @@ public:
 private:
 	FluidPairSet m_fluidPairs;
 	std::vector<std::vector<b2Vec2>> m_overlaps;
+	FluidConstants m_fluidConstants;
+	float m_waterDensity;
 };
 
 #endif

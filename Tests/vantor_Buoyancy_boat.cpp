@@ -38,8 +38,9 @@ const FixtureRow kPoleMiddle[] = {
 const FixtureRow kPoleBottomFixture[] = {
 	{e_polygon, 0.0f, 0.0f, kPoleBottom, 4, 0.01f, 0.2f, 0.0f, false, 0x0001, 0x0000}};
 const FixtureRow kBall[] = {{e_circle, 0.5f, 0.0f, nullptr, 0, 0.01f}};
+const float kSeaDensity = 2.0f;
 // The sea (category 2) spans x = -600 to 600 with its surface at y = 10.
-const FixtureRow kSeaFixture[] = {{e_polygon, 0.0f, 0.0f, kSea, 4, 2.0f, 0.2f, 0.0f, true, 0x0002}};
+const FixtureRow kSeaFixture[] = {{e_polygon, 0.0f, 0.0f, kSea, 4, kSeaDensity, 0.2f, 0.0f, true, 0x0002}};
 
 const int kBoatBody = 7;
 
@@ -72,9 +73,10 @@ const JointRow kJoints[] = {
 
 const int kBodyCount = sizeof(kBodies) / sizeof(kBodies[0]);
 
-// Thrust in the hull's frame: forward along its x axis and a little down. Only a boat
-// below this height is in the water.
-const b2Vec2 kThrust(400.0f, -25.0f);
+// Thrust in the hull's frame: forward along its x axis and a sixteenth of that down. Only a
+// boat below this height is in the water.
+const float kThrust = 400.0f;
+const float kThrustDownShare = 0.0625f;
 const float kDriveHeight = 10.1f;
 
 const float kWrapX = 450.0f;
@@ -83,6 +85,12 @@ const float kWrapDistance = 900.0f;
 // A spray block; each throw puts it where the boat is.
 const FixtureRow kSprayBox[] = {{e_box, 0.25f, 0.25f, nullptr, 0, 1.75f}};
 const BodyRow kSprayBlock = {b2_dynamicBody, b2Vec2(0.0f, 0.0f), 0.0f, kSprayBox, 1};
+// Backwards in the hull's frame.
+const float kSpraySpeed = 50.0f;
+
+// The key and what it does.
+const int32 kKeyDrive = 1;
+const KeyBinding kKeys[] = {{'a', kKeyDrive, "drive (hold)"}};
 
 // The sea bed repeats every 300 m; the wrap distance is a multiple of that, so it looks seamless.
 const float kSeaBedPeriod = 300.0f;
@@ -90,8 +98,25 @@ const float kSeaBedOffsets[] = {-600.0f, -300.0f, 0.0f, 300.0f};
 const b2Color kSeaBedColor(0.5f, 0.9f, 0.5f);
 }
 
+SceneTunables vantor_Buoyancy_boat::Tunables()
+{
+	SceneTunables tunables = m_fluidConstants.Tunables(&m_seaDensity, kSeaDensity);
+	tunables.push_back(SceneTunable::Float("Thrust", &m_thrust, kThrust, 0.0f, 2000.0f,
+										   "Forward push of the motor while a is held and the boat is in the water"));
+	tunables.push_back(SceneTunable::Switch("Spray", &m_spraying, true, "Throw spray blocks out behind the boat"));
+	tunables.push_back(SceneTunable::Float("Spray speed", &m_spraySpeed, kSpraySpeed, 0.0f, 150.0f,
+										   "How fast the spray leaves the boat backwards"));
+	return tunables;
+}
+
+std::vector<KeyBinding> vantor_Buoyancy_boat::Keys() const
+{
+	return KeyList(kKeys);
+}
+
 vantor_Buoyancy_boat::vantor_Buoyancy_boat()
-	: m_hullInSea(false), m_driving(false), m_sprayIndex(0), m_sprayCounter(0)
+	: m_hullInSea(false), m_driving(false), m_sprayIndex(0), m_sprayCounter(0), m_seaDensity(kSeaDensity),
+	  m_thrust(kThrust), m_spraying(true), m_spraySpeed(kSpraySpeed)
 {
 	b2Body* bodies[kBodyCount];
 	CreateBodies(m_world, kBodies, kBodyCount, bodies);
@@ -111,7 +136,7 @@ vantor_Buoyancy_boat::vantor_Buoyancy_boat()
 
 void vantor_Buoyancy_boat::KeyPressed(unsigned char key)
 {
-	if (key == 'a')
+	if (BoundKeyBit(key, kKeys) == kKeyDrive)
 	{
 		m_driving = true;
 	}
@@ -119,7 +144,7 @@ void vantor_Buoyancy_boat::KeyPressed(unsigned char key)
 
 void vantor_Buoyancy_boat::KeyReleased(unsigned char key)
 {
-	if (key == 'a')
+	if (BoundKeyBit(key, kKeys) == kKeyDrive)
 	{
 		m_driving = false;
 	}
@@ -145,14 +170,20 @@ void vantor_Buoyancy_boat::Step(RunSettings* settings)
 {
 	WriteLine("Press a to drive the boat");
 
+	SetFluidDensity(m_world, m_seaDensity);
+
 	Test::Step(settings);
 
 	if (m_hullInSea)
 	{
 		if (m_driving && m_hull->GetPosition().y < kDriveHeight)
 		{
-			m_hull->ApplyForce(m_hull->GetWorldVector(kThrust), m_hull->GetPosition(), true);
-			Spray();
+			const b2Vec2 thrust(m_thrust, -kThrustDownShare * m_thrust);
+			m_hull->ApplyForce(m_hull->GetWorldVector(thrust), m_hull->GetPosition(), true);
+			if (m_spraying)
+			{
+				Spray();
+			}
 		}
 		else if (m_sprayCounter < INT_MAX)
 		{
@@ -170,7 +201,7 @@ void vantor_Buoyancy_boat::Step(RunSettings* settings)
 		}
 	}
 
-	m_fluidPairs.ApplyForces(nullptr);
+	m_fluidPairs.ApplyForces(nullptr, m_fluidConstants);
 
 	DrawSeaBed();
 }
@@ -194,8 +225,8 @@ void vantor_Buoyancy_boat::Spray()
 	block->SetTransform(m_hull->GetPosition(), RandomUnitFloat());
 	if (block->GetType() != b2_staticBody)
 	{
-		// Backwards at 50 m/s in the hull's frame, downwards at 20 to 60 m/s.
-		block->SetLinearVelocity(m_hull->GetWorldVector(b2Vec2(-50.0f, -20.0f - 40.0f * r)));
+		// Backwards at the spray speed in the hull's frame, downwards at 20 to 60 m/s.
+		block->SetLinearVelocity(m_hull->GetWorldVector(b2Vec2(-m_spraySpeed, -20.0f - 40.0f * r)));
 	}
 
 	m_sprayIndex = (m_sprayIndex + 1) % kSprayCapacity;

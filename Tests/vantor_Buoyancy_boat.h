@@ -22,6 +22,8 @@ public:
 
 	void KeyPressed(unsigned char key) override;
 	void KeyReleased(unsigned char key) override;
+	SceneTunables Tunables() override;
+	std::vector<KeyBinding> Keys() const override;
 	void BeginContact(b2Contact* contact) override;
 	void EndContact(b2Contact* contact) override;
 	void Step(RunSettings* settings) override;
@@ -47,6 +49,11 @@ private:
 	b2Body* m_sprayBlocks[kSprayCapacity];
 	int m_sprayIndex;
 	int m_sprayCounter;
+	FluidConstants m_fluidConstants;
+	float m_seaDensity;
+	float m_thrust;
+	bool m_spraying;
+	float m_spraySpeed;
 };
 
 #endif

@@ -4,10 +4,6 @@ namespace
 {
 // Buoyancy uses its own fixed gravity, whatever the world's.
 const b2Vec2 kFluidGravity(0.0f, -10.0f);
-const float kDragCoefficient = 0.25f;
-const float kMaxDrag = 2000.0f;
-const float kLiftCoefficient = 0.25f;
-const float kMaxLift = 500.0f;
 // Lengths and areas below this count as zero.
 const float kThreshold = 1.1920929e-7f;
 
@@ -117,7 +113,8 @@ b2Vec2 polygonCentroidAndArea(const std::vector<b2Vec2>& vertices, float& area)
 	return c;
 }
 
-void applyFluidForces(const b2Fixture* fluid, b2Fixture* floating, const std::vector<b2Vec2>& overlap)
+void applyFluidForces(const b2Fixture* fluid, b2Fixture* floating, const std::vector<b2Vec2>& overlap,
+					  const FluidConstants& constants)
 {
 	b2Body* body = floating->GetBody();
 	if (body->GetType() != b2_dynamicBody)
@@ -172,20 +169,20 @@ void applyFluidForces(const b2Fixture* fluid, b2Fixture* floating, const std::ve
 			continue;
 		}
 
-		float dragMag = dragDot * kDragCoefficient * edgeLength * density * vel * vel;
-		if (dragMag >= kMaxDrag)
+		float dragMag = dragDot * constants.dragCoefficient * edgeLength * density * vel * vel;
+		if (dragMag >= constants.maxDrag)
 		{
-			dragMag = kMaxDrag;
+			dragMag = constants.maxDrag;
 		}
 		body->ApplyForce(dragMag * -dir, mid, true);
 
 		// A slanted edge also deflects the flow. Only the largest lift is limited: a negative
 		// lift, from an edge slanting the other way, pushes across the flow the other way.
 		float liftDot = b2Dot(edge, dir);
-		float liftMag = dragDot * liftDot * kLiftCoefficient * edgeLength * density * vel * vel;
-		if (liftMag >= kMaxLift)
+		float liftMag = dragDot * liftDot * constants.liftCoefficient * edgeLength * density * vel * vel;
+		if (liftMag >= constants.maxLift)
 		{
-			liftMag = kMaxLift;
+			liftMag = constants.maxLift;
 		}
 		b2Vec2 liftDir(-dir.y, dir.x);
 		body->ApplyForce(liftMag * liftDir, mid, true);

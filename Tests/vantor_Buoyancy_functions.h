@@ -8,6 +8,8 @@
 #ifndef VANTOR_BUOYANCY_FUNCTIONS_H
 #define VANTOR_BUOYANCY_FUNCTIONS_H
 
+#include "FluidConstants.h"
+
 #include <box2d/box2d.h>
 
 #include <vector>
@@ -34,6 +36,7 @@ b2Vec2 polygonCentroidAndArea(const std::vector<b2Vec2>& vertices, float& area);
 // The fluid forces of one fluid/floating pair whose overlap polygon is known: buoyancy at
 // the overlap's centroid and drag and lift on its edges, applied to the floating body only
 // (and only when it is dynamic). The fluid body feels no reaction.
-void applyFluidForces(const b2Fixture* fluid, b2Fixture* floating, const std::vector<b2Vec2>& overlap);
+void applyFluidForces(const b2Fixture* fluid, b2Fixture* floating, const std::vector<b2Vec2>& overlap,
+					  const FluidConstants& constants = FluidConstants());
 
 #endif

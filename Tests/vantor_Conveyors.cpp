@@ -11,6 +11,25 @@ const float kUndersideMin = -2.3561945f; // -3pi/4
 const float kUndersideMax = -0.7853982f; // -pi/4
 const float kJumpImpulse = 150.0f;
 const float kDriveSpeed = 5.0f;
+const float kUpperBeltSpeed = 6.0f;
+const float kLowerBeltSpeed = -4.0f;
+
+// What the keys do; the drive keys hold while pressed.
+enum KeyAction
+{
+	e_circleLeft = 1,
+	e_circleRight,
+	e_circleJump,
+	e_trapezoidLeft,
+	e_trapezoidRight
+};
+const KeyBinding kKeys[] = {
+	{'q', e_circleLeft, "drive the circle left"},
+	{'e', e_circleRight, "drive the circle right"},
+	{'w', e_circleJump, "make the circle jump"},
+	{'a', e_trapezoidLeft, "drive the trapezoid left"},
+	{'d', e_trapezoidRight, "drive the trapezoid right"},
+};
 
 // The ground: a closed room.
 const RoomRow kRoom = {20.0f, 40.0f, 0.0f};
@@ -58,11 +77,34 @@ b2Fixture* AddBelt(b2Body* ground, const b2Vec2& offset, SurfaceSpeed* surface)
 }
 }
 
+SceneTunables vantor_Conveyors::Tunables()
+{
+	return {
+		SceneTunable::Float("Upper belt", &m_upperBeltSurface.speed, kUpperBeltSpeed, -20.0f, 20.0f,
+							"Surface speed of the upper belt (positive carries to the right)"),
+		SceneTunable::Float("Lower belt", &m_lowerBeltSurface.speed, kLowerBeltSpeed, -20.0f, 20.0f,
+							"Surface speed of the lower belt (positive carries to the right)"),
+		SceneTunable::Float("Circle drive", &m_circleDriveSpeed, kDriveSpeed, 0.0f, 30.0f,
+							"Speed of the circle's underside while q or e is held"),
+		SceneTunable::Float("Trapezoid drive", &m_trapezoidDriveSpeed, kDriveSpeed, 0.0f, 30.0f,
+							"Speed of the trapezoid's underside while a or d is held"),
+	};
+}
+
+std::vector<KeyBinding> vantor_Conveyors::Keys() const
+{
+	return KeyList(kKeys);
+}
+
 vantor_Conveyors::vantor_Conveyors()
 	: m_circleSurface{kUndersideMin, kUndersideMax, 0.0f},
 	  m_trapezoidSurface{kUndersideMin, kUndersideMax, 0.0f},
-	  m_upperBeltSurface{-b2_pi, b2_pi, 6.0f},
-	  m_lowerBeltSurface{-b2_pi, b2_pi, -4.0f}
+	  m_upperBeltSurface{-b2_pi, b2_pi, kUpperBeltSpeed},
+	  m_lowerBeltSurface{-b2_pi, b2_pi, kLowerBeltSpeed},
+	  m_circleDrive(0.0f),
+	  m_trapezoidDrive(0.0f),
+	  m_circleDriveSpeed(kDriveSpeed),
+	  m_trapezoidDriveSpeed(kDriveSpeed)
 {
 	m_circleBody = CreateBody(m_world, kCircleBody);
 	SetFixtureObject(m_circleBody->GetFixtureList(), &m_circleSurface);
@@ -132,26 +174,35 @@ void vantor_Conveyors::PreSolve(b2Contact* contact, const b2Manifold* oldManifol
 void vantor_Conveyors::Step(RunSettings* settings)
 {
 	WriteLine("Use q/w/e to control circle, a/d to control polygon");
+	// The drive speeds may have been tuned since the key went down.
+	m_circleSurface.speed = m_circleDrive * m_circleDriveSpeed;
+	m_trapezoidSurface.speed = m_trapezoidDrive * m_trapezoidDriveSpeed;
 	Test::Step(settings);
+}
+
+void vantor_Conveyors::Drive(float* direction, SurfaceSpeed* surface, float speed, float newDirection)
+{
+	*direction = newDirection;
+	surface->speed = newDirection * speed;
 }
 
 void vantor_Conveyors::KeyPressed(unsigned char key)
 {
-	switch (key)
+	switch (BoundKeyBit(key, kKeys))
 	{
-	case 'q':
-		m_circleSurface.speed = -kDriveSpeed;
+	case e_circleLeft:
+		Drive(&m_circleDrive, &m_circleSurface, m_circleDriveSpeed, -1.0f);
 		break;
-	case 'e':
-		m_circleSurface.speed = kDriveSpeed;
+	case e_circleRight:
+		Drive(&m_circleDrive, &m_circleSurface, m_circleDriveSpeed, 1.0f);
 		break;
-	case 'a':
-		m_trapezoidSurface.speed = -kDriveSpeed;
+	case e_trapezoidLeft:
+		Drive(&m_trapezoidDrive, &m_trapezoidSurface, m_trapezoidDriveSpeed, -1.0f);
 		break;
-	case 'd':
-		m_trapezoidSurface.speed = kDriveSpeed;
+	case e_trapezoidRight:
+		Drive(&m_trapezoidDrive, &m_trapezoidSurface, m_trapezoidDriveSpeed, 1.0f);
 		break;
-	case 'w':
+	case e_circleJump:
 		m_circleBody->ApplyLinearImpulse(b2Vec2(0.0f, kJumpImpulse), m_circleBody->GetWorldCenter(), true);
 		break;
 	default:
@@ -161,15 +212,15 @@ void vantor_Conveyors::KeyPressed(unsigned char key)
 
 void vantor_Conveyors::KeyReleased(unsigned char key)
 {
-	switch (key)
+	switch (BoundKeyBit(key, kKeys))
 	{
-	case 'q':
-	case 'e':
-		m_circleSurface.speed = 0.0f;
+	case e_circleLeft:
+	case e_circleRight:
+		Drive(&m_circleDrive, &m_circleSurface, m_circleDriveSpeed, 0.0f);
 		break;
-	case 'a':
-	case 'd':
-		m_trapezoidSurface.speed = 0.0f;
+	case e_trapezoidLeft:
+	case e_trapezoidRight:
+		Drive(&m_trapezoidDrive, &m_trapezoidSurface, m_trapezoidDriveSpeed, 0.0f);
 		break;
 	default:
 		break;

@@ -22,6 +22,8 @@ public:
 	void Step(RunSettings* settings) override;
 	void KeyPressed(unsigned char key) override;
 	void KeyReleased(unsigned char key) override;
+	SceneTunables Tunables() override;
+	std::vector<KeyBinding> Keys() const override;
 
 	b2Body* GetCircle() const { return m_circleBody; }
 	b2Body* GetTrapezoid() const { return m_trapezoidBody; }
@@ -31,6 +33,8 @@ public:
 private:
 	// The speed the surface gives a contact whose outward normal (world frame) is given.
 	static float SpeedAlong(const b2Fixture* fixture, const b2Vec2& outwardNormal);
+	// A drive key: the surface moves the direction (-1, 0 or 1) times the speed.
+	static void Drive(float* direction, SurfaceSpeed* surface, float speed, float newDirection);
 
 	// Only the undersides (local normal between -3pi/4 and -pi/4) of the circle and the
 	// trapezoid move; the belts move on every face.
@@ -38,6 +42,10 @@ private:
 	SurfaceSpeed m_trapezoidSurface;
 	SurfaceSpeed m_upperBeltSurface;
 	SurfaceSpeed m_lowerBeltSurface;
+	float m_circleDrive;
+	float m_trapezoidDrive;
+	float m_circleDriveSpeed;
+	float m_trapezoidDriveSpeed;
 	b2Body* m_circleBody;
 	b2Body* m_trapezoidBody;
 	b2Fixture* m_upperBelt;

@@ -132,6 +132,8 @@ const JointRow kJoints[] = {
 	{e_distanceJoint, kGround, 16, {4.84006f, 8.0f}, {0.0f, 0.0f}, 0.32487065f},
 };
 
+const float kBlastRadius = 10.0f;
+const float kBlastPower = 1000.0f;
 const float kMaxBlastImpulse = 500.0f;
 // The share of the blast power a proximity blast hands to each body.
 const float kProximityShare = 0.05f;
@@ -144,6 +146,23 @@ const float kDegreesToRadians = 0.017453292f;
 const int kCircleVertices = 32;
 const float kPointSize = 8.0f;
 
+// What the keys do.
+enum KeyAction
+{
+	e_nextMethod = 1,
+	e_blast,
+	e_togglePause,
+	e_fewerRays,
+	e_moreRays
+};
+const KeyBinding kKeys[] = {
+	{'a', e_nextMethod, "next method"},
+	{'b', e_blast, "blast"},
+	{'s', e_fewerRays, "fewer rays"},
+	{'w', e_moreRays, "more rays"},
+	{'q', e_togglePause, "pause after blast on/off"},
+};
+
 const b2Color kReachColor(1.0f, 1.0f, 0.0f, 0.5f);
 const b2Color kRayColor(0.5f, 0.5f, 0.5f, 0.5f);
 }
@@ -155,8 +174,8 @@ vantor_Explosions::vantor_Explosions()
 	CreateJoints(m_world, kJoints, sizeof(kJoints) / sizeof(kJoints[0]), bodies);
 
 	m_blastCentre = bodies[kBlastBall];
-	m_blastRadius = 10.0f;
-	m_blastPower = 1000.0f;
+	m_blastRadius = kBlastRadius;
+	m_blastPower = kBlastPower;
 	std::fill(m_particles, m_particles + maxParticles, nullptr);
 	m_pausePending = false;
 }
@@ -182,24 +201,48 @@ b2Vec2 vantor_Explosions::RayDirection(int i, int n)
 	return b2Vec2(sinf(angle), cosf(angle));
 }
 
+SceneTunables vantor_Explosions::Tunables()
+{
+	// The method, ray count and pause switch belong to the run, not to this object.
+	ExplosionSettings& options = ExplosionSettings::Shared();
+	return {
+		SceneTunable::Float("Blast radius", &m_blastRadius, kBlastRadius, 1.0f, 30.0f,
+							"How far from the ball the blast reaches"),
+		SceneTunable::Float("Blast power", &m_blastPower, kBlastPower, 0.0f, 5000.0f,
+							"Impulse at one metre; it falls with the square of the distance (at most 500)"),
+		SceneTunable::Choice("Method", options.MethodField(), ExplosionSettings::e_proximity,
+							 ExplosionSettings::methodNames, ExplosionSettings::e_methodCount,
+							 "Proximity, ray-cast or particle blast (key a)"),
+		SceneTunable::Int("Rays", options.RayCountField(), ExplosionSettings::defaultRays, ExplosionSettings::minRays,
+						  ExplosionSettings::maxRays, "Rays of a ray-cast blast, particles of a particle blast (s/w)"),
+		SceneTunable::Switch("Pause after blast", options.PauseAfterBlastField(), false,
+							 "Pause the simulation right after each blast (key q)"),
+	};
+}
+
+std::vector<KeyBinding> vantor_Explosions::Keys() const
+{
+	return KeyList(kKeys);
+}
+
 void vantor_Explosions::KeyPressed(unsigned char key)
 {
 	ExplosionSettings& options = ExplosionSettings::Shared();
-	switch (key)
+	switch (BoundKeyBit(key, kKeys))
 	{
-	case 'a':
+	case e_nextMethod:
 		options.NextMethod();
 		break;
-	case 'b':
+	case e_blast:
 		Blast();
 		break;
-	case 'q':
+	case e_togglePause:
 		options.TogglePauseAfterBlast();
 		break;
-	case 's':
+	case e_fewerRays:
 		options.ChangeRayCount(-1);
 		break;
-	case 'w':
+	case e_moreRays:
 		options.ChangeRayCount(1);
 		break;
 	default:

@@ -31,6 +31,8 @@ public:
 	vantor_Explosions();
 
 	void KeyPressed(unsigned char key) override;
+	SceneTunables Tunables() override;
+	std::vector<KeyBinding> Keys() const override;
 	void Step(RunSettings* settings) override;
 
 	// The blast impulse: power / distance^2 along the line from the centre to the apply

@@ -10,13 +10,15 @@ namespace
 const int32 kKeyLeft = 1;
 const int32 kKeyRight = 2;
 const int32 kKeyUp = 4;
-const KeyBinding kKeys[] = {{'a', kKeyLeft}, {'d', kKeyRight}, {'w', kKeyUp}};
+const KeyBinding kKeys[] = {
+	{'a', kKeyLeft, "push left"}, {'d', kKeyRight, "push right"}, {'w', kKeyUp, "push up"}};
 
 const int kLooseBoxes = 10;
 
-// The ray starts at the middle of the underside and reaches 4.5 below it.
+// The ray starts at the middle of the underside and reaches half as far again as the ride
+// height below it: 4.5 for the ride height of 3.
 const b2Vec2 kRayStart(0.0f, -0.5f);
-const b2Vec2 kRayEnd(0.0f, -5.0f);
+const float kRayReach = 1.5f;
 
 const float kRideHeight = 3.0f;
 const float kSpringStiffness = 50.0f;
@@ -34,6 +36,25 @@ const BodyRow kCar = {b2_dynamicBody, b2Vec2(0.0f, 10.0f), 0.0f, kCarBox, 1};
 // All at one spot: the solver pushes them apart in the first steps.
 const FixtureRow kLooseBoxFixture[] = {{e_box, 0.5f, 0.5f, nullptr, 0, 1.0f, 0.8f}};
 const BodyRow kLooseBox = {b2_dynamicBody, b2Vec2(0.0f, 15.0f), 0.0f, kLooseBoxFixture, 1};
+}
+
+SceneTunables vantor_HovercarSuspension::Tunables()
+{
+	return {
+		SceneTunable::Float("Ride height", &m_rideHeight, kRideHeight, 0.5f, 8.0f,
+							"How far above the ground the spring holds the car's underside"),
+		SceneTunable::Float("Stiffness", &m_springStiffness, kSpringStiffness, 0.0f, 400.0f,
+							"Spring force per metre the car sits below its ride height"),
+		SceneTunable::Float("Damping time", &m_dampingTime, kDampingTime, 0.0f, 2.0f,
+							"Seconds of vertical motion added to the measured distance; damps the bobbing"),
+		SceneTunable::Float("Drive force", &m_driveForce, kDriveForce, 0.0f, 400.0f,
+							"Sideways force of a and d, up to the drive speed"),
+	};
+}
+
+std::vector<KeyBinding> vantor_HovercarSuspension::Keys() const
+{
+	return KeyList(kKeys);
 }
 
 vantor_HovercarSuspension::vantor_HovercarSuspension()
@@ -62,12 +83,16 @@ vantor_HovercarSuspension::vantor_HovercarSuspension()
 	}
 
 	m_heldKeys = 0;
+	m_rideHeight = kRideHeight;
+	m_springStiffness = kSpringStiffness;
+	m_dampingTime = kDampingTime;
+	m_driveForce = kDriveForce;
 }
 
 void vantor_HovercarSuspension::Step(RunSettings* settings)
 {
 	b2Vec2 p1 = m_carBody->GetWorldPoint(kRayStart);
-	b2Vec2 p2 = m_carBody->GetWorldPoint(kRayEnd);
+	b2Vec2 p2 = m_carBody->GetWorldPoint(kRayStart - b2Vec2(0.0f, kRayReach * m_rideHeight));
 	m_draw.DrawSegment(p1, p2, b2Color(1.0f, 1.0f, 1.0f));
 
 	// The ray leaves the car's own box at once, so it never reports it.
@@ -78,11 +103,11 @@ void vantor_HovercarSuspension::Step(RunSettings* settings)
 	if (callback.m_hit)
 	{
 		distance = (p1 - callback.m_hitPoint).Length();
-		if (distance < kRideHeight)
+		if (distance < m_rideHeight)
 		{
-			distance += kDampingTime * m_carBody->GetLinearVelocity().y;
+			distance += m_dampingTime * m_carBody->GetLinearVelocity().y;
 			b2Vec2 center = m_carBody->GetWorldCenter();
-			m_carBody->ApplyForce(b2Vec2(0.0f, kSpringStiffness * (kRideHeight - distance)), center, true);
+			m_carBody->ApplyForce(b2Vec2(0.0f, m_springStiffness * (m_rideHeight - distance)), center, true);
 			m_carBody->ApplyForce(-m_carBody->GetMass() * m_world->GetGravity(), center, true);
 		}
 	}
@@ -93,11 +118,11 @@ void vantor_HovercarSuspension::Step(RunSettings* settings)
 	int32 sideKeys = m_heldKeys & (kKeyLeft | kKeyRight);
 	if (sideKeys == kKeyLeft && velocity.x > -kDriveSpeed)
 	{
-		drive.x = -kDriveForce;
+		drive.x = -m_driveForce;
 	}
 	else if (sideKeys == kKeyRight && velocity.x < kDriveSpeed)
 	{
-		drive.x = kDriveForce;
+		drive.x = m_driveForce;
 	}
 	if ((m_heldKeys & kKeyUp) != 0 && velocity.y < kLiftSpeed)
 	{

@@ -19,12 +19,18 @@ public:
 	void Step(RunSettings* settings) override;
 	void KeyPressed(unsigned char key) override;
 	void KeyReleased(unsigned char key) override;
+	SceneTunables Tunables() override;
+	std::vector<KeyBinding> Keys() const override;
 
 	b2Body* GetCarBody() const { return m_carBody; }
 
 private:
 	b2Body* m_carBody;
 	int32 m_heldKeys;
+	float m_rideHeight;
+	float m_springStiffness;
+	float m_dampingTime;
+	float m_driveForce;
 };
 
 #endif

@@ -84,13 +84,23 @@ vantor_OneWayWalls::vantor_OneWayWalls()
 	CreateBody(m_world, kBox);
 }
 
+SceneTunables vantor_OneWayWalls::Tunables()
+{
+	return {
+		SceneTunable::Float("Mover speed", m_pathClock.RateField(), PathClock::defaultRate, 0.0f, 0.1f,
+							"Radians per step along the moving platforms' paths (a turn in 2 pi / speed steps)"),
+		SceneTunable::Float("Tolerance", &m_tolerance, OneWayPlatformRule::defaultTolerance, 0.0f, 0.5f,
+							"How far below a platform's upper face a slow touch still holds"),
+	};
+}
+
 void vantor_OneWayWalls::BeginContact(b2Contact* contact)
 {
 	b2Fixture* fixtureA = contact->GetFixtureA();
 	b2Fixture* fixtureB = contact->GetFixtureB();
 
 	// When both are platforms, A is the platform.
-	const float threshold = OneWayPlatformRule::HeightThreshold(kPlatformTag);
+	const float threshold = OneWayPlatformRule::HeightThreshold(kPlatformTag, m_tolerance);
 	if (FixtureTag(fixtureA) != 0)
 	{
 		m_rule.Judge(contact, fixtureA, fixtureB, threshold);
@@ -116,7 +126,7 @@ void vantor_OneWayWalls::Step(RunSettings* settings)
 {
 	// Platform 1 runs clockwise round an ellipse from its top, platform 2 up and down a line;
 	// each velocity reaches the path's next point in one 60 Hz step.
-	float t = 0.025f * m_stepsTaken;
+	float t = m_pathClock.TimeAt(m_stepsTaken);
 
 	SteerTowards(m_kinematicPlatform1, EllipsePathPoint(b2Vec2(0.0f, 10.0f), t));
 	SteerTowards(m_kinematicPlatform2, LinePathPoint(b2Vec2(0.0f, 15.0f), t));

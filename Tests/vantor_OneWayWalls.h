@@ -10,6 +10,7 @@
 #define VANTOR_ONEWAYWALLS_H
 
 #include "OneWayPlatformRule.h"
+#include "PathClock.h"
 #include "Test.h"
 
 class vantor_OneWayWalls : public Test
@@ -21,6 +22,7 @@ public:
 	void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
 	void EndContact(b2Contact* contact) override;
 	void Step(RunSettings* settings) override;
+	SceneTunables Tunables() override;
 
 	const OneWayPlatformRule& GetRule() const { return m_rule; }
 
@@ -28,6 +30,8 @@ private:
 	b2Body* m_kinematicPlatform1;
 	b2Body* m_kinematicPlatform2;
 	OneWayPlatformRule m_rule;
+	PathClock m_pathClock;
+	float m_tolerance = OneWayPlatformRule::defaultTolerance;
 };
 
 #endif

@@ -18,7 +18,8 @@ const float kThreeHalfPi = 4.712389f;
 const int32 kKeyLeft = 1;
 const int32 kKeyRight = 2;
 const int32 kKeyJump = 4;
-const KeyBinding kKeys[] = {{'a', kKeyLeft}, {'d', kKeyRight}, {'w', kKeyJump}};
+const KeyBinding kKeys[] = {
+	{'a', kKeyLeft, "walk left"}, {'d', kKeyRight, "walk right"}, {'w', kKeyJump, "jump"}};
 
 // The floor's top is at y = 0.
 const RoomRow kRoom = {20.0f, 40.0f, -1.0f};
@@ -96,6 +97,25 @@ float JumpSpeed(const b2Vec2& gravity, float height)
 	const float stepGravity = gravity.y / (kAssumedStepsPerSecond * kAssumedStepsPerSecond);
 	return kAssumedStepsPerSecond * StepVelocityForPeak(height, stepGravity);
 }
+}
+
+SceneTunables vantor_OneWayWalls_demo::Tunables()
+{
+	return {
+		SceneTunable::Float("Walk speed", &m_walkSpeed, kWalkSpeed, 0.0f, 20.0f,
+							"The player's top speed on foot, reached 0.5 m/s per step"),
+		SceneTunable::Float("Jump height", &m_jumpHeight, kJumpHeight, 0.0f, 15.0f,
+							"How high above take-off a jump tops out"),
+		SceneTunable::Float("Mover speed", m_pathClock.RateField(), PathClock::defaultRate, 0.0f, 0.1f,
+							"Radians per step along the moving platforms' paths (a turn in 2 pi / speed steps)"),
+		SceneTunable::Float("Tolerance", &m_tolerance, OneWayPlatformRule::defaultTolerance, 0.0f, 0.5f,
+							"How far below a platform's upper face a slow touch still holds"),
+	};
+}
+
+std::vector<KeyBinding> vantor_OneWayWalls_demo::Keys() const
+{
+	return KeyList(kKeys);
 }
 
 vantor_OneWayWalls_demo::vantor_OneWayWalls_demo()
@@ -210,6 +230,8 @@ vantor_OneWayWalls_demo::vantor_OneWayWalls_demo()
 	m_footContacts = 0;
 	m_heldKeys = 0;
 	m_jumpCooldown = 0;
+	m_walkSpeed = kWalkSpeed;
+	m_jumpHeight = kJumpHeight;
 }
 
 b2Body* vantor_OneWayWalls_demo::CreateOneWayPlatform(b2BodyType type, float x, float y, float angle, int tag)
@@ -251,7 +273,7 @@ void vantor_OneWayWalls_demo::BeginContact(b2Contact* contact)
 		b2Fixture* platform = platformA ? fixtureA : fixtureB;
 		b2Fixture* other = platformA ? fixtureB : fixtureA;
 		int tag = platformA ? tagA : tagB;
-		if (m_rule.Judge(contact, platform, other, OneWayPlatformRule::HeightThreshold(tag)))
+		if (m_rule.Judge(contact, platform, other, OneWayPlatformRule::HeightThreshold(tag, m_tolerance)))
 		{
 			return;
 		}
@@ -279,7 +301,7 @@ void vantor_OneWayWalls_demo::EndContact(b2Contact* contact)
 void vantor_OneWayWalls_demo::Step(RunSettings* settings)
 {
 	// The movers follow the paths of the one-way walls scene, moved to (15, 15) and (15, 20).
-	float t = 0.025f * m_stepsTaken;
+	float t = m_pathClock.TimeAt(m_stepsTaken);
 	SteerTowards(m_kinematicPlatform1, EllipsePathPoint(b2Vec2(15.0f, 15.0f), t));
 	SteerTowards(m_kinematicPlatform2, LinePathPoint(b2Vec2(15.0f, 20.0f), t));
 
@@ -311,18 +333,19 @@ void vantor_OneWayWalls_demo::Step(RunSettings* settings)
 		}
 	}
 
-	// Walking: the wanted speed moves 0.5 towards the key's direction, up to 5; both keys
+	// Walking: the wanted speed moves 0.5 towards the key's direction, up to 5 (the walking
+	// speed); both keys
 	// or none brake to a stop. In the air the push is a tenth.
 	float vx = m_playerBody->GetLinearVelocity().x;
 	float wanted = 0.0f;
 	int32 walkKeys = m_heldKeys & (kKeyLeft | kKeyRight);
 	if (walkKeys == kKeyLeft)
 	{
-		wanted = b2Max(vx - kWalkStep, -kWalkSpeed);
+		wanted = b2Max(vx - kWalkStep, -m_walkSpeed);
 	}
 	else if (walkKeys == kKeyRight)
 	{
-		wanted = b2Min(vx + kWalkStep, kWalkSpeed);
+		wanted = b2Min(vx + kWalkStep, m_walkSpeed);
 	}
 	float impulse = (wanted - vx) * m_playerBody->GetMass();
 	if (m_footContacts <= 0)
@@ -337,7 +360,7 @@ void vantor_OneWayWalls_demo::Step(RunSettings* settings)
 	if (m_jumpCooldown < 0 && m_footContacts > 0 && (m_heldKeys & kKeyJump) != 0)
 	{
 		m_jumpCooldown = kJumpCooldown;
-		b2Vec2 velocity(vx, JumpSpeed(m_world->GetGravity(), kJumpHeight));
+		b2Vec2 velocity(vx, JumpSpeed(m_world->GetGravity(), m_jumpHeight));
 		m_playerBody->SetLinearVelocity(velocity);
 		m_footBody->SetLinearVelocity(velocity);
 	}

@@ -13,6 +13,7 @@
 #define VANTOR_ONEWAYWALLS_DEMO_H
 
 #include "OneWayPlatformRule.h"
+#include "PathClock.h"
 #include "Test.h"
 
 class vantor_OneWayWalls_demo : public Test
@@ -26,6 +27,8 @@ public:
 	void Step(RunSettings* settings) override;
 	void KeyPressed(unsigned char key) override;
 	void KeyReleased(unsigned char key) override;
+	SceneTunables Tunables() override;
+	std::vector<KeyBinding> Keys() const override;
 
 	int32 GetFootContacts() const { return m_footContacts; }
 	const b2Body* GetPlayerBody() const { return m_playerBody; }
@@ -46,6 +49,10 @@ private:
 	int32 m_heldKeys;
 	int32 m_jumpCooldown;
 	OneWayPlatformRule m_rule;
+	PathClock m_pathClock;
+	float m_tolerance = OneWayPlatformRule::defaultTolerance;
+	float m_walkSpeed;
+	float m_jumpHeight;
 };
 
 #endif

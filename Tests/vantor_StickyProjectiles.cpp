@@ -23,9 +23,32 @@ const float kArrowAngularDamping = 3.0f;
 const b2Vec2 kLoadedOffset(3.5f, 0.0f);
 const b2Vec2 kFiringOffset(3.0f, 0.0f);
 
+const float kLaunchSpeed = 50.0f;
 const float kDragConstant = 0.1f;
 const float kSpeedUp = 1.02f;
 const float kSlowDown = 0.98f;
+
+// Targets: an arrow sticks when it meets one faster than its hardness (m/s).
+const float kHardnessLow = 1.0f;
+const float kHardnessMedium = 5.0f;
+const float kHardnessHigh = 100.0f;
+
+// What the keys do.
+enum KeyAction
+{
+	e_fire = 1,
+	e_faster,
+	e_slower,
+	e_switchMode,
+	e_switchPicture
+};
+const KeyBinding kKeys[] = {
+	{'q', e_fire, "fire the loaded arrow"},
+	{'a', e_faster, "raise the launch speed"},
+	{'s', e_slower, "lower the launch speed"},
+	{'m', e_switchMode, "stick by weld joint / new fixture"},
+	{'w', e_switchPicture, "arrow picture on/off"},
+};
 
 // The kinematic plank chases (40, 50 + 25 sin t), t = 0.01 per step taken.
 const b2Vec2 kTargetPathCenter(40.0f, 50.0f);
@@ -86,12 +109,36 @@ void AddArrowFixture(b2Body* body, const b2Vec2* points)
 }
 }
 
+SceneTunables vantor_StickyProjectiles::Tunables()
+{
+	return {
+		SceneTunable::Float("Launch speed", &m_launchVelocity, kLaunchSpeed, 1.0f, 1000.0f,
+							"Speed of the next arrow fired (keys a/s)"),
+		SceneTunable::Float("Tail drag", &m_dragConstant, kDragConstant, 0.0f, 1.0f,
+							"Drag at the tail that turns a flying arrow into its direction of travel"),
+		SceneTunable::Float("Soft targets", &m_hardnessLow, kHardnessLow, 0.0f, 200.0f,
+							"Speed above which an arrow sticks in the sloping plank and the ball"),
+		SceneTunable::Float("Medium targets", &m_hardnessMedium, kHardnessMedium, 0.0f, 200.0f,
+							"Speed above which an arrow sticks in the floor, the ceiling, the right wall and the planks"),
+		SceneTunable::Float("Hard targets", &m_hardnessHigh, kHardnessHigh, 0.0f, 200.0f,
+							"Speed above which an arrow sticks in the left wall"),
+		SceneTunable::Switch("Weld joint", &m_stickWithWeld, true,
+							 "Stick by a weld joint at the tip, or else by a new fixture on the target (key m)"),
+	};
+}
+
+std::vector<KeyBinding> vantor_StickyProjectiles::Keys() const
+{
+	return KeyList(kKeys);
+}
+
 vantor_StickyProjectiles::vantor_StickyProjectiles()
 {
-	m_launchVelocity = 50.0f;
-	m_hardnessLow = 1.0f;
-	m_hardnessMedium = 5.0f;
-	m_hardnessHigh = 100.0f;
+	m_launchVelocity = kLaunchSpeed;
+	m_dragConstant = kDragConstant;
+	m_hardnessLow = kHardnessLow;
+	m_hardnessMedium = kHardnessMedium;
+	m_hardnessHigh = kHardnessHigh;
 	m_stickWithWeld = true;
 
 	SetRenderer(&m_arrowDraw);
@@ -153,7 +200,7 @@ void vantor_StickyProjectiles::ApplyDrag(b2Body* arrow)
 
 	// Nothing when the arrow points along its flight, most when it flies tail first.
 	float dot = b2Dot(flightDirection, pointingDirection);
-	float dragMagnitude = (1.0f - dot) * speed * speed * kDragConstant * arrow->GetMass();
+	float dragMagnitude = (1.0f - dot) * speed * speed * m_dragConstant * arrow->GetMass();
 
 	// Pulling back at the tail, behind the centre of mass, turns the tip into the flight.
 	arrow->ApplyForce(-dragMagnitude * flightDirection, arrow->GetWorldPoint(kArrowTail), true);
@@ -195,21 +242,21 @@ void vantor_StickyProjectiles::Step(RunSettings* settings)
 
 void vantor_StickyProjectiles::KeyPressed(unsigned char key)
 {
-	switch (key)
+	switch (BoundKeyBit(key, kKeys))
 	{
-	case 'a':
+	case e_faster:
 		m_launchVelocity = RaisedLaunchSpeed(m_launchVelocity, kSpeedUp);
 		break;
-	case 's':
+	case e_slower:
 		m_launchVelocity *= kSlowDown;
 		break;
-	case 'q':
+	case e_fire:
 		Fire();
 		break;
-	case 'm':
+	case e_switchMode:
 		m_stickWithWeld = !m_stickWithWeld;
 		break;
-	case 'w':
+	case e_switchPicture:
 		drawStickyArrows = !drawStickyArrows;
 		break;
 	default:

@@ -27,6 +27,8 @@ public:
 	void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
 	void Step(RunSettings* settings) override;
 	void KeyPressed(unsigned char key) override;
+	SceneTunables Tunables() override;
+	std::vector<KeyBinding> Keys() const override;
 
 	b2Body* GetLauncher() const { return m_launcherBody; }
 	b2Body* GetLoadedArrow() const { return m_loadedArrow; }
@@ -49,6 +51,7 @@ private:
 	std::vector<b2Body*> m_firedArrows;
 	b2Body* m_launcherBody;
 	float m_launchVelocity;
+	float m_dragConstant;
 	float m_hardnessLow;
 	float m_hardnessMedium;
 	float m_hardnessHigh;

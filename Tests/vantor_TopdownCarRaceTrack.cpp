@@ -24,11 +24,46 @@ const float kWaterDrag = 30.0f;
 
 // The keys and the control bits they hold.
 const KeyBinding kKeys[] = {
-	{'a', STEER_LEFT},
-	{'d', STEER_RIGHT},
-	{'w', THROTTLE},
-	{'s', REVERSE},
+	{'a', STEER_LEFT, "steer left"},
+	{'d', STEER_RIGHT, "steer right"},
+	{'w', THROTTLE, "drive forwards"},
+	{'s', REVERSE, "reverse"},
 };
+}
+
+SceneTunables vantor_TopdownCarRaceTrack::Tunables()
+{
+	const TopdownCar::TireSpec& rear = TopdownCar::rearTires;
+	const TopdownCar::TireSpec& front = TopdownCar::frontTires;
+	return {
+		SceneTunable::Float("Rear top speed", &m_rearTires.topForwardSpeed, rear.topForwardSpeed, 0.0f, 600.0f,
+							"Forward speed up to which the rear tires drive"),
+		SceneTunable::Float("Rear reverse", &m_rearTires.topReverseSpeed, rear.topReverseSpeed, -200.0f, 0.0f,
+							"Backward speed up to which the rear tires reverse"),
+		SceneTunable::Float("Rear drive", &m_rearTires.driveForce, rear.driveForce, 0.0f, 3000.0f,
+							"Drive force of each rear tire"),
+		SceneTunable::Float("Rear grip", &m_rearTires.gripImpulse, rear.gripImpulse, 0.0f, 40.0f,
+							"Impulse a rear tire may spend per step on driving and holding the line"),
+		SceneTunable::Float("Front top speed", &m_frontTires.topForwardSpeed, front.topForwardSpeed, 0.0f, 600.0f,
+							"Forward speed up to which the front tires drive"),
+		SceneTunable::Float("Front reverse", &m_frontTires.topReverseSpeed, front.topReverseSpeed, -200.0f, 0.0f,
+							"Backward speed up to which the front tires reverse"),
+		SceneTunable::Float("Front drive", &m_frontTires.driveForce, front.driveForce, 0.0f, 3000.0f,
+							"Drive force of each front tire"),
+		SceneTunable::Float("Front grip", &m_frontTires.gripImpulse, front.gripImpulse, 0.0f, 40.0f,
+							"Impulse a front tire may spend per step on driving and holding the line"),
+		SceneTunable::Float("Rolling drag", &m_rollingDrag, TopdownTire::defaultRollingDrag, 0.0f, 2.0f,
+							"Drag on a rolling tire per m/s of its forward speed"),
+		SceneTunable::Float("Water traction", &m_waterTraction, kWaterTraction, 0.0f, 2.0f,
+							"Share of the road's grip a tire keeps in the water"),
+		SceneTunable::Float("Water drag", &m_waterDrag, kWaterDrag, 1.0f, 100.0f,
+							"How many times the road's rolling drag the water holds a tire back with"),
+	};
+}
+
+std::vector<KeyBinding> vantor_TopdownCarRaceTrack::Keys() const
+{
+	return KeyList(kKeys);
 }
 
 vantor_TopdownCarRaceTrack::vantor_TopdownCarRaceTrack()
@@ -72,6 +107,13 @@ vantor_TopdownCarRaceTrack::vantor_TopdownCarRaceTrack()
 
 	m_car = new TopdownCar(m_world);
 	m_controls = 0;
+	m_rearTires = TopdownCar::rearTires;
+	m_frontTires = TopdownCar::frontTires;
+	m_rollingDrag = TopdownTire::defaultRollingDrag;
+	m_waterTraction = kWaterTraction;
+	m_waterDrag = kWaterDrag;
+	m_areaTraction = kWaterTraction;
+	m_areaDrag = kWaterDrag;
 }
 
 vantor_TopdownCarRaceTrack::~vantor_TopdownCarRaceTrack()
@@ -99,8 +141,39 @@ void vantor_TopdownCarRaceTrack::EndContact(b2Contact* contact)
 	TopdownCar::HandleContact(contact, false);
 }
 
+void vantor_TopdownCarRaceTrack::ApplyTuning()
+{
+	m_car->ConfigurePair(false, m_rearTires);
+	m_car->ConfigurePair(true, m_frontTires);
+	if (m_waterTraction != m_areaTraction || m_waterDrag != m_areaDrag)
+	{
+		// Every ground area of the track is water.
+		for (b2Body* body = m_world->GetBodyList(); body != nullptr; body = body->GetNext())
+		{
+			for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext())
+			{
+				FixtureUserDataR* data = FixtureObject<FixtureUserDataR>(fixture);
+				if (data != nullptr && data->GetKind() == KIND_GROUND_AREA)
+				{
+					GroundAreaFUDR* area = static_cast<GroundAreaFUDR*>(data);
+					area->m_tractionFactor = m_waterTraction;
+					area->m_dragFactor = m_waterDrag;
+				}
+			}
+		}
+		m_areaTraction = m_waterTraction;
+		m_areaDrag = m_waterDrag;
+	}
+	for (int i = 0; i < 4; ++i)
+	{
+		m_car->GetTire(i)->SetRollingDrag(m_rollingDrag);
+		m_car->GetTire(i)->UpdateSurface();
+	}
+}
+
 void vantor_TopdownCarRaceTrack::Step(RunSettings* settings)
 {
+	ApplyTuning();
 	m_car->drive(m_controls);
 	Test::Step(settings);
 

@@ -21,13 +21,26 @@ public:
 	void Step(RunSettings* settings) override;
 	void KeyPressed(unsigned char key) override;
 	void KeyReleased(unsigned char key) override;
+	SceneTunables Tunables() override;
+	std::vector<KeyBinding> Keys() const override;
 
 	const TopdownCar* GetCar() const { return m_car; }
 
 private:
+	// Hands the tuned values to the tires and the water before the car drives.
+	void ApplyTuning();
+
 	int m_controls;
 	MyDestructionListenerR m_userDataListener;
 	TopdownCar* m_car;
+	TopdownCar::TireSpec m_rearTires;
+	TopdownCar::TireSpec m_frontTires;
+	float m_rollingDrag;
+	float m_waterTraction;
+	float m_waterDrag;
+	// The water factors the areas were last given.
+	float m_areaTraction;
+	float m_areaDrag;
 };
 
 #endif

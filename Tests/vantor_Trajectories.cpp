@@ -30,6 +30,33 @@ const float kShelfFriction = 0.95f;
 
 const float kProjectileFriction = 0.95f;
 
+const float kLaunchSpeed = 10.0f;
+const float kSpeedUp = 1.02f;
+const float kSlowDown = 0.98f;
+// The base's world falls at 10 m/s^2.
+const float kGravity = -10.0f;
+
+// What the keys do.
+enum KeyAction
+{
+	e_faster = 1,
+	e_slower,
+	e_launch,
+	e_reset,
+	e_computerLaunch,
+	e_computerReset,
+	e_moveTarget
+};
+const KeyBinding kKeys[] = {
+	{'a', e_faster, "raise the launch speed"},
+	{'s', e_slower, "lower the launch speed"},
+	{'q', e_launch, "launch the projectile"},
+	{'w', e_reset, "reset the projectile"},
+	{'d', e_computerLaunch, "launch the computer's ball"},
+	{'f', e_computerReset, "reset the computer's ball"},
+	{'m', e_moveTarget, "(held) the target follows the mouse"},
+};
+
 // The target: two triangles making a downward chevron whose tip is 0.5 below the origin.
 const b2Vec2 kTargetRight[] = {b2Vec2(0.0f, -0.5f), b2Vec2(0.25f, 0.0f), b2Vec2(0.0f, -0.25f)};
 const b2Vec2 kTargetLeft[] = {b2Vec2(0.0f, -0.5f), b2Vec2(-0.25f, 0.0f), b2Vec2(0.0f, -0.25f)};
@@ -52,7 +79,8 @@ const BodyRow kProjectiles[] = {
 }
 
 vantor_Trajectories::vantor_Trajectories()
-	: m_projectileLaunched(false), m_computerProjectileLaunched(false), m_launchSpeed(10.0f)
+	: m_projectileLaunched(false), m_computerProjectileLaunched(false), m_launchSpeed(kLaunchSpeed),
+	  m_gravity(kGravity)
 {
 	// The origin body: the closed room and two shelves.
 	AddRoom(m_originBody, kRoom, 0.0f, 0.2f);
@@ -151,8 +179,24 @@ b2Vec2 vantor_Trajectories::GetLaunchVelocity() const
 	return m_launcherBody->GetWorldVector(b2Vec2(m_launchSpeed, 0.0f));
 }
 
+SceneTunables vantor_Trajectories::Tunables()
+{
+	return {
+		SceneTunable::Float("Launch speed", &m_launchSpeed, kLaunchSpeed, 0.5f, 200.0f,
+							"Speed the projectile leaves the launcher with (keys a/s)"),
+		SceneTunable::Float("Gravity", &m_gravity, kGravity, -50.0f, -0.5f,
+							"The world's downward acceleration; the prediction and the computer's aim follow it"),
+	};
+}
+
+std::vector<KeyBinding> vantor_Trajectories::Keys() const
+{
+	return KeyList(kKeys);
+}
+
 void vantor_Trajectories::Step(RunSettings* settings)
 {
+	m_world->SetGravity(b2Vec2(0.0f, m_gravity));
 	const b2Vec2 start = GetLaunchStart();
 	const b2Vec2 velocity = GetLaunchVelocity();
 	const b2Vec2 gravity = m_world->GetGravity();
@@ -200,29 +244,29 @@ void vantor_Trajectories::Step(RunSettings* settings)
 
 void vantor_Trajectories::KeyPressed(unsigned char key)
 {
-	switch (key)
+	switch (BoundKeyBit(key, kKeys))
 	{
-	case 'a':
-		m_launchSpeed = RaisedLaunchSpeed(m_launchSpeed, 1.02f);
+	case e_faster:
+		m_launchSpeed = RaisedLaunchSpeed(m_launchSpeed, kSpeedUp);
 		break;
-	case 's':
-		m_launchSpeed *= 0.98f;
+	case e_slower:
+		m_launchSpeed *= kSlowDown;
 		break;
-	case 'q':
+	case e_launch:
 		LaunchProjectile();
 		break;
-	case 'w':
+	case e_reset:
 		Hold(m_projectileBody);
 		m_projectileLaunched = false;
 		break;
-	case 'd':
+	case e_computerLaunch:
 		LaunchComputerProjectile();
 		break;
-	case 'f':
+	case e_computerReset:
 		Hold(m_computerProjectileBody);
 		m_computerProjectileLaunched = false;
 		break;
-	case 'm':
+	case e_moveTarget:
 		m_targetBody->SetTransform(m_pointerWorld, 0.0f);
 		break;
 	default:

@@ -31,6 +31,8 @@ public:
 
 	void Step(RunSettings* settings) override;
 	void KeyPressed(unsigned char key) override;
+	SceneTunables Tunables() override;
+	std::vector<KeyBinding> Keys() const override;
 
 	// Where a body leaving start with velocity is after n steps of 1/60 s under gravity.
 	static b2Vec2 PredictedPosition(const b2Vec2& start, const b2Vec2& velocity, const b2Vec2& gravity,
@@ -67,6 +69,7 @@ private:
 	bool m_projectileLaunched;
 	bool m_computerProjectileLaunched;
 	float m_launchSpeed;
+	float m_gravity;
 	Path m_path;
 };
 

@@ -409,9 +409,10 @@ protected:
 			int r = (p >> 16) & 0xFF, b = p & 0xFF;
 			return b >= 60 && b - r >= 35;
 		};
-		// Buttons fill the panel's width: their bands in a column near its right edge, which
-		// no label reaches. The scene list's arrow is the first band there.
-		const int right = kPanelWidth - 20;
+		// Buttons fill the panel's width: their bands in a column near its right edge, left of
+		// the scroll bar the panel shows when its sections do not fit, which no label reaches.
+		// The scene list's arrow is the first band there.
+		const int right = kPanelWidth - 25;
 		// Rows of the sections' headers, from top to bottom.
 		std::vector<std::pair<int, int>> sections;
 		auto inSection = [&](int j) {
@@ -449,6 +450,11 @@ protected:
 		{
 			layout.sceneList = layout.buttons.front();
 			layout.buttons.erase(layout.buttons.begin());
+		}
+		// Pause to Quit; the sections' own buttons lie below them.
+		if (layout.buttons.size() > 4)
+		{
+			layout.buttons.resize(4);
 		}
 		// A check box is a square: on each of its rows the first blue run from the panel's
 		// left is as long as the square is wide, where fields and buttons run much longer.

@@ -120,8 +120,11 @@ TEST_F(DocumentProgram, ThePanelsDocumentSectionOpensAListedFileAndSavesTheWorld
 	m_folder.Write("other.json", kBall);
 	Start(m_folder.Path(), {"ball.json"}, m_folder.File("output.txt"));
 	Snapshot ball = Caption();
-	// The "Document" header below Quit, then the panel wheeled to its end.
+	// The "Scene" header below Quit closes that section, which is open at start; the
+	// "Document" header follows it; then the panel wheeled to its end.
 	e2e::Shell("xdotool mousemove --window " + m_id + " 528 457 click 1");
+	Pause(300);
+	e2e::Shell("xdotool mousemove --window " + m_id + " 528 475 click 1");
 	Pause(300);
 	e2e::Shell("xdotool mousemove --window " + m_id + " 528 300 click 5 click 5 click 5 click 5 click 5 click 5");
 	Pause(300);

@@ -1,0 +1,30 @@
+// The control panel's Scene section: the running scene's tunable constants with a Reset
+// button, then its keys, followed by the shell's keys and the mouse.
+#ifndef SCENE_SECTION_H
+#define SCENE_SECTION_H
+
+class Test;
+
+// A key of the shell as the key list shows it.
+struct ShellKey
+{
+	const char* keys;
+	const char* help;
+};
+
+class SceneSection
+{
+public:
+	// The shell's own keys and mouse actions, in the order the list shows them.
+	static const ShellKey shellKeys[];
+	static const int shellKeyCount;
+
+	// Draws the section, open until the user closes it, into the current ImGui window.
+	static void Draw(Test* scene);
+
+private:
+	static void DrawTunables(Test* scene);
+	static void DrawKeys(const Test* scene);
+};
+
+#endif

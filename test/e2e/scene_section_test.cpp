@@ -1,0 +1,261 @@
+// The control panel's Scene section in the real program: it is there, open, for every
+// scene, it closes and opens with its header, the panel scrolls to it in a small window, and
+// a value dragged there with the mouse changes the running scene.
+#include "RunningProgram.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+using e2e::Box;
+using e2e::kPanelWidth;
+using e2e::Pause;
+using e2e::Program;
+using e2e::Snapshot;
+using e2e::WaitUntil;
+
+namespace
+{
+// Pixels brighter than the panel's near-black background: text, frames and sliders.
+int Drawn(const Snapshot& pixels)
+{
+	return pixels.Count([](int r, int g, int b) { return r + g + b > 120; });
+}
+
+// The hovercar's ray: the column with the most pure white pixels, from its first to its last
+// white pixel (the ground line crosses it). Its length, and its column and top in the region.
+int WhiteColumn(const Snapshot& pixels, int* column, int* top)
+{
+	int most = 0;
+	int length = 0;
+	for (int i = 0; i < pixels.Width(); ++i)
+	{
+		int count = 0, first = -1, last = -1;
+		for (int j = 0; j < pixels.Height(); ++j)
+		{
+			if (pixels.At(i, j) == 0xFFFFFF)
+			{
+				++count;
+				first = first < 0 ? j : first;
+				last = j;
+			}
+		}
+		if (count > most)
+		{
+			most = count;
+			length = last - first + 1;
+			*column = i;
+			*top = first;
+		}
+	}
+	return length;
+}
+
+// The highest row at or below top in columns x - 3 .. x + 3 where the green ground is drawn.
+int GroundBelow(const Snapshot& pixels, int x, int top)
+{
+	for (int j = top; j < pixels.Height(); ++j)
+	{
+		for (int i = std::max(x - 3, 0); i <= x + 3 && i < pixels.Width(); ++i)
+		{
+			unsigned int p = pixels.At(i, j);
+			int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+			if (g > 150 && r < 0.8 * g && b < 0.8 * g)
+			{
+				return j;
+			}
+		}
+	}
+	return -1;
+}
+
+// A row of the panel: a button, a header or a slider.
+const int kRow = 18;
+
+// The program in a window tall enough for the whole section, which starts below the Quit
+// button: its header, then a row per tunable.
+class SceneSection : public Program
+{
+protected:
+	void SetUp() override
+	{
+		Program::SetUp();
+		if (HasFatalFailure())
+		{
+			return;
+		}
+		FindSection();
+	}
+
+	void FindSection()
+	{
+		e2e::PanelLayout panel = FindPanel();
+		ASSERT_EQ(panel.buttons.size(), 4u);
+		const Box quit = panel.buttons.back();
+		m_sectionTop = quit.y + quit.h + 3;
+		m_headerY = quit.CenterY() + kRow;
+		m_firstRowY = quit.CenterY() + kRow + 17;
+		m_left = WindowWidth() - kPanelWidth;
+	}
+
+	void Tall()
+	{
+		Xdo("windowsize --sync @ 640 1000");
+		ASSERT_TRUE(WaitUntil([&] { return WindowHeight() == 1000; }, 5000));
+		Pause(300);
+		FindSection();
+	}
+
+	void Click(int x, int y)
+	{
+		Xdo("mousemove --window @ " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+		Xdo("mousemove --window @ 200 300");
+		Pause(300);
+	}
+
+	// Presses on the slider at x0 and drags it to x1, as a user does.
+	void Drag(int x0, int x1, int y)
+	{
+		Xdo("mousemove --window @ " + std::to_string(x0) + " " + std::to_string(y) + " mousedown 1");
+		Pause(100);
+		for (int i = 1; i <= 5; ++i)
+		{
+			Xdo("mousemove --window @ " + std::to_string(x0 + (x1 - x0) * i / 5) + " " + std::to_string(y));
+			Pause(50);
+		}
+		Xdo("mouseup 1 mousemove --window @ 200 300");
+		Pause(200);
+	}
+
+	// Inside the panel's border and left of its scroll bar, from the header down.
+	Snapshot Section()
+	{
+		return Snapshot(m_display, m_window, m_left + 3, m_sectionTop, kPanelWidth - 22, WindowHeight() - m_sectionTop - 4);
+	}
+	// The panel from the row y down, inside its border and left of its scroll bar.
+	Snapshot PanelFrom(int y) { return Snapshot(m_display, m_window, m_left + 3, y, kPanelWidth - 22, WindowHeight() - y - 4); }
+	// The world below the scene's text lines.
+	Snapshot Ground() { return Snapshot(m_display, m_window, 0, 60, m_left - 1, WindowHeight() - 60); }
+
+	int m_sectionTop = 0;
+	int m_headerY = 0;
+	int m_firstRowY = 0;
+	int m_left = 0;
+};
+}
+
+TEST_F(SceneSection, IsOpenForEverySceneAndShowsThatScenesOwnRows)
+{
+	Tall();
+	std::vector<Snapshot> sections;
+	for (int scene = 0; scene < 10; ++scene)
+	{
+		Snapshot caption = Caption();
+		Snapshot section = Section();
+		ASSERT_TRUE(section.Valid());
+		// The header, its rows of values, the Reset button and the key lists fill the space.
+		EXPECT_GT(Drawn(section), 3000) << "scene " << scene;
+		for (size_t other = 0; other < sections.size(); ++other)
+		{
+			EXPECT_TRUE(section != sections[other]) << "scenes " << other << " and " << scene << " show the same";
+		}
+		sections.push_back(section);
+		Key("bracketright");
+		ASSERT_TRUE(WaitUntil([&] { return Caption() != caption; }, 5000));
+		Pause(100);
+	}
+	// Round again to the first scene, which shows what it showed before.
+	EXPECT_TRUE(Section() == sections[0]);
+
+	// The header closes the section, and the Document section's header moves up under it
+	// with nothing after it; a second click opens the section again.
+	const int afterNextHeader = m_headerY + kRow + 12;
+	EXPECT_GT(Drawn(PanelFrom(afterNextHeader)), 3000);
+	Click(m_left + 50, m_headerY);
+	EXPECT_EQ(Drawn(PanelFrom(afterNextHeader)), 0) << "only the headers are left";
+	EXPECT_GT(Drawn(PanelFrom(m_headerY + 8)), 1000) << "the Document header";
+	Click(m_left + 50, m_headerY);
+	EXPECT_TRUE(Section() == sections[0]);
+}
+
+TEST_F(SceneSection, PanelScrollsToTheSectionInASmallWindow)
+{
+	// At 640 x 480 the section starts just above the bottom edge.
+	auto panelTop = [&]() { return Snapshot(m_display, m_window, m_left, 0, kPanelWidth, 40); };
+	Snapshot top = panelTop();
+	ASSERT_TRUE(top.Valid());
+	Pause(300);
+	ASSERT_TRUE(top == panelTop()) << "the panel stands still";
+	for (int i = 0; i < 10; ++i)
+	{
+		Xdo("mousemove --window @ " + std::to_string(m_left + 110) + " 300 click 5");
+		Pause(50);
+	}
+	EXPECT_TRUE(WaitUntil([&] { return panelTop() != top; }, 3000)) << "the panel's top rows scrolled away";
+	// The section's rows now fill the lower half of the panel.
+	EXPECT_GT(Drawn(Snapshot(m_display, m_window, m_left + 3, 240, kPanelWidth - 22, 236)), 3000);
+}
+
+TEST_F(SceneSection, DraggingTheRideHeightLiftsTheHovercar)
+{
+	Tall();
+	for (int i = 0; i < 6; ++i)
+	{
+		Key("bracketright");
+	}
+	// The ray and how high above the ground its top, the car's underside, is: pixels at 20
+	// a metre. A slow build steps fewer frames a second, so the checks wait up to a while.
+	int ray = 0, height = 0;
+	auto measure = [&]() {
+		Snapshot ground = Ground();
+		int column = 0, top = 0;
+		ray = WhiteColumn(ground, &column, &top);
+		int below = GroundBelow(ground, column, top);
+		height = below > top ? below - top : -1;
+	};
+	auto settles = [&](auto done) {
+		for (int i = 0; i < 40; ++i)
+		{
+			measure();
+			if (done())
+			{
+				return true;
+			}
+			Pause(500);
+		}
+		return false;
+	};
+
+	// Let the car and the boxes that fall on it settle. The ray reaches half again the ride
+	// height of 3 below the car: 90 pixels.
+	Pause(2000);
+	int previous = -100;
+	EXPECT_TRUE(settles([&]() {
+		bool still = std::abs(height - previous) <= 1;
+		previous = height;
+		return still;
+	}));
+	EXPECT_NEAR(ray, 90, 6);
+	const int heightBefore = height;
+	EXPECT_GT(heightBefore, 20);
+	EXPECT_LT(heightBefore, 62) << "rides under 3 m";
+
+	// The first row's slider is 100 wide from the panel's inner edge; from its grab at 3 (a
+	// third of 0.5 .. 8) to four fifths of its width: 6.5.
+	const int sliderLeft = m_left + 4;
+	const int sliderWidth = 98;
+	Drag(sliderLeft + sliderWidth / 3, sliderLeft + sliderWidth * 4 / 5, m_firstRowY);
+	// Higher than a ride height of 3 could ever hold it, with what boxes still lie on it
+	// pressing it down a little.
+	EXPECT_TRUE(settles([&]() { return height > 80; })) << "rides over 4 m up";
+	EXPECT_GT(ray, 170) << "the ray reaches half again the new height";
+	EXPECT_LT(ray, 215);
+	EXPECT_LT(height, 140);
+
+	// Restart keeps the tuned height; Reset, below the four rows, puts 3 back.
+	Key("r");
+	Pause(500);
+	measure();
+	EXPECT_GT(ray, 170) << "kept across a restart";
+	Click(m_left + kPanelWidth / 2, m_firstRowY + 4 * kRow);
+	EXPECT_TRUE(settles([&]() { return std::abs(ray - 90) <= 6; })) << "Reset";
+}
