@@ -10,7 +10,7 @@
 namespace
 {
 const char* const kTypeNames[SessionEvent::e_typeCount] = {
-	"key", "special", "release", "mouse", "drag", "wheel", "size", "set", "scene", "button", "open", "save",
+	"key", "special", "release", "mouse", "drag", "wheel", "size", "set", "scene", "button", "open", "save", "tune",
 };
 }
 

@@ -31,6 +31,7 @@ struct SessionEvent
 		e_button,	  // name: a panel button
 		e_open,		  // name: the panel opened the document at that path
 		e_save,		  // name: the panel saved the world to that file
+		e_tune,		  // name, value: the panel's Scene section changed a tunable constant
 		e_typeCount
 	};
 

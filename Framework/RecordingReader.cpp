@@ -318,6 +318,22 @@ bool RecordingReader::ReadEvent(const Json::Value& value, SessionEvent* event)
 		return !event->name.empty() || Fail("an open without a file name");
 	case SessionEvent::e_save:
 		return StringMember(value, "name", &event->name);
+	case SessionEvent::e_tune:
+	{
+		// Which constants a scene has is the scene's: one the running scene lacks changes
+		// nothing, and a value out of its range is clamped as the panel clamps it.
+		if (!StringMember(value, "name", &event->name))
+		{
+			return false;
+		}
+		const Json::Value& number = value["value"];
+		if (!number.isNumeric() || !std::isfinite(number.asDouble()) || std::fabs(number.asDouble()) > 1e30)
+		{
+			return Fail("the value of tunable " + Quoted(event->name) + " is not a number");
+		}
+		event->value = number.asDouble();
+		return true;
+	}
 	case SessionEvent::e_button:
 		if (!StringMember(value, "name", &event->name))
 		{

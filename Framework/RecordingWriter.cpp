@@ -51,6 +51,7 @@ Json::Value EventValue(const SessionEvent& event)
 		value["height"] = event.y;
 		break;
 	case SessionEvent::e_set:
+	case SessionEvent::e_tune:
 		value["name"] = event.name;
 		value["value"] = event.value;
 		break;

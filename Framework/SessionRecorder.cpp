@@ -271,6 +271,8 @@ void SessionRecorder::FrameEnded()
 void SessionRecorder::TakeSnapshot()
 {
 	m_snapshot = m_shell->m_settings;
+	m_snapshotTuned = TunedValues(m_shell->m_scene->Tunables());
+	m_snapshotScene = m_shell->m_scene;
 	m_snapshotChosen = m_shell->m_chosenIndex;
 }
 
@@ -295,6 +297,22 @@ void SessionRecorder::AddPanelChanges()
 		event.name = kHertzField;
 		event.value = settings.hertz;
 		Add(event);
+	}
+	if (m_shell->m_scene == m_snapshotScene)
+	{
+		const SceneTunables tunables = m_shell->m_scene->Tunables();
+		const std::vector<float> tuned = TunedValues(tunables);
+		for (size_t i = 0; i < tuned.size() && i < m_snapshotTuned.size(); ++i)
+		{
+			if (tuned[i] != m_snapshotTuned[i])
+			{
+				SessionEvent event;
+				event.type = SessionEvent::e_tune;
+				event.name = tunables[i].GetName();
+				event.value = tuned[i];
+				Add(event);
+			}
+		}
 	}
 	if (m_shell->m_chosenIndex != m_snapshotChosen)
 	{

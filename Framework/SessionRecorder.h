@@ -19,6 +19,7 @@
 #include <vector>
 
 class Shell;
+class Test;
 
 class SessionRecorder : public ShellObserver
 {
@@ -80,6 +81,9 @@ private:
 	bool m_started = false;
 	bool m_stepped = false;
 	RunSettings m_snapshot;
+	// The running scene's tuned values at the snapshot, and the scene they were read from.
+	std::vector<float> m_snapshotTuned;
+	const Test* m_snapshotScene = nullptr;
 	int m_snapshotChosen = 0;
 };
 

@@ -137,6 +137,15 @@ void SessionReplayer::Apply(const SessionEvent& event, Shell* shell)
 	case SessionEvent::e_save:
 		// Saving changes no world, and a replay writes no files.
 		break;
+	case SessionEvent::e_tune:
+		for (const SceneTunable& tunable : shell->m_scene->Tunables())
+		{
+			if (event.name == tunable.GetName())
+			{
+				tunable.Set(static_cast<float>(event.value));
+			}
+		}
+		break;
 	case SessionEvent::e_button:
 		for (int i = 0; i < Recording::kButtonCount; ++i)
 		{

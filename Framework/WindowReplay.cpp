@@ -62,6 +62,7 @@ void WindowReplay::BeforePanel()
 {
 	m_userButton = -1;
 	m_settingsBefore = m_shell->m_settings;
+	m_tunedBefore = TunedValues(m_shell->m_scene->Tunables());
 	m_chosenBefore = m_shell->m_chosenIndex;
 }
 
@@ -117,7 +118,8 @@ void WindowReplay::AfterPanel(bool played)
 		return;
 	}
 	const RunSettings& now = m_shell->m_settings;
-	bool changed = now.hertz != m_settingsBefore.hertz || m_shell->m_chosenIndex != m_chosenBefore;
+	bool changed = now.hertz != m_settingsBefore.hertz || m_shell->m_chosenIndex != m_chosenBefore ||
+				   TunedValues(m_shell->m_scene->Tunables()) != m_tunedBefore;
 	for (const SettingsField* row = settingsFields; row->name != nullptr; ++row)
 	{
 		changed = changed || now.*(row->field) != m_settingsBefore.*(row->field);

@@ -102,6 +102,7 @@ private:
 
 	// The shell's panel-writable state before the panel's turn.
 	RunSettings m_settingsBefore;
+	std::vector<float> m_tunedBefore;
 	int m_chosenBefore = 0;
 };
 

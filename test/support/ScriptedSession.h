@@ -1,8 +1,8 @@
 // A scripted session on one scene, driven through the shell's own input and frame path as
 // the window glue drives it: the scene chosen in the panel, each of its keys pressed and
 // released, a random bomb, a body dragged with the mouse, a bomb aimed with Shift, the wheel,
-// a special key, zooming, the view dragged, the window resized, the panel's settings and
-// buttons, and at the end ] to the next scene. A longer session repeats all that but the
+// a special key, zooming, the view dragged, the window resized, the panel's settings, tunable
+// constants and buttons, and at the end ] to the next scene. A longer session repeats all that but the
 // scene switch, on the one scene, for as many frames as it is asked to last.
 #ifndef SCRIPTED_SESSION_H
 #define SCRIPTED_SESSION_H
@@ -39,6 +39,8 @@ public:
 	int GrabFrame() const { return m_afterKeys + 10; }
 	int PauseFrame() const { return m_afterKeys + 70; }
 	int SettingsFrame() const { return m_afterKeys + 55; }
+	// The frame whose panel turn moves the scene's first tunable constant.
+	int TuneFrame() const { return m_afterKeys + 60; }
 
 	// What the user does before frame's step.
 	void Input(int frame, Shell* shell)
@@ -141,6 +143,20 @@ public:
 		{
 			shell->m_settings.velocityIterations = 12;
 			shell->m_settings.hertz = 30.0f;
+		}
+		else if (t == 60 || t == 62)
+		{
+			// The Scene section: the first constant moved, then Reset.
+			const SceneTunables tunables = shell->m_scene->Tunables();
+			if (!tunables.empty() && t == 60)
+			{
+				const SceneTunable& first = tunables.front();
+				first.Set(first.GetLow() + 0.75f * (first.GetHigh() - first.GetLow()));
+			}
+			else if (!tunables.empty())
+			{
+				ResetTunables(tunables);
+			}
 		}
 		else if (t == 65)
 		{

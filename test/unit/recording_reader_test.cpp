@@ -270,6 +270,9 @@ TEST(RecordingFormat, BadRecordingsAreRefusedWithTheFileLineAndReason)
 		{Lines({header, "{\"frame\":1,\"panel\":[{\"type\":\"scene\",\"index\":10,\"name\":\"a.json\"}],"
 						"\"digest\":\"0000000000000000\"}"}),
 		 "bad.jsonl:2: \"index\" is 10, outside 0 to 9"},
+		{Lines({header, "{\"frame\":1,\"panel\":[{\"type\":\"tune\",\"name\":\"ride height\",\"value\":\"high\"}],"
+						"\"digest\":\"0000000000000000\"}"}),
+		 "bad.jsonl:2: the value of tunable \"ride height\" is not a number"},
 		{Lines({header, "{\"frame\":1,\"panel\":[{\"type\":\"open\",\"name\":\"\"}],"
 						"\"digest\":\"0000000000000000\"}"}),
 		 "bad.jsonl:2: an open without a file name"},

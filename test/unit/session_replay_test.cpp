@@ -133,6 +133,18 @@ TEST_P(SceneSession, ReplaysBitForBitFrameByFrame)
 			<< *key;
 	}
 
+	// A scene with tunable constants has its first one moved in the panel.
+	std::unique_ptr<::Test> probe(sceneTable[scene].create());
+	if (!probe->Tunables().empty())
+	{
+		const std::vector<SessionEvent>& tuned = recording.frames[script.TuneFrame() - 1].panel;
+		ASSERT_EQ(tuned.size(), 1u);
+		EXPECT_EQ(tuned[0].type, SessionEvent::e_tune);
+		EXPECT_EQ(tuned[0].name, probe->Tunables().front().GetName());
+		EXPECT_TRUE(HasEvent(recording.frames[script.TuneFrame() + 1].panel, SessionEvent::e_tune)) << "and reset";
+	}
+	probe.reset();
+
 	int diverged = -1;
 	std::vector<uint64_t> replayed = Replay(recording, &diverged);
 	EXPECT_EQ(diverged, 0);
