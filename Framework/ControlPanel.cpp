@@ -47,6 +47,8 @@ void ControlPanel::CreateContext()
 	style.FramePadding = ImVec2(4.0f, 1.0f);
 	style.ItemSpacing = ImVec2(6.0f, 3.0f);
 	style.ItemInnerSpacing = ImVec2(4.0f, 2.0f);
+	// The open scene list covers the fields below it; they must not show through its names.
+	style.Colors[ImGuiCol_PopupBg].w = 1.0f;
 }
 
 void ControlPanel::Draw()
@@ -107,7 +109,8 @@ void ControlPanel::Build(int windowWidth, int windowHeight)
 	ImGui::EndChild();
 
 	const ImVec2 buttonSize(-1.0f, 0.0f);
-	if (ImGui::Button("Pause", buttonSize))
+	// The button says what it does now; its id stays the same.
+	if (ImGui::Button(settings.paused ? "Resume###Pause" : "Pause###Pause", buttonSize))
 	{
 		m_shell->PressButton(Shell::e_pauseButton);
 	}

@@ -121,15 +121,23 @@ std::vector<std::string> DocumentSource::ProgramDocumentPaths(const std::string&
 	return paths;
 }
 
-b2World* DocumentSource::LoadProgramDocument(Tavrel& reader, const std::string& name)
+b2World* DocumentSource::LoadProgramDocument(Tavrel& reader, const std::string& name, bool* found)
 {
 	for (const std::string& path : ProgramDocumentPaths(name))
 	{
 		std::string text, why;
 		if (Read(path, &text, &why))
 		{
+			if (found != nullptr)
+			{
+				*found = true;
+			}
 			return reader.loadFromText(text, path);
 		}
+	}
+	if (found != nullptr)
+	{
+		*found = false;
 	}
 	std::cout << "Could not open file " << name << " for reading\n" << std::flush;
 	return nullptr;

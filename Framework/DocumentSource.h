@@ -38,8 +38,9 @@ public:
 	// only looked for where it says.
 	static std::vector<std::string> ProgramDocumentPaths(const std::string& name);
 	// The first of those places that can be read, as Load reads it; when none can, the
-	// reader's message names the document as it was asked for.
-	static b2World* LoadProgramDocument(Tavrel& reader, const std::string& name);
+	// reader's message names the document as it was asked for. found, when given, tells
+	// whether a document was there to read, which a null world alone does not.
+	static b2World* LoadProgramDocument(Tavrel& reader, const std::string& name, bool* found = nullptr);
 
 	// Null (the default) reads the file system.
 	static void SetProvider(Provider provider);

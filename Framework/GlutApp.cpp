@@ -51,7 +51,9 @@ enum class PanelInput
 	wheel,
 	// A press in the world: as a click outside ImGui would, it closes the open popups and
 	// ends the editing of a field, so that the keys go back to the scene.
-	letGo
+	letGo,
+	// Esc while a popup is open or a field is being edited: the same, from the keyboard.
+	escape
 };
 struct PanelMouseEvent
 {
@@ -90,6 +92,10 @@ void FeedPanelOneFrame()
 			ImGui_ImplGLUT_MotionFunc(event.x, event.y);
 			break;
 		case PanelInput::letGo:
+			ImGui::FocusWindow(nullptr);
+			break;
+		case PanelInput::escape:
+			ImGui::ClosePopupsOverWindow(nullptr, false);
 			ImGui::FocusWindow(nullptr);
 			break;
 		case PanelInput::button:
@@ -138,24 +144,32 @@ bool OverPanel(int x, int y)
 	return false;
 }
 
-// The panel takes the keys while one of its fields is being edited: as the panel stands
-// now, not as it stood when its last frame began, and a press in the world that the panel
-// has yet to see has already taken them back.
+// A press in the world or an Esc that the panel has yet to see has already closed its
+// popups and ended the editing of its fields.
+bool PanelLetGoPending()
+{
+	for (const PanelMouseEvent& event : panelEvents)
+	{
+		if (event.kind == PanelInput::letGo || event.kind == PanelInput::escape)
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+// The panel takes the keys while one of its fields is being edited, as the panel stands
+// now, not as it stood when its last frame began.
 bool PanelTakesKeys()
 {
 	const ImGuiContext& g = *ImGui::GetCurrentContext();
-	if (g.ActiveId == 0 || g.ActiveId != g.InputTextState.ID)
-	{
-		return false;
-	}
-	for (const PanelMouseEvent& event : panelEvents)
-	{
-		if (event.kind == PanelInput::letGo)
-		{
-			return false;
-		}
-	}
-	return true;
+	return g.ActiveId != 0 && g.ActiveId == g.InputTextState.ID && !PanelLetGoPending();
+}
+
+// The scene list (or another popup of the panel) is open.
+bool PanelPopupOpen()
+{
+	return ImGui::GetCurrentContext()->OpenPopupStack.Size > 0 && !PanelLetGoPending();
 }
 
 bool AnyButtonOwnedBy(Owner owner)
@@ -238,6 +252,13 @@ void FrameTick(int)
 
 void KeyPressed(unsigned char key, int x, int y)
 {
+	const unsigned char escape = 27;
+	// Esc closes the open list or leaves the field first; only otherwise does it quit.
+	if (key == escape && (PanelPopupOpen() || PanelTakesKeys()))
+	{
+		QueueForPanel(PanelInput::escape, 0, 0, x, y);
+		return;
+	}
 	ImGui_ImplGLUT_KeyboardFunc(key, x, y);
 	if (PanelTakesKeys() || session->TakesKey(key))
 	{
@@ -356,6 +377,8 @@ int GlutApp::Run(int argc, char** argv, const SessionOptions& options)
 	session = new WindowSession(options);
 	shell = session->StartShell();
 
+	// Set before the window library reads its options, so that a -geometry given to it wins.
+	glutInitWindowSize(shell->m_windowWidth, shell->m_windowHeight);
 	glutInit(&argc, argv);
 	// What the window library leaves of the command line is the program's own.
 	if (!session->TakeArguments(shell, argc, argv))
@@ -366,7 +389,6 @@ int GlutApp::Run(int argc, char** argv, const SessionOptions& options)
 		return status;
 	}
 	glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);
-	glutInitWindowSize(shell->m_windowWidth, shell->m_windowHeight);
 	// Closing the window ends the program like Quit.
 	glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
 
@@ -392,7 +414,7 @@ int GlutApp::Run(int argc, char** argv, const SessionOptions& options)
 	glutMouseWheelFunc(WheelTurned);
 	glutCloseFunc(WindowClosed);
 
-	Reshape(shell->m_windowWidth, shell->m_windowHeight);
+	Reshape(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
 	glutTimerFunc(Shell::kTickMillis, FrameTick, 0);
 	glutMainLoop();
 

@@ -6,9 +6,13 @@
 #include "SessionOptions.h"
 
 #include <cstdio>
+#include <iostream>
 
 int main(int argc, char** argv)
 {
+	// Standard output may be a file or a pipe: each message reaches it as it is written,
+	// not when the program ends.
+	std::cout << std::unitbuf;
 	// Help needs no window, nor a display to open one on.
 	if (CommandLine::Has(argc, argv, "--help"))
 	{

@@ -77,7 +77,8 @@ void SceneSection::DrawTunables(Test* scene)
 void SceneSection::DrawKeys(const Test* scene)
 {
 	const std::vector<KeyBinding> keys = scene->Keys();
-	if (!keys.empty())
+	const std::vector<MouseAction> mouse = scene->MouseActions();
+	if (!keys.empty() || !mouse.empty())
 	{
 		ImGui::TextUnformatted("Keys");
 	}
@@ -85,6 +86,11 @@ void SceneSection::DrawKeys(const Test* scene)
 	{
 		ImGui::Bullet();
 		ImGui::TextWrapped("%c  %s", key.key, key.help);
+	}
+	for (const MouseAction& action : mouse)
+	{
+		ImGui::Bullet();
+		ImGui::TextWrapped("%s  %s", action.gesture, action.help);
 	}
 	ImGui::TextUnformatted("Shell keys");
 	for (const ShellKey& key : shellKeys)

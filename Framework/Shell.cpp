@@ -57,6 +57,7 @@ Shell::Shell()
 	m_sceneCount = m_registryCount;
 	CreateScene(b2Clamp(m_sceneIndex, 0, m_sceneCount - 1));
 	Reshape(m_windowWidth, m_windowHeight);
+	ResetCamera();
 }
 
 Shell::~Shell()
@@ -106,8 +107,8 @@ void Shell::ApplyProjection()
 
 void Shell::ResetCamera()
 {
-	m_camera.m_zoom = 1.0f;
-	m_settings.cameraCenter.Set(0.0f, 20.0f);
+	m_camera.m_zoom = m_scene->GetStartZoom();
+	m_settings.cameraCenter = m_scene->GetStartCenter();
 	const DocumentScene* document = dynamic_cast<const DocumentScene*>(m_scene);
 	if (document != nullptr)
 	{

@@ -24,6 +24,9 @@ class Shell
 public:
 	static constexpr int kTickMillis = 16;
 	static constexpr int kPanelWidth = 220;
+	// Wide enough that every scene's help lines fit beside the panel.
+	static constexpr int kStartWidth = 1024;
+	static constexpr int kStartHeight = 640;
 	static constexpr int kMouseLeft = 0;
 	static constexpr int kMouseRight = 2;
 	static constexpr int kMouseDown = 0;
@@ -56,7 +59,7 @@ public:
 	// moved the camera, the caption and any notice.
 	void StepScene();
 	// At the end of a frame: the scene chosen in the list (or with [ and ]) replaces the
-	// running one and the camera is reset.
+	// running one and the camera is reset to the new scene's start view.
 	void SwitchToChosenScene();
 
 	void KeyPressed(unsigned char key);
@@ -105,8 +108,8 @@ public:
 
 	RunSettings m_settings;
 	Camera m_camera;
-	int m_windowWidth = 640;
-	int m_windowHeight = 480;
+	int m_windowWidth = kStartWidth;
+	int m_windowHeight = kStartHeight;
 	// The registry's rows and the documents listed.
 	int m_sceneCount = 0;
 	int m_sceneIndex = 0;

@@ -12,6 +12,7 @@
 #include "DebugDraw.h"
 #include "DestructionListener.h"
 #include "KeyBinding.h"
+#include "MouseAction.h"
 #include "RunSettings.h"
 #include "SceneTunable.h"
 
@@ -67,6 +68,8 @@ public:
 	virtual SceneTunables Tunables() { return {}; }
 	// The scene's keys, from the table its key handling reads.
 	virtual std::vector<KeyBinding> Keys() const { return {}; }
+	// What the mouse does in this scene alone, listed with its keys.
+	virtual std::vector<MouseAction> MouseActions() const { return {}; }
 
 	void DrawCaption(int x, int y, const char* text);
 
@@ -84,6 +87,10 @@ public:
 
 	// The shell starts each frame's text at the first line.
 	void SetTextLine(int32 y) { m_textY = y; }
+
+	// The view the scene opens with and Home returns to: a centre and a zoom.
+	const b2Vec2& GetStartCenter() const { return m_startCenter; }
+	float GetStartZoom() const { return m_startZoom; }
 
 	// The reader that built the world, when the scene adopted one: the names it holds are
 	// the ones a saved world carries. Null for a scene that built its own world.
@@ -116,6 +123,13 @@ protected:
 	// overlays; the base hands it the draw flags every step.
 	void SetRenderer(DebugDraw* renderer);
 
+	// For a scene whose point lies outside the usual view, centred on (0, 20) at zoom 1.
+	void SetStartView(const b2Vec2& center, float zoom)
+	{
+		m_startCenter = center;
+		m_startZoom = zoom;
+	}
+
 	b2Body* m_originBody;
 	CapturedPoint m_capturedPoints[pointCapacity];
 	int32 m_capturedCount;
@@ -133,6 +147,9 @@ protected:
 	b2Profile m_profileSum;
 
 private:
+	b2Vec2 m_startCenter = b2Vec2(0.0f, 20.0f);
+	float m_startZoom = 1.0f;
+
 	// Clears the grab joint when the world destroys it.
 	friend class DestructionListener;
 

@@ -91,6 +91,16 @@ const BodyRow kBodies[] = {
 const int kBodyCount = sizeof(kBodies) / sizeof(kBodies[0]);
 
 const b2Color kOverlapColor(0.0f, 1.0f, 1.0f);
+
+// The room spans x = -55 to 20 and y = 0 to 40.
+const b2Vec2 kStartCenter(-17.5f, 20.0f);
+const float kStartZoom = 1.25f;
+
+// What the mouse does in this scene, for the panel's key list.
+const MouseAction kMouse[] = {
+	{"left drag", "move bodies into and out of the water"},
+	{"drag the tank", "what floats in it moves with its water"},
+};
 }
 
 SceneTunables vantor_Buoyancy::Tunables()
@@ -102,6 +112,13 @@ vantor_Buoyancy::vantor_Buoyancy() : m_waterDensity(kWaterDensity)
 {
 	b2Body* bodies[kBodyCount];
 	CreateBodies(m_world, kBodies, kBodyCount, bodies);
+	// The whole room, from the basin on the left to the tank on the right.
+	SetStartView(kStartCenter, kStartZoom);
+}
+
+std::vector<MouseAction> vantor_Buoyancy::MouseActions() const
+{
+	return MouseActionList(kMouse);
 }
 
 void vantor_Buoyancy::BeginContact(b2Contact* contact)
@@ -119,6 +136,7 @@ void vantor_Buoyancy::Step(RunSettings* settings)
 	SetFluidDensity(m_world, m_waterDensity);
 
 	Test::Step(settings);
+	WriteLine("Drag bodies into and out of the water with the mouse");
 
 	// The forces act in the next world step.
 	m_fluidPairs.ApplyForces(&m_overlaps, m_fluidConstants);

@@ -4,7 +4,8 @@
 // a closed room; on the right a dynamic tank carries its own water, so that dragging the
 // tank drags what floats in it. Every frame each (fluid, floating) pair that overlaps gets
 // buoyancy at the overlap's centroid plus drag and lift on its edges, and the overlap is
-// outlined. No keys: move bodies in and out of the water with the mouse.
+// outlined. No keys: move bodies in and out of the water with the mouse, as the scene's one
+// help line says.
 #ifndef VANTOR_BUOYANCY_H
 #define VANTOR_BUOYANCY_H
 
@@ -22,6 +23,7 @@ public:
 	void EndContact(b2Contact* contact) override;
 	void Step(RunSettings* settings) override;
 	SceneTunables Tunables() override;
+	std::vector<MouseAction> MouseActions() const override;
 
 	const FluidPairSet& GetFluidPairs() const { return m_fluidPairs; }
 	// The overlap polygons outlined in the last frame.

@@ -1,5 +1,6 @@
 #include "vantor_Buoyancy_boat.h"
 
+#include "FollowView.h"
 #include "SceneBuilder.h"
 
 #include <climits>
@@ -190,10 +191,7 @@ void vantor_Buoyancy_boat::Step(RunSettings* settings)
 			++m_sprayCounter;
 		}
 
-		// Follow the boat, looking a little ahead of where it is heading.
-		b2Vec2 target = m_hull->GetWorldCenter() + 0.25f * m_hull->GetLinearVelocity();
-		settings->cameraCenter.x = 0.9f * settings->cameraCenter.x + 0.1f * target.x;
-		settings->cameraCenter.y = 0.9f * settings->cameraCenter.y + 0.1f * target.y;
+		FollowInView(settings, m_hull->GetWorldCenter(), m_hull->GetLinearVelocity());
 
 		if (m_hull->GetPosition().x > kWrapX)
 		{

@@ -165,6 +165,11 @@ const KeyBinding kKeys[] = {
 
 const b2Color kReachColor(1.0f, 1.0f, 0.0f, 0.5f);
 const b2Color kRayColor(0.5f, 0.5f, 0.5f, 0.5f);
+
+// What the mouse does in this scene, for the panel's key list.
+const MouseAction kMouse[] = {
+	{"drag the small ball", "move the blast centre"},
+};
 }
 
 vantor_Explosions::vantor_Explosions()
@@ -223,6 +228,11 @@ SceneTunables vantor_Explosions::Tunables()
 std::vector<KeyBinding> vantor_Explosions::Keys() const
 {
 	return KeyList(kKeys);
+}
+
+std::vector<MouseAction> vantor_Explosions::MouseActions() const
+{
+	return MouseActionList(kMouse);
 }
 
 void vantor_Explosions::KeyPressed(unsigned char key)

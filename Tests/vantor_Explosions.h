@@ -33,6 +33,7 @@ public:
 	void KeyPressed(unsigned char key) override;
 	SceneTunables Tunables() override;
 	std::vector<KeyBinding> Keys() const override;
+	std::vector<MouseAction> MouseActions() const override;
 	void Step(RunSettings* settings) override;
 
 	// The blast impulse: power / distance^2 along the line from the centre to the apply

@@ -1,5 +1,6 @@
 #include "vantor_HovercarSuspension.h"
 
+#include "FollowView.h"
 #include "HovercarRayCastClosestCallback.h"
 #include "KeyBinding.h"
 #include "SceneBuilder.h"
@@ -132,6 +133,7 @@ void vantor_HovercarSuspension::Step(RunSettings* settings)
 	m_carBody->ApplyForce(drive, m_carBody->GetWorldCenter(), true);
 
 	Test::Step(settings);
+	FollowInView(settings, m_carBody->GetPosition(), m_carBody->GetLinearVelocity());
 
 	WriteLine("Press a/d to move left/right, w to fly upwards");
 	if (callback.m_hit)

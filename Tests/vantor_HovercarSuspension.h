@@ -5,7 +5,7 @@
 // Each step a ray from the middle of the car's underside reaches 4.5 down. While what it
 // hits lies within 3, the car's weight is cancelled and a spring with velocity damping pushes
 // it towards a ride height of 3; farther away only gravity acts. The car therefore rides 3
-// above the bumpy ground, or above a loose box that it passes over.
+// above the bumpy ground, or above a loose box that it passes over. The view follows the car.
 #ifndef VANTOR_HOVERCARSUSPENSION_H
 #define VANTOR_HOVERCARSUSPENSION_H
 

@@ -41,6 +41,11 @@ const PlatformRow kPlatforms[] = {
 const int kKinematic1 = 2;
 const int kKinematic2 = 3;
 const int kHinged = 4;
+
+// What the mouse does in this scene, for the panel's key list.
+const MouseAction kMouse[] = {
+	{"left drag", "throw the box at the platforms, from below and above"},
+};
 }
 
 vantor_OneWayWalls::vantor_OneWayWalls()
@@ -82,6 +87,11 @@ vantor_OneWayWalls::vantor_OneWayWalls()
 	m_kinematicPlatform2 = platforms[kKinematic2];
 
 	CreateBody(m_world, kBox);
+}
+
+std::vector<MouseAction> vantor_OneWayWalls::MouseActions() const
+{
+	return MouseActionList(kMouse);
 }
 
 SceneTunables vantor_OneWayWalls::Tunables()
@@ -132,4 +142,5 @@ void vantor_OneWayWalls::Step(RunSettings* settings)
 	SteerTowards(m_kinematicPlatform2, LinePathPoint(b2Vec2(0.0f, 15.0f), t));
 
 	Test::Step(settings);
+	WriteLine("Throw the box at the platforms with the mouse, from below and from above");
 }

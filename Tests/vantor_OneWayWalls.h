@@ -5,7 +5,7 @@
 // arrives from above (OneWayPlatformRule); a touch that is not is disabled for as long as it
 // lasts. Two fixed platforms, two kinematic ones driven along fixed paths, one on a hinge and
 // one lying upside down (its "up" points down), and a box to throw about with the mouse.
-// No keys of its own.
+// No keys of its own; the one help line says what the mouse does.
 #ifndef VANTOR_ONEWAYWALLS_H
 #define VANTOR_ONEWAYWALLS_H
 
@@ -23,6 +23,7 @@ public:
 	void EndContact(b2Contact* contact) override;
 	void Step(RunSettings* settings) override;
 	SceneTunables Tunables() override;
+	std::vector<MouseAction> MouseActions() const override;
 
 	const OneWayPlatformRule& GetRule() const { return m_rule; }
 

@@ -58,6 +58,10 @@ const float kTargetPathRate = 0.01f;
 const RoomRow kRoom = {50.0f, 100.0f, 0.0f};
 const b2Vec2 kLauncherPosition(-35.0f, 5.0f);
 
+// The launcher down on the left, and the targets up to the mover's highest point.
+const b2Vec2 kStartCenter(2.5f, 38.0f);
+const float kStartZoom = 1.7f;
+
 // Planks, all 1 x 8: a slanted soft one, two hanging from rods and the kinematic mover.
 const FixtureRow kPlank[] = {{e_box, 0.5f, 4.0f, nullptr, 0, 2.0f}};
 const BodyRow kPlanks[] = {
@@ -79,6 +83,11 @@ const JointRow kRods[] = {
 // The ball rests on top of the kinematic plank.
 const FixtureRow kBallFixture[] = {{e_circle, 0.75f, 0.0f, nullptr, 0, 10.0f}};
 const BodyRow kBall = {b2_dynamicBody, b2Vec2(40.0f, 54.75f), 0.0f, kBallFixture, 1};
+
+// What the mouse does in this scene, for the panel's key list.
+const MouseAction kMouse[] = {
+	{"drag the launcher", "aim it; its motor holds the angle"},
+};
 
 const float* Hardness(const b2Fixture* fixture)
 {
@@ -132,6 +141,11 @@ std::vector<KeyBinding> vantor_StickyProjectiles::Keys() const
 	return KeyList(kKeys);
 }
 
+std::vector<MouseAction> vantor_StickyProjectiles::MouseActions() const
+{
+	return MouseActionList(kMouse);
+}
+
 vantor_StickyProjectiles::vantor_StickyProjectiles()
 {
 	m_launchVelocity = kLaunchSpeed;
@@ -153,6 +167,7 @@ vantor_StickyProjectiles::vantor_StickyProjectiles()
 	}
 
 	m_launcherBody = CreateLauncher(m_world, m_originBody, kLauncherPosition, 0.2f);
+	SetStartView(kStartCenter, kStartZoom);
 
 	// The rods' rows name the origin body 0 and the planks from 1.
 	b2Body* bodies[1 + kPlankCount];

@@ -29,6 +29,7 @@ public:
 	void KeyPressed(unsigned char key) override;
 	SceneTunables Tunables() override;
 	std::vector<KeyBinding> Keys() const override;
+	std::vector<MouseAction> MouseActions() const override;
 
 	b2Body* GetLauncher() const { return m_launcherBody; }
 	b2Body* GetLoadedArrow() const { return m_loadedArrow; }

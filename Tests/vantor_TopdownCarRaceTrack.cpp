@@ -2,6 +2,7 @@
 
 #include "Box2DAdaptation.h"
 #include "DocumentSource.h"
+#include "FollowView.h"
 #include "GroundAreaFUDR.h"
 #include "KeyBinding.h"
 #include "Tavrel.h"
@@ -13,6 +14,8 @@
 namespace
 {
 const char* const kTrackDocument = "racetrack.json";
+const char* const kTrackNotFound = "No racetrack.json found: driving on an empty world";
+const char* const kTrackUnreadable = "racetrack.json could not be read: driving on an empty world";
 
 // Barrels slide on the ground and come to rest.
 const float kBarrelFrictionForce = 400.0f;
@@ -70,7 +73,10 @@ vantor_TopdownCarRaceTrack::vantor_TopdownCarRaceTrack()
 {
 	// The track replaces the base's world; the reader has said why when it could not.
 	auto reader = std::make_unique<Tavrel>(false);
-	b2World* track = DocumentSource::LoadProgramDocument(*reader, kTrackDocument);
+	bool found = false;
+	b2World* track = DocumentSource::LoadProgramDocument(*reader, kTrackDocument, &found);
+	// Said on screen too: standard output may be out of sight, or a file.
+	m_trackMissing = track == nullptr ? (found ? kTrackUnreadable : kTrackNotFound) : nullptr;
 	std::vector<b2Body*> barrels;
 	std::vector<b2Fixture*> water;
 	if (track != nullptr)
@@ -177,11 +183,13 @@ void vantor_TopdownCarRaceTrack::Step(RunSettings* settings)
 	m_car->drive(m_controls);
 	Test::Step(settings);
 
-	// The view eases a tenth of the way towards a point a quarter of a second ahead.
 	b2Body* chassis = m_car->GetChassis();
-	b2Vec2 ahead = chassis->GetPosition() + 0.25f * chassis->GetLinearVelocity();
-	settings->cameraCenter = 0.9f * settings->cameraCenter + 0.1f * ahead;
+	FollowInView(settings, chassis->GetPosition(), chassis->GetLinearVelocity());
 
+	if (m_trackMissing != nullptr)
+	{
+		WriteLine("%s", m_trackMissing);
+	}
 	WriteLine("Press w/a/s/d to control the car");
 	b2Vec2 forward = chassis->GetWorldVector(b2Vec2(0.0f, 1.0f));
 	float speed = std::fabs(b2Dot(forward, chassis->GetLinearVelocity()));

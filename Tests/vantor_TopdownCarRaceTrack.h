@@ -2,7 +2,8 @@
 // from the scene document "racetrack.json" in the working directory (or, when there is none
 // there, beside the program or in its installed data folder). Keys: w throttle,
 // s brake and reverse, a and d steer (lower case). Barrels slide on ground friction; water
-// drags at the tires thirty times as hard as the road. The view follows the car.
+// drags at the tires thirty times as hard as the road. The view follows the car. Without a
+// track the car drives on an empty world, and the scene says so on screen.
 #ifndef VANTOR_TOPDOWNCARRACETRACK_H
 #define VANTOR_TOPDOWNCARRACETRACK_H
 
@@ -30,6 +31,8 @@ private:
 	// Hands the tuned values to the tires and the water before the car drives.
 	void ApplyTuning();
 
+	// Why the car drives on an empty world, or null when the track was read.
+	const char* m_trackMissing;
 	int m_controls;
 	MyDestructionListenerR m_userDataListener;
 	TopdownCar* m_car;

@@ -76,6 +76,12 @@ const BodyRow kProjectiles[] = {
 	{b2_dynamicBody, b2Vec2(0.0f, -5.0f), 0.0f, kProjectileBox, 1},
 	{b2_dynamicBody, b2Vec2(0.0f, -5.0f), 0.0f, kComputerBall, 1},
 };
+
+// What the mouse does in this scene, for the panel's key list.
+const MouseAction kMouse[] = {
+	{"drag the left circle", "turn the launcher"},
+	{"m + left button", "move the computer's target"},
+};
 }
 
 vantor_Trajectories::vantor_Trajectories()
@@ -192,6 +198,11 @@ SceneTunables vantor_Trajectories::Tunables()
 std::vector<KeyBinding> vantor_Trajectories::Keys() const
 {
 	return KeyList(kKeys);
+}
+
+std::vector<MouseAction> vantor_Trajectories::MouseActions() const
+{
+	return MouseActionList(kMouse);
 }
 
 void vantor_Trajectories::Step(RunSettings* settings)

@@ -33,6 +33,7 @@ public:
 	void KeyPressed(unsigned char key) override;
 	SceneTunables Tunables() override;
 	std::vector<KeyBinding> Keys() const override;
+	std::vector<MouseAction> MouseActions() const override;
 
 	// Where a body leaving start with velocity is after n steps of 1/60 s under gravity.
 	static b2Vec2 PredictedPosition(const b2Vec2& start, const b2Vec2& velocity, const b2Vec2& gravity,

@@ -147,6 +147,14 @@ private:
 	}
 };
 
+// A scene's start view: the world point at the middle of the drawing area, and the zoom.
+struct View
+{
+	float x, y, zoom;
+};
+// "Buoyancy" opens on its whole room.
+const View kBuoyancyView = {-17.5f, 20.0f, 1.25f};
+
 // A rectangle of window pixels.
 struct Box
 {
@@ -376,19 +384,26 @@ protected:
 		return attributes.height;
 	}
 
-	// The window pixel of a world point at the start-up view (zoom 1, centre (0, 20)): the
-	// drawing area left of the panel shows 50 world units of height.
-	void WorldPixel(float x, float y, int* px, int* py)
+	// The window pixel of a world point in a view: the drawing area left of the panel shows
+	// 50 world units of height at zoom 1.
+	void WorldPixel(const View& view, float x, float y, int* px, int* py)
 	{
 		int w = WindowWidth() - kPanelWidth;
 		int h = WindowHeight();
-		float scale = h / 50.0f;
-		*px = static_cast<int>(w / 2.0f + x * scale + 0.5f);
-		*py = static_cast<int>(h / 2.0f - (y - 20.0f) * scale + 0.5f);
+		float scale = h / (50.0f * view.zoom);
+		*px = static_cast<int>(w / 2.0f + (x - view.x) * scale + 0.5f);
+		*py = static_cast<int>(h / 2.0f - (y - view.y) * scale + 0.5f);
 	}
 
 	Snapshot Caption() { return Snapshot(m_display, m_window, 0, 0, 200, 18); }
 	Snapshot FirstTextLine() { return Snapshot(m_display, m_window, 0, 18, 200, 15); }
+	// The first text line is the pause line, "****PAUSED****" (14 characters of 8 pixels
+	// from x = 5), and not a longer help line that runs on past it.
+	bool ShowsPaused()
+	{
+		Snapshot pastPauseLine(m_display, m_window, 5 + 14 * 8 + 4, 18, 80, 15);
+		return FirstTextLine().TextPixels() > 20 && pastPauseLine.TextPixels() == 0;
+	}
 	Snapshot World() { return Snapshot(m_display, m_window, 0, 0, WindowWidth() - kPanelWidth, WindowHeight()); }
 	Snapshot Region(const Box& box) { return Snapshot(m_display, m_window, box.x, box.y, box.w, box.h); }
 

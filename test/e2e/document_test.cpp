@@ -112,13 +112,13 @@ TEST_F(DocumentProgram, StartsWithADocumentSavesWithCtrlSAndSurvivesAMalformedOn
 	EXPECT_EQ(WaitForExit(), 0);
 }
 
-// In the 640 x 480 window the open Document section runs past the foot of the panel, which
+// In a 640 x 480 window the open Document section runs past the foot of the panel, which
 // scrolls: wheeled to its end, the section's last rows are at fixed places.
 TEST_F(DocumentProgram, ThePanelsDocumentSectionOpensAListedFileAndSavesTheWorld)
 {
 	m_folder.Write("ball.json", kBall);
 	m_folder.Write("other.json", kBall);
-	Start(m_folder.Path(), {"ball.json"}, m_folder.File("output.txt"));
+	Start(m_folder.Path(), {"-geometry", "640x480", "ball.json"}, m_folder.File("output.txt"));
 	Snapshot ball = Caption();
 	// The "Scene" header below Quit closes that section, which is open at start; the
 	// "Document" header follows it; then the panel wheeled to its end.
@@ -156,4 +156,24 @@ TEST(DocumentCommandLine, HelpExitsWithZeroAndAnUnknownOptionWithTwo)
 	EXPECT_EQ(TempFolder::Read(out), "");
 	EXPECT_EQ(FirstLine(TempFolder::Read(err)), "testbed: unknown option --frobnicate");
 	EXPECT_NE(TempFolder::Read(err).find("usage: testbed"), std::string::npos);
+}
+
+// With standard output going to a file, what the reader says about the car race's track is
+// there while the program still runs, not only once it has ended.
+TEST_F(DocumentProgram, TheReadersMessagesReachAFileAsTheyAreWritten)
+{
+	std::string withBadJoint = kBall;
+	withBadJoint.insert(withBadJoint.size() - 1, ",\"joint\":[{\"type\":\"revolute\",\"bodyA\":1,\"bodyB\":1}]");
+	m_folder.Write("racetrack.json", withBadJoint);
+	Start(m_folder.Path(), {}, m_folder.File("output.txt"));
+	// The car race, sixth in the list.
+	for (int i = 0; i < 5; ++i)
+	{
+		Key("bracketright");
+	}
+	EXPECT_TRUE(e2e::WaitUntil([&] { return Output().find("Joint 0 (revolute) skipped") != std::string::npos; }, 5000))
+		<< Output();
+	EXPECT_TRUE(Alive());
+	Key("Escape");
+	EXPECT_EQ(WaitForExit(), 0);
 }

@@ -41,7 +41,7 @@ protected:
 		ASSERT_TRUE(WaitUntil([&] { return Caption() != explosions; }, 5000));
 		// The pause line is the scene's first text line.
 		Xdo("key p");
-		ASSERT_TRUE(WaitUntil([&] { return FirstTextLine().TextPixels() > 20; }, 5000));
+		ASSERT_TRUE(WaitUntil([&] { return ShowsPaused(); }, 5000));
 		Xdo("key r " + At(20, 20));
 
 		m_panel = FindPanel();
@@ -128,7 +128,7 @@ TEST_F(StillWorld, APressOnACheckBoxDraggedIntoTheWorldGrabsNoBodyAndFiresNoBomb
 {
 	// The box of density 2 floats a little above the floor where the table puts it.
 	int bodyX = 0, bodyY = 0;
-	WorldPixel(-5.41f, 1.76f, &bodyX, &bodyY);
+	WorldPixel(e2e::kBuoyancyView, -5.41f, 1.76f, &bodyX, &bodyY);
 	// The statistics count the bodies and joints: a grab's joint and a bomb show there even
 	// where the world's picture would not.
 	const Box statistics = m_panel.checkBoxes[m_panel.checkBoxes.size() - 2];
@@ -168,7 +168,7 @@ TEST_F(StillWorld, AFastShiftDragFromTheWorldOntoThePanelStillFiresItsBomb)
 {
 	// World (5, 30) is open air; the still world keeps the bomb where it is made.
 	int x = 0, y = 0;
-	WorldPixel(5.0f, 30.0f, &x, &y);
+	WorldPixel(e2e::kBuoyancyView, 5.0f, 30.0f, &x, &y);
 	const Box spot = {x - 8, y - 8, 17, 17};
 	const Snapshot before = Region(spot);
 	Xdo(At(x, y) + "keydown shift mousedown 1 " + At(m_drawBoxes));
@@ -192,7 +192,7 @@ TEST_F(StillWorld, TheOpenSceneListIsPanelAndAPressInTheWorldClosesIt)
 	Xdo(At(list) + "click 1");
 	ASSERT_TRUE(WaitUntil([&] { return Region(rows) != closed; }, 5000)) << "the list did not open";
 	int x = 0, y = 0;
-	WorldPixel(5.0f, 30.0f, &x, &y);
+	WorldPixel(e2e::kBuoyancyView, 5.0f, 30.0f, &x, &y);
 	Xdo(At(x, y) + "click 1");
 	EXPECT_TRUE(WaitUntil([&] { return Region(rows) == closed; }, 5000)) << "the list stayed open";
 	ASSERT_TRUE(SeenByTheProgram());
@@ -206,6 +206,22 @@ TEST_F(StillWorld, TheOpenSceneListIsPanelAndAPressInTheWorldClosesIt)
 	ASSERT_TRUE(WaitUntil([&] { return Region(rows) != closed; }, 5000));
 	Xdo(At(list.CenterX(), list.y + list.h * 7 / 4 + 4 * (list.h + 1)) + "click 1");
 	EXPECT_TRUE(WaitUntil([&] { return Caption() != buoyancy; }, 5000)) << "no scene was chosen";
+}
+
+TEST_F(StillWorld, EscWithTheSceneListOpenClosesItAndOnlyThenQuits)
+{
+	const Box list = m_panel.sceneList;
+	const Box rows = {list.x, list.y + list.h * 3 / 2, list.w, list.h * 2};
+	const Snapshot closed = Region(rows);
+	Xdo(At(list) + "click 1");
+	ASSERT_TRUE(WaitUntil([&] { return Region(rows) != closed; }, 5000)) << "the list did not open";
+
+	Xdo("key Escape");
+	EXPECT_TRUE(WaitUntil([&] { return Region(rows) == closed; }, 5000)) << "Esc left the list open";
+	ASSERT_TRUE(SeenByTheProgram()) << "Esc with the list open ended the program";
+
+	Xdo("key Escape");
+	EXPECT_EQ(WaitForExit(), 0) << "Esc with nothing open quits";
 }
 
 TEST_F(Program, AStreamOfRandomEventsOverTheWorldAndThePanelLeavesItRunning)

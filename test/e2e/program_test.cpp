@@ -11,10 +11,27 @@ TEST_F(Program, OpensItsTitledWindowWithTheSceneCaptionAndQuitsOnEscape)
 	EXPECT_EQ(Shell("xdotool getwindowname " + m_id), "Box2D Version 2.4.0");
 	XWindowAttributes attributes;
 	XGetWindowAttributes(m_display, m_window, &attributes);
-	EXPECT_EQ(attributes.width, 640);
-	EXPECT_EQ(attributes.height, 480);
+	EXPECT_EQ(attributes.width, 1024);
+	EXPECT_EQ(attributes.height, 640);
 	EXPECT_GT(Caption().TextPixels(), 20) << "the caption names the running scene";
 
+	Key("Escape");
+	EXPECT_EQ(WaitForExit(), 0);
+}
+
+class ProgramWithGeometry : public Program
+{
+protected:
+	void SetUp() override { Start(ProgramFolder(), {"-geometry", "800x500"}); }
+};
+
+TEST_F(ProgramWithGeometry, AGeometryGivenToTheWindowLibraryWins)
+{
+	EXPECT_EQ(WindowWidth(), 800);
+	EXPECT_EQ(WindowHeight(), 500);
+	// The panel is docked at that window's right edge.
+	const e2e::PanelLayout panel = FindPanel();
+	EXPECT_GE(panel.buttons.size(), 4u);
 	Key("Escape");
 	EXPECT_EQ(WaitForExit(), 0);
 }
@@ -27,12 +44,12 @@ TEST_F(Program, BracketsSwitchScenesAndPPauses)
 	Snapshot buoyancy = Caption();
 	EXPECT_FALSE(buoyancy == explosions) << "the caption changes with the scene";
 
-	// "Buoyancy" writes no text: the first line is empty until the pause line appears.
-	EXPECT_EQ(FirstTextLine().TextPixels(), 0);
+	// "Buoyancy"'s help line comes after the pause line.
+	EXPECT_FALSE(ShowsPaused());
 	Key("p");
-	EXPECT_GT(FirstTextLine().TextPixels(), 20);
+	EXPECT_TRUE(ShowsPaused());
 	Key("p");
-	EXPECT_EQ(FirstTextLine().TextPixels(), 0);
+	EXPECT_FALSE(ShowsPaused());
 
 	Key("bracketleft");
 	EXPECT_TRUE(Caption() == explosions);
@@ -47,7 +64,7 @@ TEST_F(Program, ShiftDragFiresABombFromThePressPoint)
 	Key("bracketright");
 	Key("p");
 	int x = 0, y = 0;
-	WorldPixel(5.0f, 30.0f, &x, &y);
+	WorldPixel(e2e::kBuoyancyView, 5.0f, 30.0f, &x, &y);
 	const e2e::Box spot = {x - 8, y - 8, 17, 17};
 	Snapshot before = Region(spot);
 	// The same drag with the given keys held, then the cursor moved away from the spot so
@@ -79,12 +96,20 @@ TEST_F(Program, PanelButtonsPauseAndQuit)
 	const e2e::Box pause = panel.buttons[panel.buttons.size() - 4];
 	const e2e::Box quit = panel.buttons.back();
 	Key("bracketright");
-	EXPECT_EQ(FirstTextLine().TextPixels(), 0);
+	EXPECT_FALSE(ShowsPaused());
+	const Snapshot running = Region(pause);
 	// The "Pause" button, fourth from the bottom of the panel on the window's right.
 	Xdo("mousemove --window @ " + std::to_string(pause.CenterX()) + " " + std::to_string(pause.CenterY()) +
 		" click 1");
 	Pause(300);
-	EXPECT_GT(FirstTextLine().TextPixels(), 20) << "the Pause button pauses";
+	EXPECT_TRUE(ShowsPaused()) << "the Pause button pauses";
+	// It shows that it now resumes, and p gives it its first look back.
+	Xdo("mousemove --window @ 200 300");
+	Pause(200);
+	EXPECT_TRUE(Region(pause) != running) << "the button looks the same while paused";
+	Key("p");
+	EXPECT_TRUE(Region(pause) == running);
+	Key("p");
 	// After a click on the panel, keys still reach the shell and the scene.
 	Snapshot buoyancy = Caption();
 	Key("bracketright");
@@ -102,13 +127,27 @@ TEST_F(Program, TypingIntoAPanelFieldStaysInTheField)
 	Shell("xdotool mousemove --window " + m_id + " " + std::to_string(WindowWidth() - 185) + " 47 click 1");
 	Pause(200);
 	Key("p");
-	EXPECT_EQ(FirstTextLine().TextPixels(), 0) << "p typed into the field does not pause";
+	EXPECT_FALSE(ShowsPaused()) << "p typed into the field does not pause";
 
 	// A click in the world leaves the field; p pauses again.
 	Shell("xdotool mousemove --window " + m_id + " 100 200 click 1");
 	Pause(200);
 	Key("p");
-	EXPECT_GT(FirstTextLine().TextPixels(), 20);
+	EXPECT_TRUE(ShowsPaused());
+}
+
+TEST_F(Program, EscInAPanelFieldLeavesTheFieldAndOnlyThenQuits)
+{
+	Key("bracketright");
+	Shell("xdotool mousemove --window " + m_id + " " + std::to_string(WindowWidth() - 185) + " 47 click 1");
+	Pause(200);
+	Key("Escape");
+	ASSERT_TRUE(Alive()) << "Esc while editing a field ended the program";
+	// The field is left: p reaches the shell again.
+	Key("p");
+	EXPECT_TRUE(ShowsPaused());
+	Key("Escape");
+	EXPECT_EQ(WaitForExit(), 0);
 }
 
 TEST_F(Program, ClosingTheWindowEndsTheProgramLikeQuit)

@@ -97,10 +97,12 @@ protected:
 		m_left = WindowWidth() - kPanelWidth;
 	}
 
-	void Tall()
+	void Tall() { Resize(640, 1000); }
+
+	void Resize(int width, int height)
 	{
-		Xdo("windowsize --sync @ 640 1000");
-		ASSERT_TRUE(WaitUntil([&] { return WindowHeight() == 1000; }, 5000));
+		Xdo("windowsize --sync @ " + std::to_string(width) + " " + std::to_string(height));
+		ASSERT_TRUE(WaitUntil([&] { return WindowWidth() == width && WindowHeight() == height; }, 5000));
 		Pause(300);
 		FindSection();
 	}
@@ -180,6 +182,7 @@ TEST_F(SceneSection, IsOpenForEverySceneAndShowsThatScenesOwnRows)
 TEST_F(SceneSection, PanelScrollsToTheSectionInASmallWindow)
 {
 	// At 640 x 480 the section starts just above the bottom edge.
+	Resize(640, 480);
 	auto panelTop = [&]() { return Snapshot(m_display, m_window, m_left, 0, kPanelWidth, 40); };
 	Snapshot top = panelTop();
 	ASSERT_TRUE(top.Valid());

@@ -198,8 +198,9 @@ TEST(CarRaceScene, HoldingWTheSpeedLineGrowsAndTheViewFollows)
 	vantor_TopdownCarRaceTrack scene;
 	RunSettings settings;
 	std::vector<std::string> lines = StepWithLog(scene, settings);
-	ASSERT_GE(lines.size(), 2u);
-	EXPECT_EQ(lines[lines.size() - 2], "Press w/a/s/d to control the car");
+	// With its track the scene says nothing of one missing.
+	ASSERT_EQ(lines.size(), 2u);
+	EXPECT_EQ(lines[0], "Press w/a/s/d to control the car");
 	EXPECT_EQ(lines.back(), "Speed: 0.00");
 
 	scene.KeyPressed('w');
@@ -499,9 +500,15 @@ TEST(CarRaceScene, WithoutADocumentTheCarDrivesOnAnEmptyWorld)
 	EXPECT_TRUE(GroundAreas(world).empty());
 
 	RunSettings settings;
+	// Said on screen from the first frame, where standard output may never be seen.
+	const std::vector<std::string> first = StepWithLog(scene, settings);
+	ASSERT_FALSE(first.empty());
+	EXPECT_EQ(first[0], "No racetrack.json found: driving on an empty world");
 	scene.KeyPressed('w');
 	StepFrames(scene, settings, 30);
-	EXPECT_GT(ReportedSpeed(StepWithLog(scene, settings)), 10.0f);
+	const std::vector<std::string> lines = StepWithLog(scene, settings);
+	EXPECT_GT(ReportedSpeed(lines), 10.0f);
+	EXPECT_EQ(lines[0], first[0]);
 	EXPECT_NEAR(scene.GetCar()->GetChassis()->GetPosition().x, 0.0f, 1e-3f);
 }
 
@@ -516,6 +523,10 @@ TEST(CarRaceScene, ABrokenDocumentIsReportedAndTheCarStillDrives)
 	EXPECT_EQ(scene.GetWorld()->GetBodyCount(), 1 + kCarBodies);
 
 	RunSettings settings;
+	// A track that is there but cannot be read is not called missing.
+	const std::vector<std::string> first = StepWithLog(scene, settings);
+	ASSERT_FALSE(first.empty());
+	EXPECT_EQ(first[0], "racetrack.json could not be read: driving on an empty world");
 	scene.KeyPressed('w');
 	StepFrames(scene, settings, 30);
 	EXPECT_GT(ReportedSpeed(StepWithLog(scene, settings)), 10.0f);

@@ -1,12 +1,15 @@
 // The hovercar: its random ground, the ray-cast spring that holds it about 3 above what lies
 // under it, the distance line and the drive keys.
 #include "HovercarRayCastClosestCallback.h"
+#include "SceneEntry.h"
+#include "Shell.h"
 #include "vantor_HovercarSuspension.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -307,4 +310,58 @@ TEST(HovercarDrive, WLiftsUntilRisingAtTen)
 	float vy = hover.m_car->GetLinearVelocity().y;
 	hover.Step();
 	EXPECT_NEAR(vy - 10.0f * kStep, hover.m_car->GetLinearVelocity().y, 1e-3f);
+}
+
+// Driven through the shell as a user drives it: d held for 8 s takes the car past the end of
+// its ground, w held lifts it high above the start view; the view follows and keeps the car
+// in sight all the way.
+TEST(HovercarView, FollowsTheCarWhereverItIsDriven)
+{
+	struct Case
+	{
+		unsigned char key;
+		int frames;
+		// How far the car goes from its start at least, along x or along y.
+		b2Vec2 reach;
+	};
+	const Case cases[] = {{'d', 480, b2Vec2(65.0f, 0.0f)}, {'w', 300, b2Vec2(0.0f, 40.0f)}};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.key);
+		Shell shell;
+		while (std::strcmp(sceneTable[shell.m_chosenIndex].name, "Hovercar suspension") != 0)
+		{
+			++shell.m_chosenIndex;
+		}
+		shell.SwitchToChosenScene();
+		auto* scene = dynamic_cast<vantor_HovercarSuspension*>(shell.m_scene);
+		ASSERT_NE(nullptr, scene);
+		const b2Body* car = scene->GetCarBody();
+		const b2Vec2 start = car->GetPosition();
+		// The loose boxes fall onto the car at the start and would weigh it down.
+		b2World* world = scene->GetWorld();
+		for (b2Body* b = world->GetBodyList(); b != nullptr;)
+		{
+			b2Body* next = b->GetNext();
+			if (b->GetType() == b2_dynamicBody && b != car)
+			{
+				world->DestroyBody(b);
+			}
+			b = next;
+		}
+
+		shell.KeyPressed(c.key);
+		for (int i = 0; i < c.frames; ++i)
+		{
+			shell.StepScene();
+			b2Vec2 lower, upper;
+			shell.m_camera.Bounds(shell.m_settings.cameraCenter, &lower, &upper);
+			const b2Vec2 p = car->GetPosition();
+			ASSERT_TRUE(lower.x + 2.0f < p.x && p.x < upper.x - 2.0f && lower.y + 0.5f < p.y && p.y < upper.y - 0.5f)
+				<< "the car at (" << p.x << ", " << p.y << ") left the view after " << i << " frames";
+		}
+		shell.KeyReleased(c.key);
+		const b2Vec2 moved = car->GetPosition() - start;
+		EXPECT_GE(b2Dot(moved, c.reach), b2Dot(c.reach, c.reach)) << "moved by (" << moved.x << ", " << moved.y << ")";
+	}
 }

@@ -1,7 +1,10 @@
 // The shell without a window: settings, registry, camera arithmetic and input routing.
+#include "ExplosionSettings.h"
 #include "SceneEntry.h"
+#include "SceneText.h"
 #include "Shell.h"
 #include "Test.h"
+#include "vantor_StickyProjectiles.h"
 
 #include <gtest/gtest.h>
 
@@ -120,20 +123,20 @@ TEST(Camera, ShowsFiftyUnitsOfHeightAtZoomOneInTheAreaLeftOfThePanel)
 {
 	Shell shell;
 	const Camera& camera = shell.m_camera;
-	EXPECT_EQ(camera.m_viewportWidth, 640 - Shell::kPanelWidth);
-	EXPECT_EQ(camera.m_viewportHeight, 480);
+	EXPECT_EQ(camera.m_viewportWidth, 1024 - Shell::kPanelWidth);
+	EXPECT_EQ(camera.m_viewportHeight, 640);
 
 	b2Vec2 lower, upper;
 	camera.Bounds(shell.m_settings.cameraCenter, &lower, &upper);
 	EXPECT_FLOAT_EQ(upper.y - lower.y, 50.0f);
 	EXPECT_FLOAT_EQ(lower.y, -5.0f);
-	float ratio = static_cast<float>(640 - Shell::kPanelWidth) / 480.0f;
+	float ratio = static_cast<float>(1024 - Shell::kPanelWidth) / 640.0f;
 	EXPECT_FLOAT_EQ(upper.x - lower.x, 2.0f * 25.0f * ratio);
 
 	// Window pixels map onto the drawing area; the panel's columns lie beyond its right edge.
 	EXPECT_TRUE(Near(shell.PixelToWorld(0, 0), b2Vec2(lower.x, upper.y)));
-	EXPECT_TRUE(Near(shell.PixelToWorld(camera.m_viewportWidth, 480), b2Vec2(upper.x, lower.y)));
-	EXPECT_TRUE(Near(shell.PixelToWorld(camera.m_viewportWidth / 2, 240), b2Vec2(0.0f, 20.0f)));
+	EXPECT_TRUE(Near(shell.PixelToWorld(camera.m_viewportWidth, 640), b2Vec2(upper.x, lower.y)));
+	EXPECT_TRUE(Near(shell.PixelToWorld(camera.m_viewportWidth / 2, 320), b2Vec2(0.0f, 20.0f)));
 
 	shell.Reshape(1000, 300);
 	EXPECT_EQ(shell.m_camera.m_viewportWidth, 1000 - Shell::kPanelWidth);
@@ -406,8 +409,149 @@ TEST_F(ShellWithProbe, ASceneMovingTheCameraGetsAFreshView)
 		m_shell.StepScene();
 		b2Vec2 center = b2Vec2(0.0f, 20.0f) + move;
 		EXPECT_TRUE(Near(m_shell.m_settings.cameraCenter, center));
-		EXPECT_EQ(m_shell.m_camera.m_viewportWidth, 640 - Shell::kPanelWidth);
-		EXPECT_TRUE(Near(m_shell.PixelToWorld((640 - Shell::kPanelWidth) / 2, 240), center, 1e-3f))
+		EXPECT_EQ(m_shell.m_camera.m_viewportWidth, 1024 - Shell::kPanelWidth);
+		EXPECT_TRUE(Near(m_shell.PixelToWorld((1024 - Shell::kPanelWidth) / 2, 320), center, 1e-3f))
 			<< move.x << ", " << move.y;
+	}
+}
+
+// Every scene says in at least one line what to do, even one worked by the mouse alone.
+// Text is drawn from x = 5 in the 8 x 13 bitmap font, whose every glyph advances 8 pixels:
+// at the start-up size each scene's lines, with every value its keys can show, end left of
+// the panel.
+TEST(HelpLines, EverySceneSaysWhatToDoInLinesThatFitLeftOfThePanel)
+{
+	const int worldWidth = Shell().m_camera.m_viewportWidth;
+	for (int index = 0; index < CountScenes(); ++index)
+	{
+		SCOPED_TRACE(sceneTable[index].name);
+		::Test* scene = sceneTable[index].create();
+		RunSettings settings;
+		std::vector<std::string> lines = StepWithLog(*scene, settings);
+		EXPECT_FALSE(lines.empty()) << "no help line";
+		// Each key once, pressed for a frame: the lines it shows with the changed values.
+		for (unsigned char key = 'a'; key <= 'z'; ++key)
+		{
+			scene->KeyPressed(key);
+			std::vector<std::string> shown = StepWithLog(*scene, settings);
+			scene->KeyReleased(key);
+			lines.insert(lines.end(), shown.begin(), shown.end());
+		}
+		for (const std::string& line : lines)
+		{
+			EXPECT_LE(5 + 8 * static_cast<int>(line.size()), worldWidth) << line;
+		}
+		delete scene;
+	}
+	ExplosionSettings::Shared().Reset();
+}
+
+namespace
+{
+// A shell running the named scene, chosen as the list chooses it.
+void Choose(Shell& shell, const char* name)
+{
+	for (int i = 0; i < shell.m_sceneCount; ++i)
+	{
+		if (std::strcmp(sceneTable[i].name, name) == 0)
+		{
+			shell.m_chosenIndex = i;
+		}
+	}
+	shell.SwitchToChosenScene();
+}
+
+// Whether every fixture of the body lies wholly in the shell's view.
+bool InView(const Shell& shell, const b2Body* body)
+{
+	b2Vec2 lower, upper;
+	shell.m_camera.Bounds(shell.m_settings.cameraCenter, &lower, &upper);
+	for (const b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext())
+	{
+		for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child)
+		{
+			b2AABB box;
+			f->GetShape()->ComputeAABB(&box, body->GetTransform(), child);
+			if (box.lowerBound.x < lower.x || box.lowerBound.y < lower.y || box.upperBound.x > upper.x ||
+				box.upperBound.y > upper.y)
+			{
+				return false;
+			}
+		}
+	}
+	return true;
+}
+}
+
+// Buoyancy opens on its whole room, the basin on the left and the tank on the right, and
+// Home comes back to that view after panning and zooming.
+TEST(StartView, BuoyancyShowsItsBasinAndTank)
+{
+	Shell shell;
+	Choose(shell, "Buoyancy");
+	for (int pass = 0; pass < 2; ++pass)
+	{
+		SCOPED_TRACE(pass == 0 ? "opened" : "after Home");
+		int bodies = 0;
+		for (const b2Body* b = shell.m_scene->GetWorld()->GetBodyList(); b != nullptr; b = b->GetNext())
+		{
+			EXPECT_TRUE(InView(shell, b)) << "body at (" << b->GetPosition().x << ", " << b->GetPosition().y << ")";
+			++bodies;
+		}
+		EXPECT_GE(bodies, 18);
+		shell.SpecialKeyPressed(Shell::kKeyLeft);
+		shell.KeyPressed('x');
+		shell.SpecialKeyPressed(Shell::kKeyHome);
+	}
+}
+
+// Sticky projectiles opens on its launcher and every target, the moving plank over its
+// whole path included; Home comes back to that view.
+TEST(StartView, StickyProjectilesShowsTheLauncherAndItsTargets)
+{
+	Shell shell;
+	Choose(shell, "Sticky projectiles");
+	auto* scene = dynamic_cast<vantor_StickyProjectiles*>(shell.m_scene);
+	ASSERT_NE(nullptr, scene);
+	shell.SpecialKeyPressed(Shell::kKeyRight);
+	shell.WheelTurned(1);
+	shell.SpecialKeyPressed(Shell::kKeyHome);
+	EXPECT_TRUE(InView(shell, scene->GetLauncher()));
+	EXPECT_TRUE(InView(shell, scene->GetLoadedArrow()));
+	// A period of the mover's path and more.
+	for (int frame = 0; frame < 700; ++frame)
+	{
+		shell.StepScene();
+		for (const b2Body* b = scene->GetWorld()->GetBodyList(); b != nullptr; b = b->GetNext())
+		{
+			if (b->GetType() != b2_staticBody || b->GetFixtureList() == nullptr || b == scene->GetLauncher())
+			{
+				ASSERT_TRUE(b->GetFixtureList() == nullptr || InView(shell, b))
+					<< "frame " << frame << ": body at (" << b->GetPosition().x << ", " << b->GetPosition().y << ")";
+			}
+		}
+	}
+}
+
+// The other scenes keep the usual view, centre (0, 20) at zoom 1, the first one from the
+// start; a scene chosen after another with its own view gets the usual one back.
+TEST(StartView, OtherScenesOpenOnTheUsualView)
+{
+	for (int i = 0; i < CountScenes(); ++i)
+	{
+		const std::string name = sceneTable[i].name;
+		if (name == "Buoyancy" || name == "Sticky projectiles")
+		{
+			continue;
+		}
+		SCOPED_TRACE(name);
+		Shell shell;
+		if (i != shell.m_sceneIndex)
+		{
+			Choose(shell, "Sticky projectiles");
+			Choose(shell, name.c_str());
+		}
+		EXPECT_TRUE(Near(shell.m_settings.cameraCenter, b2Vec2(0.0f, 20.0f)));
+		EXPECT_EQ(shell.m_camera.m_zoom, 1.0f);
 	}
 }
