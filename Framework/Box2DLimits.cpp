@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
 
 bool WithinMagnitude(float f)
 {
@@ -29,11 +30,13 @@ bool MassDataFinite(const b2MassData& massData)
 	return std::isfinite(massData.mass) && std::isfinite(massData.I) && massData.center.IsValid();
 }
 
+namespace
+{
 // The convex hull of the points, as b2PolygonShape::Set builds it (points closer than half
 // the linear slop merged, gift wrapping from the right-most point, counter-clockwise),
 // built here rather than by Set so that what Set would assert on is refused instead:
 // fewer than three distinct points, collinear points, a vanishing edge or area.
-bool BuildPolygon(const b2Vec2* points, int count, b2PolygonShape& polygon, std::string& why)
+bool HullOf(const b2Vec2* points, int count, b2PolygonShape& polygon, std::string& why)
 {
 	b2Vec2 ps[b2_maxPolygonVertices];
 	int n = 0;
@@ -159,6 +162,42 @@ bool BuildPolygon(const b2Vec2* points, int count, b2PolygonShape& polygon, std:
 	return true;
 }
 
+bool SameVertices(const b2PolygonShape& a, const b2PolygonShape& b)
+{
+	if (a.m_count != b.m_count)
+	{
+		return false;
+	}
+	for (int i = 0; i < a.m_count; ++i)
+	{
+		if (a.m_vertices[i].x != b.m_vertices[i].x || a.m_vertices[i].y != b.m_vertices[i].y)
+		{
+			return false;
+		}
+	}
+	return true;
+}
+}
+
+// The hull is taken only when its own vertices give the same hull again. Rounding can let a
+// far point and a near line pass as a polygon whose stored vertices are then collinear (or
+// wrap in another order): such a shape, written and read back, would be lost or changed.
+bool BuildPolygon(const b2Vec2* points, int count, b2PolygonShape& polygon, std::string& why)
+{
+	if (!HullOf(points, count, polygon, why))
+	{
+		return false;
+	}
+	b2PolygonShape again;
+	std::string unused;
+	if (!HullOf(polygon.m_vertices, polygon.m_count, again, unused) || !SameVertices(polygon, again))
+	{
+		why = "its vertices are nearly collinear";
+		return false;
+	}
+	return true;
+}
+
 // Whether a dynamic body's mass, recomputed with one more fixture exactly as
 // b2Body::ResetMassData does it (the new fixture heads the list), stays finite with a
 // positive rotational inertia; the library asserts on the latter.
@@ -213,7 +252,7 @@ bool MassStaysSound(b2Body* body, const b2Shape& shape, float density, std::stri
 
 // Whether b2Body::SetMassData can take the mass data without asserting or leaving an
 // infinite inverse mass or inertia.
-bool MassDataSound(b2Body* body, const b2MassData& massData, std::string& why)
+bool MassDataSound(b2Body* body, b2MassData& massData, std::string& why)
 {
 	if (body->GetType() != b2_dynamicBody)
 	{
@@ -234,6 +273,12 @@ bool MassDataSound(b2Body* body, const b2MassData& massData, std::string& why)
 	if (massData.I > 0.0f && !body->IsFixedRotation())
 	{
 		float inertia = massData.I - mass * b2Dot(massData.center, massData.center);
+		if (inertia == 0.0f)
+		{
+			// The figure the library gives for a body without rotational inertia.
+			massData.I = 0.0f;
+			return true;
+		}
 		if (!(inertia > 0.0f))
 		{
 			why = "its rotational inertia about the centre of mass is not positive";
@@ -244,6 +289,17 @@ bool MassDataSound(b2Body* body, const b2MassData& massData, std::string& why)
 			why = "its rotational inertia about the centre of mass is too small";
 			return false;
 		}
+		// The library gives the inertia back about the origin, adding what it took away. Beside
+		// a large offset, rounding can leave that figure one that reads back as no inertia, or
+		// as another: a written world would then not read back as it was.
+		float offset = mass * b2Dot(massData.center, massData.center);
+		float written = inertia + offset;
+		float again = written - offset;
+		if (!InverseWithinMagnitude(again) || again + offset != written)
+		{
+			why = "its rotational inertia about the centre of mass is too small for its offset";
+			return false;
+		}
 	}
 	return true;
 }
@@ -252,6 +308,101 @@ bool AxisHasDirection(const b2Vec2& axis)
 {
 	float lengthSquared = axis.LengthSquared();
 	return std::isfinite(lengthSquared) && b2Sqrt(lengthSquared) >= b2_epsilon;
+}
+
+namespace
+{
+bool KeptByNormalize(const b2Vec2& v)
+{
+	b2Vec2 unit = v;
+	unit.Normalize();
+	return unit.x == v.x && unit.y == v.y;
+}
+
+float StepsAway(float f, int steps)
+{
+	for (int i = 0; i < (steps < 0 ? -steps : steps); ++i)
+	{
+		f = std::nextafter(f, steps < 0 ? -FLT_MAX : FLT_MAX);
+	}
+	return f;
+}
+
+// A component below the normal floats, which a document cannot hold, is 0.
+float Readable(float f)
+{
+	return WithinMagnitude(f) || std::fabs(f) > kMaxMagnitude ? f : 0.0f;
+}
+
+// The vector nearest v, in rings of rounding steps of its components, that a document can hold
+// and for which keep holds; false when there is none within a few steps.
+template <typename Keep>
+bool NearestWhere(b2Vec2& v, Keep keep)
+{
+	v.Set(Readable(v.x), Readable(v.y));
+	const int kMaxSteps = 8;
+	for (int ring = 0; ring <= kMaxSteps; ++ring)
+	{
+		for (int dx = -ring; dx <= ring; ++dx)
+		{
+			for (int dy = -ring; dy <= ring; ++dy)
+			{
+				if (std::abs(dx) != ring && std::abs(dy) != ring)
+				{
+					continue;
+				}
+				b2Vec2 candidate(StepsAway(v.x, dx), StepsAway(v.y, dy));
+				if (WithinMagnitude(candidate.x) && WithinMagnitude(candidate.y) && keep(candidate))
+				{
+					v = candidate;
+					return true;
+				}
+			}
+		}
+	}
+	return false;
+}
+}
+
+bool MassDataReadable(const b2MassData& massData)
+{
+	return WithinMagnitude(massData.mass) && WithinMagnitude(massData.I) && InShapeRange(massData.center);
+}
+
+bool StableUnitAxis(b2Vec2& axis)
+{
+	b2Vec2 unit = axis;
+	unit.Normalize();
+	if (!NearestWhere(unit, KeptByNormalize))
+	{
+		return false;
+	}
+	axis = unit;
+	return true;
+}
+
+bool StableWorldAnchor(const b2Transform& xf, b2Vec2& anchor)
+{
+	auto comesBack = [&xf](const b2Vec2& v)
+	{
+		b2Vec2 again = b2Mul(xf, b2MulT(xf, v));
+		return again.x == v.x && again.y == v.y;
+	};
+	// Near the world point first, then, where the body's coordinates are the coarser, near
+	// the body point.
+	b2Vec2 kept = b2Mul(xf, b2MulT(xf, anchor));
+	if (NearestWhere(kept, comesBack))
+	{
+		anchor = kept;
+		return true;
+	}
+	b2Vec2 local = b2MulT(xf, anchor);
+	if (NearestWhere(local, [&](const b2Vec2& v) { return comesBack(b2Mul(xf, v)); }))
+	{
+		anchor = b2Mul(xf, local);
+		return true;
+	}
+	return false;
 }
 
 bool SpringSound(float stiffness, float damping)

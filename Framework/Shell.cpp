@@ -225,6 +225,7 @@ bool Shell::SaveWorld()
 	{
 		CopyNames(*m_scene->GetReader(), world, &writer);
 	}
+	m_scene->LeaveOutScaffolding(writer);
 	StyledDocumentWriter text;
 	writer.writeWorld(world, text);
 
@@ -242,8 +243,8 @@ bool Shell::SaveWorld()
 	default:
 		break;
 	}
-	std::string saved = "Saved " + std::to_string(world->GetBodyCount()) + " bodies and " +
-						std::to_string(world->GetJointCount()) + " joints to " + path;
+	std::string saved = "Saved " + std::to_string(writer.bodiesWritten()) + " bodies and " +
+						std::to_string(writer.jointsWritten()) + " joints to " + path;
 	std::cout << saved << "\n" << std::flush;
 	ShowNotice(saved);
 	return true;

@@ -6,6 +6,15 @@
 // 1e18, or below the smallest normal float) reads as its key's default, and a shape or joint
 // the library cannot build is left out with one line on standard output; the world keeps the
 // rest. A shape whose points are out of range is left out rather than deformed.
+//
+// What the reader builds survives a round trip: written in either float mode and read back,
+// the world has the same bodies, fixtures and joints, moving as they did (a body's velocity is
+// its centre of mass's), and in bit-pattern mode it writes the same document again. Where the
+// library's rounding would change a value on the way (a polygon's hull, a spring, an axis, an
+// anchor, mass data), the reader takes the value the writer gives back unchanged, or refuses
+// the object at once rather than lose it on the next read. The one exception is a mouse
+// joint's world anchor on a turned body whose coordinates are of very different sizes, where
+// no point near it maps to the body and back unchanged: it may move by a rounding step.
 #ifndef TAVREL_H
 #define TAVREL_H
 
@@ -13,6 +22,7 @@
 #include <json/json.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,13 +42,7 @@ public:
 	// loadFromFile's do.
 	b2World* loadFromText(const std::string& text, const std::string& path);
 	b2World* valueToWorld(const Json::Value& value);
-	b2Body* valueToBody(b2World* world, const Json::Value& value);
-	b2Fixture* valueToFixture(b2Body* body, const Json::Value& value);
-	b2Joint* valueToJoint(b2World* world, const Json::Value& value);
 
-	float readFloat(const char* key, const Json::Value& value, float defaultValue = 0.0f) const;
-	b2Vec2 readVector(const char* key, const Json::Value& value, int index = -1,
-					  b2Vec2 defaultValue = b2Vec2(0.0f, 0.0f)) const;
 	// The float of an 8-digit hexadecimal bit pattern; 0 when the text is not one.
 	static float decodeHexFloat(const std::string& digits);
 	// The same, or false when the text is not 8 hexadecimal digits.
@@ -49,27 +53,45 @@ public:
 	std::string saveToString(b2World* world);
 	void saveToFile(b2World* world, const char* path);
 	Json::Value worldToValue(b2World* world);
+	// The whole document described to a sink of one's own (a styled text to be stored, say).
+	void writeWorld(b2World* world, DocumentSink& out);
+	// One object's part of the document. A joint names its bodies (and a gear its joints) by
+	// their indices in the whole world's document.
 	Json::Value bodyToValue(b2Body* body);
 	Json::Value fixtureToValue(b2Fixture* fixture);
 	Json::Value jointToValue(b2Joint* joint);
-
-	void writeWorld(b2World* world, DocumentSink& out);
-	void writeFloat(const char* key, float f, DocumentSink& out) const;
-	void writeVector(const char* key, b2Vec2 v, DocumentSink& out) const;
 	static std::string encodeHexFloat(float f);
+	// Indices in the document last written (0 when absent).
 	int bodyIndex(b2Body* body) const;
 	int jointIndex(b2Joint* joint) const;
+	// How many bodies and joints the document last written holds.
+	int bodiesWritten() const { return static_cast<int>(m_indexOfBody.size()); }
+	int jointsWritten() const { return static_cast<int>(m_indexOfJoint.size()); }
 
-	// Names: one per object, kept for every world this object has read or named.
+	// Objects the writer leaves out of every document it writes: a program's own scaffolding,
+	// such as the body a mouse grab hangs from and the grab itself. A joint on a body left out
+	// is left out too, and so is a gear on a joint left out.
+	void leaveOut(b2Body* body);
+	void leaveOut(b2Joint* joint);
+
+	// Names: one per object, kept per world. Names are keyed by the objects' addresses, which
+	// the library hands out again once an object is destroyed: whoever destroys a named object
+	// forgets its name first (forgetBody forgets the body's fixtures and joints too, as the world
+	// destroys them with it), and whoever deletes a world that was named but not read forgets
+	// it. Reading a world forgets the names of a deleted world at the same address.
 	void nameBody(b2Body* body, const std::string& name);
 	void nameFixture(b2Fixture* fixture, const std::string& name);
 	void nameJoint(b2Joint* joint, const std::string& name);
 	std::string bodyName(b2Body* body) const;
 	std::string fixtureName(b2Fixture* fixture) const;
 	std::string jointName(b2Joint* joint) const;
+	void forgetBody(b2Body* body);
+	void forgetFixture(b2Fixture* fixture);
+	void forgetJoint(b2Joint* joint);
+	void forgetWorld(b2World* world);
 
-	// Lookups compare whole names, case-sensitive. The plural forms append every match and
-	// return the vector's size afterwards.
+	// Lookups compare whole names, case-sensitive, over the names of every world. The plural
+	// forms append every match and return the vector's size afterwards.
 	b2Body* findBody(const std::string& name) const;
 	b2Fixture* findFixture(const std::string& name) const;
 	b2Joint* findJoint(const std::string& name) const;
@@ -78,24 +100,42 @@ public:
 	int findJoints(const std::string& name, std::vector<b2Joint*>& joints) const;
 
 private:
+	// The names of one world.
+	struct WorldNames
+	{
+		std::map<b2Body*, std::string> bodies;
+		std::map<b2Fixture*, std::string> fixtures;
+		std::map<b2Joint*, std::string> joints;
+	};
+
 	b2World* parseAndRead(const std::string& text, const std::string& failureHeader);
+	b2Body* valueToBody(b2World* world, const Json::Value& value);
+	b2Fixture* valueToFixture(b2Body* body, const Json::Value& value);
+	b2Joint* valueToJoint(b2World* world, const Json::Value& value);
+	float readFloat(const char* key, const Json::Value& value, float defaultValue = 0.0f) const;
+	b2Vec2 readVector(const char* key, const Json::Value& value, int index = -1,
+					  b2Vec2 defaultValue = b2Vec2(0.0f, 0.0f)) const;
 	const b2Shape* readShape(const Json::Value& value, b2CircleShape& circle, b2EdgeShape& edge,
 					   b2ChainShape& chain, b2PolygonShape& polygon, std::string& why) const;
 	b2Joint* readJoint(b2World* world, const Json::Value& value, std::string& why);
 	void skipped(const std::string& what, const std::string& why) const;
+	const WorldNames* namesOf(b2World* world) const;
+	void indexWorld(b2World* world);
 	void writeBody(b2Body* body, DocumentSink& out) const;
 	void writeFixture(b2Fixture* fixture, DocumentSink& out) const;
 	void writeJoint(b2Joint* joint, DocumentSink& out) const;
 	void writeVertices(const char* key, const b2Vec2* points, int count, DocumentSink& out) const;
+	void writeFloat(const char* key, float f, DocumentSink& out) const;
+	void writeVector(const char* key, b2Vec2 v, DocumentSink& out) const;
 
 	bool m_decimalFloats;
 	std::map<b2Body*, int> m_indexOfBody;
 	std::map<b2Joint*, int> m_indexOfJoint;
 	std::vector<b2Body*> m_bodiesRead;
 	std::vector<b2Joint*> m_jointsRead;
-	std::map<b2Body*, std::string> m_bodyNames;
-	std::map<b2Fixture*, std::string> m_fixtureNames;
-	std::map<b2Joint*, std::string> m_jointNames;
+	std::map<b2World*, WorldNames> m_names;
+	std::set<b2Body*> m_bodiesLeftOut;
+	std::set<b2Joint*> m_jointsLeftOut;
 
 	// Document positions of the objects being read, for the lines naming what was skipped.
 	int m_fixturePosition;

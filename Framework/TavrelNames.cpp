@@ -1,23 +1,19 @@
-// Tavrel's names for bodies, fixtures and joints, and the lookups by name.
+// Tavrel's names for bodies, fixtures and joints, kept per world, the lookups by name, and
+// forgetting the names of what is destroyed.
 #include "Tavrel.h"
-
-void Tavrel::nameBody(b2Body* body, const std::string& name)
-{
-	m_bodyNames[body] = name;
-}
-
-void Tavrel::nameFixture(b2Fixture* fixture, const std::string& name)
-{
-	m_fixtureNames[fixture] = name;
-}
-
-void Tavrel::nameJoint(b2Joint* joint, const std::string& name)
-{
-	m_jointNames[joint] = name;
-}
 
 namespace
 {
+b2World* WorldOf(b2Fixture* fixture)
+{
+	return fixture->GetBody()->GetWorld();
+}
+
+b2World* WorldOf(b2Joint* joint)
+{
+	return joint->GetBodyA()->GetWorld();
+}
+
 template <typename T>
 std::string NameIn(const std::map<T*, std::string>& names, T* object)
 {
@@ -25,74 +21,151 @@ std::string NameIn(const std::map<T*, std::string>& names, T* object)
 	return found != names.end() ? found->second : std::string();
 }
 
-template <typename T>
-T* FirstNamed(const std::map<T*, std::string>& names, const std::string& name)
+// Every object with the name, world by world.
+template <typename T, typename Worlds, typename Member>
+int AllNamed(const Worlds& worlds, Member names, const std::string& name, std::vector<T*>& found)
 {
-	for (const auto& entry : names)
+	for (const auto& world : worlds)
 	{
-		if (entry.second == name)
+		for (const auto& entry : world.second.*names)
 		{
-			return entry.first;
-		}
-	}
-	return nullptr;
-}
-
-template <typename T>
-int AllNamed(const std::map<T*, std::string>& names, const std::string& name, std::vector<T*>& found)
-{
-	for (const auto& entry : names)
-	{
-		if (entry.second == name)
-		{
-			found.push_back(entry.first);
+			if (entry.second == name)
+			{
+				found.push_back(entry.first);
+			}
 		}
 	}
 	return static_cast<int>(found.size());
 }
+
+template <typename T, typename Worlds, typename Member>
+T* FirstNamed(const Worlds& worlds, Member names, const std::string& name)
+{
+	std::vector<T*> found;
+	AllNamed(worlds, names, name, found);
+	return found.empty() ? nullptr : found.front();
+}
+}
+
+void Tavrel::nameBody(b2Body* body, const std::string& name)
+{
+	if (body != nullptr)
+	{
+		m_names[body->GetWorld()].bodies[body] = name;
+	}
+}
+
+void Tavrel::nameFixture(b2Fixture* fixture, const std::string& name)
+{
+	if (fixture != nullptr)
+	{
+		m_names[WorldOf(fixture)].fixtures[fixture] = name;
+	}
+}
+
+void Tavrel::nameJoint(b2Joint* joint, const std::string& name)
+{
+	if (joint != nullptr)
+	{
+		m_names[WorldOf(joint)].joints[joint] = name;
+	}
+}
+
+const Tavrel::WorldNames* Tavrel::namesOf(b2World* world) const
+{
+	auto found = m_names.find(world);
+	return found != m_names.end() ? &found->second : nullptr;
 }
 
 std::string Tavrel::bodyName(b2Body* body) const
 {
-	return NameIn(m_bodyNames, body);
+	const WorldNames* names = body != nullptr ? namesOf(body->GetWorld()) : nullptr;
+	return names != nullptr ? NameIn(names->bodies, body) : std::string();
 }
 
 std::string Tavrel::fixtureName(b2Fixture* fixture) const
 {
-	return NameIn(m_fixtureNames, fixture);
+	const WorldNames* names = fixture != nullptr ? namesOf(WorldOf(fixture)) : nullptr;
+	return names != nullptr ? NameIn(names->fixtures, fixture) : std::string();
 }
 
 std::string Tavrel::jointName(b2Joint* joint) const
 {
-	return NameIn(m_jointNames, joint);
+	const WorldNames* names = joint != nullptr ? namesOf(WorldOf(joint)) : nullptr;
+	return names != nullptr ? NameIn(names->joints, joint) : std::string();
 }
 
 b2Body* Tavrel::findBody(const std::string& name) const
 {
-	return FirstNamed(m_bodyNames, name);
+	return FirstNamed<b2Body>(m_names, &WorldNames::bodies, name);
 }
 
 b2Fixture* Tavrel::findFixture(const std::string& name) const
 {
-	return FirstNamed(m_fixtureNames, name);
+	return FirstNamed<b2Fixture>(m_names, &WorldNames::fixtures, name);
 }
 
 b2Joint* Tavrel::findJoint(const std::string& name) const
 {
-	return FirstNamed(m_jointNames, name);
+	return FirstNamed<b2Joint>(m_names, &WorldNames::joints, name);
 }
 
 int Tavrel::findBodies(const std::string& name, std::vector<b2Body*>& bodies) const
 {
-	return AllNamed(m_bodyNames, name, bodies);
+	return AllNamed(m_names, &WorldNames::bodies, name, bodies);
 }
 
 int Tavrel::findFixtures(const std::string& name, std::vector<b2Fixture*>& fixtures) const
 {
-	return AllNamed(m_fixtureNames, name, fixtures);
+	return AllNamed(m_names, &WorldNames::fixtures, name, fixtures);
 }
 
 int Tavrel::findJoints(const std::string& name, std::vector<b2Joint*>& joints) const
 {
-	return AllNamed(m_jointNames, name, joints);
+	return AllNamed(m_names, &WorldNames::joints, name, joints);
+}
+
+void Tavrel::forgetBody(b2Body* body)
+{
+	if (body == nullptr)
+	{
+		return;
+	}
+	// The world destroys the body's fixtures and joints with it.
+	for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext())
+	{
+		forgetFixture(fixture);
+	}
+	for (b2JointEdge* edge = body->GetJointList(); edge; edge = edge->next)
+	{
+		forgetJoint(edge->joint);
+	}
+	auto names = m_names.find(body->GetWorld());
+	if (names != m_names.end())
+	{
+		names->second.bodies.erase(body);
+	}
+}
+
+void Tavrel::forgetFixture(b2Fixture* fixture)
+{
+	auto names = fixture != nullptr ? m_names.find(WorldOf(fixture)) : m_names.end();
+	if (names != m_names.end())
+	{
+		names->second.fixtures.erase(fixture);
+	}
+}
+
+void Tavrel::forgetJoint(b2Joint* joint)
+{
+	auto names = joint != nullptr ? m_names.find(WorldOf(joint)) : m_names.end();
+	if (names != m_names.end())
+	{
+		names->second.joints.erase(joint);
+	}
+}
+
+void Tavrel::forgetWorld(b2World* world)
+{
+	m_names.erase(world);
 }

@@ -210,15 +210,23 @@ bool CheckNotNegative(float f, const char* what, std::string& why)
 	return true;
 }
 
-bool HasDirection(const b2Vec2& axis, std::string& why)
+// An axis with a direction, made the unit vector the joint will keep.
+bool HasDirection(b2Vec2& axis, std::string& why)
 {
 	if (!AxisHasDirection(axis))
 	{
 		why = "its axis has no direction";
 		return false;
 	}
+	if (!StableUnitAxis(axis))
+	{
+		why = "its axis has no unit length the library keeps";
+		return false;
+	}
 	return true;
 }
+
+const char* const kStiffSpring = "its spring is out of range for the bodies' masses";
 
 // A spring from its frequency and damping ratio, converted by setSpring with the bodies'
 // masses: neither may be negative, nor may the stiffness and damping come out of range.
@@ -234,10 +242,93 @@ bool SpringFits(Def& def, float frequencyHz, float dampingRatio, void (*setSprin
 	setSpring(def, frequencyHz, dampingRatio);
 	if (!SpringSound(def.stiffness, def.damping))
 	{
-		why = "its spring is out of range for the bodies' masses";
+		why = kStiffSpring;
 		return false;
 	}
 	return true;
+}
+
+// The library turns a spring's frequency and damping ratio into a stiffness and a damping,
+// and the writer turns those back; rounding can leave the last bit of the figures written
+// unlike the ones read, and every round trip would then change them again. Of the values a
+// few steps of rounding away from the converted ones, the joint takes those that the writer
+// turns back into the document's figures, where there are such.
+const int kSpringSearchSteps = 64;
+
+// The value next to f, one rounding step up (up true) or down.
+float NextFloat(float f, bool up)
+{
+	return std::nextafter(f, up ? FLT_MAX : 0.0f);
+}
+
+// Steps the value set by set from the joint's own towards the one whose figure (which rises
+// with the value) is wanted, and keeps it if found; otherwise the joint keeps its value.
+template <typename J, typename Figure>
+void MatchFigure(J* joint, void (J::*set)(float), float value, float wanted, Figure figure)
+{
+	float now = figure(joint);
+	if (now == wanted || !(value > 0.0f))
+	{
+		return;
+	}
+	bool up = now < wanted;
+	float tried = value;
+	for (int step = 0; step < kSpringSearchSteps; ++step)
+	{
+		tried = NextFloat(tried, up);
+		if (!(tried > 0.0f) || !std::isfinite(tried))
+		{
+			break;
+		}
+		(joint->*set)(tried);
+		now = figure(joint);
+		if (now == wanted)
+		{
+			return;
+		}
+		if ((now < wanted) != up)
+		{
+			break;
+		}
+	}
+	(joint->*set)(value);
+}
+
+// Matches the joint's spring to the document's figures, and says whether the figures the
+// writer will give are ones a document can hold (a stiffness too small beside the mass can
+// give an infinite damping ratio).
+template <typename J>
+bool MatchSpring(J* joint, float frequencyHz, float dampingRatio, void (*getSpring)(J*, float&, float&))
+{
+	auto frequency = [getSpring](J* j)
+	{
+		float f, ratio;
+		getSpring(j, f, ratio);
+		return f;
+	};
+	auto ratio = [getSpring](J* j)
+	{
+		float f, r;
+		getSpring(j, f, r);
+		return r;
+	};
+	MatchFigure(joint, &J::SetStiffness, joint->GetStiffness(), frequencyHz, frequency);
+	MatchFigure(joint, &J::SetDamping, joint->GetDamping(), dampingRatio, ratio);
+	return WithinMagnitude(frequency(joint)) && WithinMagnitude(ratio(joint));
+}
+
+// The joint with its spring matched, or null (the joint destroyed again) and why.
+template <typename J>
+b2Joint* WithSpring(J* joint, float frequencyHz, float dampingRatio, void (*getSpring)(J*, float&, float&),
+					std::string& why)
+{
+	if (MatchSpring(joint, frequencyHz, dampingRatio, getSpring))
+	{
+		return joint;
+	}
+	joint->GetBodyA()->GetWorld()->DestroyJoint(joint);
+	why = kStiffSpring;
+	return nullptr;
 }
 
 b2Joint* ReadRevolute(const JointInput& in, std::string& why)
@@ -297,12 +388,21 @@ b2Joint* ReadDistance(const JointInput& in, std::string& why)
 	def.localAnchorA = in.Vector("anchorA");
 	def.localAnchorB = in.Vector("anchorB");
 	def.length = in.Float("length");
+	float frequencyHz = in.Float("frequency");
+	float dampingRatio = in.Float("dampingRatio");
 	if (!CheckNotNegative(def.length, "length", why) ||
-		!SpringFits(def, in.Float("frequency"), in.Float("dampingRatio"), SetDistanceSpring, why))
+		!SpringFits(def, frequencyHz, dampingRatio, SetDistanceSpring, why))
 	{
 		return nullptr;
 	}
-	return in.world->CreateJoint(&def);
+	// A spring between bodies without mass has no stiffness: it holds its length instead, as
+	// the writer will say, rather than holding nothing at all.
+	if (def.stiffness == 0.0f)
+	{
+		SetDistanceSpring(def, 0.0f, 0.0f);
+	}
+	b2DistanceJoint* joint = static_cast<b2DistanceJoint*>(in.world->CreateJoint(&def));
+	return WithSpring(joint, frequencyHz, dampingRatio, GetDistanceSpring, why);
 }
 
 b2Joint* ReadPulley(const JointInput& in, std::string& why)
@@ -331,14 +431,19 @@ b2Joint* ReadMouse(const JointInput& in, std::string& why)
 	// Made on the saved anchor, which fixes the anchor on body B, then moved to the target.
 	def.target = in.Vector("anchorB");
 	def.maxForce = in.Float("maxForce");
+	float frequencyHz = in.Float("frequency");
+	float dampingRatio = in.Float("dampingRatio");
 	if (!CheckNotNegative(def.maxForce, "maximum force", why) ||
-		!SpringFits(def, in.Float("frequency"), in.Float("dampingRatio"), SetMouseSpring, why))
+		!SpringFits(def, frequencyHz, dampingRatio, SetMouseSpring, why))
 	{
 		return nullptr;
 	}
+	// Where the library allows it, the anchor is one that a written document gives back exactly;
+	// elsewhere a round trip may move it by a rounding step.
+	StableWorldAnchor(in.bodyB->GetTransform(), def.target);
 	b2MouseJoint* joint = static_cast<b2MouseJoint*>(in.world->CreateJoint(&def));
 	joint->SetTarget(in.Vector("target"));
-	return joint;
+	return WithSpring(joint, frequencyHz, dampingRatio, GetMouseSpring, why);
 }
 
 // One joint a gear couples, by its index among the joints read so far, or null and why.
@@ -402,22 +507,25 @@ b2Joint* ReadWheel(const JointInput& in, std::string& why)
 	def.enableMotor = in.Bool("enableMotor");
 	def.motorSpeed = in.Float("motorSpeed");
 	def.maxMotorTorque = in.Float("maxMotorTorque");
+	float frequencyHz = in.Float("springFrequency");
+	float dampingRatio = in.Float("springDampingRatio");
 	if (!HasDirection(def.localAxisA, why) || !CheckNotNegative(def.maxMotorTorque, "maximum motor torque", why) ||
-		!SpringFits(def, in.Float("springFrequency"), in.Float("springDampingRatio"), SetWheelSpring, why))
+		!SpringFits(def, frequencyHz, dampingRatio, SetWheelSpring, why))
 	{
 		return nullptr;
 	}
-	return in.world->CreateJoint(&def);
+	b2WheelJoint* joint = static_cast<b2WheelJoint*>(in.world->CreateJoint(&def));
+	return WithSpring(joint, frequencyHz, dampingRatio, GetWheelSpring, why);
 }
 
 b2Joint* ReadWeld(const JointInput& in, std::string&)
 {
-	// Every weld joint is read with reference angle 0; "refAngle" is not read.
+	// The reference angle keeps bodies welded at an angle where they were.
 	b2WeldJointDef def;
 	in.Define(def);
 	def.localAnchorA = in.Vector("anchorA");
 	def.localAnchorB = in.Vector("anchorB");
-	def.referenceAngle = 0.0f;
+	def.referenceAngle = in.Float("refAngle");
 	return in.world->CreateJoint(&def);
 }
 
@@ -547,6 +655,8 @@ b2World* Tavrel::valueToWorld(const Json::Value& value)
 	b2Vec2 gravity = readVector("gravity", value);
 	gravity.Set(WithinFactor(gravity.x, 0.0f), WithinFactor(gravity.y, 0.0f));
 	b2World* world = new b2World(gravity);
+	// Names kept for a world at this address belong to one that has been deleted.
+	forgetWorld(world);
 	bool autoClearForces = ReadBool(value, "autoClearForces", false);
 	bool warmStarting = ReadBool(value, "warmStarting", false);
 	bool continuousPhysics = ReadBool(value, "continuousPhysics", false);
@@ -616,7 +726,12 @@ b2Body* Tavrel::valueToBody(b2World* world, const Json::Value& value)
 	def.position = readVector("position", value);
 	def.angle = readFloat("angle", value);
 	def.linearVelocity = readVector("linearVelocity", value);
-	def.angularVelocity = readFloat("angularVelocity", value);
+	// "linearVelocity" is the velocity of the centre of mass, as the writer takes it from the
+	// library. A dynamic body's definition takes the origin's, which the library shifts by the
+	// spin as fixtures and mass data move the centre away from the origin: without spin while
+	// they are put in place, the body keeps the velocity as it was written.
+	float angularVelocity = readFloat("angularVelocity", value);
+	def.angularVelocity = def.type == b2_dynamicBody ? 0.0f : angularVelocity;
 	def.linearDamping = NotNegative(readFloat("linearDamping", value));
 	def.angularDamping = NotNegative(readFloat("angularDamping", value));
 	def.gravityScale = WithinFactor(readFloat("gravityScale", value, 1.0f), 1.0f);
@@ -642,7 +757,9 @@ b2Body* Tavrel::valueToBody(b2World* world, const Json::Value& value)
 
 	b2MassData massData;
 	massData.mass = readFloat("massData-mass", value);
-	massData.center = readVector("massData-center", value);
+	// Read like a point of a shape: a centre of mass that the library put a tiny way off the
+	// origin reads back where it was.
+	massData.center = ShapePoint(value, "massData-center");
 	massData.I = readFloat("massData-I", value);
 	std::string why;
 	if (MassDataSound(body, massData, why))
@@ -652,6 +769,22 @@ b2Body* Tavrel::valueToBody(b2World* world, const Json::Value& value)
 	else
 	{
 		skipped("Mass data " + where, why);
+		// The body keeps the mass its fixtures give it, unless they give none, or more than a
+		// document can hold: then it has the library's unit mass, as a document without mass
+		// data gives it, and as it reads back.
+		b2MassData fromFixtures;
+		body->GetMassData(&fromFixtures);
+		if (body->GetType() == b2_dynamicBody && (fromFixtures.mass == 0.0f || !MassDataReadable(fromFixtures)))
+		{
+			b2MassData none = {0.0f, b2Vec2(0.0f, 0.0f), 0.0f};
+			body->SetMassData(&none);
+		}
+	}
+	// The spin, now that the centre is in place. A spinning body is awake, as the library
+	// makes it.
+	if (def.type == b2_dynamicBody)
+	{
+		body->SetAngularVelocity(angularVelocity);
 	}
 	return body;
 }

@@ -30,6 +30,22 @@ void WriteDecimal(const char* key, float f, DocumentSink& out)
 	}
 }
 
+// A pulley joint keeps its anchors in body coordinates but gives them only in world ones;
+// mapping those back through the body's transform rounds, and each round trip would move
+// them. The members are reached through a pointer to member named in a derived class, the
+// one way the language opens a base's protected members.
+struct PulleyAnchors : b2PulleyJoint
+{
+	static b2Vec2 LocalA(const b2PulleyJoint* joint)
+	{
+		return joint->*(&PulleyAnchors::m_localAnchorA);
+	}
+	static b2Vec2 LocalB(const b2PulleyJoint* joint)
+	{
+		return joint->*(&PulleyAnchors::m_localAnchorB);
+	}
+};
+
 // The world's objects in the order they were created: the world lists the newest first, and
 // a document read back creates them in document order, so its world lists them alike.
 template <typename T>
@@ -95,15 +111,65 @@ Json::Value Tavrel::fixtureToValue(b2Fixture* fixture)
 
 Json::Value Tavrel::jointToValue(b2Joint* joint)
 {
+	indexWorld(joint->GetBodyA()->GetWorld());
 	ValueTreeBuilder tree;
 	writeJoint(joint, tree);
 	return tree.release();
 }
 
-void Tavrel::writeWorld(b2World* world, DocumentSink& out)
+// Bodies numbered in creation order, joints too but gears after all the others, so that a
+// gear comes after the joints it couples.
+void Tavrel::indexWorld(b2World* world)
 {
 	m_indexOfBody.clear();
 	m_indexOfJoint.clear();
+	int index = 0;
+	for (b2Body* body : InCreationOrder(world->GetBodyList()))
+	{
+		if (m_bodiesLeftOut.count(body) == 0)
+		{
+			m_indexOfBody[body] = index++;
+		}
+	}
+	std::vector<b2Joint*> joints = InCreationOrder(world->GetJointList());
+	index = 0;
+	for (int pass = 0; pass < 2; ++pass)
+	{
+		for (b2Joint* joint : joints)
+		{
+			bool gear = joint->GetType() == e_gearJoint;
+			if (gear != (pass == 1) || m_jointsLeftOut.count(joint) != 0 ||
+				m_indexOfBody.count(joint->GetBodyA()) == 0 || m_indexOfBody.count(joint->GetBodyB()) == 0)
+			{
+				continue;
+			}
+			if (gear)
+			{
+				b2GearJoint* coupling = static_cast<b2GearJoint*>(joint);
+				if (m_indexOfJoint.count(coupling->GetJoint1()) == 0 ||
+					m_indexOfJoint.count(coupling->GetJoint2()) == 0)
+				{
+					continue;
+				}
+			}
+			m_indexOfJoint[joint] = index++;
+		}
+	}
+}
+
+void Tavrel::leaveOut(b2Body* body)
+{
+	m_bodiesLeftOut.insert(body);
+}
+
+void Tavrel::leaveOut(b2Joint* joint)
+{
+	m_jointsLeftOut.insert(joint);
+}
+
+void Tavrel::writeWorld(b2World* world, DocumentSink& out)
+{
+	indexWorld(world);
 
 	out.beginObject(nullptr);
 	writeVector("gravity", world->GetGravity(), out);
@@ -113,35 +179,32 @@ void Tavrel::writeWorld(b2World* world, DocumentSink& out)
 	out.writeBool("continuousPhysics", world->GetContinuousPhysics());
 	out.writeBool("subStepping", world->GetSubStepping());
 
-	std::vector<b2Body*> bodies = InCreationOrder(world->GetBodyList());
+	std::vector<b2Body*> bodies(m_indexOfBody.size());
+	for (const auto& entry : m_indexOfBody)
+	{
+		bodies[entry.second] = entry.first;
+	}
 	if (!bodies.empty())
 	{
 		out.beginArray("body");
-		int index = 0;
 		for (b2Body* body : bodies)
 		{
-			m_indexOfBody[body] = index++;
 			writeBody(body, out);
 		}
 		out.end();
 	}
 
-	// Joints other than gears first, so that a gear finds the indices of what it couples.
-	std::vector<b2Joint*> joints = InCreationOrder(world->GetJointList());
+	std::vector<b2Joint*> joints(m_indexOfJoint.size());
+	for (const auto& entry : m_indexOfJoint)
+	{
+		joints[entry.second] = entry.first;
+	}
 	if (!joints.empty())
 	{
 		out.beginArray("joint");
-		int index = 0;
-		for (int pass = 0; pass < 2; ++pass)
+		for (b2Joint* joint : joints)
 		{
-			for (b2Joint* joint : joints)
-			{
-				if ((joint->GetType() == e_gearJoint) == (pass == 1))
-				{
-					writeJoint(joint, out);
-					m_indexOfJoint[joint] = index++;
-				}
-			}
+			writeJoint(joint, out);
 		}
 		out.end();
 	}
@@ -401,8 +464,8 @@ void Tavrel::writeJoint(b2Joint* joint, DocumentSink& out) const
 		out.writeString("type", "pulley");
 		writeVector("groundAnchorA", j->GetGroundAnchorA(), out);
 		writeVector("groundAnchorB", j->GetGroundAnchorB(), out);
-		writeVector("anchorA", bodyA->GetLocalPoint(j->GetAnchorA()), out);
-		writeVector("anchorB", bodyB->GetLocalPoint(j->GetAnchorB()), out);
+		writeVector("anchorA", PulleyAnchors::LocalA(j), out);
+		writeVector("anchorB", PulleyAnchors::LocalB(j), out);
 		writeFloat("lengthA", b2Distance(j->GetAnchorA(), j->GetGroundAnchorA()), out);
 		writeFloat("lengthB", b2Distance(j->GetAnchorB(), j->GetGroundAnchorB()), out);
 		writeFloat("ratio", j->GetRatio(), out);

@@ -384,6 +384,26 @@ void Test::ReleaseAimedBomb(const b2Vec2& p)
 	m_aiming = false;
 }
 
+void Test::LeaveOutScaffolding(Tavrel& writer) const
+{
+	if (m_grabJoint != nullptr)
+	{
+		writer.leaveOut(m_grabJoint);
+	}
+	if (m_originBody->GetFixtureList() != nullptr)
+	{
+		return;
+	}
+	for (b2JointEdge* edge = m_originBody->GetJointList(); edge != nullptr; edge = edge->next)
+	{
+		if (edge->joint != m_grabJoint)
+		{
+			return;
+		}
+	}
+	writer.leaveOut(m_originBody);
+}
+
 void Test::FireBomb()
 {
 	float r = RandomUnitFloat();
@@ -396,6 +416,11 @@ void Test::FireBomb(const b2Vec2& position, const b2Vec2& velocity)
 {
 	if (m_bomb != nullptr)
 	{
+		// A new body may be made at the old one's address: it must not inherit a name.
+		if (m_reader != nullptr)
+		{
+			m_reader->forgetBody(m_bomb);
+		}
 		m_world->DestroyBody(m_bomb);
 		m_bomb = nullptr;
 	}

@@ -95,6 +95,10 @@ public:
 	// The reader that built the world, when the scene adopted one: the names it holds are
 	// the ones a saved world carries. Null for a scene that built its own world.
 	const Tavrel* GetReader() const { return m_reader.get(); }
+	// Tells a writer of this scene's world to leave out what the base adds for the user's
+	// hand: the grab, and the origin body when nothing of the scene hangs from it. A saved
+	// world then reads back as the scene's own, and does not grow by a body each time.
+	void LeaveOutScaffolding(Tavrel& writer) const;
 
 	b2World* GetWorld() const { return m_world; }
 	DebugDraw& GetDraw() { return m_draw; }

@@ -1,8 +1,12 @@
-// Fuzz target for the scene-document reader and writer: read a document, step the world it
-// gives, write it, read the written document back and step that too. A world read from a
-// written document must hold as many bodies, fixtures and joints as the world written.
+// Fuzz target for the scene-document reader and writer. Whatever the reader builds must
+// survive a round trip: the world read from its written document holds the same bodies,
+// fixtures and joints, and in bit-pattern mode writes the same document again. Both worlds
+// are then stepped, and a stepped world too must write a document that reads back whole.
 #include "Tavrel.h"
 
+#include "Box2DLimits.h"
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -23,17 +27,44 @@ protected:
 
 NullBuffer g_nullBuffer;
 
-int FixtureCount(b2World* world)
+// The kinds of a world's bodies with their shapes, in list order, and the kinds of its joints
+// (a written document puts gear joints last, so their order is not kept).
+std::string Inventory(b2World* world)
 {
-	int count = 0;
+	std::string bodies;
 	for (b2Body* body = world->GetBodyList(); body; body = body->GetNext())
 	{
+		bodies += "b" + std::to_string(body->GetType());
 		for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext())
 		{
-			++count;
+			bodies += "f" + std::to_string(fixture->GetType());
 		}
 	}
-	return count;
+	std::string joints;
+	for (b2Joint* joint = world->GetJointList(); joint; joint = joint->GetNext())
+	{
+		joints += static_cast<char>('a' + joint->GetType());
+	}
+	std::sort(joints.begin(), joints.end());
+	return bodies + " " + joints;
+}
+
+// A mouse joint's anchor on body B is a world point in the document; where no point near it
+// maps to body B's coordinates and back unchanged, a round trip may move it by a rounding
+// step, and the documents are not compared.
+bool MouseAnchorsKept(b2World* world)
+{
+	for (b2Joint* joint = world->GetJointList(); joint; joint = joint->GetNext())
+	{
+		b2Vec2 anchor = joint->GetAnchorB();
+		b2Vec2 kept = anchor;
+		if (joint->GetType() == e_mouseJoint &&
+			(!StableWorldAnchor(joint->GetBodyB()->GetTransform(), kept) || kept.x != anchor.x || kept.y != anchor.y))
+		{
+			return false;
+		}
+	}
+	return true;
 }
 
 void StepAFew(b2World* world)
@@ -61,18 +92,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 	{
 		return 0;
 	}
-	StepAFew(world);
-
 	std::string written = tavrel.saveToString(world);
 	b2World* again = tavrel.loadFromString(written);
-	if (again == nullptr || again->GetBodyCount() != world->GetBodyCount() ||
-		again->GetJointCount() != world->GetJointCount() || FixtureCount(again) != FixtureCount(world))
+	if (again == nullptr || Inventory(again) != Inventory(world))
 	{
 		std::abort();
 	}
+	if (size % 2 != 0 && MouseAnchorsKept(world) && tavrel.saveToString(again) != written)
+	{
+		std::abort();
+	}
+
+	StepAFew(world);
 	StepAFew(again);
+	b2World* stepped = tavrel.loadFromString(tavrel.saveToString(world));
+	if (stepped == nullptr || Inventory(stepped) != Inventory(world))
+	{
+		std::abort();
+	}
 	tavrel.saveToString(again);
 
+	delete stepped;
 	delete again;
 	delete world;
 	return 0;

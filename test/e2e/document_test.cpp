@@ -91,7 +91,7 @@ TEST_F(DocumentProgram, StartsWithADocumentSavesWithCtrlSAndSurvivesAMalformedOn
 	const std::string saved = m_folder.File("ball_json.json");
 	ASSERT_TRUE(std::filesystem::exists(saved));
 	EXPECT_NE(TempFolder::Read(saved).find("\"circle\""), std::string::npos);
-	EXPECT_NE(Output().find("Saved 3 bodies and 0 joints to ball_json.json\n"), std::string::npos) << Output();
+	EXPECT_NE(Output().find("Saved 2 bodies and 0 joints to ball_json.json\n"), std::string::npos) << Output();
 
 	// ] goes to the next listed document, which cannot be parsed: the ball runs on.
 	Key("bracketright");
@@ -138,7 +138,7 @@ TEST_F(DocumentProgram, ThePanelsDocumentSectionOpensAListedFileAndSavesTheWorld
 	e2e::Shell("xdotool mousemove --window " + m_id + " 571 401 click 1");
 	Pause(300);
 	EXPECT_TRUE(std::filesystem::exists(m_folder.File("other_json.json")));
-	EXPECT_NE(Output().find("Saved 3 bodies and 0 joints to other_json.json\n"), std::string::npos) << Output();
+	EXPECT_NE(Output().find("Saved 2 bodies and 0 joints to other_json.json\n"), std::string::npos) << Output();
 	EXPECT_TRUE(Alive());
 }
 

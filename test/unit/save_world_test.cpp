@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <sys/resource.h>
 #include <vector>
@@ -125,8 +126,12 @@ TEST_F(SavingWorlds, ASavedWorldOpensAndRunsOnFromWhereItWasSaved)
 	b2World* live = m_shell.m_scene->GetWorld();
 	std::string path = m_folder.File("Explosions.json");
 	ASSERT_TRUE(Save(path));
-	std::string saved = "Saved " + std::to_string(live->GetBodyCount()) + " bodies and " +
-						std::to_string(live->GetJointCount()) + " joints to " + path;
+	// The message counts what the file holds.
+	Tavrel reader(false);
+	std::unique_ptr<b2World> written(reader.loadFromFile(path.c_str()));
+	ASSERT_NE(written, nullptr);
+	std::string saved = "Saved " + std::to_string(written->GetBodyCount()) + " bodies and " +
+						std::to_string(written->GetJointCount()) + " joints to " + path;
 	EXPECT_EQ(m_output, saved + "\n");
 	EXPECT_EQ(m_shell.Notice(), saved);
 	std::vector<Motion> before = DynamicMotion(live);
@@ -159,6 +164,36 @@ TEST_F(SavingWorlds, ASavedWorldOpensAndRunsOnFromWhereItWasSaved)
 		moved = b2Max(moved, b2Distance(flown[i].position, reopened[i].position));
 	}
 	EXPECT_GT(moved, 5.0f * fastest / 60.0f * 0.5f) << "they fly on";
+}
+
+// What the base adds for the user's hand is no part of the world: saving and reopening again
+// and again gives the same document, and a body held by the mouse is not held in the file.
+TEST_F(SavingWorlds, SavingLeavesOutTheGrabAndTheOriginBody)
+{
+	std::string first = m_folder.File("first.json");
+	ASSERT_TRUE(Save(first));
+	CoutCapture out;
+	ASSERT_TRUE(m_shell.OpenDocument(first));
+	std::string second = m_folder.File("second.json");
+	ASSERT_TRUE(Save(second));
+	EXPECT_EQ(TempFolder::Read(second), TempFolder::Read(first)) << "the world grew on its way round";
+
+	// Grab a dynamic body of the reopened world and save while holding it.
+	b2Body* held = nullptr;
+	for (b2Body* body = m_shell.m_scene->GetWorld()->GetBodyList(); body != nullptr; body = body->GetNext())
+	{
+		if (body->GetType() == b2_dynamicBody && body->GetFixtureList() != nullptr)
+		{
+			held = body;
+		}
+	}
+	ASSERT_NE(held, nullptr);
+	m_shell.m_scene->MousePressed(held->GetWorldCenter());
+	ASSERT_NE(m_shell.m_scene->GetGrabJoint(), nullptr);
+	std::string grabbed = m_folder.File("grabbed.json");
+	ASSERT_TRUE(Save(grabbed));
+	EXPECT_EQ(Count(TempFolder::Read(grabbed), "\"mouse\""), 0);
+	EXPECT_EQ(Count(TempFolder::Read(grabbed), "\"type\""), Count(TempFolder::Read(first), "\"type\""));
 }
 
 TEST_F(SavingWorlds, NamesAndReadableFloatsAreKept)

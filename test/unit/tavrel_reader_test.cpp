@@ -391,7 +391,8 @@ TEST(TavrelJointNumbering, WeldMouseAndPrismaticKeys)
 									  " \"collideConnected\": true}]}");
 	std::vector<b2Joint*> joints = Joints(world.get());
 	ASSERT_EQ(joints.size(), 3u);
-	EXPECT_EQ(static_cast<b2WeldJoint*>(joints[0])->GetReferenceAngle(), 0.0f);
+	// Read as written, so that bodies welded at an angle stay at it.
+	EXPECT_EQ(static_cast<b2WeldJoint*>(joints[0])->GetReferenceAngle(), 0.5f);
 	EXPECT_EQ(static_cast<b2WeldJoint*>(joints[0])->GetLocalAnchorA().y, 2.0f);
 
 	b2MouseJoint* mouse = static_cast<b2MouseJoint*>(joints[1]);

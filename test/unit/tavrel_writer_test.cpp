@@ -204,6 +204,47 @@ TEST(TavrelWriteEncodings, GearJointsLastWithTheirIndices)
 	EXPECT_EQ(tavrel.bodyIndex(nullptr), 0);
 }
 
+// What is left out takes its joints with it, a gear goes with a joint it couples, and the
+// rest is numbered as if the left-out objects had never been there.
+TEST(TavrelWriteEncodings, LeftOutObjectsTakeTheirJointsAlong)
+{
+	WorldPtr world(new b2World(b2Vec2(0.0f, -10.0f)));
+	b2Body* scaffold = AddBody(world.get(), b2_staticBody, b2Vec2(0.0f, 0.0f));
+	b2Body* ground = AddBody(world.get(), b2_staticBody, b2Vec2(0.0f, 5.0f));
+	b2Body* left = AddBall(world.get(), b2Vec2(-1.0f, 5.0f), 0.5f);
+	b2Body* right = AddBall(world.get(), b2Vec2(1.0f, 5.0f), 0.5f);
+	b2RevoluteJointDef hinge;
+	hinge.Initialize(ground, left, left->GetPosition());
+	b2Joint* leftHinge = world->CreateJoint(&hinge);
+	hinge.Initialize(ground, right, right->GetPosition());
+	b2Joint* rightHinge = world->CreateJoint(&hinge);
+	b2GearJointDef gear;
+	gear.bodyA = left;
+	gear.bodyB = right;
+	gear.joint1 = leftHinge;
+	gear.joint2 = rightHinge;
+	world->CreateJoint(&gear);
+	b2DistanceJointDef rod;
+	rod.Initialize(scaffold, right, scaffold->GetPosition(), right->GetPosition());
+	world->CreateJoint(&rod);
+
+	Tavrel tavrel(false);
+	tavrel.leaveOut(scaffold);
+	tavrel.leaveOut(leftHinge);
+	Json::Value doc = tavrel.worldToValue(world.get());
+	ASSERT_EQ(doc["body"].size(), 3u);
+	ASSERT_EQ(doc["joint"].size(), 1u) << "the rod and the gear go with what they hang on";
+	EXPECT_EQ(doc["joint"][0]["type"].asString(), "revolute");
+	EXPECT_EQ(doc["joint"][0]["bodyA"].asInt(), 0);
+	EXPECT_EQ(doc["joint"][0]["bodyB"].asInt(), 2);
+	EXPECT_EQ(tavrel.bodiesWritten(), 3);
+	EXPECT_EQ(tavrel.jointsWritten(), 1);
+	std::unique_ptr<b2World> back(Tavrel(false).valueToWorld(doc));
+	ASSERT_NE(back, nullptr);
+	EXPECT_EQ(back->GetBodyCount(), 3);
+	EXPECT_EQ(back->GetJointCount(), 1);
+}
+
 TEST(TavrelWriteEncodings, UnknownJointTypeKeepsOnlyTheCommonKeys)
 {
 	WorldPtr world(new b2World(b2Vec2(0.0f, -10.0f)));
