@@ -143,6 +143,7 @@ bool Shell::CreateScene(int index)
 	m_scene = scene;
 	m_sceneIndex = index;
 	m_chosenIndex = index;
+	m_stepFrom = index;
 	if (!m_documentNameEdited)
 	{
 		m_documentName = DocumentNameFor(SceneName(index));
@@ -186,16 +187,12 @@ bool Shell::OpenListedDocument(const std::string& path)
 		ShowNotice("Name a document to open");
 		return false;
 	}
-	size_t listed = m_documents.size();
+	// A document that fails stays listed, as one named on the command line does, so its
+	// author can mend the file and choose it again.
 	int index = ListDocument(path);
+	m_stepFrom = index;
 	if (!CreateScene(index))
 	{
-		// A document that never opened is not listed.
-		if (m_documents.size() > listed)
-		{
-			m_documents.pop_back();
-			m_sceneCount = m_registryCount + static_cast<int>(m_documents.size());
-		}
 		return false;
 	}
 	ResetCamera();
@@ -325,6 +322,8 @@ void Shell::SwitchToChosenScene()
 	}
 	if (m_chosenIndex != m_sceneIndex)
 	{
+		// The next [ or ] counts from the entry tried, so a document that failed is passed over.
+		m_stepFrom = m_chosenIndex;
 		if (CreateScene(m_chosenIndex))
 		{
 			ResetCamera();
@@ -357,11 +356,13 @@ void Shell::KeyPressed(unsigned char key)
 		break;
 
 	case '[':
-		m_chosenIndex = m_chosenIndex - 1 < 0 ? m_sceneCount - 1 : m_chosenIndex - 1;
+		m_chosenIndex = m_stepFrom - 1 < 0 ? m_sceneCount - 1 : m_stepFrom - 1;
+		m_stepFrom = m_chosenIndex;
 		break;
 
 	case ']':
-		m_chosenIndex = m_chosenIndex + 1 == m_sceneCount ? 0 : m_chosenIndex + 1;
+		m_chosenIndex = m_stepFrom + 1 == m_sceneCount ? 0 : m_stepFrom + 1;
+		m_stepFrom = m_chosenIndex;
 		break;
 
 	case 'p':

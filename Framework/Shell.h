@@ -147,6 +147,8 @@ private:
 	void ApplyProjection();
 
 	int m_registryCount = 0;
+	// Where [ and ] count from: the running scene, or the entry last tried when it failed.
+	int m_stepFrom = 0;
 	std::string m_notice;
 	int m_noticeFramesLeft = 0;
 };

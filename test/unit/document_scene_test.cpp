@@ -209,6 +209,25 @@ TEST_F(DocumentScenes, TheListRunsThroughTheTenThenTheDocumentsAndReopensAListed
 	EXPECT_EQ(m_shell.m_sceneIndex, 10);
 	EXPECT_EQ(m_shell.m_chosenIndex, 10);
 	EXPECT_EQ(m_shell.Notice().rfind("b.json is not a scene document: ", 0), 0u);
+
+	// The brackets pass over it both ways, saying each time why it failed.
+	const struct
+	{
+		unsigned char key;
+		int running;
+		bool failed;
+	} steps[] = {{']', 0, false}, {'[', 0, true}, {'[', 10, false}, {']', 10, true}, {']', 0, false}};
+	for (const auto& step : steps)
+	{
+		SCOPED_TRACE(step.key);
+		m_shell.ShowNotice("");
+		m_shell.KeyPressed(step.key);
+		m_shell.SwitchToChosenScene();
+		EXPECT_EQ(m_shell.m_sceneIndex, step.running);
+		EXPECT_EQ(m_shell.m_chosenIndex, step.running);
+		EXPECT_EQ(m_shell.Notice().rfind("b.json is not a scene document: ", 0) == 0, step.failed) << m_shell.Notice();
+	}
+	EXPECT_EQ(m_shell.m_sceneCount, 12) << "a document that fails stays listed";
 }
 
 TEST_F(DocumentScenes, BadDocumentsLeaveTheRunningSceneRunningWithANotice)
@@ -250,7 +269,7 @@ TEST_F(DocumentScenes, BadDocumentsLeaveTheRunningSceneRunningWithANotice)
 		else
 		{
 			EXPECT_EQ(m_shell.m_scene, running);
-			EXPECT_EQ(m_shell.m_sceneCount, listed) << "a document that never opened is not listed";
+			EXPECT_EQ(m_shell.m_sceneCount, listed + 1) << "a document that fails stays listed, to be mended";
 			EXPECT_EQ(m_shell.m_sceneIndex, 0);
 		}
 		Frames(3);
