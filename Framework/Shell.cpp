@@ -195,6 +195,9 @@ bool Shell::OpenListedDocument(const std::string& path)
 	{
 		return false;
 	}
+	// The name typed to open a document is not where its simulated state should go.
+	m_documentNameEdited = false;
+	m_documentName = DocumentNameFor(SceneName(index));
 	ResetCamera();
 	return true;
 }

@@ -87,7 +87,8 @@ public:
 
 	// Opens the document as the running scene, listed after the others; a document already
 	// listed is switched to and read again. A document that cannot be read or built leaves
-	// the running scene running, and a notice says why.
+	// the running scene running, and a notice says why. A document opened gives the
+	// Document section's name back to the new scene's default, so its source is not saved over.
 	bool OpenDocument(const std::string& path);
 	// Writes the running world to the file named in m_documentName, through a temporary
 	// file that replaces it only once complete. Says what it did on standard output and in

@@ -108,6 +108,22 @@ TEST_F(SavingWorlds, TheFileNameFollowsTheSceneUntilTheUserEditsIt)
 	m_shell.m_documentNameEdited = true;
 	ChooseScene(1);
 	EXPECT_EQ(m_shell.m_documentName, "mine.json");
+
+	// A document opened by the name typed is never the save target: a later Ctrl+S would
+	// overwrite the source with the simulated state. A name that failed stays to be mended.
+	std::string source = m_folder.Write("source.json", "{\"body\":[]}");
+	std::string broken = m_folder.Write("broken.json", "{");
+	CoutCapture out;
+	m_shell.m_documentName = broken;
+	m_shell.m_documentNameEdited = true;
+	EXPECT_FALSE(m_shell.OpenDocument(broken));
+	EXPECT_EQ(m_shell.m_documentName, broken);
+	m_shell.m_documentName = source;
+	ASSERT_TRUE(m_shell.OpenDocument(source));
+	EXPECT_EQ(m_shell.m_documentName, "source_json.json");
+	EXPECT_FALSE(m_shell.m_documentNameEdited);
+	ChooseScene(0);
+	EXPECT_EQ(m_shell.m_documentName, "Explosions.json");
 }
 
 // Save Explosions just after a blast, open the file, and the same bodies fly on.
