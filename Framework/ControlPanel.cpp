@@ -177,11 +177,19 @@ void ControlPanel::BuildDocumentSection()
 	{
 		ListDocumentsHere();
 	}
-	for (const std::string& file : m_files)
+	for (size_t i = 0; i < m_files.size(); ++i)
 	{
-		if (ImGui::Selectable(file.c_str()))
+		// The name is drawn as plain text: as a label, "##" in it would hide the rest.
+		ImGui::PushID(static_cast<int>(i));
+		const float x = ImGui::GetCursorPosX();
+		bool chosen = ImGui::Selectable("##file");
+		ImGui::SameLine();
+		ImGui::SetCursorPosX(x);
+		ImGui::TextUnformatted(m_files[i].c_str());
+		ImGui::PopID();
+		if (chosen)
 		{
-			m_shell->OpenDocument(file);
+			m_shell->OpenDocument(m_files[i]);
 		}
 	}
 }
