@@ -8,6 +8,7 @@
 #include "Tavrel.h"
 #include "Test.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
@@ -270,6 +271,28 @@ std::string Shell::SceneName(int index) const
 	return DocumentScene::Caption(m_documents[index - m_registryCount]);
 }
 
+std::vector<std::string> Shell::WrapText(const std::string& text, int columns)
+{
+	const size_t width = static_cast<size_t>(std::max(columns, 1));
+	std::vector<std::string> lines;
+	size_t start = 0;
+	while (text.size() - start > width)
+	{
+		// The last space that keeps the line within the width; a longer word is cut.
+		size_t space = text.rfind(' ', start + width);
+		if (space == std::string::npos || space <= start)
+		{
+			lines.push_back(text.substr(start, width));
+			start += width;
+			continue;
+		}
+		lines.push_back(text.substr(start, space - start));
+		start = space + 1;
+	}
+	lines.push_back(text.substr(start));
+	return lines;
+}
+
 void Shell::ShowNotice(const std::string& text)
 {
 	m_notice = text;
@@ -307,8 +330,16 @@ void Shell::StepScene()
 	m_scene->DrawCaption(5, 15, SceneName(m_sceneIndex).c_str());
 	if (m_noticeFramesLeft > 0)
 	{
-		// At the foot of the drawing area, clear of the scene's text lines.
-		m_scene->GetDraw().DrawLabel(5, m_windowHeight - 8, "%s", m_notice.c_str());
+		// At the foot of the drawing area, clear of the scene's text lines, in as many
+		// lines as it takes to stay left of the panel.
+		const int columns = (m_windowWidth - kPanelWidth - 2 * kNoticeX) / kCharAdvance;
+		const std::vector<std::string> lines = WrapText(m_notice, columns);
+		int y = m_windowHeight - 8 - (static_cast<int>(lines.size()) - 1) * kNoticeLineHeight;
+		for (const std::string& line : lines)
+		{
+			m_scene->GetDraw().DrawLabel(kNoticeX, y, "%s", line.c_str());
+			y += kNoticeLineHeight;
+		}
 		--m_noticeFramesLeft;
 	}
 	if (m_observer != nullptr)

@@ -42,6 +42,11 @@ public:
 	static constexpr unsigned char kKeySave = 19;
 	// Notices in the window last about five seconds.
 	static constexpr int kNoticeFrames = 5000 / kTickMillis;
+	// Notices start this far from the world area's left edge, and keep as far from the
+	// panel, in the bitmap font's advance per character.
+	static constexpr int kNoticeX = 5;
+	static constexpr int kCharAdvance = 8;
+	static constexpr int kNoticeLineHeight = 15;
 
 	// Counts the registry and creates the first scene; no window is needed yet.
 	Shell();
@@ -100,6 +105,9 @@ public:
 
 	// The name of the list's entry: the registry row's, or the document's file name.
 	std::string SceneName(int index) const;
+
+	// The text in lines of at most columns characters, broken at spaces where it can.
+	static std::vector<std::string> WrapText(const std::string& text, int columns);
 
 	void ShowNotice(const std::string& text);
 	// The notice in the window, empty when none is shown.
