@@ -306,12 +306,25 @@ TEST_F(SavingWorlds, TheExistingFileIsLeftWholeWhenTheWriteFailsPartWay)
 			  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write | std::filesystem::perms::group_read);
 }
 
+// A scene that keeps the keys it is given.
+class KeyRecorder : public ::Test
+{
+public:
+	void KeyPressed(unsigned char key) override { m_pressed += static_cast<char>(key); }
+	std::string m_pressed;
+};
+
 TEST_F(SavingWorlds, CtrlSSavesAndNeverReachesTheScene)
 {
+	delete m_shell.m_scene;
+	KeyRecorder* recorder = new KeyRecorder;
+	m_shell.m_scene = recorder;
 	std::string path = m_folder.File("keyed.json");
 	m_shell.m_documentName = path;
 	CoutCapture out;
 	m_shell.KeyPressed(Shell::kKeySave);
+	m_shell.KeyPressed('a');
 	EXPECT_EQ(out.Text().rfind("Saved ", 0), 0u);
 	EXPECT_TRUE(std::filesystem::exists(path));
+	EXPECT_EQ(recorder->m_pressed, "a") << "only the scene's own key reaches it";
 }
