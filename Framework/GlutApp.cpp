@@ -66,6 +66,10 @@ struct PanelMouseEvent
 };
 std::deque<PanelMouseEvent> panelEvents;
 
+// Ctrl+S pressed while the file-name field was being typed in: the save waits for the
+// panel's next frame, which writes the characters typed so far into the name.
+bool savePending = false;
+
 void QueueForPanel(PanelInput kind, int button, int state, int x, int y)
 {
 	// Only the last of several moves matters.
@@ -222,6 +226,11 @@ void DisplayFrame()
 	FeedPanelOneFrame();
 	panel->Draw();
 	RememberPanelWindows();
+	if (savePending)
+	{
+		savePending = false;
+		shell->KeyPressed(Shell::kKeySave);
+	}
 	session->AfterPanel(shell);
 
 	glutSwapBuffers();
@@ -260,6 +269,19 @@ void KeyPressed(unsigned char key, int x, int y)
 		return;
 	}
 	ImGui_ImplGLUT_KeyboardFunc(key, x, y);
+	// The save key works anywhere in the window, the panel's fields included.
+	if (key == Shell::kKeySave && !session->TakesKey(key))
+	{
+		if (PanelTakesKeys())
+		{
+			savePending = true;
+		}
+		else
+		{
+			shell->KeyPressed(key);
+		}
+		return;
+	}
 	if (PanelTakesKeys() || session->TakesKey(key))
 	{
 		return;

@@ -142,6 +142,34 @@ TEST_F(DocumentProgram, ThePanelsDocumentSectionOpensAListedFileAndSavesTheWorld
 	EXPECT_TRUE(Alive());
 }
 
+// Ctrl+S while the file name is being typed saves to the name as typed so far, before any
+// frame has drawn the last characters, and the field keeps the keys it was typing.
+TEST_F(DocumentProgram, CtrlSSavesFromTheFileNameFieldToTheNameTyped)
+{
+	m_folder.Write("ball.json", kBall);
+	m_folder.Write("other.json", kBall);
+	Start(m_folder.Path(), {"-geometry", "640x480", "ball.json"}, m_folder.File("output.txt"));
+	// As above: the Document section opened and the panel wheeled to its end.
+	e2e::Shell("xdotool mousemove --window " + m_id + " 528 457 click 1");
+	Pause(300);
+	e2e::Shell("xdotool mousemove --window " + m_id + " 528 475 click 1");
+	Pause(300);
+	e2e::Shell("xdotool mousemove --window " + m_id + " 528 300 click 5 click 5 click 5 click 5 click 5 click 5");
+	Pause(300);
+	// The file-name field, above Open and Save world: all of it replaced by a new name.
+	e2e::Shell("xdotool mousemove --window " + m_id + " 530 378 click 1");
+	Pause(300);
+	Key("ctrl+a");
+	Pause(100);
+	e2e::Shell("xdotool type --window " + m_id + " --delay 1 typed.json");
+	Key("ctrl+s");
+	Pause(500);
+	EXPECT_TRUE(std::filesystem::exists(m_folder.File("typed.json")));
+	EXPECT_NE(Output().find("Saved 2 bodies and 0 joints to typed.json\n"), std::string::npos) << Output();
+	EXPECT_FALSE(std::filesystem::exists(m_folder.File("ball_json.json"))) << Output();
+	EXPECT_TRUE(Alive());
+}
+
 TEST(DocumentCommandLine, HelpExitsWithZeroAndAnUnknownOptionWithTwo)
 {
 	ASSERT_TRUE(e2e::PrivateXServer::Start());
