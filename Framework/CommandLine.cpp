@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 CommandLine CommandLine::Parse(int argc, char** argv)
 {
@@ -31,6 +32,36 @@ CommandLine CommandLine::Parse(int argc, char** argv)
 		}
 	}
 	return line;
+}
+
+CommandLine CommandLine::ParseBeforeWindow(int argc, char** argv)
+{
+	static const char* const withValue[] = {"-display", "-geometry"};
+	static const char* const alone[] = {"-direct", "-indirect", "-iconic", "-gldebug", "-sync"};
+	std::vector<char*> rest = {argv[0]};
+	bool options = true;
+	for (int i = 1; i < argc; ++i)
+	{
+		options = options && std::strcmp(argv[i], "--") != 0;
+		bool skipped = false;
+		for (const char* option : withValue)
+		{
+			if (options && std::strcmp(argv[i], option) == 0)
+			{
+				skipped = true;
+				++i;
+			}
+		}
+		for (const char* option : alone)
+		{
+			skipped = skipped || (options && std::strcmp(argv[i], option) == 0);
+		}
+		if (!skipped)
+		{
+			rest.push_back(argv[i]);
+		}
+	}
+	return Parse(static_cast<int>(rest.size()), rest.data());
 }
 
 bool CommandLine::Has(int argc, char** argv, const char* option)

@@ -26,6 +26,11 @@ public:
 	// known before the window library is initialised (--help needs no display).
 	static bool Has(int argc, char** argv, const char* option);
 
+	// Parse for what is known before the window library is initialised: the window
+	// library's own options (-display NAME, -geometry WxH+X+Y, -direct, -indirect, -iconic,
+	// -gldebug, -sync) are passed over, so that an unknown option is told without a display.
+	static CommandLine ParseBeforeWindow(int argc, char** argv);
+
 	static const char* Usage();
 
 	// Prints what e_help and e_usageError ask for and gives the exit status; -1 for e_run.

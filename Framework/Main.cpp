@@ -25,12 +25,18 @@ int main(int argc, char** argv)
 		std::fprintf(stderr, "testbed: %s\n%s", options.error.c_str(), CommandLine::Usage());
 		return 2;
 	}
+	// An unknown option is told before the window library wants a display.
+	int status = CommandLine::ParseBeforeWindow(argc, argv).Report();
+	if (status >= 0)
+	{
+		return status;
+	}
 	if (options.headless)
 	{
 		// No window library: nothing here may need a display, and what is left of the
 		// command line is the program's own.
 		CommandLine line = CommandLine::Parse(argc, argv);
-		int status = line.Report();
+		status = line.Report();
 		if (status >= 0)
 		{
 			return status;

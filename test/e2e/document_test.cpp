@@ -184,6 +184,20 @@ TEST(DocumentCommandLine, HelpExitsWithZeroAndAnUnknownOptionWithTwo)
 	EXPECT_EQ(TempFolder::Read(out), "");
 	EXPECT_EQ(FirstLine(TempFolder::Read(err)), "testbed: unknown option --frobnicate");
 	EXPECT_NE(TempFolder::Read(err).find("usage: testbed"), std::string::npos);
+
+	// Unknown options are told without a display too, past the window library's own, which
+	// are left to it: -geometry's value is not taken for a document.
+	const std::vector<std::vector<std::string>> unknown = {
+		{"-x"}, {"--frobnicate"}, {"-geometry", "640x480", "-iconic", "-y", "ball.json"}, {"-sync", "-display", ":0", "-z"}};
+	for (const std::vector<std::string>& arguments : unknown)
+	{
+		SCOPED_TRACE(arguments.back());
+		EXPECT_EQ(RunToEnd(arguments, false, out, err), 2);
+		EXPECT_EQ(FirstLine(TempFolder::Read(err)).rfind("testbed: unknown option -", 0), 0u) << TempFolder::Read(err);
+	}
+	// A window option alone still needs the display.
+	EXPECT_EQ(RunToEnd({"-geometry", "640x480"}, false, out, err), 1);
+	EXPECT_EQ(TempFolder::Read(err).find("unknown option"), std::string::npos) << TempFolder::Read(err);
 }
 
 // With standard output going to a file, what the reader says about the car race's track is
