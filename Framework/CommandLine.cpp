@@ -50,7 +50,13 @@ const char* CommandLine::Usage()
 	return "usage: testbed [window options] [--] [FILE.json ...]\n"
 		   "Runs the ten demonstration scenes; each FILE.json is a scene document listed after\n"
 		   "them, and the first one opens as the running scene.\n"
-		   "  --help   print this help and exit\n"
+		   "  --help               print this help and exit\n"
+		   "  --record FILE        record the session into FILE (JSON lines)\n"
+		   "  --replay FILE        replay the recorded session in FILE\n"
+		   "  --headless           with --replay: replay with no window, as fast as it can, and\n"
+		   "                       print the final world digest (exit 3 if it diverged)\n"
+		   "  --picture-at FRAME   with --replay in the window: save that frame's picture\n"
+		   "                       (repeatable)\n"
 		   "Window options (-display, -geometry, ...) are the window library's.\n";
 }
 

@@ -3,6 +3,7 @@
 #include "SceneEntry.h"
 #include "SceneSection.h"
 #include "Shell.h"
+#include "WindowReplay.h"
 
 #include <backends/imgui_impl_glut.h>
 #include <backends/imgui_impl_opengl2.h>
@@ -111,19 +112,23 @@ void ControlPanel::Build(int windowWidth, int windowHeight)
 	// The button says what it does now; its id stays the same.
 	if (ImGui::Button(settings.paused ? "Resume###Pause" : "Pause###Pause", buttonSize))
 	{
-		m_shell->TogglePause();
+		m_shell->PressButton(Shell::e_pauseButton);
 	}
 	if (ImGui::Button("Single Step", buttonSize))
 	{
-		m_shell->StepOnce();
+		m_shell->PressButton(Shell::e_singleStepButton);
 	}
 	if (ImGui::Button("Restart", buttonSize))
 	{
-		m_shell->RestartScene();
+		m_shell->PressButton(Shell::e_restartButton);
 	}
 	if (ImGui::Button("Quit", buttonSize))
 	{
-		m_shell->QuitProgram(0);
+		m_shell->PressButton(Shell::e_quitButton);
+	}
+	if (m_replay != nullptr)
+	{
+		m_replay->BuildPanel();
 	}
 
 	// The sections below the buttons; the panel scrolls when they do not fit.

@@ -8,11 +8,12 @@
 #include <vector>
 
 class Shell;
+class WindowReplay;
 
 class ControlPanel
 {
 public:
-	explicit ControlPanel(Shell* shell) : m_shell(shell) {}
+	explicit ControlPanel(Shell* shell, WindowReplay* replay = nullptr) : m_shell(shell), m_replay(replay) {}
 
 	// Creates the ImGui context the panel is drawn with, in the panel's compact style.
 	static void CreateContext();
@@ -29,6 +30,8 @@ private:
 	void ListDocumentsHere();
 
 	Shell* m_shell;
+	// A replay in the window adds its section below the buttons.
+	WindowReplay* m_replay;
 	std::vector<std::string> m_files;
 	bool m_filesListed = false;
 	timespec m_folderTime = {};

@@ -4,6 +4,7 @@
 #include "DebugDraw.h"
 #include "Shell.h"
 #include "Test.h"
+#include "WindowSession.h"
 
 #include <GL/freeglut.h>
 #include <imgui.h>
@@ -19,6 +20,8 @@ namespace
 {
 Shell* shell = nullptr;
 ControlPanel* panel = nullptr;
+// Recording, replaying and pictures.
+WindowSession* session = nullptr;
 int windowId = 0;
 // Set when the window is closed: a timer tick still pending must not touch it.
 bool windowClosed = false;
@@ -198,7 +201,10 @@ void Reshape(int width, int height)
 {
 	ImGui_ImplGLUT_ReshapeFunc(width, height);
 	DebugDraw::SetWindowSize(width, height);
-	shell->Reshape(width, height);
+	if (!session->KeepsWindowSize())
+	{
+		shell->Reshape(width, height);
+	}
 }
 
 void DisplayFrame()
@@ -207,15 +213,29 @@ void DisplayFrame()
 	glMatrixMode(GL_MODELVIEW);
 	glLoadIdentity();
 
-	shell->StepScene();
+	if (session->BeginFrame(shell))
+	{
+		shell->StepScene();
+	}
+	session->SceneDrawn(shell);
 
 	FeedPanelOneFrame();
 	panel->Draw();
 	RememberPanelWindows();
+	session->AfterPanel(shell);
 
 	glutSwapBuffers();
 
-	shell->SwitchToChosenScene();
+	if (session->SwitchesScene())
+	{
+		shell->SwitchToChosenScene();
+	}
+	if (Shell* seeked = session->EndFrame(shell))
+	{
+		shell = seeked;
+		delete panel;
+		panel = new ControlPanel(shell, session->GetReplay());
+	}
 	LeaveIfQuitting();
 }
 
@@ -240,7 +260,7 @@ void KeyPressed(unsigned char key, int x, int y)
 		return;
 	}
 	ImGui_ImplGLUT_KeyboardFunc(key, x, y);
-	if (PanelTakesKeys())
+	if (PanelTakesKeys() || session->TakesKey(key))
 	{
 		return;
 	}
@@ -251,6 +271,10 @@ void KeyPressed(unsigned char key, int x, int y)
 void KeyReleased(unsigned char key, int x, int y)
 {
 	ImGui_ImplGLUT_KeyboardUpFunc(key, x, y);
+	if (session->TakesRelease(key))
+	{
+		return;
+	}
 	shell->KeyReleased(key);
 }
 
@@ -261,6 +285,7 @@ void SpecialKeyPressed(int key, int x, int y)
 	{
 		return;
 	}
+	session->UserInput();
 	shell->SpecialKeyPressed(key);
 }
 
@@ -297,6 +322,10 @@ void MouseButton(int button, int state, int x, int y)
 	}
 	else if (pressedOn == Owner::world)
 	{
+		if (state == GLUT_DOWN)
+		{
+			session->UserInput();
+		}
 		bool shiftOnly = glutGetModifiers() == GLUT_ACTIVE_SHIFT;
 		shell->MouseButton(button, state, x, y, shiftOnly);
 		// The panel sees the cursor again once the world has let go of the mouse.
@@ -336,24 +365,27 @@ void WheelTurned(int wheel, int direction, int x, int y)
 	}
 	else
 	{
+		session->UserInput();
 		shell->WheelTurned(direction);
 	}
 }
 }
 
-int GlutApp::Run(int argc, char** argv)
+int GlutApp::Run(int argc, char** argv, const SessionOptions& options)
 {
 	// The first scene is made before the window exists.
-	shell = new Shell;
+	session = new WindowSession(options);
+	shell = session->StartShell();
 
 	// Set before the window library reads its options, so that a -geometry given to it wins.
 	glutInitWindowSize(shell->m_windowWidth, shell->m_windowHeight);
 	glutInit(&argc, argv);
 	// What the window library leaves of the command line is the program's own.
-	if (!shell->TakeArguments(argc, argv))
+	if (!session->TakeArguments(shell, argc, argv))
 	{
-		int status = shell->m_exitStatus;
+		int status = session->GetExitStatus();
 		delete shell;
+		delete session;
 		return status;
 	}
 	glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);
@@ -368,7 +400,7 @@ int GlutApp::Run(int argc, char** argv)
 	ControlPanel::CreateContext();
 	ImGui_ImplGLUT_Init();
 	ImGui_ImplOpenGL2_Init();
-	panel = new ControlPanel(shell);
+	panel = new ControlPanel(shell, session->GetReplay());
 
 	glutDisplayFunc(DisplayFrame);
 	glutReshapeFunc(Reshape);
@@ -387,11 +419,13 @@ int GlutApp::Run(int argc, char** argv)
 	glutMainLoop();
 
 	int status = shell->m_exitStatus;
+	session->Finish(*shell);
 	ImGui_ImplOpenGL2_Shutdown();
 	ImGui_ImplGLUT_Shutdown();
 	ImGui::DestroyContext();
 	DebugDraw::SetWindowSize(0, 0);
 	delete panel;
 	delete shell;
+	delete session;
 	return status;
 }

@@ -6,11 +6,14 @@
 #ifndef GLUT_APP_H
 #define GLUT_APP_H
 
+struct SessionOptions;
+
 class GlutApp
 {
 public:
-	// Runs the program until Esc, Quit or the window's close box; returns the exit status.
-	static int Run(int argc, char** argv);
+	// Runs the program until Esc, Quit or the window's close box, recording or replaying
+	// the session as the options say; returns the exit status.
+	static int Run(int argc, char** argv, const SessionOptions& options);
 };
 
 #endif

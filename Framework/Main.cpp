@@ -2,6 +2,8 @@
 // Scene documents named on the command line are listed after the ten scenes.
 #include "CommandLine.h"
 #include "GlutApp.h"
+#include "HeadlessReplay.h"
+#include "SessionOptions.h"
 
 #include <cstdio>
 #include <iostream>
@@ -17,5 +19,29 @@ int main(int argc, char** argv)
 		std::fputs(CommandLine::Usage(), stdout);
 		return 0;
 	}
-	return GlutApp::Run(argc, argv);
+	SessionOptions options;
+	if (!options.Parse(&argc, argv))
+	{
+		std::fprintf(stderr, "testbed: %s\n%s", options.error.c_str(), CommandLine::Usage());
+		return 2;
+	}
+	if (options.headless)
+	{
+		// No window library: nothing here may need a display, and what is left of the
+		// command line is the program's own.
+		CommandLine line = CommandLine::Parse(argc, argv);
+		int status = line.Report();
+		if (status >= 0)
+		{
+			return status;
+		}
+		if (!line.m_documents.empty())
+		{
+			std::fprintf(stderr, "testbed: a replay opens the documents of its recording, not %s\n",
+						 line.m_documents.front().c_str());
+			return 2;
+		}
+		return HeadlessReplay::Run(options.replayPath);
+	}
+	return GlutApp::Run(argc, argv, options);
 }

@@ -87,6 +87,10 @@ bool Shell::TakeArguments(int argc, char** argv)
 
 void Shell::Reshape(int width, int height)
 {
+	if (m_observer != nullptr && (width != m_windowWidth || height != m_windowHeight))
+	{
+		m_observer->Resized(width, height);
+	}
 	m_windowWidth = width;
 	m_windowHeight = height;
 	m_camera.SetViewport(0, 0, width - kPanelWidth, height);
@@ -163,6 +167,20 @@ int Shell::ListDocument(const std::string& path)
 
 bool Shell::OpenDocument(const std::string& path)
 {
+	if (m_observer != nullptr)
+	{
+		m_observer->DocumentOpening(path);
+	}
+	bool opened = OpenListedDocument(path);
+	if (m_observer != nullptr)
+	{
+		m_observer->ActionDone();
+	}
+	return opened;
+}
+
+bool Shell::OpenListedDocument(const std::string& path)
+{
 	if (path.empty())
 	{
 		ShowNotice("Name a document to open");
@@ -187,6 +205,15 @@ bool Shell::OpenDocument(const std::string& path)
 bool Shell::SaveWorld()
 {
 	const std::string path = m_documentName;
+	if (m_observer != nullptr)
+	{
+		m_observer->WorldSaving(path);
+	}
+	if (!m_savesDocuments)
+	{
+		ShowNotice("A replay saves no documents");
+		return false;
+	}
 	if (path.empty())
 	{
 		ShowNotice("Name a file to save the world to");
@@ -257,6 +284,10 @@ const std::string& Shell::Notice() const
 
 void Shell::StepScene()
 {
+	if (m_observer != nullptr)
+	{
+		m_observer->FrameStarting();
+	}
 	m_scene->SetTextLine(30);
 	b2Vec2 oldCenter = m_settings.cameraCenter;
 	// A single step asked for while paused lapses when the simulation runs on instead.
@@ -280,24 +311,41 @@ void Shell::StepScene()
 		m_scene->GetDraw().DrawLabel(5, m_windowHeight - 8, "%s", m_notice.c_str());
 		--m_noticeFramesLeft;
 	}
+	if (m_observer != nullptr)
+	{
+		m_observer->SceneStepped();
+	}
 }
 
 void Shell::SwitchToChosenScene()
 {
-	if (m_chosenIndex == m_sceneIndex)
+	if (m_observer != nullptr)
 	{
-		return;
+		m_observer->SceneSwitching();
 	}
-	if (!CreateScene(m_chosenIndex))
+	if (m_chosenIndex != m_sceneIndex)
 	{
-		m_chosenIndex = m_sceneIndex;
-		return;
+		if (CreateScene(m_chosenIndex))
+		{
+			ResetCamera();
+		}
+		else
+		{
+			m_chosenIndex = m_sceneIndex;
+		}
 	}
-	ResetCamera();
+	if (m_observer != nullptr)
+	{
+		m_observer->FrameEnded();
+	}
 }
 
 void Shell::KeyPressed(unsigned char key)
 {
+	if (m_observer != nullptr)
+	{
+		m_observer->KeyPressed(key);
+	}
 	switch (key)
 	{
 	case 27:
@@ -346,6 +394,10 @@ void Shell::KeyPressed(unsigned char key)
 
 void Shell::SpecialKeyPressed(int key)
 {
+	if (m_observer != nullptr)
+	{
+		m_observer->SpecialKeyPressed(key);
+	}
 	switch (key)
 	{
 	case kKeyF1:
@@ -372,12 +424,20 @@ void Shell::SpecialKeyPressed(int key)
 
 void Shell::KeyReleased(unsigned char key)
 {
+	if (m_observer != nullptr)
+	{
+		m_observer->KeyReleased(key);
+	}
 	// Every release reaches the scene, the shell's own keys included.
 	m_scene->KeyReleased(key);
 }
 
 void Shell::MouseButton(int button, int state, int x, int y, bool shiftOnly)
 {
+	if (m_observer != nullptr)
+	{
+		m_observer->MouseButton(button, state, x, y, shiftOnly);
+	}
 	b2Vec2 p = PixelToWorld(x, y);
 	if (button == kMouseLeft)
 	{
@@ -413,6 +473,10 @@ void Shell::MouseButton(int button, int state, int x, int y, bool shiftOnly)
 
 void Shell::MouseDragged(int x, int y)
 {
+	if (m_observer != nullptr)
+	{
+		m_observer->MouseDragged(x, y);
+	}
 	b2Vec2 p = PixelToWorld(x, y);
 	m_scene->MouseMoved(p);
 
@@ -427,8 +491,39 @@ void Shell::MouseDragged(int x, int y)
 
 void Shell::WheelTurned(int direction)
 {
+	if (m_observer != nullptr)
+	{
+		m_observer->WheelTurned(direction);
+	}
 	m_camera.Wheel(direction);
 	Reshape(m_windowWidth, m_windowHeight);
+}
+
+void Shell::PressButton(PanelButton button)
+{
+	if (m_observer != nullptr)
+	{
+		m_observer->ButtonPressing(button);
+	}
+	switch (button)
+	{
+	case e_pauseButton:
+		TogglePause();
+		break;
+	case e_singleStepButton:
+		StepOnce();
+		break;
+	case e_restartButton:
+		RestartScene();
+		break;
+	case e_quitButton:
+		QuitProgram(0);
+		break;
+	}
+	if (m_observer != nullptr)
+	{
+		m_observer->ActionDone();
+	}
 }
 
 void Shell::TogglePause()

@@ -10,6 +10,7 @@
 #include "Camera.h"
 #include "RunSettings.h"
 #include "SceneEntry.h"
+#include "ShellObserver.h"
 
 #include <box2d/box2d.h>
 
@@ -69,7 +70,16 @@ public:
 	void MouseDragged(int x, int y);
 	void WheelTurned(int direction);
 
-	// The panel's buttons.
+	// The panel's buttons, in the order of the panel (and of a recording's button names).
+	enum PanelButton
+	{
+		e_pauseButton,
+		e_singleStepButton,
+		e_restartButton,
+		e_quitButton
+	};
+	void PressButton(PanelButton button);
+
 	void TogglePause();
 	void StepOnce();
 	void RestartScene();
@@ -109,6 +119,10 @@ public:
 	b2Vec2 m_lastMouseWorld = b2Vec2_zero;
 	bool m_quitRequested = false;
 	int m_exitStatus = 0;
+	// Told of every input and frame; null when nobody watches.
+	ShellObserver* m_observer = nullptr;
+	// A replay leaves the files alone.
+	bool m_savesDocuments = true;
 
 	// The documents of the list, in the order opened.
 	std::vector<std::string> m_documents;
@@ -123,6 +137,8 @@ private:
 	// The one way a scene is made: the list's entry at index replaces the running scene.
 	// False when the entry is a document that cannot be built; the running scene stays.
 	bool CreateScene(int index);
+	// OpenDocument's work, the observer told around it.
+	bool OpenListedDocument(const std::string& path);
 	// Lists the document unless it is there already; its list index.
 	int ListDocument(const std::string& path);
 	// The view a new scene starts with, which Home returns to: zoom 1 centred on (0, 20),

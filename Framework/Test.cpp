@@ -2,6 +2,7 @@
 
 #include "Box2DAdaptation.h"
 #include "QueryCallback.h"
+#include "RandomSequence.h"
 #include "Tavrel.h"
 
 #include <cstdarg>
@@ -10,7 +11,7 @@
 float RandomUnitFloat()
 {
 	// Reduced to 0 .. 32767 whatever the runtime's range.
-	int r = std::rand() & 32767;
+	int r = RandomSequence::Next() & 32767;
 	return static_cast<float>(r) / 32767.0f;
 }
 

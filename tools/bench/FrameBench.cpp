@@ -24,6 +24,11 @@ void FrameBench::Frames(int count)
 	}
 }
 
+double FrameBench::TimedFrame(double* stepMs)
+{
+	return m_path->Run(stepMs);
+}
+
 FrameFigure FrameBench::Measure(const std::string& scene, const std::string& state,
 								const std::function<void(int)>& everyFrame)
 {

@@ -38,6 +38,8 @@ public:
 	void Choose(int index);
 
 	void Frames(int count);
+	// One frame, timed: the frame's ms, and the world's own step time in stepMs.
+	double TimedFrame(double* stepMs);
 
 	// everyFrame, when set, is called with the frame's number before each frame.
 	FrameFigure Measure(const std::string& scene, const std::string& state, const std::function<void(int)>& everyFrame);

@@ -9,7 +9,8 @@
 // directory):  xvfb-run -a ./testbed_bench   or   DISPLAY=:0 ./testbed_bench
 // Options: --no-panel leaves the control panel out of the frame; --frames N measures N
 // frames per state (at least 1000); for a profiler, --scene NAME measures that scene's
-// frames and nothing else, --documents the scene documents and nothing else.
+// frames and nothing else (with --recording: its recording costs and replay), --documents
+// the scene documents and --recording the recording section and nothing else.
 //
 // Output: a table per section and one "BENCH ..." line per figure for scripts, then one
 // "GOAL ..." line per goal with PASS or FAIL. The program always exits with 0 once it has
@@ -34,6 +35,7 @@ std::unique_ptr<BenchSection> CreateFrameSection();
 std::unique_ptr<BenchSection> CreateDocumentSection();
 std::unique_ptr<BenchSection> CreateMemorySection();
 std::unique_ptr<BenchSection> CreateOpeningSection();
+std::unique_ptr<BenchSection> CreateRecordingSection();
 
 namespace
 {
@@ -54,6 +56,7 @@ const SectionEntry sectionTable[] = {
 	{"documents", false, CreateDocumentSection},
 	{"opening", false, CreateOpeningSection},
 	{"memory", true, CreateMemorySection},
+	{"recording", true, CreateRecordingSection},
 };
 
 struct ChosenSection
@@ -66,6 +69,7 @@ BenchOptions ReadOptions(int argc, char** argv)
 {
 	BenchOptions options;
 	bool documentsOnly = false;
+	bool recordingOnly = false;
 	for (int i = 1; i < argc; ++i)
 	{
 		if (strcmp(argv[i], "--no-panel") == 0)
@@ -80,6 +84,10 @@ BenchOptions ReadOptions(int argc, char** argv)
 		{
 			documentsOnly = true;
 		}
+		else if (strcmp(argv[i], "--recording") == 0)
+		{
+			recordingOnly = true;
+		}
 		else if (strcmp(argv[i], "--scene") == 0 && i + 1 < argc)
 		{
 			options.scene = argv[++i];
@@ -88,6 +96,10 @@ BenchOptions ReadOptions(int argc, char** argv)
 	if (documentsOnly)
 	{
 		options.only = "documents";
+	}
+	else if (recordingOnly)
+	{
+		options.only = "recording";
 	}
 	else if (!options.scene.empty())
 	{

@@ -1,0 +1,57 @@
+#include "Picture.h"
+
+#include "Camera.h"
+#include "DebugDraw.h"
+
+#include <GL/gl.h>
+#include <stb/stb_image_write.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+std::string Picture::FileName(const char* sceneName, int frame)
+{
+	std::string name;
+	for (const char* c = sceneName; *c != '\0'; ++c)
+	{
+		bool plain = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9') || *c == '-';
+		name += plain ? *c : '_';
+	}
+	char number[16];
+	snprintf(number, sizeof(number), "-%06d.png", frame);
+	return name + number;
+}
+
+bool Picture::WriteWorldArea(const std::string& path, const Camera& camera, std::string* error)
+{
+	if (!DebugDraw::IsDrawing())
+	{
+		*error = path + ": nothing is drawn without a window";
+		return false;
+	}
+	DebugDraw::Flush();
+	const int width = camera.m_viewportWidth;
+	const int height = camera.m_viewportHeight;
+	std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 3);
+	glPixelStorei(GL_PACK_ALIGNMENT, 1);
+	glReadPixels(camera.m_viewportX, camera.m_viewportY, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+
+	// OpenGL's rows run bottom up.
+	stbi_flip_vertically_on_write(1);
+	std::string temporary = path + ".part";
+	if (stbi_write_png(temporary.c_str(), width, height, 3, pixels.data(), width * 3) == 0)
+	{
+		*error = path + ": the picture cannot be written";
+		std::remove(temporary.c_str());
+		return false;
+	}
+	if (std::rename(temporary.c_str(), path.c_str()) != 0)
+	{
+		*error = path + ": the picture cannot be written: " + std::strerror(errno);
+		std::remove(temporary.c_str());
+		return false;
+	}
+	return true;
+}

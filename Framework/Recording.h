@@ -1,0 +1,120 @@
+// A recorded session: what the session started from (the header), then every frame with the
+// input the shell received before the frame's step, the panel's changes during the frame and
+// the world digest after it, and the documents the session read. A replay feeds the same
+// input to a new shell in the same order, so the scenes' own code runs as it did.
+//
+// On disk a recording is text, one JSON record per line (see RecordingWriter and
+// RecordingReader): the header first, then frames and documents in the order they happened.
+#ifndef RECORDING_H
+#define RECORDING_H
+
+#include "RunSettings.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One thing the shell received.
+struct SessionEvent
+{
+	enum Type
+	{
+		e_key,		  // key: a plain key pressed
+		e_special,	  // key: a special key pressed
+		e_release,	  // key: a plain key released
+		e_mouse,	  // button, state, x, y, shift
+		e_drag,		  // x, y: the mouse moved with a button held
+		e_wheel,	  // key: the wheel's direction
+		e_size,		  // x, y: the window's new width and height
+		e_set,		  // name, value: the panel changed a setting
+		e_scene,	  // index, name: the panel chose a scene of its list
+		e_button,	  // name: a panel button
+		e_open,		  // name: the panel opened the document at that path
+		e_save,		  // name: the panel saved the world to that file
+		e_tune,		  // name, value: the panel's Scene section changed a tunable constant
+		e_typeCount
+	};
+
+	// The type's name in a recording, and back (false for an unknown name).
+	static const char* TypeName(Type type);
+	static bool TypeNamed(const std::string& name, Type* type);
+
+	Type type = e_key;
+	int key = 0;
+	int button = 0;
+	int state = 0;
+	int x = 0;
+	int y = 0;
+	bool shift = false;
+	int index = 0;
+	std::string name;
+	double value = 0.0;
+};
+
+struct RecordedFrame
+{
+	int number = 0;
+	// Received before the frame's step.
+	std::vector<SessionEvent> input;
+	// Made by the panel after the step, before the scene switch that ends the frame.
+	std::vector<SessionEvent> panel;
+	// The session ended in this frame: before its step (Esc, the window closed; then only
+	// its input happened) or, when the program crashed, wherever it was: stepped tells
+	// whether the step began, and a crashed frame has no digest.
+	bool last = false;
+	bool stepped = true;
+	bool hasDigest = true;
+	uint64_t digest = 0;
+};
+
+struct RecordingHeader
+{
+	std::string program;
+	int windowWidth = 640;
+	int windowHeight = 480;
+	RunSettings settings;
+	// The documents listed after the registry's scenes (from the command line); the first
+	// is the first scene.
+	std::vector<std::string> documents;
+	std::string scene;
+	uint64_t randomDraws = 0;
+	// Options that belong to the whole run rather than a scene object.
+	int explosionMethod = 0;
+	int explosionRays = 32;
+	bool pauseAfterBlast = false;
+	bool arrowPictures = true;
+};
+
+// A document the session read: its text, or why it could not be read.
+struct CarriedDocument
+{
+	std::string name;
+	bool read = true;
+	std::string text;
+	std::string why;
+	// Whether the text is a JSON object, as a scene document is; a session may well have read
+	// a broken document, but a recording that says its document parses must hold one that does.
+	bool parses = true;
+};
+
+struct Recording
+{
+	static constexpr int kFormatVersion = 1;
+	// The first line's tag: what tells a recording from any other JSON lines.
+	static constexpr const char* kTag = "testbed recording";
+	// The panel's buttons, as a recording names them.
+	static constexpr const char* kButtonNames[] = {"Pause", "Single Step", "Restart", "Quit"};
+	static constexpr int kButtonCount = 4;
+
+	// The build that records: a replay by another build may part from the recording.
+	static std::string ProgramVersion();
+	// Whether the text parses as a scene document's JSON object; false with the reason.
+	static bool DocumentParses(const std::string& text, std::string* reason);
+
+	RecordingHeader header;
+	std::vector<RecordedFrame> frames;
+	// Every document the session read, in the order it read them.
+	std::vector<CarriedDocument> documents;
+};
+
+#endif

@@ -1,0 +1,566 @@
+#include "RecordingReader.h"
+
+#include "DocumentScene.h"
+#include "RandomSequence.h"
+#include "SceneEntry.h"
+#include "SettingsField.h"
+#include "WorldDigest.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+bool KnownScene(const std::string& name)
+{
+	for (int i = 0; i < CountScenes(); ++i)
+	{
+		if (name == sceneTable[i].name)
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+bool KnownButton(const std::string& name)
+{
+	for (const char* button : Recording::kButtonNames)
+	{
+		if (name == button)
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+// A text from the file as a message quotes it: on one line, and not too long to read.
+std::string Quoted(const std::string& text)
+{
+	const size_t kLongest = 40;
+	std::string quoted = "\"";
+	for (size_t i = 0; i < text.size() && i < kLongest; ++i)
+	{
+		unsigned char c = static_cast<unsigned char>(text[i]);
+		quoted += c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
+	}
+	return quoted + (text.size() > kLongest ? "...\"" : "\"");
+}
+
+// The first line of a message.
+std::string FirstLine(const std::string& text)
+{
+	return text.substr(0, text.find('\n'));
+}
+
+// A parser's first error ("* Line 1, Column 5\n  Missing ','...") as "column 5: Missing ','...";
+// the line is the recording's own.
+std::string ParseError(const std::string& errors)
+{
+	size_t column = errors.find("Column ");
+	size_t message = errors.find('\n');
+	if (column == std::string::npos || message == std::string::npos || column > message)
+	{
+		return errors.empty() ? "not valid JSON" : FirstLine(errors);
+	}
+	std::string where = "column " + errors.substr(column + 7, message - column - 7);
+	std::string what = FirstLine(errors.substr(message + 1));
+	size_t start = what.find_first_not_of(' ');
+	return where + ": " + (start == std::string::npos ? "not valid JSON" : what.substr(start));
+}
+
+std::unique_ptr<Json::CharReader> StrictParser()
+{
+	Json::CharReaderBuilder builder;
+	Json::CharReaderBuilder::strictMode(&builder.settings_);
+	return std::unique_ptr<Json::CharReader>(builder.newCharReader());
+}
+
+}
+
+RecordingReader::RecordingReader() : m_parser(StrictParser()) {}
+
+bool RecordingReader::Fail(const std::string& reason)
+{
+	m_reason = reason;
+	return false;
+}
+
+bool RecordingReader::IntMember(const Json::Value& value, const char* member, int low, int high,
+								int* result)
+{
+	const Json::Value& field = value[member];
+	if (field.isNull())
+	{
+		return Fail(std::string("\"") + member + "\" is missing");
+	}
+	if (!field.isInt())
+	{
+		return Fail(std::string("\"") + member + "\" is not a whole number");
+	}
+	int number = field.asInt();
+	if (number < low || number > high)
+	{
+		return Fail(std::string("\"") + member + "\" is " + std::to_string(number) + ", outside " +
+					std::to_string(low) + " to " + std::to_string(high));
+	}
+	*result = number;
+	return true;
+}
+
+bool RecordingReader::BoolMember(const Json::Value& value, const char* member, bool* result)
+{
+	const Json::Value& field = value[member];
+	if (!field.isBool())
+	{
+		return Fail(std::string("\"") + member + "\" is not true or false");
+	}
+	*result = field.asBool();
+	return true;
+}
+
+bool RecordingReader::StringMember(const Json::Value& value, const char* member, std::string* result)
+{
+	const Json::Value& field = value[member];
+	if (!field.isString())
+	{
+		return Fail(std::string("\"") + member + "\" is not a string");
+	}
+	*result = field.asString();
+	return true;
+}
+
+bool RecordingReader::ReadHeader(const Json::Value& value, RecordingHeader* header)
+{
+	if (!value.isObject() || !value["recording"].isString() ||
+		value["recording"].asString() != Recording::kTag)
+	{
+		return Fail("not a recording: its first line is no recording header");
+	}
+	const Json::Value& version = value["version"];
+	if (!version.isInt() || version.asInt() != Recording::kFormatVersion)
+	{
+		return Fail("unknown recording version " + FirstLine(version.toStyledString()) +
+					" (this program reads version " + std::to_string(Recording::kFormatVersion) + ")");
+	}
+	if (!StringMember(value, "program", &header->program))
+	{
+		return false;
+	}
+	const Json::Value& window = value["window"];
+	if (!window.isObject())
+	{
+		return Fail("\"window\" is not an object");
+	}
+	if (!IntMember(window, "width", 1, kMaxWindowSize, &header->windowWidth) ||
+		!IntMember(window, "height", 1, kMaxWindowSize, &header->windowHeight))
+	{
+		return false;
+	}
+	const Json::Value& documents = value["documents"];
+	if (!documents.isArray())
+	{
+		return Fail("\"documents\" is not a list of file names");
+	}
+	for (const Json::Value& document : documents)
+	{
+		if (!document.isString() || document.asString().empty())
+		{
+			return Fail("\"documents\" is not a list of file names");
+		}
+		header->documents.push_back(document.asString());
+	}
+	if (!StringMember(value, "scene", &header->scene))
+	{
+		return false;
+	}
+	// A session started on a document starts on the first one listed.
+	if (header->documents.empty() ? !KnownScene(header->scene)
+								  : header->scene != DocumentScene::Caption(header->documents.front()))
+	{
+		return Fail("unknown scene " + Quoted(header->scene));
+	}
+	m_listed = CountScenes() + static_cast<int>(header->documents.size());
+	const Json::Value& random = value["random"];
+	if (!random.isUInt64() || random.asUInt64() > RandomSequence::kMaxDraws)
+	{
+		return Fail("\"random\" is not a draw count from 0 to " + std::to_string(RandomSequence::kMaxDraws));
+	}
+	header->randomDraws = random.asUInt64();
+
+	const Json::Value& settings = value["settings"];
+	if (!settings.isObject())
+	{
+		return Fail("\"settings\" is not an object");
+	}
+	const Json::Value& center = settings["cameraCenter"];
+	if (!center.isArray() || center.size() != 2 || !center[0].isNumeric() || !center[1].isNumeric() ||
+		!(std::fabs(center[0].asDouble()) <= kMaxCameraCoordinate) ||
+		!(std::fabs(center[1].asDouble()) <= kMaxCameraCoordinate))
+	{
+		return Fail("\"cameraCenter\" is not a pair of numbers within 1e7");
+	}
+	header->settings.cameraCenter.Set(center[0].asFloat(), center[1].asFloat());
+	const Json::Value& settingsHertz = settings[kHertzField];
+	if (!settingsHertz.isNumeric() ||
+		!(settingsHertz.asDouble() >= kLowestHertz && settingsHertz.asDouble() <= kHighestHertz))
+	{
+		return Fail("the settings' \"hertz\" is not a number from 5 to 200");
+	}
+	header->settings.hertz = settingsHertz.asFloat();
+	for (const SettingsField* row = settingsFields; row->name != nullptr; ++row)
+	{
+		if (!IntMember(settings, row->name, row->low, row->high, &(header->settings.*(row->field))))
+		{
+			return false;
+		}
+	}
+
+	const Json::Value& explosions = value["explosions"];
+	if (!explosions.isObject())
+	{
+		return Fail("\"explosions\" is not an object");
+	}
+	if (!IntMember(explosions, "method", 0, 2, &header->explosionMethod) ||
+		!IntMember(explosions, "rays", 8, 128, &header->explosionRays) ||
+		!BoolMember(explosions, "pauseAfterBlast", &header->pauseAfterBlast) ||
+		!BoolMember(value, "arrowPictures", &header->arrowPictures))
+	{
+		return false;
+	}
+	return true;
+}
+
+bool RecordingReader::ReadEvent(const Json::Value& value, SessionEvent* event)
+{
+	if (!value.isObject())
+	{
+		return Fail("an event is not an object");
+	}
+	std::string type;
+	if (!StringMember(value, "type", &type))
+	{
+		return false;
+	}
+	if (!SessionEvent::TypeNamed(type, &event->type))
+	{
+		return Fail("unknown event " + Quoted(type));
+	}
+	switch (event->type)
+	{
+	case SessionEvent::e_key:
+	case SessionEvent::e_release:
+		return IntMember(value, "key", 0, 255, &event->key);
+	case SessionEvent::e_special:
+		return IntMember(value, "key", 0, 0xffff, &event->key);
+	case SessionEvent::e_mouse:
+		return IntMember(value, "button", 0, 2, &event->button) &&
+			   IntMember(value, "state", 0, 1, &event->state) &&
+			   IntMember(value, "x", -kMaxPixel, kMaxPixel, &event->x) &&
+			   IntMember(value, "y", -kMaxPixel, kMaxPixel, &event->y) &&
+			   BoolMember(value, "shift", &event->shift);
+	case SessionEvent::e_drag:
+		return IntMember(value, "x", -kMaxPixel, kMaxPixel, &event->x) &&
+			   IntMember(value, "y", -kMaxPixel, kMaxPixel, &event->y);
+	case SessionEvent::e_wheel:
+		return IntMember(value, "direction", -1, 1, &event->key);
+	case SessionEvent::e_size:
+		return IntMember(value, "width", 1, kMaxWindowSize, &event->x) &&
+			   IntMember(value, "height", 1, kMaxWindowSize, &event->y);
+	case SessionEvent::e_set:
+	{
+		if (!StringMember(value, "name", &event->name))
+		{
+			return false;
+		}
+		const Json::Value& number = value["value"];
+		if (!number.isNumeric())
+		{
+			return Fail("the value of setting " + Quoted(event->name) + " is not a number");
+		}
+		event->value = number.asDouble();
+		if (event->name == kHertzField)
+		{
+			if (!(event->value >= kLowestHertz && event->value <= kHighestHertz))
+			{
+				return Fail("setting hertz is " + FirstLine(number.toStyledString()) + ", outside 5 to 200");
+			}
+			return true;
+		}
+		const SettingsField* field = SettingsField::Find(event->name);
+		if (field == nullptr)
+		{
+			return Fail("unknown setting " + Quoted(event->name));
+		}
+		if (!number.isInt() || number.asInt() < field->low || number.asInt() > field->high)
+		{
+			return Fail("setting " + event->name + " is " + FirstLine(number.toStyledString()) +
+						", outside " + std::to_string(field->low) + " to " + std::to_string(field->high));
+		}
+		return true;
+	}
+	case SessionEvent::e_scene:
+		// Documents opened so far may be chosen too.
+		if (!IntMember(value, "index", 0, m_listed - 1, &event->index) || !StringMember(value, "name", &event->name))
+		{
+			return false;
+		}
+		return event->index >= CountScenes() || event->name == sceneTable[event->index].name ||
+			   Fail("unknown scene " + Quoted(event->name) + " at " + std::to_string(event->index));
+	case SessionEvent::e_open:
+		if (!StringMember(value, "name", &event->name))
+		{
+			return false;
+		}
+		++m_listed;
+		return !event->name.empty() || Fail("an open without a file name");
+	case SessionEvent::e_save:
+		return StringMember(value, "name", &event->name);
+	case SessionEvent::e_tune:
+	{
+		// Which constants a scene has is the scene's: one the running scene lacks changes
+		// nothing, and a value out of its range is clamped as the panel clamps it.
+		if (!StringMember(value, "name", &event->name))
+		{
+			return false;
+		}
+		const Json::Value& number = value["value"];
+		if (!number.isNumeric() || !std::isfinite(number.asDouble()) || std::fabs(number.asDouble()) > 1e30)
+		{
+			return Fail("the value of tunable " + Quoted(event->name) + " is not a number");
+		}
+		event->value = number.asDouble();
+		return true;
+	}
+	case SessionEvent::e_button:
+		if (!StringMember(value, "name", &event->name))
+		{
+			return false;
+		}
+		return KnownButton(event->name) || Fail("unknown button " + Quoted(event->name));
+	case SessionEvent::e_typeCount:
+		break;
+	}
+	return Fail("unknown event " + Quoted(type));
+}
+
+bool RecordingReader::ReadEvents(const Json::Value& value, const char* member,
+								 std::vector<SessionEvent>* events)
+{
+	const Json::Value& list = value[member];
+	if (list.isNull())
+	{
+		return true;
+	}
+	if (!list.isArray())
+	{
+		return Fail(std::string("\"") + member + "\" is not a list of events");
+	}
+	events->resize(list.size());
+	for (Json::ArrayIndex i = 0; i < list.size(); ++i)
+	{
+		if (!ReadEvent(list[i], &(*events)[i]))
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
+bool RecordingReader::ReadFrame(const Json::Value& value, int expected, RecordedFrame* frame)
+{
+	const Json::Value& number = value["frame"];
+	if (!number.isInt())
+	{
+		return Fail("\"frame\" is not a whole number");
+	}
+	if (number.asInt() != expected)
+	{
+		return Fail("frame " + std::to_string(number.asInt()) + " where frame " + std::to_string(expected) +
+					" was expected");
+	}
+	frame->number = expected;
+	const Json::Value& last = value["last"];
+	if (!last.isNull() && !last.isBool())
+	{
+		return Fail("\"last\" is not true or false");
+	}
+	frame->last = last.asBool();
+	frame->stepped = true;
+	if (frame->last && !BoolMember(value, "step", &frame->stepped))
+	{
+		return false;
+	}
+	// Only a frame the program crashed in ends without a digest.
+	frame->hasDigest = !frame->last || value.isMember("digest");
+	if (frame->hasDigest)
+	{
+		std::string digest;
+		if (!StringMember(value, "digest", &digest))
+		{
+			return false;
+		}
+		if (!WorldDigest::Parse(digest, &frame->digest))
+		{
+			return Fail("the digest " + Quoted(digest) + " is not 16 hexadecimal digits");
+		}
+	}
+	if (!ReadEvents(value, "input", &frame->input) || !ReadEvents(value, "panel", &frame->panel))
+	{
+		return false;
+	}
+	if (!frame->stepped && !frame->panel.empty())
+	{
+		return Fail("panel changes in a frame that ended before its step");
+	}
+	return true;
+}
+
+bool RecordingReader::ReadDocument(const Json::Value& value, Recording* recording)
+{
+	CarriedDocument document;
+	if (!StringMember(value, "document", &document.name))
+	{
+		return false;
+	}
+	if (value.isMember("unread"))
+	{
+		document.read = false;
+		if (!StringMember(value, "unread", &document.why))
+		{
+			return false;
+		}
+	}
+	else
+	{
+		if (!StringMember(value, "text", &document.text))
+		{
+			return false;
+		}
+		const Json::Value& parses = value["parses"];
+		if (!parses.isNull() && !parses.isBool())
+		{
+			return Fail("\"parses\" is not true or false");
+		}
+		document.parses = parses.isNull() || parses.asBool();
+		std::string reason;
+		if (document.parses && !Recording::DocumentParses(document.text, &reason))
+		{
+			return Fail("the carried document " + Quoted(document.name) + " does not parse: " + reason);
+		}
+	}
+	recording->documents.push_back(std::move(document));
+	return true;
+}
+
+bool RecordingReader::ReadFile(const std::string& path, Recording* recording)
+{
+	std::ifstream file(path, std::ios::in | std::ios::binary);
+	if (!file)
+	{
+		m_error = path + ": cannot be opened";
+		m_notice.clear();
+		return false;
+	}
+	std::ostringstream text;
+	text << file.rdbuf();
+	if (file.bad())
+	{
+		m_error = path + ": cannot be read";
+		m_notice.clear();
+		return false;
+	}
+	return ReadText(text.str(), path, recording);
+}
+
+bool RecordingReader::ReadText(const std::string& text, const std::string& name, Recording* recording)
+{
+	*recording = Recording();
+	m_error.clear();
+	m_notice.clear();
+
+	size_t start = 0;
+	int lineNumber = 0;
+	bool headerRead = false;
+	bool ended = false;
+	while (start < text.size())
+	{
+		size_t end = text.find('\n', start);
+		bool whole = end != std::string::npos;
+		if (!whole)
+		{
+			end = text.size();
+		}
+		++lineNumber;
+		const char* begin = text.data() + start;
+		const char* finish = text.data() + end;
+		start = end + 1;
+
+		if (std::string(begin, finish).find_first_not_of(" \t\r") == std::string::npos)
+		{
+			continue;
+		}
+
+		Json::Value value;
+		std::string errors;
+		std::string where = name + ":" + std::to_string(lineNumber) + ": ";
+		if (!m_parser->parse(begin, finish, &value, &errors))
+		{
+			if (!whole && headerRead)
+			{
+				// The recording program stopped while writing this line.
+				m_notice = where + "the recording is cut off in the middle of this line; replaying up to frame " +
+						   std::to_string(recording->frames.size());
+				return true;
+			}
+			m_error = where + (headerRead ? "not a JSON record: " : "not a recording: ") + ParseError(errors);
+			return false;
+		}
+
+		bool good;
+		if (!headerRead)
+		{
+			good = ReadHeader(value, &recording->header);
+			headerRead = true;
+		}
+		else if (!value.isObject())
+		{
+			good = Fail("a record is not a JSON object");
+		}
+		else if (value.isMember("frame"))
+		{
+			if (ended)
+			{
+				good = Fail("a frame follows the session's last frame");
+			}
+			else
+			{
+				RecordedFrame frame;
+				good = ReadFrame(value, static_cast<int>(recording->frames.size()) + 1, &frame);
+				ended = frame.last;
+				recording->frames.push_back(std::move(frame));
+			}
+		}
+		else if (value.isMember("document"))
+		{
+			good = ReadDocument(value, recording);
+		}
+		else
+		{
+			good = Fail("a record that is neither a frame nor a document");
+		}
+		if (!good)
+		{
+			m_error = where + m_reason;
+			return false;
+		}
+	}
+	if (!headerRead)
+	{
+		m_error = name + ":1: not a recording: the file is empty";
+		return false;
+	}
+	return true;
+}

@@ -1,0 +1,59 @@
+// Reads a recording and checks all of it before anything is replayed: a recording is outside
+// input. A file that is not a recording, of an unknown version, with frames out of order, an
+// unknown scene, event or setting, a value out of range or a carried document that does not
+// parse is refused with one line naming the file, the line and the reason. A file cut off in
+// the middle of its last line (the recording program crashed while writing it) is read up to
+// its last whole frame, with a notice that says so.
+#ifndef RECORDING_READER_H
+#define RECORDING_READER_H
+
+#include "Recording.h"
+
+#include <json/json.h>
+
+#include <memory>
+#include <string>
+
+class RecordingReader
+{
+public:
+	// Window sizes and mouse positions a recording may hold, in pixels.
+	static constexpr int kMaxWindowSize = 16384;
+	static constexpr int kMaxPixel = 1000000;
+	// How far from the origin the recorded camera centre may lie.
+	static constexpr float kMaxCameraCoordinate = 1e7f;
+
+	RecordingReader();
+
+	// False, with the reason in GetError, for a file that cannot be replayed.
+	bool ReadFile(const std::string& path, Recording* recording);
+	// The same for the text of a recording; name stands for the file in the messages.
+	bool ReadText(const std::string& text, const std::string& name, Recording* recording);
+
+	const std::string& GetError() const { return m_error; }
+	// Set when the last line was cut off and left out.
+	const std::string& GetNotice() const { return m_notice; }
+
+private:
+	bool ReadHeader(const Json::Value& value, RecordingHeader* header);
+	bool ReadFrame(const Json::Value& value, int expected, RecordedFrame* frame);
+	bool ReadEvents(const Json::Value& value, const char* member, std::vector<SessionEvent>* events);
+	bool ReadEvent(const Json::Value& value, SessionEvent* event);
+	bool ReadDocument(const Json::Value& value, Recording* recording);
+
+	// Helpers that leave the reason in m_reason and return false.
+	bool Fail(const std::string& reason);
+	bool IntMember(const Json::Value& value, const char* member, int low, int high, int* result);
+	bool BoolMember(const Json::Value& value, const char* member, bool* result);
+	bool StringMember(const Json::Value& value, const char* member, std::string* result);
+
+	std::unique_ptr<Json::CharReader> m_parser;
+	std::string m_reason;
+	// How many scenes the session's list may hold so far: the registry's, the documents it
+	// started with and those opened since.
+	int m_listed = 0;
+	std::string m_error;
+	std::string m_notice;
+};
+
+#endif

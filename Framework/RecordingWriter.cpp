@@ -1,0 +1,246 @@
+#include "RecordingWriter.h"
+
+#include "SettingsField.h"
+#include "WorldDigest.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace
+{
+std::string Compact(const Json::Value& value)
+{
+	Json::StreamWriterBuilder builder;
+	builder["indentation"] = "";
+	// Seventeen significant digits give every float and double back exactly.
+	builder["precision"] = 17;
+	// Texts pass through byte for byte: a document in another encoding than UTF-8 is carried
+	// as it was read, not with its bytes replaced.
+	builder["emitUTF8"] = true;
+	return Json::writeString(builder, value);
+}
+
+Json::Value EventValue(const SessionEvent& event)
+{
+	Json::Value value(Json::objectValue);
+	value["type"] = SessionEvent::TypeName(event.type);
+	switch (event.type)
+	{
+	case SessionEvent::e_key:
+	case SessionEvent::e_special:
+	case SessionEvent::e_release:
+		value["key"] = event.key;
+		break;
+	case SessionEvent::e_mouse:
+		value["button"] = event.button;
+		value["state"] = event.state;
+		value["x"] = event.x;
+		value["y"] = event.y;
+		value["shift"] = event.shift;
+		break;
+	case SessionEvent::e_drag:
+		value["x"] = event.x;
+		value["y"] = event.y;
+		break;
+	case SessionEvent::e_wheel:
+		value["direction"] = event.key;
+		break;
+	case SessionEvent::e_size:
+		value["width"] = event.x;
+		value["height"] = event.y;
+		break;
+	case SessionEvent::e_set:
+	case SessionEvent::e_tune:
+		value["name"] = event.name;
+		value["value"] = event.value;
+		break;
+	case SessionEvent::e_scene:
+		value["index"] = event.index;
+		value["name"] = event.name;
+		break;
+	case SessionEvent::e_button:
+	case SessionEvent::e_open:
+	case SessionEvent::e_save:
+		value["name"] = event.name;
+		break;
+	case SessionEvent::e_typeCount:
+		break;
+	}
+	return value;
+}
+
+Json::Value EventList(const std::vector<SessionEvent>& events)
+{
+	Json::Value list(Json::arrayValue);
+	for (const SessionEvent& event : events)
+	{
+		list.append(EventValue(event));
+	}
+	return list;
+}
+}
+
+RecordingWriter::RecordingWriter() = default;
+
+RecordingWriter::~RecordingWriter()
+{
+	Close();
+}
+
+std::string RecordingWriter::HeaderLine(const RecordingHeader& header)
+{
+	Json::Value value(Json::objectValue);
+	value["recording"] = Recording::kTag;
+	value["version"] = Recording::kFormatVersion;
+	value["program"] = header.program;
+	value["window"]["width"] = header.windowWidth;
+	value["window"]["height"] = header.windowHeight;
+	value["documents"] = Json::Value(Json::arrayValue);
+	for (const std::string& document : header.documents)
+	{
+		value["documents"].append(document);
+	}
+	value["scene"] = header.scene;
+	value["random"] = Json::UInt64(header.randomDraws);
+
+	Json::Value& settings = value["settings"];
+	settings["cameraCenter"].append(header.settings.cameraCenter.x);
+	settings["cameraCenter"].append(header.settings.cameraCenter.y);
+	settings[kHertzField] = header.settings.hertz;
+	for (const SettingsField* row = settingsFields; row->name != nullptr; ++row)
+	{
+		settings[row->name] = header.settings.*(row->field);
+	}
+
+	value["explosions"]["method"] = header.explosionMethod;
+	value["explosions"]["rays"] = header.explosionRays;
+	value["explosions"]["pauseAfterBlast"] = header.pauseAfterBlast;
+	value["arrowPictures"] = header.arrowPictures;
+	return Compact(value);
+}
+
+std::string RecordingWriter::DocumentLine(const CarriedDocument& document)
+{
+	Json::Value value(Json::objectValue);
+	value["document"] = document.name;
+	if (document.read)
+	{
+		value["text"] = document.text;
+		if (!document.parses)
+		{
+			value["parses"] = false;
+		}
+	}
+	else
+	{
+		value["unread"] = document.why;
+	}
+	return Compact(value);
+}
+
+std::string RecordingWriter::FrameLine(const RecordedFrame& frame)
+{
+	if (frame.input.empty() && frame.panel.empty())
+	{
+		// Most frames: laid out as the value tree below would be, without building one.
+		std::string line = "{";
+		if (frame.hasDigest)
+		{
+			line += "\"digest\":\"" + WorldDigest::Format(frame.digest) + "\",";
+		}
+		line += "\"frame\":" + std::to_string(frame.number);
+		if (frame.last)
+		{
+			line += frame.stepped ? ",\"last\":true,\"step\":true" : ",\"last\":true,\"step\":false";
+		}
+		return line + "}";
+	}
+	Json::Value value(Json::objectValue);
+	value["frame"] = frame.number;
+	if (!frame.input.empty())
+	{
+		value["input"] = EventList(frame.input);
+	}
+	if (!frame.panel.empty())
+	{
+		value["panel"] = EventList(frame.panel);
+	}
+	if (frame.last)
+	{
+		value["last"] = true;
+		value["step"] = frame.stepped;
+	}
+	if (frame.hasDigest)
+	{
+		value["digest"] = WorldDigest::Format(frame.digest);
+	}
+	return Compact(value);
+}
+
+bool RecordingWriter::Open(const std::string& path, const RecordingHeader& header)
+{
+	Close();
+	m_error.clear();
+	m_path = path;
+	std::string temporary = path + ".part";
+	m_file = std::fopen(temporary.c_str(), "wb");
+	if (m_file == nullptr)
+	{
+		m_error = path + ": cannot be written: " + std::strerror(errno);
+		return false;
+	}
+	WriteLine(HeaderLine(header));
+	if (m_error.empty() && std::rename(temporary.c_str(), path.c_str()) != 0)
+	{
+		m_error = path + ": cannot be written: " + std::strerror(errno);
+	}
+	if (!m_error.empty())
+	{
+		std::fclose(m_file);
+		m_file = nullptr;
+		std::remove(temporary.c_str());
+		return false;
+	}
+	return true;
+}
+
+int RecordingWriter::FileDescriptor() const
+{
+	return m_file != nullptr ? fileno(m_file) : -1;
+}
+
+void RecordingWriter::WriteDocument(const CarriedDocument& document)
+{
+	WriteLine(DocumentLine(document));
+}
+
+void RecordingWriter::WriteFrame(const RecordedFrame& frame)
+{
+	WriteLine(FrameLine(frame));
+}
+
+void RecordingWriter::WriteLine(const std::string& line)
+{
+	if (m_file == nullptr || !m_error.empty())
+	{
+		return;
+	}
+	if (std::fwrite(line.data(), 1, line.size(), m_file) != line.size() ||
+		std::fputc('\n', m_file) == EOF || std::fflush(m_file) != 0)
+	{
+		m_error = m_path + ": writing failed: " + std::strerror(errno);
+	}
+}
+
+void RecordingWriter::Close()
+{
+	if (m_file != nullptr)
+	{
+		if (std::fclose(m_file) != 0 && m_error.empty())
+		{
+			m_error = m_path + ": writing failed: " + std::strerror(errno);
+		}
+		m_file = nullptr;
+	}
+}

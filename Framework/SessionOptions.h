@@ -1,0 +1,23 @@
+// The command-line options of recording and replaying a session. Parse takes them out of
+// the argument list before the window library sees it (a headless replay never starts the
+// window library) and leaves the rest for it and the program's own command line.
+#ifndef SESSION_OPTIONS_H
+#define SESSION_OPTIONS_H
+
+#include <string>
+#include <vector>
+
+struct SessionOptions
+{
+	// False, with the reason in error, for options that do not go together or lack a value.
+	bool Parse(int* argc, char** argv);
+
+	std::string recordPath;
+	std::string replayPath;
+	bool headless = false;
+	// Frames whose picture a replay in the window writes, in ascending order.
+	std::vector<int> pictureFrames;
+	std::string error;
+};
+
+#endif

@@ -1,0 +1,69 @@
+// Replays a recording on a shell: puts the run back where the recording started, then feeds
+// each frame's input to the shell before its step and the panel's changes after it, exactly
+// as the shell received them, and compares the world digest at the end of every frame with
+// the recorded one. The first frame that differs is where the replay diverged; it goes on
+// from there.
+#ifndef SESSION_REPLAYER_H
+#define SESSION_REPLAYER_H
+
+#include "Recording.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class Shell;
+
+class SessionReplayer
+{
+public:
+	explicit SessionReplayer(const Recording& recording) : m_recording(recording) {}
+	// Documents are read from the file system again.
+	~SessionReplayer();
+
+	SessionReplayer(const SessionReplayer&) = delete;
+	SessionReplayer& operator=(const SessionReplayer&) = delete;
+
+	// Restores what lives for the whole run (the random sequence, the run-wide scene
+	// options) as the recording started, serves documents from the recording from now on
+	// (in the order the session read them), and makes a shell that starts as it did.
+	std::unique_ptr<Shell> StartShell();
+
+	// One frame on the shell: input, step, panel changes, scene switch and the digest check.
+	// False when the recording has no frame left.
+	bool PlayFrame(Shell* shell);
+
+	// The parts of a frame, for a shell whose frames are driven elsewhere: the input of
+	// the next frame before its step, its panel changes after the step, and at the end of
+	// the frame (after the scene switch) the digest check, which moves on to the next frame.
+	void ApplyInput(Shell* shell) const;
+	void ApplyPanel(Shell* shell) const;
+	void FinishFrame(const Shell& shell);
+
+	// The number of the next frame to replay (1 at the start) and of frames in all.
+	int GetNextFrame() const { return m_next + 1; }
+	int GetFrameCount() const { return static_cast<int>(m_recording.frames.size()); }
+	bool AtEnd() const { return m_next >= GetFrameCount(); }
+	// The next frame is the session's last, which ended before its step.
+	bool AtLastInput() const
+	{
+		return !AtEnd() && m_recording.frames[m_next].last && !m_recording.frames[m_next].stepped;
+	}
+	// The first frame whose digest differed, or 0.
+	int GetDivergedFrame() const { return m_divergedFrame; }
+	const Recording& GetRecording() const { return m_recording; }
+
+	// Feeds one recorded event to the shell.
+	static void Apply(const SessionEvent& event, Shell* shell);
+
+private:
+	bool ServeDocument(const std::string& path, std::string* text, std::string* why);
+
+	const Recording& m_recording;
+	std::vector<bool> m_served;
+	bool m_serving = false;
+	int m_next = 0;
+	int m_divergedFrame = 0;
+};
+
+#endif

@@ -1,0 +1,505 @@
+// Recorded sessions: a session recorded through the shell's own path replays bit for bit,
+// frame by frame, for every scene; a changed recording is caught at the frame it changed.
+#include "RandomSequence.h"
+#include "Recording.h"
+#include "RecordingReader.h"
+#include "ScriptedSession.h"
+#include "SessionRecorder.h"
+#include "SessionReplayer.h"
+#include "Shell.h"
+#include "Test.h"
+#include "WindowReplay.h"
+#include "WorldDigest.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+// One folder for the files of this file's tests, removed at exit.
+TempFolder& Folder()
+{
+	static TempFolder folder;
+	return folder;
+}
+
+struct RecordedRun
+{
+	std::string path;
+	std::vector<uint64_t> digests;
+	bool grabbed = false;
+	bool bombFlying = false;
+};
+
+// Records the scripted session of the scene; the digest of every frame's end is kept.
+// Other tests seed the runtime's generator themselves, which the program never does: unless
+// told otherwise the session starts from a state the sequence can name.
+RecordedRun RecordScript(int scene, bool fromNamedState = true)
+{
+	RecordedRun run;
+	run.path = Folder().File("session-" + std::to_string(scene) + ".jsonl");
+	SessionScript script(scene);
+	if (fromNamedState)
+	{
+		RandomSequence::Restore(5 + scene);
+	}
+	uint64_t draws = RandomSequence::Draws();
+	SessionRecorder recorder;
+	Shell shell;
+	EXPECT_TRUE(recorder.Start(&shell, run.path, SessionRecorder::StartOf(shell, draws))) << recorder.GetError();
+	for (int frame = 1; frame <= script.FrameCount(); ++frame)
+	{
+		script.Frame(frame, &shell);
+		run.digests.push_back(WorldDigest::Of(*shell.m_scene->GetWorld()));
+		if (frame == script.GrabFrame())
+		{
+			run.grabbed = shell.m_scene->GetGrabJoint() != nullptr;
+		}
+		if (frame == script.BombFrame())
+		{
+			run.bombFlying = shell.m_scene->GetBomb() != nullptr;
+		}
+	}
+	recorder.Finish();
+	EXPECT_EQ(recorder.GetError(), "");
+	return run;
+}
+
+Recording ReadRecording(const std::string& path)
+{
+	Recording recording;
+	RecordingReader reader;
+	EXPECT_TRUE(reader.ReadFile(path, &recording)) << reader.GetError();
+	EXPECT_EQ(reader.GetNotice(), "");
+	return recording;
+}
+
+// Replays the recording; returns the digest of every frame.
+std::vector<uint64_t> Replay(const Recording& recording, int* divergedFrame)
+{
+	SessionReplayer replayer(recording);
+	std::unique_ptr<Shell> shell = replayer.StartShell();
+	std::vector<uint64_t> digests;
+	while (replayer.PlayFrame(shell.get()))
+	{
+		digests.push_back(WorldDigest::Of(*shell->m_scene->GetWorld()));
+	}
+	*divergedFrame = replayer.GetDivergedFrame();
+	return digests;
+}
+
+bool HasEvent(const std::vector<SessionEvent>& events, SessionEvent::Type type, int key = -1)
+{
+	for (const SessionEvent& event : events)
+	{
+		if (event.type == type && (key < 0 || event.key == key))
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+class SceneSession : public ::testing::TestWithParam<int>
+{
+};
+}
+
+TEST_P(SceneSession, ReplaysBitForBitFrameByFrame)
+{
+	const int scene = GetParam();
+	SessionScript script(scene);
+	RecordedRun run = RecordScript(scene);
+	EXPECT_TRUE(run.grabbed) << "the scripted drag holds a body";
+	EXPECT_TRUE(run.bombFlying) << "space fired a bomb";
+
+	Recording recording = ReadRecording(run.path);
+	ASSERT_EQ(recording.frames.size(), run.digests.size());
+	for (size_t i = 0; i < run.digests.size(); ++i)
+	{
+		ASSERT_EQ(recording.frames[i].digest, run.digests[i]) << "recorded digest of frame " << i + 1;
+	}
+	// Each of the scene's keys is in the recording, pressed and released.
+	for (const char* key = SceneKeys(scene); *key != '\0'; ++key)
+	{
+		int frame = 10 + SessionScript::kKeyFrames * static_cast<int>(key - SceneKeys(scene));
+		EXPECT_TRUE(HasEvent(recording.frames[frame - 1].input, SessionEvent::e_key, *key)) << *key;
+		EXPECT_TRUE(HasEvent(recording.frames[frame - 1 + SessionScript::kKeyFrames / 2].input,
+							 SessionEvent::e_release, *key))
+			<< *key;
+	}
+
+	// A scene with tunable constants has its first one moved in the panel.
+	std::unique_ptr<::Test> probe(sceneTable[scene].create());
+	if (!probe->Tunables().empty())
+	{
+		const std::vector<SessionEvent>& tuned = recording.frames[script.TuneFrame() - 1].panel;
+		ASSERT_EQ(tuned.size(), 1u);
+		EXPECT_EQ(tuned[0].type, SessionEvent::e_tune);
+		EXPECT_EQ(tuned[0].name, probe->Tunables().front().GetName());
+		EXPECT_TRUE(HasEvent(recording.frames[script.TuneFrame() + 1].panel, SessionEvent::e_tune)) << "and reset";
+	}
+	probe.reset();
+
+	int diverged = -1;
+	std::vector<uint64_t> replayed = Replay(recording, &diverged);
+	EXPECT_EQ(diverged, 0);
+	ASSERT_EQ(replayed.size(), run.digests.size());
+	for (size_t i = 0; i < replayed.size(); ++i)
+	{
+		ASSERT_EQ(replayed[i], run.digests[i]) << "frame " << i + 1;
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScene, SceneSession, ::testing::Range(0, 10),
+						 [](const ::testing::TestParamInfo<int>& info) {
+							 std::string name = sceneTable[info.param].name;
+							 std::string id;
+							 for (char c : name)
+							 {
+								 id += isalnum(static_cast<unsigned char>(c)) ? c : '_';
+							 }
+							 return id;
+						 });
+
+TEST(SessionRecording, PanelChangesAndButtonsAreRecordedOnceAfterTheStep)
+{
+	SessionScript script(1);
+	Recording recording = ReadRecording(RecordScript(1).path);
+
+	const RecordedFrame& chosen = recording.frames[0];
+	ASSERT_EQ(chosen.panel.size(), 1u);
+	EXPECT_EQ(chosen.panel[0].type, SessionEvent::e_scene);
+	EXPECT_EQ(chosen.panel[0].name, "Buoyancy");
+
+	const RecordedFrame& settings = recording.frames[script.SettingsFrame() - 1];
+	ASSERT_EQ(settings.panel.size(), 2u);
+	EXPECT_EQ(settings.panel[0].name, "velocityIterations");
+	EXPECT_EQ(settings.panel[0].value, 12.0);
+	EXPECT_EQ(settings.panel[1].name, "hertz");
+	EXPECT_EQ(settings.panel[1].value, 30.0);
+	EXPECT_TRUE(settings.input.empty());
+
+	// A button is one event: the pause it makes is not recorded again as a setting.
+	const RecordedFrame& pause = recording.frames[script.PauseFrame() - 1];
+	ASSERT_EQ(pause.panel.size(), 1u);
+	EXPECT_EQ(pause.panel[0].type, SessionEvent::e_button);
+	EXPECT_EQ(pause.panel[0].name, "Pause");
+}
+
+TEST(SessionRecording, AnAlteredRecordingDivergesAtTheAlteredFrame)
+{
+	SessionScript script(0);
+	Recording recording = ReadRecording(RecordScript(0).path);
+	int diverged = -1;
+	Replay(recording, &diverged);
+	ASSERT_EQ(diverged, 0);
+
+	// Without the random bomb the world differs from that frame on.
+	std::vector<SessionEvent>& input = recording.frames[script.BombFrame() - 1].input;
+	ASSERT_TRUE(HasEvent(input, SessionEvent::e_key, ' '));
+	input.clear();
+	Replay(recording, &diverged);
+	EXPECT_EQ(diverged, script.BombFrame());
+}
+
+TEST(SessionRecording, TheRandomSequenceIsPutBackWhereTheSessionStarted)
+{
+	// A session started after other draws replays only if the sequence is restored.
+	RandomSequence::Restore(0);
+	RandomUnitFloat();
+	RandomUnitFloat();
+	RecordedRun run = RecordScript(0, false);
+	for (int i = 0; i < 7; ++i)
+	{
+		RandomUnitFloat();
+	}
+	int diverged = -1;
+	Replay(ReadRecording(run.path), &diverged);
+	EXPECT_EQ(diverged, 0);
+}
+
+TEST(SessionRecording, EscEndsTheSessionWithItsInputAsTheLastFrame)
+{
+	std::string path = Folder().File("session-esc.jsonl");
+	RandomSequence::Restore(0);
+	uint64_t draws = RandomSequence::Draws();
+	Shell shell;
+	SessionRecorder recorder;
+	ASSERT_TRUE(recorder.Start(&shell, path, SessionRecorder::StartOf(shell, draws)));
+	for (int frame = 1; frame <= 3; ++frame)
+	{
+		shell.StepScene();
+		shell.SwitchToChosenScene();
+	}
+	shell.KeyPressed(' ');
+	shell.KeyPressed(27);
+	ASSERT_TRUE(shell.m_quitRequested);
+	uint64_t final = WorldDigest::Of(*shell.m_scene->GetWorld());
+	recorder.Finish();
+
+	Recording recording = ReadRecording(path);
+	ASSERT_EQ(recording.frames.size(), 4u);
+	EXPECT_TRUE(recording.frames[3].last);
+	EXPECT_EQ(recording.frames[3].input.size(), 2u);
+	int diverged = -1;
+	std::vector<uint64_t> digests = Replay(recording, &diverged);
+	EXPECT_EQ(diverged, 0);
+	EXPECT_EQ(digests.back(), final) << "the bomb of the last input is in the final world";
+}
+
+TEST(SessionRecording, TheCarRaceReplaysTheTrackItCarriesNotTheFile)
+{
+	const int carRace = 5;
+	ASSERT_STREQ(sceneTable[carRace].name, "Top-down car race");
+	Recording recording = ReadRecording(RecordScript(carRace).path);
+	ASSERT_EQ(recording.documents.size(), 2u) << "the track, read when the race starts and restarts";
+	for (const CarriedDocument& document : recording.documents)
+	{
+		EXPECT_EQ(document.name, "racetrack.json");
+		EXPECT_TRUE(document.read);
+		EXPECT_TRUE(document.parses);
+		EXPECT_NE(document.text.find("barrel"), std::string::npos);
+	}
+	int diverged = -1;
+	Replay(recording, &diverged);
+	ASSERT_EQ(diverged, 0);
+
+	// The track file is still there, but the replay reads what the recording says.
+	recording.documents[0].read = false;
+	Replay(recording, &diverged);
+	EXPECT_EQ(diverged, 1) << "the race starts without its track at the end of frame 1";
+}
+
+namespace
+{
+// One displayed frame of a replay in the window, in the window glue's order, without the
+// drawing.
+void WindowFrame(WindowReplay& replay, Shell* shell, void (*panel)(Shell*) = nullptr)
+{
+	bool played = replay.PlaysThisFrame();
+	if (played)
+	{
+		replay.ApplyInput();
+		played = replay.IsReplaying();
+	}
+	bool still = replay.IsReplaying() && !played;
+	if (!still)
+	{
+		shell->StepScene();
+	}
+	replay.BeforePanel();
+	if (panel != nullptr)
+	{
+		panel(shell);
+	}
+	replay.AfterPanel(played);
+	if (!still || !replay.IsReplaying())
+	{
+		shell->SwitchToChosenScene();
+	}
+	if (played)
+	{
+		replay.FinishFrame();
+	}
+}
+
+uint64_t DigestOf(const Shell* shell)
+{
+	return WorldDigest::Of(*shell->m_scene->GetWorld());
+}
+}
+
+TEST(WindowReplayTest, PausesStepsAndSeeksBothWaysWithoutLeavingTheRecording)
+{
+	RecordedRun run = RecordScript(7);
+	Recording recording = ReadRecording(run.path);
+	WindowReplay replay(recording, {});
+	Shell* shell = replay.StartShell();
+	for (int i = 0; i < 50; ++i)
+	{
+		WindowFrame(replay, shell);
+	}
+	EXPECT_EQ(replay.GetFrame(), 50);
+	EXPECT_EQ(DigestOf(shell), run.digests[49]);
+
+	// Paused, frames show the world as it stands; Single Step plays one and stays paused.
+	replay.TogglePause();
+	WindowFrame(replay, shell);
+	WindowFrame(replay, shell);
+	EXPECT_EQ(replay.GetFrame(), 50);
+	EXPECT_EQ(DigestOf(shell), run.digests[49]);
+	replay.StepOnce();
+	WindowFrame(replay, shell);
+	WindowFrame(replay, shell);
+	EXPECT_EQ(replay.GetFrame(), 51);
+	EXPECT_EQ(DigestOf(shell), run.digests[50]);
+	// The panel's own Pause button steers the replay, not the replayed settings.
+	WindowFrame(replay, shell, [](Shell* s) { s->PressButton(Shell::e_pauseButton); });
+	EXPECT_TRUE(replay.IsReplaying());
+	EXPECT_EQ(shell->m_settings.paused, 0);
+	WindowFrame(replay, shell);
+	EXPECT_EQ(replay.GetFrame(), 52) << "resumed";
+
+	// Back, then forward past where it was.
+	replay.SeekTo(20);
+	shell = replay.Seek(shell);
+	EXPECT_EQ(replay.GetFrame(), 20);
+	EXPECT_EQ(DigestOf(shell), run.digests[19]);
+	replay.SeekTo(150);
+	shell = replay.Seek(shell);
+	EXPECT_EQ(replay.GetFrame(), 150);
+	EXPECT_EQ(DigestOf(shell), run.digests[149]);
+	WindowFrame(replay, shell);
+	EXPECT_EQ(DigestOf(shell), run.digests[150]);
+	EXPECT_TRUE(replay.IsReplaying());
+	EXPECT_EQ(replay.GetDivergedFrame(), 0);
+
+	// A setting the user changes takes the scene over at that frame.
+	WindowFrame(replay, shell, [](Shell* s) { s->m_settings.velocityIterations = 40; });
+	EXPECT_FALSE(replay.IsReplaying());
+	int frame = replay.GetFrame();
+	WindowFrame(replay, shell);
+	EXPECT_EQ(replay.GetFrame(), frame);
+	EXPECT_EQ(shell->m_settings.velocityIterations, 40);
+	delete shell;
+}
+
+TEST(WindowReplayTest, TheUserTakesOverAtTheEndWhereTheSessionQuit)
+{
+	RecordedRun run = RecordScript(9);
+	Recording recording = ReadRecording(run.path);
+	// The recorded session ended with the Quit button.
+	SessionEvent quit;
+	quit.type = SessionEvent::e_button;
+	quit.name = "Quit";
+	recording.frames.back().panel.push_back(quit);
+	WindowReplay replay(recording, {});
+	Shell* shell = replay.StartShell();
+	while (replay.IsReplaying())
+	{
+		WindowFrame(replay, shell);
+	}
+	EXPECT_EQ(replay.GetFrame(), static_cast<int>(recording.frames.size()));
+	EXPECT_FALSE(shell->m_quitRequested) << "the replay hands over instead of ending the program";
+	delete shell;
+}
+
+TEST(SessionRecordingDeathTest, ACrashLeavesItsFrameInTheRecordingAndTheReplayStepsIt)
+{
+	std::string path = Folder().File("session-crash.jsonl");
+	auto crashInFrameFour = [&]() {
+		SessionRecorder recorder;
+		Shell shell;
+		recorder.Start(&shell, path, SessionRecorder::StartOf(shell, RandomSequence::Draws()));
+		for (int frame = 1; frame <= 3; ++frame)
+		{
+			shell.StepScene();
+			shell.SwitchToChosenScene();
+		}
+		shell.KeyPressed(' ');
+		// As a failed assertion of the physics library ends the program inside a step.
+		shell.StepScene();
+		std::abort();
+	};
+	EXPECT_DEATH(crashInFrameFour(), "");
+
+	Recording recording = ReadRecording(path);
+	ASSERT_EQ(recording.frames.size(), 4u);
+	const RecordedFrame& crashed = recording.frames[3];
+	EXPECT_TRUE(crashed.last);
+	EXPECT_TRUE(crashed.stepped);
+	EXPECT_FALSE(crashed.hasDigest);
+	EXPECT_TRUE(HasEvent(crashed.input, SessionEvent::e_key, ' '));
+
+	SessionReplayer replayer(recording);
+	std::unique_ptr<Shell> shell = replayer.StartShell();
+	while (replayer.PlayFrame(shell.get()))
+	{
+	}
+	EXPECT_EQ(replayer.GetDivergedFrame(), 0);
+	ASSERT_NE(shell->m_scene->GetBomb(), nullptr);
+	EXPECT_EQ(shell->m_scene->GetStepsTaken(), 4) << "the frame the session crashed in is stepped too";
+}
+
+TEST(SessionRecording, DocumentsOfTheSessionReplayFromTheRecordingAndAreNotSavedAgain)
+{
+	TempFolder folder;
+	const std::string text = TempFolder::Read(std::string(TESTBED_SOURCE_DIR) + "/fuzz/corpus/small_commented.json");
+	ASSERT_FALSE(text.empty());
+	const std::string first = folder.Write("first.json", text);
+	const std::string second = folder.Write("second.json", text);
+	const std::string saved = folder.File("saved.json");
+	const std::string path = folder.File("documents.jsonl");
+
+	std::vector<uint64_t> digests;
+	{
+		RandomSequence::Restore(0);
+		uint64_t draws = RandomSequence::Draws();
+		SessionRecorder recorder;
+		Shell shell;
+		std::vector<char*> arguments = {const_cast<char*>("testbed"), const_cast<char*>(first.c_str()), nullptr};
+		ASSERT_TRUE(shell.TakeArguments(2, arguments.data()));
+		ASSERT_EQ(shell.SceneName(shell.m_sceneIndex), "first.json");
+		ASSERT_TRUE(recorder.Start(&shell, path, SessionRecorder::StartOf(shell, draws)));
+		for (int frame = 1; frame <= 60; ++frame)
+		{
+			if (frame % 7 == 0)
+			{
+				shell.KeyPressed(' ');
+			}
+			shell.StepScene();
+			if (frame == 10)
+			{
+				EXPECT_TRUE(shell.OpenDocument(second));
+			}
+			else if (frame == 20)
+			{
+				shell.m_chosenIndex = CountScenes();
+			}
+			else if (frame == 30)
+			{
+				shell.m_documentName = saved;
+				EXPECT_TRUE(shell.SaveWorld());
+			}
+			else if (frame == 40)
+			{
+				shell.m_chosenIndex = CountScenes() + 1;
+			}
+			shell.SwitchToChosenScene();
+			digests.push_back(WorldDigest::Of(*shell.m_scene->GetWorld()));
+		}
+		recorder.Finish();
+	}
+	ASSERT_EQ(std::remove(saved.c_str()), 0) << "the recorded session saved its world";
+	// The replay needs none of the files.
+	std::remove(first.c_str());
+	std::remove(second.c_str());
+
+	Recording recording = ReadRecording(path);
+	ASSERT_EQ(recording.header.documents, std::vector<std::string>{first});
+	EXPECT_EQ(recording.header.scene, "first.json");
+	EXPECT_TRUE(HasEvent(recording.frames[9].panel, SessionEvent::e_open));
+	EXPECT_EQ(recording.frames[9].panel.size(), 1u) << "the open is not recorded again as a scene choice";
+	ASSERT_EQ(recording.frames[19].panel.size(), 1u);
+	EXPECT_EQ(recording.frames[19].panel[0].index, CountScenes());
+	EXPECT_EQ(recording.frames[19].panel[0].name, "first.json");
+	EXPECT_TRUE(HasEvent(recording.frames[29].panel, SessionEvent::e_save));
+	// The first document read twice (at the start and when chosen again), the second twice.
+	EXPECT_EQ(recording.documents.size(), 4u);
+
+	int diverged = -1;
+	std::vector<uint64_t> replayed = Replay(recording, &diverged);
+	EXPECT_EQ(diverged, 0);
+	EXPECT_EQ(replayed, digests);
+	FILE* again = std::fopen(saved.c_str(), "r");
+	EXPECT_EQ(again, nullptr) << "a replay saves nothing";
+	if (again != nullptr)
+	{
+		std::fclose(again);
+	}
+}
