@@ -321,20 +321,21 @@ TEST_F(TunablesAcrossRestarts, LaunchSpeedKeysStayInTheRangeARestartKeeps)
 		SCOPED_TRACE(sceneTable[index].name);
 		shell.m_chosenIndex = index;
 		shell.SwitchToChosenScene();
-		const SceneTunable& speed = Tunable(shell.m_scene->Tunables(), "Launch speed");
-		const float low = speed.GetLow();
-		const float high = speed.GetHigh();
+		const SceneTunables tunables = shell.m_scene->Tunables();
+		const float low = Tunable(tunables, "Launch speed").GetLow();
+		const float high = Tunable(tunables, "Launch speed").GetHigh();
 		for (const auto& [key, end] : {std::pair<unsigned char, float>{'a', high}, {'s', low}})
 		{
 			SCOPED_TRACE(key);
+			// The launch speed heads both scenes' tables.
 			for (int i = 0; i < 500; ++i)
 			{
 				shell.KeyPressed(key);
 			}
-			EXPECT_EQ(Tunable(shell.m_scene->Tunables(), "Launch speed").Get(), end);
+			EXPECT_EQ(TunedValues(shell.m_scene->Tunables())[0], end);
 			shell.KeyPressed('r');
 			EXPECT_EQ(shell.m_scene->GetStepsTaken(), 0);
-			EXPECT_EQ(Tunable(shell.m_scene->Tunables(), "Launch speed").Get(), end);
+			EXPECT_EQ(TunedValues(shell.m_scene->Tunables())[0], end);
 		}
 	}
 }
