@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -313,6 +314,22 @@ TEST(RecordingFormat, BadRecordingsAreRefusedWithTheFileLineAndReason)
 	RecordingReader reader;
 	EXPECT_FALSE(reader.ReadFile(Folder().File("no-such-recording.jsonl"), &recording));
 	EXPECT_EQ(reader.GetError(), Folder().File("no-such-recording.jsonl") + ": cannot be opened");
+}
+
+// The fuzzer starts from these recordings: one the reader refuses would leave it guessing the
+// format from nothing.
+TEST(RecordingFormat, TheFuzzersSeedsAreRecordingsOfThisBuild)
+{
+	int seeds = 0;
+	for (const auto& entry : std::filesystem::directory_iterator(std::string(TESTBED_SOURCE_DIR) + "/fuzz/recording-corpus"))
+	{
+		Recording recording;
+		RecordingReader reader;
+		EXPECT_TRUE(reader.ReadFile(entry.path().string(), &recording)) << reader.GetError();
+		EXPECT_GT(recording.frames.size(), 60u) << entry.path();
+		++seeds;
+	}
+	EXPECT_GT(seeds, 0);
 }
 
 TEST(WorldDigestTest, TellsWorldsApartByEveryBodyState)
