@@ -1,6 +1,7 @@
 // Writes a document so that the file it replaces is never left half-written: the text goes
 // to a new file in the target's folder, which replaces the target only once it is wholly
-// written and flushed to the disk. On any failure the target is as it was.
+// written and flushed to the disk. On any failure the target is as it was. A target that is a
+// symbolic link is followed to the file it points to, which is replaced; the link stays.
 #ifndef DOCUMENT_FILE_H
 #define DOCUMENT_FILE_H
 

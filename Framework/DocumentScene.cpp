@@ -110,7 +110,7 @@ DocumentScene* DocumentScene::Open(const std::string& path, std::string* notice)
 	std::string text, why;
 	if (!DocumentSource::Read(path, &text, &why))
 	{
-		std::cout << "Could not open file " << path << " for reading\n" << std::flush;
+		DocumentSource::ReportUnreadable(path);
 		*notice = "Could not open " + path + ": " + why;
 		return nullptr;
 	}

@@ -15,20 +15,20 @@ class DocumentSink
 public:
 	virtual ~DocumentSink() = default;
 
-	virtual void beginObject(const char* key) = 0;
-	virtual void beginArray(const char* key) = 0;
+	virtual void BeginObject(const char* key) = 0;
+	virtual void BeginArray(const char* key) = 0;
 	// Closes the innermost open object or array.
-	virtual void end() = 0;
+	virtual void End() = 0;
 
-	virtual void writeNull(const char* key) = 0;
-	virtual void writeBool(const char* key, bool b) = 0;
-	virtual void writeInt(const char* key, int i) = 0;
-	virtual void writeReal(const char* key, double d) = 0;
-	virtual void writeString(const char* key, const std::string& text) = 0;
+	virtual void WriteNull(const char* key) = 0;
+	virtual void WriteBool(const char* key, bool b) = 0;
+	virtual void WriteInt(const char* key, int i) = 0;
+	virtual void WriteReal(const char* key, double d) = 0;
+	virtual void WriteString(const char* key, const std::string& text) = 0;
 
 	// A comment (a literal starting with "//") after the value just written or just closed,
 	// on that value's line.
-	virtual void commentAfterLast(const char* comment) = 0;
+	virtual void CommentAfterLast(const char* comment) = 0;
 };
 
 #endif

@@ -90,12 +90,17 @@ bool DocumentSource::Read(const std::string& path, std::string* text, std::strin
 	return succeeded;
 }
 
+void DocumentSource::ReportUnreadable(const std::string& path)
+{
+	std::cout << "Could not open file " << path << " for reading\n" << std::flush;
+}
+
 b2World* DocumentSource::Load(Tavrel& reader, const std::string& path)
 {
 	std::string text, why;
 	if (!Read(path, &text, &why))
 	{
-		std::cout << "Could not open file " << path << " for reading\n" << std::flush;
+		ReportUnreadable(path);
 		return nullptr;
 	}
 	return reader.loadFromText(text, path);
@@ -139,7 +144,7 @@ b2World* DocumentSource::LoadProgramDocument(Tavrel& reader, const std::string& 
 	{
 		*found = false;
 	}
-	std::cout << "Could not open file " << name << " for reading\n" << std::flush;
+	ReportUnreadable(name);
 	return nullptr;
 }
 

@@ -28,9 +28,13 @@ public:
 	// directory"). Prints nothing.
 	static bool Read(const std::string& path, std::string* text, std::string* why);
 
+	// Prints the line that a document which could not be read leaves on standard output,
+	// "Could not open file ... for reading", for every reader of documents alike.
+	static void ReportUnreadable(const std::string& path);
+
 	// Reads and parses the document at path into a new world, or null. The reader's
-	// messages go to standard output: "Could not open file ... for reading" when there is
-	// no text, "Failed to parse ..." when the text is no document.
+	// messages go to standard output: ReportUnreadable's line when there is no text,
+	// "Failed to parse ..." when the text is no document.
 	static b2World* Load(Tavrel& reader, const std::string& path);
 
 	// A document that comes with the program is looked for in the working directory, then

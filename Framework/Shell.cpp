@@ -231,7 +231,7 @@ bool Shell::SaveWorld()
 	writer.writeWorld(world, text);
 
 	std::string why;
-	switch (DocumentFile::Replace(path, text.streamText(), &why))
+	switch (DocumentFile::Replace(path, text.StreamText(), &why))
 	{
 	case DocumentFile::e_notOpened:
 		std::cout << "Could not open file " << path << " for writing\n" << std::flush;

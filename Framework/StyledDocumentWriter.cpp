@@ -43,17 +43,17 @@ StyledDocumentWriter::StyledDocumentWriter() : m_last(0)
 {
 }
 
-std::string StyledDocumentWriter::styledText() const
+std::string StyledDocumentWriter::StyledText() const
 {
-	return layOut(false);
+	return LayOut(false);
 }
 
-std::string StyledDocumentWriter::streamText() const
+std::string StyledDocumentWriter::StreamText() const
 {
-	return layOut(true);
+	return LayOut(true);
 }
 
-uint32_t StyledDocumentWriter::addNode(const char* key, Kind kind)
+uint32_t StyledDocumentWriter::AddNode(const char* key, Kind kind)
 {
 	if (m_open.empty())
 	{
@@ -73,27 +73,27 @@ uint32_t StyledDocumentWriter::addNode(const char* key, Kind kind)
 	return index;
 }
 
-void StyledDocumentWriter::addLeaf(const char* key, const std::string& text)
+void StyledDocumentWriter::AddLeaf(const char* key, const std::string& text)
 {
-	Node& node = m_nodes[addNode(key, e_leaf)];
+	Node& node = m_nodes[AddNode(key, e_leaf)];
 	node.begin = static_cast<uint32_t>(m_leafText.size());
 	node.size = static_cast<uint32_t>(text.size());
 	m_leafText += text;
 }
 
-void StyledDocumentWriter::beginObject(const char* key)
+void StyledDocumentWriter::BeginObject(const char* key)
 {
-	uint32_t node = addNode(key, e_object);
+	uint32_t node = AddNode(key, e_object);
 	m_open.push_back(Open{node, static_cast<uint32_t>(m_pending.size())});
 }
 
-void StyledDocumentWriter::beginArray(const char* key)
+void StyledDocumentWriter::BeginArray(const char* key)
 {
-	uint32_t node = addNode(key, e_array);
+	uint32_t node = AddNode(key, e_array);
 	m_open.push_back(Open{node, static_cast<uint32_t>(m_pending.size())});
 }
 
-void StyledDocumentWriter::end()
+void StyledDocumentWriter::End()
 {
 	Open open = m_open.back();
 	m_open.pop_back();
@@ -103,7 +103,7 @@ void StyledDocumentWriter::end()
 	node.begin = static_cast<uint32_t>(m_children.size());
 	if (node.kind == e_object)
 	{
-		sortMembers(first, count);
+		SortMembers(first, count);
 		for (uint32_t i = 0; i < count; ++i)
 		{
 			// Of members with the same key the last written stays, as in a value tree.
@@ -125,7 +125,7 @@ void StyledDocumentWriter::end()
 
 // Byte-wise key order, as the value tree's member map keeps it; stable, so that the last
 // of equal keys stays last. Objects have a few dozen members at most.
-void StyledDocumentWriter::sortMembers(uint32_t* first, uint32_t count) const
+void StyledDocumentWriter::SortMembers(uint32_t* first, uint32_t count) const
 {
 	for (uint32_t i = 1; i < count; ++i)
 	{
@@ -141,35 +141,35 @@ void StyledDocumentWriter::sortMembers(uint32_t* first, uint32_t count) const
 	}
 }
 
-void StyledDocumentWriter::writeNull(const char* key)
+void StyledDocumentWriter::WriteNull(const char* key)
 {
-	addLeaf(key, "null");
+	AddLeaf(key, "null");
 }
 
-void StyledDocumentWriter::writeBool(const char* key, bool b)
+void StyledDocumentWriter::WriteBool(const char* key, bool b)
 {
-	addLeaf(key, Json::valueToString(b));
+	AddLeaf(key, Json::valueToString(b));
 }
 
-void StyledDocumentWriter::writeInt(const char* key, int i)
+void StyledDocumentWriter::WriteInt(const char* key, int i)
 {
-	addLeaf(key, Json::valueToString(static_cast<Json::LargestInt>(i)));
+	AddLeaf(key, Json::valueToString(static_cast<Json::LargestInt>(i)));
 }
 
-void StyledDocumentWriter::writeReal(const char* key, double d)
+void StyledDocumentWriter::WriteReal(const char* key, double d)
 {
-	addLeaf(key, Json::valueToString(d));
+	AddLeaf(key, Json::valueToString(d));
 }
 
-void StyledDocumentWriter::writeString(const char* key, const std::string& text)
+void StyledDocumentWriter::WriteString(const char* key, const std::string& text)
 {
-	Node& node = m_nodes[addNode(key, e_leaf)];
+	Node& node = m_nodes[AddNode(key, e_leaf)];
 	node.begin = static_cast<uint32_t>(m_leafText.size());
 	AppendQuoted(m_leafText, text.c_str(), text.size());
 	node.size = static_cast<uint32_t>(m_leafText.size()) - node.begin;
 }
 
-void StyledDocumentWriter::commentAfterLast(const char* comment)
+void StyledDocumentWriter::CommentAfterLast(const char* comment)
 {
 	if (!m_nodes.empty())
 	{
@@ -179,7 +179,7 @@ void StyledDocumentWriter::commentAfterLast(const char* comment)
 
 // What follows mirrors Json::StyledWriter and Json::StyledStreamWriter step by step; the
 // layout flag picks the stream writer's way of indenting where the two differ.
-std::string StyledDocumentWriter::layOut(bool stream) const
+std::string StyledDocumentWriter::LayOut(bool stream) const
 {
 	Layout layout;
 	layout.text.reserve(m_leafText.size() + 24 * m_nodes.size());
@@ -191,14 +191,14 @@ std::string StyledDocumentWriter::layOut(bool stream) const
 	}
 	else
 	{
-		layOutValue(m_nodes[0], layout);
-		writeCommentAfter(m_nodes[0], layout);
+		LayOutValue(m_nodes[0], layout);
+		WriteCommentAfter(m_nodes[0], layout);
 	}
 	layout.text += '\n';
 	return layout.text;
 }
 
-void StyledDocumentWriter::layOutValue(const Node& node, Layout& layout) const
+void StyledDocumentWriter::LayOutValue(const Node& node, Layout& layout) const
 {
 	if (node.kind == e_leaf)
 	{
@@ -207,7 +207,7 @@ void StyledDocumentWriter::layOutValue(const Node& node, Layout& layout) const
 	}
 	if (node.kind == e_array)
 	{
-		layOutArray(node, layout);
+		LayOutArray(node, layout);
 		return;
 	}
 	if (node.size == 0)
@@ -215,33 +215,33 @@ void StyledDocumentWriter::layOutValue(const Node& node, Layout& layout) const
 		layout.text += "{}";
 		return;
 	}
-	writeWithIndent("{", 1, layout);
+	WriteWithIndent("{", 1, layout);
 	layout.indentation.append(kIndentSize, ' ');
 	for (uint32_t i = 0; i < node.size; ++i)
 	{
 		const Node& member = m_nodes[m_children[node.begin + i]];
-		writeWithIndent("", 0, layout);
+		WriteWithIndent("", 0, layout);
 		AppendQuoted(layout.text, member.key, std::strlen(member.key));
 		layout.text += " : ";
-		layOutValue(member, layout);
+		LayOutValue(member, layout);
 		if (i + 1 < node.size)
 		{
 			layout.text += ',';
 		}
-		writeCommentAfter(member, layout);
+		WriteCommentAfter(member, layout);
 	}
 	layout.indentation.resize(layout.indentation.size() - kIndentSize);
-	writeWithIndent("}", 1, layout);
+	WriteWithIndent("}", 1, layout);
 }
 
-void StyledDocumentWriter::layOutArray(const Node& node, Layout& layout) const
+void StyledDocumentWriter::LayOutArray(const Node& node, Layout& layout) const
 {
 	if (node.size == 0)
 	{
 		layout.text += "[]";
 		return;
 	}
-	if (!isMultilineArray(node))
+	if (!IsMultilineArray(node))
 	{
 		layout.text += "[ ";
 		for (uint32_t i = 0; i < node.size; ++i)
@@ -250,12 +250,12 @@ void StyledDocumentWriter::layOutArray(const Node& node, Layout& layout) const
 			{
 				layout.text += ", ";
 			}
-			appendPlainText(m_nodes[m_children[node.begin + i]], layout.text);
+			AppendPlainText(m_nodes[m_children[node.begin + i]], layout.text);
 		}
 		layout.text += " ]";
 		return;
 	}
-	writeWithIndent("[", 1, layout);
+	WriteWithIndent("[", 1, layout);
 	layout.indentation.append(kIndentSize, ' ');
 	for (uint32_t i = 0; i < node.size; ++i)
 	{
@@ -264,30 +264,30 @@ void StyledDocumentWriter::layOutArray(const Node& node, Layout& layout) const
 		{
 			if (!layout.indented)
 			{
-				writeIndent(layout);
+				WriteIndent(layout);
 			}
 			layout.indented = true;
-			layOutValue(element, layout);
+			LayOutValue(element, layout);
 			layout.indented = false;
 		}
 		else
 		{
-			writeIndent(layout);
-			layOutValue(element, layout);
+			WriteIndent(layout);
+			LayOutValue(element, layout);
 		}
 		if (i + 1 < node.size)
 		{
 			layout.text += ',';
 		}
-		writeCommentAfter(element, layout);
+		WriteCommentAfter(element, layout);
 	}
 	layout.indentation.resize(layout.indentation.size() - kIndentSize);
-	writeWithIndent("]", 1, layout);
+	WriteWithIndent("]", 1, layout);
 }
 
 // One line holds an array of plain values (and empty containers) without comments while
 // "[ ", the values, their ", " separators and " ]" stay short of the right margin.
-bool StyledDocumentWriter::isMultilineArray(const Node& node) const
+bool StyledDocumentWriter::IsMultilineArray(const Node& node) const
 {
 	bool multiline = node.size * 3 >= kRightMargin;
 	for (uint32_t i = 0; i < node.size && !multiline; ++i)
@@ -309,7 +309,7 @@ bool StyledDocumentWriter::isMultilineArray(const Node& node) const
 	return multiline;
 }
 
-void StyledDocumentWriter::appendPlainText(const Node& node, std::string& text) const
+void StyledDocumentWriter::AppendPlainText(const Node& node, std::string& text) const
 {
 	if (node.kind == e_leaf)
 	{
@@ -323,7 +323,7 @@ void StyledDocumentWriter::appendPlainText(const Node& node, std::string& text) 
 
 // The string writer looks at what it wrote last: after a space (" : ") it is already in
 // place. The stream writer cannot look back and keeps a flag instead.
-void StyledDocumentWriter::writeIndent(Layout& layout) const
+void StyledDocumentWriter::WriteIndent(Layout& layout) const
 {
 	if (!layout.stream && !layout.text.empty())
 	{
@@ -344,17 +344,17 @@ void StyledDocumentWriter::writeIndent(Layout& layout) const
 	layout.text += layout.indentation;
 }
 
-void StyledDocumentWriter::writeWithIndent(const char* text, size_t length, Layout& layout) const
+void StyledDocumentWriter::WriteWithIndent(const char* text, size_t length, Layout& layout) const
 {
 	if (!layout.stream || !layout.indented)
 	{
-		writeIndent(layout);
+		WriteIndent(layout);
 	}
 	layout.indented = false;
 	layout.text.append(text, length);
 }
 
-void StyledDocumentWriter::writeCommentAfter(const Node& node, Layout& layout) const
+void StyledDocumentWriter::WriteCommentAfter(const Node& node, Layout& layout) const
 {
 	if (node.comment != nullptr)
 	{

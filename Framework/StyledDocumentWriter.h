@@ -25,19 +25,19 @@ public:
 	StyledDocumentWriter();
 
 	// The document as Json::StyledWriter writes it.
-	std::string styledText() const;
+	std::string StyledText() const;
 	// The document as Json::StyledStreamWriter with three-space indentation writes it.
-	std::string streamText() const;
+	std::string StreamText() const;
 
-	void beginObject(const char* key) override;
-	void beginArray(const char* key) override;
-	void end() override;
-	void writeNull(const char* key) override;
-	void writeBool(const char* key, bool b) override;
-	void writeInt(const char* key, int i) override;
-	void writeReal(const char* key, double d) override;
-	void writeString(const char* key, const std::string& text) override;
-	void commentAfterLast(const char* comment) override;
+	void BeginObject(const char* key) override;
+	void BeginArray(const char* key) override;
+	void End() override;
+	void WriteNull(const char* key) override;
+	void WriteBool(const char* key, bool b) override;
+	void WriteInt(const char* key, int i) override;
+	void WriteReal(const char* key, double d) override;
+	void WriteString(const char* key, const std::string& text) override;
+	void CommentAfterLast(const char* comment) override;
 
 private:
 	enum Kind : uint8_t
@@ -72,18 +72,18 @@ private:
 		bool indented;
 	};
 
-	uint32_t addNode(const char* key, Kind kind);
-	void addLeaf(const char* key, const std::string& text);
-	void sortMembers(uint32_t* first, uint32_t count) const;
+	uint32_t AddNode(const char* key, Kind kind);
+	void AddLeaf(const char* key, const std::string& text);
+	void SortMembers(uint32_t* first, uint32_t count) const;
 
-	std::string layOut(bool stream) const;
-	void layOutValue(const Node& node, Layout& layout) const;
-	void layOutArray(const Node& node, Layout& layout) const;
-	bool isMultilineArray(const Node& node) const;
-	void appendPlainText(const Node& node, std::string& text) const;
-	void writeIndent(Layout& layout) const;
-	void writeWithIndent(const char* text, size_t length, Layout& layout) const;
-	void writeCommentAfter(const Node& node, Layout& layout) const;
+	std::string LayOut(bool stream) const;
+	void LayOutValue(const Node& node, Layout& layout) const;
+	void LayOutArray(const Node& node, Layout& layout) const;
+	bool IsMultilineArray(const Node& node) const;
+	void AppendPlainText(const Node& node, std::string& text) const;
+	void WriteIndent(Layout& layout) const;
+	void WriteWithIndent(const char* text, size_t length, Layout& layout) const;
+	void WriteCommentAfter(const Node& node, Layout& layout) const;
 
 	std::vector<Node> m_nodes;
 	std::vector<uint32_t> m_children;

@@ -22,11 +22,11 @@ void WriteDecimal(const char* key, float f, DocumentSink& out)
 {
 	if (std::isfinite(f))
 	{
-		out.writeReal(key, static_cast<double>(f));
+		out.WriteReal(key, static_cast<double>(f));
 	}
 	else
 	{
-		out.writeNull(key);
+		out.WriteNull(key);
 	}
 }
 
@@ -68,7 +68,7 @@ std::string Tavrel::saveToString(b2World* world)
 	}
 	StyledDocumentWriter text;
 	writeWorld(world, text);
-	return text.styledText();
+	return text.StyledText();
 }
 
 void Tavrel::saveToFile(b2World* world, const char* path)
@@ -85,28 +85,28 @@ void Tavrel::saveToFile(b2World* world, const char* path)
 	}
 	StyledDocumentWriter text;
 	writeWorld(world, text);
-	file << text.streamText();
+	file << text.StreamText();
 }
 
 Json::Value Tavrel::worldToValue(b2World* world)
 {
 	ValueTreeBuilder tree;
 	writeWorld(world, tree);
-	return tree.release();
+	return tree.Release();
 }
 
 Json::Value Tavrel::bodyToValue(b2Body* body)
 {
 	ValueTreeBuilder tree;
 	writeBody(body, tree);
-	return tree.release();
+	return tree.Release();
 }
 
 Json::Value Tavrel::fixtureToValue(b2Fixture* fixture)
 {
 	ValueTreeBuilder tree;
 	writeFixture(fixture, tree);
-	return tree.release();
+	return tree.Release();
 }
 
 Json::Value Tavrel::jointToValue(b2Joint* joint)
@@ -114,7 +114,7 @@ Json::Value Tavrel::jointToValue(b2Joint* joint)
 	indexWorld(joint->GetBodyA()->GetWorld());
 	ValueTreeBuilder tree;
 	writeJoint(joint, tree);
-	return tree.release();
+	return tree.Release();
 }
 
 // Bodies numbered in creation order, joints too but gears after all the others, so that a
@@ -171,13 +171,13 @@ void Tavrel::writeWorld(b2World* world, DocumentSink& out)
 {
 	indexWorld(world);
 
-	out.beginObject(nullptr);
+	out.BeginObject(nullptr);
 	writeVector("gravity", world->GetGravity(), out);
-	out.writeBool("allowSleep", world->GetAllowSleeping());
-	out.writeBool("autoClearForces", world->GetAutoClearForces());
-	out.writeBool("warmStarting", world->GetWarmStarting());
-	out.writeBool("continuousPhysics", world->GetContinuousPhysics());
-	out.writeBool("subStepping", world->GetSubStepping());
+	out.WriteBool("allowSleep", world->GetAllowSleeping());
+	out.WriteBool("autoClearForces", world->GetAutoClearForces());
+	out.WriteBool("warmStarting", world->GetWarmStarting());
+	out.WriteBool("continuousPhysics", world->GetContinuousPhysics());
+	out.WriteBool("subStepping", world->GetSubStepping());
 
 	std::vector<b2Body*> bodies(m_indexOfBody.size());
 	for (const auto& entry : m_indexOfBody)
@@ -186,12 +186,12 @@ void Tavrel::writeWorld(b2World* world, DocumentSink& out)
 	}
 	if (!bodies.empty())
 	{
-		out.beginArray("body");
+		out.BeginArray("body");
 		for (b2Body* body : bodies)
 		{
 			writeBody(body, out);
 		}
-		out.end();
+		out.End();
 	}
 
 	std::vector<b2Joint*> joints(m_indexOfJoint.size());
@@ -201,27 +201,27 @@ void Tavrel::writeWorld(b2World* world, DocumentSink& out)
 	}
 	if (!joints.empty())
 	{
-		out.beginArray("joint");
+		out.BeginArray("joint");
 		for (b2Joint* joint : joints)
 		{
 			writeJoint(joint, out);
 		}
-		out.end();
+		out.End();
 	}
-	out.end();
+	out.End();
 }
 
 void Tavrel::writeBody(b2Body* body, DocumentSink& out) const
 {
-	out.beginObject(nullptr);
+	out.BeginObject(nullptr);
 	std::string name = bodyName(body);
 	if (!name.empty())
 	{
-		out.writeString("name", name);
+		out.WriteString("name", name);
 	}
 	int type = static_cast<int>(body->GetType());
-	out.writeInt("type", type);
-	out.commentAfterLast(kBodyTypeComments[type]);
+	out.WriteInt("type", type);
+	out.CommentAfterLast(kBodyTypeComments[type]);
 
 	writeVector("position", body->GetPosition(), out);
 	writeFloat("angle", body->GetAngle(), out);
@@ -241,23 +241,23 @@ void Tavrel::writeBody(b2Body* body, DocumentSink& out) const
 	}
 	if (body->IsBullet())
 	{
-		out.writeBool("bullet", true);
+		out.WriteBool("bullet", true);
 	}
 	if (!body->IsSleepingAllowed())
 	{
-		out.writeBool("allowSleep", false);
+		out.WriteBool("allowSleep", false);
 	}
 	if (body->IsAwake())
 	{
-		out.writeBool("awake", true);
+		out.WriteBool("awake", true);
 	}
 	if (!body->IsEnabled())
 	{
-		out.writeBool("active", false);
+		out.WriteBool("active", false);
 	}
 	if (body->IsFixedRotation())
 	{
-		out.writeBool("fixedRotation", true);
+		out.WriteBool("fixedRotation", true);
 	}
 
 	// GetMassData gives the rotational inertia about the body origin already.
@@ -279,23 +279,23 @@ void Tavrel::writeBody(b2Body* body, DocumentSink& out) const
 	std::vector<b2Fixture*> fixtures = InCreationOrder(body->GetFixtureList());
 	if (!fixtures.empty())
 	{
-		out.beginArray("fixture");
+		out.BeginArray("fixture");
 		for (b2Fixture* fixture : fixtures)
 		{
 			writeFixture(fixture, out);
 		}
-		out.end();
+		out.End();
 	}
-	out.end();
+	out.End();
 }
 
 void Tavrel::writeFixture(b2Fixture* fixture, DocumentSink& out) const
 {
-	out.beginObject(nullptr);
+	out.BeginObject(nullptr);
 	std::string name = fixtureName(fixture);
 	if (!name.empty())
 	{
-		out.writeString("name", name);
+		out.WriteString("name", name);
 	}
 	if (fixture->GetRestitution() != 0.0f)
 	{
@@ -311,20 +311,20 @@ void Tavrel::writeFixture(b2Fixture* fixture, DocumentSink& out) const
 	}
 	if (fixture->IsSensor())
 	{
-		out.writeBool("sensor", true);
+		out.WriteBool("sensor", true);
 	}
 	const b2Filter& filter = fixture->GetFilterData();
 	if (filter.categoryBits != 1)
 	{
-		out.writeInt("filter-categoryBits", static_cast<int>(filter.categoryBits));
+		out.WriteInt("filter-categoryBits", static_cast<int>(filter.categoryBits));
 	}
 	if (filter.maskBits != 0xFFFF)
 	{
-		out.writeInt("filter-maskBits", static_cast<int>(filter.maskBits));
+		out.WriteInt("filter-maskBits", static_cast<int>(filter.maskBits));
 	}
 	if (filter.groupIndex != 0)
 	{
-		out.writeInt("filter-groupIndex", static_cast<int>(filter.groupIndex));
+		out.WriteInt("filter-groupIndex", static_cast<int>(filter.groupIndex));
 	}
 
 	b2Shape* shape = fixture->GetShape();
@@ -333,73 +333,73 @@ void Tavrel::writeFixture(b2Fixture* fixture, DocumentSink& out) const
 	case b2Shape::e_circle:
 	{
 		b2CircleShape* circle = static_cast<b2CircleShape*>(shape);
-		out.beginObject("circle");
+		out.BeginObject("circle");
 		writeFloat("radius", circle->m_radius, out);
 		writeVector("center", circle->m_p, out);
-		out.end();
+		out.End();
 		break;
 	}
 	case b2Shape::e_edge:
 	{
 		b2EdgeShape* edge = static_cast<b2EdgeShape*>(shape);
-		out.beginObject("edge");
+		out.BeginObject("edge");
 		writeVector("vertex1", edge->m_vertex1, out);
 		writeVector("vertex2", edge->m_vertex2, out);
 		// A one-sided edge is the one with both ghost vertices.
 		if (edge->m_oneSided)
 		{
-			out.writeBool("hasVertex0", true);
-			out.writeBool("hasVertex3", true);
+			out.WriteBool("hasVertex0", true);
+			out.WriteBool("hasVertex3", true);
 			writeVector("vertex0", edge->m_vertex0, out);
 			writeVector("vertex3", edge->m_vertex3, out);
 		}
-		out.end();
+		out.End();
 		break;
 	}
 	case b2Shape::e_polygon:
 	{
 		b2PolygonShape* polygon = static_cast<b2PolygonShape*>(shape);
 		b2Assert(polygon->m_count <= b2_maxPolygonVertices);
-		out.beginObject("polygon");
+		out.BeginObject("polygon");
 		writeVertices("vertices", polygon->m_vertices, polygon->m_count, out);
-		out.end();
+		out.End();
 		break;
 	}
 	case b2Shape::e_chain:
 	{
 		// Closed chains too: their stored list repeats the first vertex at the end.
 		b2ChainShape* chain = static_cast<b2ChainShape*>(shape);
-		out.beginObject("chain");
+		out.BeginObject("chain");
 		writeVertices("vertices", chain->m_vertices, chain->m_count, out);
-		out.writeBool("hasPrevVertex", true);
-		out.writeBool("hasNextVertex", true);
+		out.WriteBool("hasPrevVertex", true);
+		out.WriteBool("hasNextVertex", true);
 		writeVector("prevVertex", chain->m_prevVertex, out);
 		writeVector("nextVertex", chain->m_nextVertex, out);
-		out.end();
+		out.End();
 		break;
 	}
 	default:
 		std::cout << "Unknown shape type : " << static_cast<int>(shape->GetType()) << std::endl;
 		break;
 	}
-	out.end();
+	out.End();
 }
 
 void Tavrel::writeJoint(b2Joint* joint, DocumentSink& out) const
 {
-	out.beginObject(nullptr);
+	out.BeginObject(nullptr);
 	b2Body* bodyA = joint->GetBodyA();
 	b2Body* bodyB = joint->GetBodyB();
-	out.writeInt("bodyA", bodyIndex(bodyA));
-	out.writeInt("bodyB", bodyIndex(bodyB));
+	out.WriteInt("bodyA", bodyIndex(bodyA));
+	out.WriteInt("bodyB", bodyIndex(bodyB));
 	if (joint->GetCollideConnected())
 	{
-		out.writeBool("collideConnected", true);
+		out.WriteBool("collideConnected", true);
 	}
 	std::string name = jointName(joint);
 	if (!name.empty())
 	{
-		out.writeString("name", name);
+		out.WriteString("name", name);
 	}
 
 	// Local anchors straight from the joint where it gives them: exact, where mapping the
@@ -409,15 +409,15 @@ void Tavrel::writeJoint(b2Joint* joint, DocumentSink& out) const
 	case e_revoluteJoint:
 	{
 		b2RevoluteJoint* j = static_cast<b2RevoluteJoint*>(joint);
-		out.writeString("type", "revolute");
+		out.WriteString("type", "revolute");
 		writeVector("anchorA", j->GetLocalAnchorA(), out);
 		writeVector("anchorB", j->GetLocalAnchorB(), out);
 		writeFloat("refAngle", j->GetReferenceAngle(), out);
 		writeFloat("jointSpeed", j->GetJointSpeed(), out);
-		out.writeBool("enableLimit", j->IsLimitEnabled());
+		out.WriteBool("enableLimit", j->IsLimitEnabled());
 		writeFloat("lowerLimit", j->GetLowerLimit(), out);
 		writeFloat("upperLimit", j->GetUpperLimit(), out);
-		out.writeBool("enableMotor", j->IsMotorEnabled());
+		out.WriteBool("enableMotor", j->IsMotorEnabled());
 		writeFloat("motorSpeed", j->GetMotorSpeed(), out);
 		writeFloat("maxMotorTorque", j->GetMaxMotorTorque(), out);
 		break;
@@ -425,15 +425,15 @@ void Tavrel::writeJoint(b2Joint* joint, DocumentSink& out) const
 	case e_prismaticJoint:
 	{
 		b2PrismaticJoint* j = static_cast<b2PrismaticJoint*>(joint);
-		out.writeString("type", "prismatic");
+		out.WriteString("type", "prismatic");
 		writeVector("anchorA", j->GetLocalAnchorA(), out);
 		writeVector("anchorB", j->GetLocalAnchorB(), out);
 		writeVector("localAxisA", j->GetLocalAxisA(), out);
 		writeFloat("refAngle", j->GetReferenceAngle(), out);
-		out.writeBool("enableLimit", j->IsLimitEnabled());
+		out.WriteBool("enableLimit", j->IsLimitEnabled());
 		writeFloat("lowerLimit", j->GetLowerLimit(), out);
 		writeFloat("upperLimit", j->GetUpperLimit(), out);
-		out.writeBool("enableMotor", j->IsMotorEnabled());
+		out.WriteBool("enableMotor", j->IsMotorEnabled());
 		writeFloat("maxMotorForce", j->GetMaxMotorForce(), out);
 		writeFloat("motorSpeed", j->GetMotorSpeed(), out);
 		break;
@@ -445,14 +445,14 @@ void Tavrel::writeJoint(b2Joint* joint, DocumentSink& out) const
 		writeVector("anchorB", j->GetLocalAnchorB(), out);
 		if (IsRope(j))
 		{
-			out.writeString("type", "rope");
+			out.WriteString("type", "rope");
 			writeFloat("maxLength", j->GetMaxLength(), out);
 			break;
 		}
 		float frequencyHz;
 		float dampingRatio;
 		GetDistanceSpring(j, frequencyHz, dampingRatio);
-		out.writeString("type", "distance");
+		out.WriteString("type", "distance");
 		writeFloat("length", j->GetLength(), out);
 		writeFloat("frequency", frequencyHz, out);
 		writeFloat("dampingRatio", dampingRatio, out);
@@ -461,7 +461,7 @@ void Tavrel::writeJoint(b2Joint* joint, DocumentSink& out) const
 	case e_pulleyJoint:
 	{
 		b2PulleyJoint* j = static_cast<b2PulleyJoint*>(joint);
-		out.writeString("type", "pulley");
+		out.WriteString("type", "pulley");
 		writeVector("groundAnchorA", j->GetGroundAnchorA(), out);
 		writeVector("groundAnchorB", j->GetGroundAnchorB(), out);
 		writeVector("anchorA", PulleyAnchors::LocalA(j), out);
@@ -477,7 +477,7 @@ void Tavrel::writeJoint(b2Joint* joint, DocumentSink& out) const
 		float frequencyHz;
 		float dampingRatio;
 		GetMouseSpring(j, frequencyHz, dampingRatio);
-		out.writeString("type", "mouse");
+		out.WriteString("type", "mouse");
 		writeVector("target", j->GetTarget(), out);
 		writeVector("anchorB", j->GetAnchorB(), out);
 		writeFloat("maxForce", j->GetMaxForce(), out);
@@ -488,12 +488,12 @@ void Tavrel::writeJoint(b2Joint* joint, DocumentSink& out) const
 	case e_gearJoint:
 	{
 		b2GearJoint* j = static_cast<b2GearJoint*>(joint);
-		out.writeString("type", "gear");
+		out.WriteString("type", "gear");
 		// Written like every joint's, though a gear takes its anchors from the joints it couples.
 		writeVector("anchorA", joint->GetBodyA()->GetLocalPoint(j->GetAnchorA()), out);
 		writeVector("anchorB", joint->GetBodyB()->GetLocalPoint(j->GetAnchorB()), out);
-		out.writeInt("joint1", jointIndex(j->GetJoint1()));
-		out.writeInt("joint2", jointIndex(j->GetJoint2()));
+		out.WriteInt("joint1", jointIndex(j->GetJoint1()));
+		out.WriteInt("joint2", jointIndex(j->GetJoint2()));
 		// Always a real, whatever the float mode.
 		WriteDecimal("ratio", j->GetRatio(), out);
 		break;
@@ -504,11 +504,11 @@ void Tavrel::writeJoint(b2Joint* joint, DocumentSink& out) const
 		float frequencyHz;
 		float dampingRatio;
 		GetWheelSpring(j, frequencyHz, dampingRatio);
-		out.writeString("type", "wheel");
+		out.WriteString("type", "wheel");
 		writeVector("anchorA", j->GetLocalAnchorA(), out);
 		writeVector("anchorB", j->GetLocalAnchorB(), out);
 		writeVector("localAxisA", j->GetLocalAxisA(), out);
-		out.writeBool("enableMotor", j->IsMotorEnabled());
+		out.WriteBool("enableMotor", j->IsMotorEnabled());
 		writeFloat("motorSpeed", j->GetMotorSpeed(), out);
 		writeFloat("maxMotorTorque", j->GetMaxMotorTorque(), out);
 		writeFloat("springFrequency", frequencyHz, out);
@@ -518,7 +518,7 @@ void Tavrel::writeJoint(b2Joint* joint, DocumentSink& out) const
 	case e_weldJoint:
 	{
 		b2WeldJoint* j = static_cast<b2WeldJoint*>(joint);
-		out.writeString("type", "weld");
+		out.WriteString("type", "weld");
 		writeVector("anchorA", j->GetLocalAnchorA(), out);
 		writeVector("anchorB", j->GetLocalAnchorB(), out);
 		writeFloat("refAngle", j->GetReferenceAngle(), out);
@@ -527,7 +527,7 @@ void Tavrel::writeJoint(b2Joint* joint, DocumentSink& out) const
 	case e_frictionJoint:
 	{
 		b2FrictionJoint* j = static_cast<b2FrictionJoint*>(joint);
-		out.writeString("type", "friction");
+		out.WriteString("type", "friction");
 		writeVector("anchorA", j->GetLocalAnchorA(), out);
 		writeVector("anchorB", j->GetLocalAnchorB(), out);
 		writeFloat("maxForce", j->GetMaxForce(), out);
@@ -538,18 +538,18 @@ void Tavrel::writeJoint(b2Joint* joint, DocumentSink& out) const
 		std::cout << "Unknown joint type not stored in snapshot : " << static_cast<int>(joint->GetType()) << std::endl;
 		break;
 	}
-	out.end();
+	out.End();
 }
 
 void Tavrel::writeFloat(const char* key, float f, DocumentSink& out) const
 {
 	if (f == 0.0f)
 	{
-		out.writeInt(key, 0);
+		out.WriteInt(key, 0);
 	}
 	else if (f == 1.0f)
 	{
-		out.writeInt(key, 1);
+		out.WriteInt(key, 1);
 	}
 	else if (m_decimalFloats)
 	{
@@ -557,7 +557,7 @@ void Tavrel::writeFloat(const char* key, float f, DocumentSink& out) const
 	}
 	else
 	{
-		out.writeString(key, encodeHexFloat(f));
+		out.WriteString(key, encodeHexFloat(f));
 	}
 }
 
@@ -565,25 +565,25 @@ void Tavrel::writeVector(const char* key, b2Vec2 v, DocumentSink& out) const
 {
 	if (v.x != 0.0f || v.y != 0.0f)
 	{
-		out.beginObject(key);
+		out.BeginObject(key);
 		writeFloat("x", v.x, out);
 		writeFloat("y", v.y, out);
-		out.end();
+		out.End();
 	}
 	else
 	{
-		out.writeInt(key, 0);
+		out.WriteInt(key, 0);
 	}
 }
 
 // A vertex list as two arrays, {"x": [...], "y": [...]}. Its zeros stay reals in decimal mode.
 void Tavrel::writeVertices(const char* key, const b2Vec2* points, int count, DocumentSink& out) const
 {
-	out.beginObject(key);
+	out.BeginObject(key);
 	const char* const axes[] = {"x", "y"};
 	for (int k = 0; k < 2; ++k)
 	{
-		out.beginArray(axes[k]);
+		out.BeginArray(axes[k]);
 		for (int i = 0; i < count; ++i)
 		{
 			float f = k == 0 ? points[i].x : points[i].y;
@@ -593,16 +593,16 @@ void Tavrel::writeVertices(const char* key, const b2Vec2* points, int count, Doc
 			}
 			else if (f == 0.0f)
 			{
-				out.writeInt(nullptr, 0);
+				out.WriteInt(nullptr, 0);
 			}
 			else
 			{
-				out.writeString(nullptr, encodeHexFloat(f));
+				out.WriteString(nullptr, encodeHexFloat(f));
 			}
 		}
-		out.end();
+		out.End();
 	}
-	out.end();
+	out.End();
 }
 
 int Tavrel::bodyIndex(b2Body* body) const

@@ -6,7 +6,7 @@ ValueTreeBuilder::ValueTreeBuilder() : m_last(nullptr)
 {
 }
 
-Json::Value ValueTreeBuilder::release()
+Json::Value ValueTreeBuilder::Release()
 {
 	m_open.clear();
 	m_last = nullptr;
@@ -15,7 +15,7 @@ Json::Value ValueTreeBuilder::release()
 	return root;
 }
 
-Json::Value& ValueTreeBuilder::add(const char* key, Json::Value&& value)
+Json::Value& ValueTreeBuilder::Add(const char* key, Json::Value&& value)
 {
 	if (m_open.empty())
 	{
@@ -35,48 +35,48 @@ Json::Value& ValueTreeBuilder::add(const char* key, Json::Value&& value)
 	return *m_last;
 }
 
-void ValueTreeBuilder::beginObject(const char* key)
+void ValueTreeBuilder::BeginObject(const char* key)
 {
-	m_open.push_back(&add(key, Json::Value(Json::objectValue)));
+	m_open.push_back(&Add(key, Json::Value(Json::objectValue)));
 }
 
-void ValueTreeBuilder::beginArray(const char* key)
+void ValueTreeBuilder::BeginArray(const char* key)
 {
-	m_open.push_back(&add(key, Json::Value(Json::arrayValue)));
+	m_open.push_back(&Add(key, Json::Value(Json::arrayValue)));
 }
 
-void ValueTreeBuilder::end()
+void ValueTreeBuilder::End()
 {
 	m_last = m_open.back();
 	m_open.pop_back();
 }
 
-void ValueTreeBuilder::writeNull(const char* key)
+void ValueTreeBuilder::WriteNull(const char* key)
 {
-	add(key, Json::Value());
+	Add(key, Json::Value());
 }
 
-void ValueTreeBuilder::writeBool(const char* key, bool b)
+void ValueTreeBuilder::WriteBool(const char* key, bool b)
 {
-	add(key, Json::Value(b));
+	Add(key, Json::Value(b));
 }
 
-void ValueTreeBuilder::writeInt(const char* key, int i)
+void ValueTreeBuilder::WriteInt(const char* key, int i)
 {
-	add(key, Json::Value(i));
+	Add(key, Json::Value(i));
 }
 
-void ValueTreeBuilder::writeReal(const char* key, double d)
+void ValueTreeBuilder::WriteReal(const char* key, double d)
 {
-	add(key, Json::Value(d));
+	Add(key, Json::Value(d));
 }
 
-void ValueTreeBuilder::writeString(const char* key, const std::string& text)
+void ValueTreeBuilder::WriteString(const char* key, const std::string& text)
 {
-	add(key, Json::Value(text));
+	Add(key, Json::Value(text));
 }
 
-void ValueTreeBuilder::commentAfterLast(const char* comment)
+void ValueTreeBuilder::CommentAfterLast(const char* comment)
 {
 	m_last->setComment(std::string(comment), Json::commentAfterOnSameLine);
 }

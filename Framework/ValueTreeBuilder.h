@@ -15,20 +15,20 @@ public:
 	ValueTreeBuilder();
 
 	// The document written so far; the builder is left empty.
-	Json::Value release();
+	Json::Value Release();
 
-	void beginObject(const char* key) override;
-	void beginArray(const char* key) override;
-	void end() override;
-	void writeNull(const char* key) override;
-	void writeBool(const char* key, bool b) override;
-	void writeInt(const char* key, int i) override;
-	void writeReal(const char* key, double d) override;
-	void writeString(const char* key, const std::string& text) override;
-	void commentAfterLast(const char* comment) override;
+	void BeginObject(const char* key) override;
+	void BeginArray(const char* key) override;
+	void End() override;
+	void WriteNull(const char* key) override;
+	void WriteBool(const char* key, bool b) override;
+	void WriteInt(const char* key, int i) override;
+	void WriteReal(const char* key, double d) override;
+	void WriteString(const char* key, const std::string& text) override;
+	void CommentAfterLast(const char* comment) override;
 
 private:
-	Json::Value& add(const char* key, Json::Value&& value);
+	Json::Value& Add(const char* key, Json::Value&& value);
 
 	Json::Value m_root;
 	// Members are map nodes, so these stay valid while the tree grows.

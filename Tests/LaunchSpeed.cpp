@@ -2,8 +2,8 @@
 
 #include <box2d/box2d.h>
 
-float RaisedLaunchSpeed(float speed, float factor)
+float ScaledLaunchSpeed(float speed, float factor, const LaunchSpeedRange& range)
 {
-	const float raised = speed * factor;
-	return b2IsValid(raised * raised) ? raised : speed;
+	const float scaled = b2Clamp(speed * factor, range.low, range.high);
+	return b2IsValid(scaled * scaled) ? scaled : speed;
 }

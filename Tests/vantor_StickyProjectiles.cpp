@@ -27,6 +27,8 @@ const float kLaunchSpeed = 50.0f;
 const float kDragConstant = 0.1f;
 const float kSpeedUp = 1.02f;
 const float kSlowDown = 0.98f;
+// The keys and the panel row keep the speed in the same range.
+const LaunchSpeedRange kLaunchSpeedRange = {1.0f, 1000.0f};
 
 // Targets: an arrow sticks when it meets one faster than its hardness (m/s).
 const float kHardnessLow = 1.0f;
@@ -121,7 +123,7 @@ void AddArrowFixture(b2Body* body, const b2Vec2* points)
 SceneTunables vantor_StickyProjectiles::Tunables()
 {
 	return {
-		SceneTunable::Float("Launch speed", &m_launchVelocity, kLaunchSpeed, 1.0f, 1000.0f,
+		SceneTunable::Float("Launch speed", &m_launchVelocity, kLaunchSpeed, kLaunchSpeedRange.low, kLaunchSpeedRange.high,
 							"Speed of the next arrow fired (keys a/s)"),
 		SceneTunable::Float("Tail drag", &m_dragConstant, kDragConstant, 0.0f, 1.0f,
 							"Drag at the tail that turns a flying arrow into its direction of travel"),
@@ -260,10 +262,10 @@ void vantor_StickyProjectiles::KeyPressed(unsigned char key)
 	switch (BoundKeyBit(key, kKeys))
 	{
 	case e_faster:
-		m_launchVelocity = RaisedLaunchSpeed(m_launchVelocity, kSpeedUp);
+		m_launchVelocity = ScaledLaunchSpeed(m_launchVelocity, kSpeedUp, kLaunchSpeedRange);
 		break;
 	case e_slower:
-		m_launchVelocity *= kSlowDown;
+		m_launchVelocity = ScaledLaunchSpeed(m_launchVelocity, kSlowDown, kLaunchSpeedRange);
 		break;
 	case e_fire:
 		Fire();

@@ -33,6 +33,8 @@ const float kProjectileFriction = 0.95f;
 const float kLaunchSpeed = 10.0f;
 const float kSpeedUp = 1.02f;
 const float kSlowDown = 0.98f;
+// The keys and the panel row keep the speed in the same range.
+const LaunchSpeedRange kLaunchSpeedRange = {0.5f, 200.0f};
 // The base's world falls at 10 m/s^2.
 const float kGravity = -10.0f;
 
@@ -188,7 +190,7 @@ b2Vec2 vantor_Trajectories::GetLaunchVelocity() const
 SceneTunables vantor_Trajectories::Tunables()
 {
 	return {
-		SceneTunable::Float("Launch speed", &m_launchSpeed, kLaunchSpeed, 0.5f, 200.0f,
+		SceneTunable::Float("Launch speed", &m_launchSpeed, kLaunchSpeed, kLaunchSpeedRange.low, kLaunchSpeedRange.high,
 							"Speed the projectile leaves the launcher with (keys a/s)"),
 		SceneTunable::Float("Gravity", &m_gravity, kGravity, -50.0f, -0.5f,
 							"The world's downward acceleration; the prediction and the computer's aim follow it"),
@@ -258,10 +260,10 @@ void vantor_Trajectories::KeyPressed(unsigned char key)
 	switch (BoundKeyBit(key, kKeys))
 	{
 	case e_faster:
-		m_launchSpeed = RaisedLaunchSpeed(m_launchSpeed, kSpeedUp);
+		m_launchSpeed = ScaledLaunchSpeed(m_launchSpeed, kSpeedUp, kLaunchSpeedRange);
 		break;
 	case e_slower:
-		m_launchSpeed *= kSlowDown;
+		m_launchSpeed = ScaledLaunchSpeed(m_launchSpeed, kSlowDown, kLaunchSpeedRange);
 		break;
 	case e_launch:
 		LaunchProjectile();

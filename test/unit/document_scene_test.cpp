@@ -261,6 +261,10 @@ TEST_F(DocumentScenes, BadDocumentsLeaveTheRunningSceneRunningWithANotice)
 
 		EXPECT_EQ(Open(path), c.opens);
 		EXPECT_EQ(m_shell.Notice().rfind(c.notice, 0), 0u) << m_shell.Notice();
+		if (c.text == nullptr)
+		{
+			EXPECT_EQ(m_output, "Could not open file " + path + " for reading\n") << "one line, once";
+		}
 		if (c.opens)
 		{
 			EXPECT_NE(m_shell.m_scene, running);

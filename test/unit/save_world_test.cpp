@@ -306,6 +306,48 @@ TEST_F(SavingWorlds, TheExistingFileIsLeftWholeWhenTheWriteFailsPartWay)
 			  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write | std::filesystem::perms::group_read);
 }
 
+// Saving through a symbolic link replaces the file the link points to, through a chain of
+// links and relative targets, and the links stay links. A dangling link names the file to
+// create, in the folder it points into; a link into a missing folder or a cycle saves nothing.
+TEST_F(SavingWorlds, SavingThroughALinkReplacesTheFileItPointsTo)
+{
+	namespace fs = std::filesystem;
+	fs::create_directory(m_folder.File("real"));
+	std::string real = m_folder.Write("real/world.json", "old");
+	fs::create_symlink("real/world.json", m_folder.File("inner.json"));
+	fs::create_symlink(m_folder.File("inner.json"), m_folder.File("outer.json"));
+	fs::create_symlink("real/new.json", m_folder.File("dangling.json"));
+	fs::create_symlink("missing/new.json", m_folder.File("nowhere.json"));
+	fs::create_symlink("loop-b.json", m_folder.File("loop-a.json"));
+	fs::create_symlink("loop-a.json", m_folder.File("loop-b.json"));
+	const std::vector<std::string> links = {"dangling.json", "inner.json", "loop-a.json", "loop-b.json",
+											"nowhere.json", "outer.json", "real"};
+	ASSERT_EQ(FilesInFolder(), links);
+
+	for (const char* link : {"inner.json", "outer.json"})
+	{
+		SCOPED_TRACE(link);
+		m_folder.Write("real/world.json", "old");
+		ASSERT_TRUE(Save(m_folder.File(link)));
+		EXPECT_EQ(m_output.rfind("Saved ", 0), 0u);
+		EXPECT_NE(TempFolder::Read(real), "old");
+		EXPECT_TRUE(fs::is_symlink(m_folder.File(link)));
+		EXPECT_EQ(FilesInFolder(), links);
+	}
+	EXPECT_EQ(fs::read_symlink(m_folder.File("inner.json")), "real/world.json");
+
+	ASSERT_TRUE(Save(m_folder.File("dangling.json")));
+	EXPECT_TRUE(fs::is_symlink(m_folder.File("dangling.json")));
+	EXPECT_EQ(TempFolder::Read(m_folder.File("real/new.json")), TempFolder::Read(real));
+
+	EXPECT_FALSE(Save(m_folder.File("nowhere.json")));
+	EXPECT_EQ(m_shell.Notice(), "Could not save " + m_folder.File("nowhere.json") + ": No such file or directory");
+	EXPECT_FALSE(Save(m_folder.File("loop-a.json")));
+	EXPECT_EQ(m_shell.Notice(), "Could not save " + m_folder.File("loop-a.json") + ": Too many levels of symbolic links");
+	EXPECT_EQ(FilesInFolder(), links);
+	EXPECT_TRUE(fs::is_symlink(m_folder.File("loop-a.json")));
+}
+
 // A scene that keeps the keys it is given.
 class KeyRecorder : public ::Test
 {

@@ -27,6 +27,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -306,6 +307,35 @@ TEST_F(TunablesAcrossRestarts, RestartKeepsTunedValuesResetAndAnotherSceneDropTh
 		for (const SceneTunable& tunable : back)
 		{
 			EXPECT_EQ(tunable.Get(), tunable.GetDefault()) << tunable.GetName();
+		}
+	}
+}
+
+// The speed keys and the launch speed's panel row are one value with one range: held down
+// to either end, the keys stop there, and a restart keeps exactly what they set.
+TEST_F(TunablesAcrossRestarts, LaunchSpeedKeysStayInTheRangeARestartKeeps)
+{
+	for (int index : {7, 8})
+	{
+		Shell shell;
+		SCOPED_TRACE(sceneTable[index].name);
+		shell.m_chosenIndex = index;
+		shell.SwitchToChosenScene();
+		const SceneTunables tunables = shell.m_scene->Tunables();
+		const float low = Tunable(tunables, "Launch speed").GetLow();
+		const float high = Tunable(tunables, "Launch speed").GetHigh();
+		for (const auto& [key, end] : {std::pair<unsigned char, float>{'a', high}, {'s', low}})
+		{
+			SCOPED_TRACE(key);
+			// The launch speed heads both scenes' tables.
+			for (int i = 0; i < 500; ++i)
+			{
+				shell.KeyPressed(key);
+			}
+			EXPECT_EQ(TunedValues(shell.m_scene->Tunables())[0], end);
+			shell.KeyPressed('r');
+			EXPECT_EQ(shell.m_scene->GetStepsTaken(), 0);
+			EXPECT_EQ(TunedValues(shell.m_scene->Tunables())[0], end);
 		}
 	}
 }

@@ -261,8 +261,9 @@ TEST(StickyScene, ShotLeavesAlongTheLauncherAndANewArrowIsLoaded)
 	}
 }
 
-TEST(StickyScene, AlmostZeroLaunchSpeedStillFiresAndTheArrowDrops)
+TEST(StickyScene, TheSlowestShotStillFiresAndTheArrowDrops)
 {
+	// Held down, s stops at the bottom of the launch speed's range, 1 m/s.
 	vantor_StickyProjectiles scene;
 	RunSettings settings;
 	for (int i = 0; i < 400; ++i)
@@ -270,15 +271,14 @@ TEST(StickyScene, AlmostZeroLaunchSpeedStillFiresAndTheArrowDrops)
 		scene.KeyPressed('s');
 	}
 	std::vector<std::string> lines = StepWithLog(scene, settings);
-	EXPECT_EQ(lines[4], "Current launch velocity: 0.0");
+	EXPECT_EQ(lines[4], "Current launch velocity: 1.0");
 	scene.KeyPressed('q');
 	b2Body* arrow = scene.GetFiredArrows()[0];
-	EXPECT_GT(arrow->GetLinearVelocity().Length(), 0.0f);
-	EXPECT_LT(arrow->GetLinearVelocity().Length(), 0.02f);
+	EXPECT_NEAR(arrow->GetLinearVelocity().Length(), 1.0f, 1e-4f);
 	b2Vec2 start = arrow->GetPosition();
 	StepTimes(scene, settings, 60);
 	EXPECT_LT(arrow->GetPosition().y, start.y - 2.0f);
-	EXPECT_NEAR(arrow->GetPosition().x, start.x, 0.5f);
+	EXPECT_NEAR(arrow->GetPosition().x, start.x, 1.5f);
 }
 
 TEST(StickyScene, HeldDownSpeedKeyNeverTurnsTheWorldToNaN)

@@ -274,15 +274,15 @@ class BothSinks : public DocumentSink
 {
 public:
 	BothSinks(DocumentSink& a, DocumentSink& b) : m_a(a), m_b(b) {}
-	void beginObject(const char* key) override { m_a.beginObject(key), m_b.beginObject(key); }
-	void beginArray(const char* key) override { m_a.beginArray(key), m_b.beginArray(key); }
-	void end() override { m_a.end(), m_b.end(); }
-	void writeNull(const char* key) override { m_a.writeNull(key), m_b.writeNull(key); }
-	void writeBool(const char* key, bool v) override { m_a.writeBool(key, v), m_b.writeBool(key, v); }
-	void writeInt(const char* key, int v) override { m_a.writeInt(key, v), m_b.writeInt(key, v); }
-	void writeReal(const char* key, double v) override { m_a.writeReal(key, v), m_b.writeReal(key, v); }
-	void writeString(const char* key, const std::string& v) override { m_a.writeString(key, v), m_b.writeString(key, v); }
-	void commentAfterLast(const char* c) override { m_a.commentAfterLast(c), m_b.commentAfterLast(c); }
+	void BeginObject(const char* key) override { m_a.BeginObject(key), m_b.BeginObject(key); }
+	void BeginArray(const char* key) override { m_a.BeginArray(key), m_b.BeginArray(key); }
+	void End() override { m_a.End(), m_b.End(); }
+	void WriteNull(const char* key) override { m_a.WriteNull(key), m_b.WriteNull(key); }
+	void WriteBool(const char* key, bool v) override { m_a.WriteBool(key, v), m_b.WriteBool(key, v); }
+	void WriteInt(const char* key, int v) override { m_a.WriteInt(key, v), m_b.WriteInt(key, v); }
+	void WriteReal(const char* key, double v) override { m_a.WriteReal(key, v), m_b.WriteReal(key, v); }
+	void WriteString(const char* key, const std::string& v) override { m_a.WriteString(key, v), m_b.WriteString(key, v); }
+	void CommentAfterLast(const char* c) override { m_a.CommentAfterLast(c), m_b.CommentAfterLast(c); }
 
 private:
 	DocumentSink& m_a;
@@ -296,9 +296,9 @@ public:
 
 	void write(DocumentSink& out)
 	{
-		out.beginObject(nullptr);
+		out.BeginObject(nullptr);
 		writeMembers(out, 0);
-		out.end();
+		out.End();
 		maybeComment(out, 20);
 	}
 
@@ -319,13 +319,13 @@ private:
 		int kind = below(depth < 4 ? 10 : 7);
 		if (kind == 7)
 		{
-			out.beginObject(key);
+			out.BeginObject(key);
 			writeMembers(out, depth + 1);
-			out.end();
+			out.End();
 		}
 		else if (kind >= 8)
 		{
-			out.beginArray(key);
+			out.BeginArray(key);
 			int size = below(3) == 0 ? below(4) : below(31);
 			for (int i = 0; i < size; ++i)
 			{
@@ -340,7 +340,7 @@ private:
 				}
 				maybeComment(out, 40);
 			}
-			out.end();
+			out.End();
 		}
 		else
 		{
@@ -360,22 +360,22 @@ private:
 		switch (below(6))
 		{
 		case 0:
-			out.writeNull(key);
+			out.WriteNull(key);
 			break;
 		case 1:
-			out.writeBool(key, below(2) == 0);
+			out.WriteBool(key, below(2) == 0);
 			break;
 		case 2:
 		{
 			static const int ints[] = {0, 1, -1, 7, 65535, -2147483647 - 1, 2147483647};
-			out.writeInt(key, below(3) == 0 ? ints[below(7)] : below(200000) - 100000);
+			out.WriteInt(key, below(3) == 0 ? ints[below(7)] : below(200000) - 100000);
 			break;
 		}
 		case 3:
-			out.writeReal(key, below(2) == 0 ? reals[below(15)] : std::ldexp(static_cast<double>(m_random()) - 2147483648.0, below(60) - 40));
+			out.WriteReal(key, below(2) == 0 ? reals[below(15)] : std::ldexp(static_cast<double>(m_random()) - 2147483648.0, below(60) - 40));
 			break;
 		default:
-			out.writeString(key, below(2) == 0 ? strings[below(11)] : std::string(static_cast<size_t>(below(30)), 'w'));
+			out.WriteString(key, below(2) == 0 ? strings[below(11)] : std::string(static_cast<size_t>(below(30)), 'w'));
 			break;
 		}
 	}
@@ -384,7 +384,7 @@ private:
 	{
 		if (below(oneIn) == 0)
 		{
-			out.commentAfterLast(below(2) == 0 ? "//dynamic" : "/* a */");
+			out.CommentAfterLast(below(2) == 0 ? "//dynamic" : "/* a */");
 		}
 	}
 
@@ -402,13 +402,13 @@ TEST(TavrelEmitterLayout, RandomDocumentsMatchBothStyledWriters)
 		StyledDocumentWriter emitter;
 		BothSinks both(tree, emitter);
 		RandomDocument(seed).write(both);
-		const Json::Value value = tree.release();
+		const Json::Value value = tree.Release();
 
 		const std::string expected = StyledWriterText(value);
-		const std::string text = emitter.styledText();
+		const std::string text = emitter.StyledText();
 		ASSERT_TRUE(text == expected) << "seed " << seed << " " << FirstDifference(expected, text);
 		const std::string expectedStream = StreamWriterText(value);
-		const std::string stream = emitter.streamText();
+		const std::string stream = emitter.StreamText();
 		ASSERT_TRUE(stream == expectedStream) << "seed " << seed << " " << FirstDifference(expectedStream, stream);
 
 		inlineArrays += expected.find(" : [ ") != std::string::npos;
