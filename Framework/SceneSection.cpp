@@ -4,9 +4,9 @@
 
 #include <imgui.h>
 
-// What Shell::KeyPressed and Shell::SpecialKeyPressed handle, then the mouse.
+// What the shell and the window glue handle, then the mouse.
 const ShellKey SceneSection::shellKeys[] = {
-	{"Esc", "quit"},
+	{"Esc", "close the list or leave the field, else quit"},
 	{"[ ]", "previous / next scene"},
 	{"p", "pause"},
 	{"r", "restart, keeping tuned values"},
@@ -15,6 +15,7 @@ const ShellKey SceneSection::shellKeys[] = {
 	{"Home", "reset the view"},
 	{"space", "drop a random bomb"},
 	{"Ctrl+S", "save the running world"},
+	{"Ctrl+P", "save a picture of the world"},
 	{"left drag", "drag a body"},
 	{"Shift+left", "aim and fire a bomb"},
 	{"right drag", "pan the view"},
