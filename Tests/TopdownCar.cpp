@@ -61,8 +61,8 @@ TopdownCar::TopdownCar(b2World* world)
 	{
 		const TireMount& row = kTireMounts[i];
 		TopdownTire* tire = new TopdownTire(world);
-		const TireSpec& spec = row.front ? frontTires : rearTires;
-		tire->configure(spec.topForwardSpeed, spec.topReverseSpeed, spec.driveForce, spec.gripImpulse);
+		const TireSpec& tires = row.front ? frontTires : rearTires;
+		tire->configure(tires.topForwardSpeed, tires.topReverseSpeed, tires.driveForce, tires.gripImpulse);
 		// Start the tire on its mount: a joint pulling it there from the origin would yank
 		// the light chassis askew in the first step.
 		tire->GetBody()->SetTransform(m_chassis->GetWorldPoint(row.mount), m_chassis->GetAngle());
@@ -89,13 +89,13 @@ TopdownCar::~TopdownCar()
 	}
 }
 
-void TopdownCar::ConfigurePair(bool front, const TireSpec& spec)
+void TopdownCar::ConfigurePair(bool front, const TireSpec& tires)
 {
 	for (int i = 0; i < 4; ++i)
 	{
 		if (kTireMounts[i].front == front)
 		{
-			m_tires[i]->configure(spec.topForwardSpeed, spec.topReverseSpeed, spec.driveForce, spec.gripImpulse);
+			m_tires[i]->configure(tires.topForwardSpeed, tires.topReverseSpeed, tires.driveForce, tires.gripImpulse);
 		}
 	}
 }

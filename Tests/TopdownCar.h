@@ -45,7 +45,7 @@ public:
 	void drive(int controls);
 
 	// Configures the rear or the front pair anew.
-	void ConfigurePair(bool front, const TireSpec& spec);
+	void ConfigurePair(bool front, const TireSpec& tires);
 
 	// The contact rule: a tire that begins or ends touching a ground area adds or removes it.
 	static void HandleContact(b2Contact* contact, bool began);
