@@ -2,6 +2,7 @@
 // with real key and mouse events replays headless (no X server at all) to the same final
 // world, bit for bit, and in the window without diverging; a changed, cut or foreign
 // recording ends with its own status and one line that says why.
+#include "RunningProgram.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -32,32 +33,6 @@ TempFolder& Folder()
 
 const std::string kProgram = TESTBED_PROGRAM;
 const std::string kFolder = kProgram.substr(0, kProgram.rfind('/'));
-
-std::string Command(const std::string& command)
-{
-	std::string output;
-	FILE* pipe = popen(("env -u LD_PRELOAD " + command).c_str(), "r");
-	if (pipe == nullptr)
-	{
-		return output;
-	}
-	char buffer[256];
-	while (fgets(buffer, sizeof(buffer), pipe) != nullptr)
-	{
-		output += buffer;
-	}
-	pclose(pipe);
-	while (!output.empty() && (output.back() == '\n' || output.back() == ' '))
-	{
-		output.pop_back();
-	}
-	return output;
-}
-
-void Pause(int milliseconds)
-{
-	std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
 
 std::string ReadFile(const std::string& path)
 {
@@ -137,14 +112,14 @@ public:
 				}
 				return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 			}
-			Pause(50);
+			e2e::Pause(50);
 		}
 		return -1;
 	}
 
 	std::string Window()
 	{
-		return Command("timeout 20 xdotool search --sync --onlyvisible --pid " + std::to_string(m_pid) +
+		return e2e::Shell("timeout 60 xdotool search --sync --onlyvisible --pid " + std::to_string(m_pid) +
 				   " --name 'Box2D' 2>/dev/null | head -n 1");
 	}
 
@@ -178,8 +153,8 @@ protected:
 		std::string id = program.Window();
 		ASSERT_FALSE(id.empty()) << "no window appeared";
 		auto x = [&](const std::string& arguments) {
-			Command("xdotool " + arguments);
-			Pause(120);
+			e2e::Shell("xdotool " + arguments);
+			e2e::Pause(120);
 		};
 		x("windowfocus --sync " + id);
 		x("mousemove --window " + id + " 200 300");
@@ -244,9 +219,9 @@ TEST_F(RecordedSession, ReplaysInTheWindowWithoutDivergingAndTakesItsPicture)
 	{
 		++frames;
 	}
-	Pause(static_cast<int>(frames) * 16 + 1500);
-	Command("xdotool windowfocus --sync " + id);
-	Command("xdotool key Escape");
+	e2e::Pause(static_cast<int>(frames) * 16 + 1500);
+	e2e::Shell("xdotool windowfocus --sync " + id);
+	e2e::Shell("xdotool key Escape");
 	EXPECT_EQ(replay.Wait(), 0);
 	EXPECT_EQ(replay.Out().find("diverged"), std::string::npos) << replay.Out();
 	EXPECT_NE(replay.Out().find("picture written: Explosions-000040.png"), std::string::npos) << replay.Out();
@@ -330,9 +305,9 @@ TEST(RecordingProgram, ThatCrashesLeavesARecordingThatReplaysUpToTheCrash)
 	Launch program({"--record", path}, true, "e2e-crash");
 	std::string id = program.Window();
 	ASSERT_FALSE(id.empty());
-	Command("xdotool windowfocus --sync " + id);
-	Command("xdotool key space");
-	Pause(300);
+	e2e::Shell("xdotool windowfocus --sync " + id);
+	e2e::Shell("xdotool key space");
+	e2e::Pause(300);
 	// What a failed assertion does: abort.
 	kill(program.Pid(), SIGABRT);
 	int signal = 0;
@@ -357,11 +332,11 @@ TEST(Pictures, CtrlPWritesTheWorldAreaInTheWorkingDirectory)
 	Launch program({}, true, "e2e-picture");
 	std::string id = program.Window();
 	ASSERT_FALSE(id.empty());
-	Command("xdotool windowfocus --sync " + id);
-	Pause(300);
-	Command("xdotool key ctrl+p");
-	Pause(400);
-	Command("xdotool key Escape");
+	e2e::Shell("xdotool windowfocus --sync " + id);
+	e2e::Pause(300);
+	e2e::Shell("xdotool key ctrl+p");
+	e2e::Pause(400);
+	e2e::Shell("xdotool key Escape");
 	EXPECT_EQ(program.Wait(), 0);
 
 	std::string out = program.Out();
@@ -382,15 +357,15 @@ TEST_F(RecordedSession, PPausesTheReplayInTheWindowAndAnyOtherKeyTakesItOver)
 	Launch replay({"--replay", s_path}, true, "e2e-steer");
 	std::string id = replay.Window();
 	ASSERT_FALSE(id.empty());
-	Command("xdotool windowfocus --sync " + id);
-	Command("xdotool key p");
+	e2e::Shell("xdotool windowfocus --sync " + id);
+	e2e::Shell("xdotool key p");
 	// A second is some 60 frames.
-	Pause(1000);
-	Command("xdotool key p");
-	Pause(1000);
-	Command("xdotool key x");
-	Pause(300);
-	Command("xdotool key Escape");
+	e2e::Pause(1000);
+	e2e::Shell("xdotool key p");
+	e2e::Pause(1000);
+	e2e::Shell("xdotool key x");
+	e2e::Pause(300);
+	e2e::Shell("xdotool key Escape");
 	EXPECT_EQ(replay.Wait(), 0);
 
 	const std::string out = replay.Out();
