@@ -1,0 +1,81 @@
+#include "JsonText.h"
+
+#include <memory>
+
+namespace
+{
+std::string Trimmed(const std::string& text)
+{
+	size_t first = text.find_first_not_of(" *\t");
+	size_t last = text.find_last_not_of(" \t\r");
+	return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+// The parser writes "* Line 3, Column 5\n  Missing ...\n" for each complaint, sometimes
+// followed by a "See Line ..." line.
+JsonComplaint FirstComplaint(const std::string& all)
+{
+	JsonComplaint complaint;
+	complaint.all = all;
+	size_t lineEnd = all.find('\n');
+	std::string first = Trimmed(all.substr(0, lineEnd));
+	if (first.rfind("Line ", 0) != 0)
+	{
+		complaint.what = first;
+		return complaint;
+	}
+	complaint.where = first;
+	if (lineEnd != std::string::npos)
+	{
+		size_t next = all.find('\n', lineEnd + 1);
+		std::string what = Trimmed(all.substr(lineEnd + 1, next == std::string::npos ? std::string::npos : next - lineEnd - 1));
+		if (what.rfind("See ", 0) != 0 && what.rfind("Line ", 0) != 0)
+		{
+			complaint.what = what;
+		}
+	}
+	return complaint;
+}
+}
+
+std::string JsonComplaint::Line() const
+{
+	if (where.empty())
+	{
+		return what.empty() ? "not valid JSON" : what;
+	}
+	return what.empty() ? where : where + ": " + what;
+}
+
+bool JsonText::Parse(const char* begin, const char* end, Dialect dialect, Json::Value* root,
+					 JsonComplaint* complaint)
+{
+	Json::CharReaderBuilder builder;
+	if (dialect == e_strict)
+	{
+		Json::CharReaderBuilder::strictMode(&builder.settings_);
+	}
+	else
+	{
+		builder["allowComments"] = true;
+		// A document cut short or run into another is a fault, not the first value alone.
+		builder["failIfExtra"] = true;
+	}
+	builder["stackLimit"] = kMaxNesting;
+	std::string errors;
+	try
+	{
+		std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+		if (reader->parse(begin, end, root, &errors))
+		{
+			return true;
+		}
+	}
+	catch (const std::exception& e)
+	{
+		// Nesting beyond the stack limit.
+		errors = std::string("* ") + e.what() + "\n";
+	}
+	*complaint = FirstComplaint(errors);
+	return false;
+}
