@@ -31,7 +31,7 @@ protected:
 	void SetUp() override
 	{
 		glutSetWindow(s_window);
-		DebugDraw::SetWindowSize(kWidth, kHeight);
+		DebugDraw::SetTarget(&TestDrawing());
 		glViewport(0, 0, kWidth, kHeight);
 		Project(b2Vec2(0.0f, 0.0f), b2Vec2(20.0f, 20.0f));
 		glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -51,7 +51,7 @@ protected:
 	// x and y in pixels from the lower left.
 	static Pixel At(int x, int y)
 	{
-		DebugDraw::Flush();
+		GlDrawing::DrawAndClear();
 		glFinish();
 		unsigned char rgba[4];
 		glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
@@ -79,7 +79,7 @@ protected:
 
 	static std::vector<unsigned char> Region(int x, int y, int w, int h)
 	{
-		DebugDraw::Flush();
+		GlDrawing::DrawAndClear();
 		glFinish();
 		std::vector<unsigned char> pixels(static_cast<size_t>(w * h * 3));
 		glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -295,7 +295,7 @@ TEST_F(Render, BatchesKeepFillsUnderLinesAndTextOverBoth)
 	unsigned char rgba[4];
 	glReadPixels(20, 20, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 	EXPECT_EQ(rgba[0], 0);
-	DebugDraw::Flush();
+	GlDrawing::DrawAndClear();
 	ExpectNear(At(20, 20), 255, 255, 255);
 }
 

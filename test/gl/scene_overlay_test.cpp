@@ -108,7 +108,7 @@ protected:
 	void SetUp() override
 	{
 		glutSetWindow(s_window);
-		DebugDraw::SetWindowSize(kSize, kSize);
+		DebugDraw::SetTarget(&TestDrawing());
 		glViewport(0, 0, kSize, kSize);
 		m_savedPicture = drawStickyArrows;
 	}

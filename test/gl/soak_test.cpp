@@ -196,12 +196,14 @@ TEST(Soak, EverySceneSurvivesThousandsOfFramesOfUserInput)
 			inputs.BeforeFrame();
 			glClear(GL_COLOR_BUFFER_BIT);
 			shell->StepScene();
+			GlDrawing::DrawAndClear();
 			glutSwapBuffers();
 			if (shell->m_chosenIndex != scene)
 			{
 				// Switch away for one frame and come back.
 				shell->SwitchToChosenScene();
 				shell->StepScene();
+				GlDrawing::DrawAndClear();
 				shell->m_chosenIndex = scene;
 				shell->SwitchToChosenScene();
 			}
@@ -210,5 +212,5 @@ TEST(Soak, EverySceneSurvivesThousandsOfFramesOfUserInput)
 		}
 	}
 	delete shell;
-	DebugDraw::SetWindowSize(0, 0);
+	DebugDraw::SetTarget(nullptr);
 }

@@ -4,11 +4,20 @@
 #define GL_WINDOW_H
 
 #include "DebugDraw.h"
+#include "DrawList.h"
+#include "GlDrawing.h"
 #include "RunSettings.h"
 #include "Test.h"
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>
+
+// What the renderers draw into while a test window is open.
+inline DrawList& TestDrawing()
+{
+	static DrawList list;
+	return list;
+}
 
 // Opens a double-buffered window of the given size, makes it current and lets the
 // renderer draw into it.
@@ -26,7 +35,7 @@ inline int OpenGlWindow(const char* title, int width, int height)
 	}
 	glutInitWindowSize(width, height);
 	int window = glutCreateWindow(title);
-	DebugDraw::SetWindowSize(width, height);
+	DebugDraw::SetTarget(&TestDrawing());
 	glViewport(0, 0, width, height);
 	return window;
 }
@@ -35,7 +44,8 @@ inline int OpenGlWindow(const char* title, int width, int height)
 // context and connection.
 inline void CloseGlWindow(int window)
 {
-	DebugDraw::SetWindowSize(0, 0);
+	DebugDraw::SetTarget(nullptr);
+	TestDrawing().Clear();
 	glutDestroyWindow(window);
 }
 
@@ -44,6 +54,8 @@ inline void CloseGlWindow(int window)
 inline void StepAndReadBack(Test& scene, RunSettings& settings, const b2Vec2& lower, const b2Vec2& upper,
 							int width, int height, unsigned char* rgb)
 {
+	// What earlier steps drew belongs to frames nobody showed.
+	TestDrawing().Clear();
 	glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
 	glClear(GL_COLOR_BUFFER_BIT);
 	glMatrixMode(GL_PROJECTION);
@@ -53,7 +65,7 @@ inline void StepAndReadBack(Test& scene, RunSettings& settings, const b2Vec2& lo
 	glLoadIdentity();
 	scene.SetTextLine(30);
 	scene.Step(&settings);
-	DebugDraw::Flush();
+	GlDrawing::DrawAndClear();
 	glFinish();
 	glReadBuffer(GL_BACK);
 	glPixelStorei(GL_PACK_ALIGNMENT, 1);

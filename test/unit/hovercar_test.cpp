@@ -1,6 +1,6 @@
 // The hovercar: its random ground, the ray-cast spring that holds it about 3 above what lies
 // under it, the distance line and the drive keys.
-#include "HovercarRayCastClosestCallback.h"
+#include "vantor_HovercarSuspension.h"
 #include "SceneEntry.h"
 #include "Shell.h"
 #include "vantor_HovercarSuspension.h"

@@ -3,9 +3,9 @@
 // a restart keeps the tuned values and another scene drops them; the keys a scene lists are
 // the keys that reach it.
 #include "ExplosionSettings.h"
-#include "HovercarRayCastClosestCallback.h"
+#include "vantor_HovercarSuspension.h"
 #include "SceneEntry.h"
-#include "SceneSection.h"
+#include "ShellKeys.h"
 #include "Shell.h"
 #include "vantor_Buoyancy.h"
 #include "vantor_Buoyancy_functions.h"
@@ -224,21 +224,21 @@ TEST_F(TunablesOfEveryScene, ClampToTheirRangesAndIgnoreNonNumbers)
 // for itself, or it would never reach the scene.
 TEST_F(TunablesOfEveryScene, ListedKeysAreUniqueExplainedAndNotTheShells)
 {
-	std::set<unsigned char> shellKeys = {27, ' '};
-	for (int i = 0; i < SceneSection::shellKeyCount; ++i)
+	std::set<unsigned char> keptKeys = {27, ' '};
+	for (int i = 0; i < shellKeyCount; ++i)
 	{
-		std::string keys = SceneSection::shellKeys[i].keys;
+		std::string keys = shellKeys[i].keys;
 		for (size_t k = 0; k < keys.size(); ++k)
 		{
 			bool single = (k == 0 || keys[k - 1] == ' ') && (k + 1 == keys.size() || keys[k + 1] == ' ');
 			if (single)
 			{
-				shellKeys.insert(static_cast<unsigned char>(keys[k]));
+				keptKeys.insert(static_cast<unsigned char>(keys[k]));
 			}
 		}
 	}
 	// The character keys that Shell::KeyPressed keeps.
-	EXPECT_EQ(shellKeys, (std::set<unsigned char>{27, ' ', '[', ']', 'p', 'r', 'x', 'z'}));
+	EXPECT_EQ(keptKeys, (std::set<unsigned char>{27, ' ', '[', ']', 'p', 'r', 'x', 'z'}));
 
 	int listing = 0;
 	for (int i = 0; i < CountScenes(); ++i)
@@ -249,7 +249,7 @@ TEST_F(TunablesOfEveryScene, ListedKeysAreUniqueExplainedAndNotTheShells)
 		for (const KeyBinding& key : scene->Keys())
 		{
 			EXPECT_TRUE(seen.insert(key.key).second) << key.key;
-			EXPECT_EQ(shellKeys.count(key.key), 0u) << key.key;
+			EXPECT_EQ(keptKeys.count(key.key), 0u) << key.key;
 			EXPECT_NE(key.bit, 0) << key.key;
 			ASSERT_NE(key.help, nullptr) << key.key;
 			EXPECT_GT(std::strlen(key.help), 2u) << key.key;

@@ -4,6 +4,7 @@
 
 #include "ControlPanel.h"
 #include "DebugDraw.h"
+#include "DrawList.h"
 #include "Shell.h"
 
 #include <GL/freeglut.h>
@@ -16,6 +17,8 @@
 namespace
 {
 Shell* windowShell = nullptr;
+// What each frame draws, as the program keeps it.
+DrawList frameDrawing;
 
 void DisplayNothing()
 {
@@ -25,7 +28,6 @@ void DisplayNothing()
 void WindowReshaped(int width, int height)
 {
 	ImGui_ImplGLUT_ReshapeFunc(width, height);
-	DebugDraw::SetWindowSize(width, height);
 	if (windowShell != nullptr)
 	{
 		windowShell->Reshape(width, height);
@@ -46,6 +48,7 @@ Shell* OpenWindow(int* argc, char** argv)
 	glutCreateWindow("testbed_bench");
 	glutDisplayFunc(DisplayNothing);
 	glutReshapeFunc(WindowReshaped);
+	DebugDraw::SetTarget(&frameDrawing);
 
 	ControlPanel::CreateContext();
 	ImGui_ImplGLUT_Init();
@@ -72,7 +75,7 @@ BenchWindow::~BenchWindow()
 	windowShell = nullptr;
 	delete m_panel;
 	delete m_shell;
-	DebugDraw::SetWindowSize(0, 0);
+	DebugDraw::SetTarget(nullptr);
 }
 
 bool BenchWindow::DisplayNamed()

@@ -4,6 +4,7 @@
 
 #include "BenchStatistics.h"
 #include "ControlPanel.h"
+#include "GlDrawing.h"
 #include "Shell.h"
 #include "Test.h"
 
@@ -17,6 +18,7 @@ double FramePath::Run(double* stepMs)
 	glLoadIdentity();
 
 	m_shell->StepScene();
+	GlDrawing::DrawAndClear();
 
 	if (m_panel != nullptr)
 	{

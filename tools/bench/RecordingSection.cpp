@@ -127,7 +127,8 @@ public:
 			   kSessionFrames * Shell::kTickMillis / 1000, Shell::kTickMillis);
 		printf("%-24s %8s %9s %10s %8s %9s\n", "scene", "frames", "kB", "replay ms", "speed", "diverged");
 		Shell* shell = bench->GetShell();
-		DebugDraw::SetWindowSize(0, 0);
+		DrawList* drawing = DebugDraw::GetTarget();
+		DebugDraw::SetTarget(nullptr);
 		for (int index = 0; sceneTable[index].create != nullptr; ++index)
 		{
 			if (options.scene.empty() || options.scene == sceneTable[index].name)
@@ -135,7 +136,7 @@ public:
 				MeasureSpeed(index);
 			}
 		}
-		DebugDraw::SetWindowSize(shell->m_windowWidth, shell->m_windowHeight);
+		DebugDraw::SetTarget(drawing);
 		shell->Reshape(shell->m_windowWidth, shell->m_windowHeight);
 		ExplosionSettings::Shared().Reset();
 

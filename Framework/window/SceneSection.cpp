@@ -1,27 +1,9 @@
 #include "SceneSection.h"
 
+#include "ShellKeys.h"
 #include "Test.h"
 
 #include <imgui.h>
-
-// What the shell and the window glue handle, then the mouse.
-const ShellKey SceneSection::shellKeys[] = {
-	{"Esc", "close the list or leave the field, else quit"},
-	{"[ ]", "previous / next scene"},
-	{"p", "pause"},
-	{"r", "restart, keeping tuned values"},
-	{"x z", "zoom in / out"},
-	{"arrows F1", "pan the view (F1 left)"},
-	{"Home", "reset the view"},
-	{"space", "drop a random bomb"},
-	{"Ctrl+S", "save the running world"},
-	{"Ctrl+P", "save a picture of the world"},
-	{"left drag", "drag a body"},
-	{"Shift+left", "aim and fire a bomb"},
-	{"right drag", "pan the view"},
-	{"wheel", "zoom"},
-};
-const int SceneSection::shellKeyCount = sizeof(shellKeys) / sizeof(shellKeys[0]);
 
 void SceneSection::Draw(Test* scene)
 {
@@ -94,9 +76,9 @@ void SceneSection::DrawKeys(const Test* scene)
 		ImGui::TextWrapped("%s  %s", action.gesture, action.help);
 	}
 	ImGui::TextUnformatted("Shell keys");
-	for (const ShellKey& key : shellKeys)
+	for (int i = 0; i < shellKeyCount; ++i)
 	{
 		ImGui::Bullet();
-		ImGui::TextWrapped("%s  %s", key.keys, key.help);
+		ImGui::TextWrapped("%s  %s", shellKeys[i].keys, shellKeys[i].help);
 	}
 }

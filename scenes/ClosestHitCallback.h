@@ -9,7 +9,7 @@
 class ClosestHitCallback : public b2RayCastCallback
 {
 public:
-	explicit ClosestHitCallback(const b2Body* ignoreBody);
+	explicit ClosestHitCallback(const b2Body* ignoreBody = nullptr);
 
 	float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override;
 

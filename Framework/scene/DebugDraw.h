@@ -1,19 +1,20 @@
 // The renderer through which everything in the window is drawn: the world draws its
 // shapes, joints, boxes and centres of mass through the b2Draw operations, and the
-// scenes draw their overlays and text lines through the operations below. Drawing is
-// fixed-function OpenGL in immediate mode into the current world projection; text is
-// placed in window pixels.
+// scenes draw their overlays and text lines through the operations below, into the world's
+// view; text is placed in pixels of the view.
 //
-// Shapes, lines and points are gathered in batches and sent to OpenGL together when text is
-// drawn or Flush is called: fills first, then lines, then points, each in the order they
-// were drawn. A frame of a few hundred shapes is then a handful of draws instead of one per
-// shape. The scene base flushes before the world is drawn, so overlays a scene draws first
-// lie underneath the world.
+// What is drawn is kept in the frame's draw list (DrawList), which the window hands to OpenGL
+// after the step: fills first, then lines, then points, each in the order they were drawn, in
+// stretches that end where text is drawn or Flush is called. A frame of a few hundred shapes is
+// then a handful of draws instead of one per shape. The scene base flushes before the world is
+// drawn, so overlays a scene draws first lie underneath the world.
 //
-// Without a window (a test stepping a scene, or a scene built before the window opens)
-// nothing reaches OpenGL; text lines can still be kept in a log for reading back.
+// Without a draw list (a test stepping a scene, a headless replay, a scene built before the
+// window opens) nothing is kept; text lines can still be kept in a log for reading back.
 #ifndef DEBUG_DRAW_H
 #define DEBUG_DRAW_H
+
+#include "DrawList.h"
 
 #include <box2d/box2d.h>
 
@@ -53,18 +54,19 @@ public:
 	// A round point of the given size in pixels.
 	void DrawRoundDot(const b2Vec2& p, float size, const b2Color& color);
 
-	// Sends everything gathered so far to OpenGL. Every renderer shares the one batch.
+	// Ends the stretch: what is drawn from now on lies over what was drawn so far.
 	static void Flush();
 
-	// The shell tells the renderer about its window; until then (and with 0 x 0) nothing
-	// is sent to OpenGL. Text is placed against this size.
-	static void SetWindowSize(int width, int height);
+	// The list every renderer draws into (there is one window); null, the start, keeps
+	// nothing.
+	static void SetTarget(DrawList* list);
+	static DrawList* GetTarget();
 	// How many world units one pixel of the view spans: a circle smaller than a pixel is
 	// drawn as a dot. 0 (the start) draws every circle in full.
 	static void SetPixelSize(float worldUnitsPerPixel);
 	static bool IsDrawing();
-	// The world's view: the drawing area in window pixels (origin at the bottom left) and
-	// the world rectangle it shows; sets the pixel size to match.
+	// The world's view from now on: the drawing area in window pixels (origin at the bottom
+	// left) and the world rectangle it shows; sets the pixel size to match.
 	static void SetView(int x, int y, int width, int height, const b2Vec2& lower, const b2Vec2& upper);
 
 	// Keeps every text line drawn by this renderer (null to stop).

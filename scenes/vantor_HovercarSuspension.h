@@ -9,7 +9,11 @@
 #ifndef VANTOR_HOVERCARSUSPENSION_H
 #define VANTOR_HOVERCARSUSPENSION_H
 
+#include "ClosestHitCallback.h"
 #include "Test.h"
+
+// The ground probe: the closest point the ray hits, nothing passed over.
+using HovercarRayCastClosestCallback = ClosestHitCallback;
 
 class vantor_HovercarSuspension : public Test
 {

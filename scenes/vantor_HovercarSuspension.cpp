@@ -1,7 +1,6 @@
 #include "vantor_HovercarSuspension.h"
 
 #include "FollowView.h"
-#include "HovercarRayCastClosestCallback.h"
 #include "KeyBinding.h"
 #include "SceneBuilder.h"
 

@@ -1,6 +1,6 @@
 #include "vantor_Explosions.h"
 
-#include "RayCastClosestCallback.h"
+#include "ClosestHitCallback.h"
 #include "SceneBuilder.h"
 
 #include <algorithm>
@@ -338,7 +338,7 @@ void vantor_Explosions::RaycastBlast()
 	int n = ExplosionSettings::Shared().GetRayCount();
 	for (int i = 0; i < n; ++i)
 	{
-		RayCastClosestCallback callback;
+		ClosestHitCallback callback;
 		m_world->RayCast(&callback, centre, centre + m_blastRadius * RayDirection(i, n));
 		b2Body* body = callback.m_hitBody;
 		if (body != nullptr && body != m_blastCentre && body->GetType() == b2_dynamicBody)
@@ -479,7 +479,7 @@ void vantor_Explosions::DrawRaycast()
 		m_draw.DrawLine(end, kRayColor, centre, kRayColor, 1.0f);
 
 		// Every first hit is shown, static bodies included.
-		RayCastClosestCallback callback;
+		ClosestHitCallback callback;
 		m_world->RayCast(&callback, centre, end);
 		if (callback.m_hitBody != nullptr)
 		{

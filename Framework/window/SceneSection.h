@@ -5,20 +5,9 @@
 
 class Test;
 
-// A key of the shell as the key list shows it.
-struct ShellKey
-{
-	const char* keys;
-	const char* help;
-};
-
 class SceneSection
 {
 public:
-	// The shell's own keys and mouse actions, in the order the list shows them.
-	static const ShellKey shellKeys[];
-	static const int shellKeyCount;
-
 	// Draws the section, open until the user closes it, into the current ImGui window.
 	static void Draw(Test* scene);
 

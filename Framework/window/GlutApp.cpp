@@ -2,6 +2,8 @@
 
 #include "ControlPanel.h"
 #include "DebugDraw.h"
+#include "DrawList.h"
+#include "GlDrawing.h"
 #include "Shell.h"
 #include "Test.h"
 #include "WindowSession.h"
@@ -25,6 +27,8 @@ WindowSession* session = nullptr;
 int windowId = 0;
 // Set when the window is closed: a timer tick still pending must not touch it.
 bool windowClosed = false;
+// What each frame draws, handed to OpenGL before the panel draws over it.
+DrawList frameDrawing;
 
 // Each press of a mouse button belongs to the side it happened on, the panel or the world,
 // until its release; motion and release go where the press went.
@@ -204,7 +208,6 @@ void WindowClosed()
 void Reshape(int width, int height)
 {
 	ImGui_ImplGLUT_ReshapeFunc(width, height);
-	DebugDraw::SetWindowSize(width, height);
 	if (!session->KeepsWindowSize())
 	{
 		shell->Reshape(width, height);
@@ -221,7 +224,9 @@ void DisplayFrame()
 	{
 		shell->StepScene();
 	}
+	GlDrawing::DrawAndClear();
 	session->SceneDrawn(shell);
+	GlDrawing::DrawAndClear();
 
 	FeedPanelOneFrame();
 	panel->Draw();
@@ -418,6 +423,7 @@ int GlutApp::Run(int argc, char** argv, const SessionOptions& options)
 	snprintf(title, sizeof(title), "Box2D Version %d.%d.%d", b2_version.major, b2_version.minor,
 			 b2_version.revision);
 	windowId = glutCreateWindow(title);
+	DebugDraw::SetTarget(&frameDrawing);
 
 	ControlPanel::CreateContext();
 	ImGui_ImplGLUT_Init();
@@ -445,7 +451,7 @@ int GlutApp::Run(int argc, char** argv, const SessionOptions& options)
 	ImGui_ImplOpenGL2_Shutdown();
 	ImGui_ImplGLUT_Shutdown();
 	ImGui::DestroyContext();
-	DebugDraw::SetWindowSize(0, 0);
+	DebugDraw::SetTarget(nullptr);
 	delete panel;
 	delete shell;
 	delete session;

@@ -163,9 +163,10 @@ Shell* WindowSession::EndFrame(Shell* shell)
 		return nullptr;
 	}
 	// Replayed without drawing.
-	DebugDraw::SetWindowSize(0, 0);
+	DrawList* drawing = DebugDraw::GetTarget();
+	DebugDraw::SetTarget(nullptr);
 	Shell* seeked = m_replay->Seek(shell);
-	DebugDraw::SetWindowSize(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+	DebugDraw::SetTarget(drawing);
 	seeked->Reshape(seeked->m_windowWidth, seeked->m_windowHeight);
 	return seeked;
 }

@@ -47,8 +47,10 @@ public:
 	void DrawStill() const;
 	// "Replaying frame N of M" and the replay's notices, at the bottom of the world area.
 	void DrawStatus() const;
-	// The panel's Replay section.
-	void BuildPanel();
+	// The frame the panel's seek slider shows: the one played, or the one a seek goes to.
+	int* SliderFrame() { return &m_sliderFrame; }
+
+	bool IsPaused() const { return m_paused; }
 
 	// The user's input: p and the Pause button pause and resume, Single Step plays one frame;
 	// anything else hands over.
@@ -65,6 +67,7 @@ public:
 
 	// The number of the frame last played.
 	int GetFrame() const { return m_replayer->GetNextFrame() - 1; }
+	int GetFrameCount() const { return m_replayer->GetFrameCount(); }
 	int GetDivergedFrame() const { return m_replayer->GetDivergedFrame(); }
 
 	void KeyPressed(unsigned char) override {}

@@ -312,6 +312,8 @@ void Shell::StepScene()
 		m_observer->FrameStarting();
 	}
 	m_scene->SetTextLine(30);
+	// The frame is drawn in the view as it stands, whatever changed it since the last one.
+	ApplyProjection();
 	b2Vec2 oldCenter = m_settings.cameraCenter;
 	// A single step asked for while paused lapses when the simulation runs on instead.
 	if (!m_settings.paused)

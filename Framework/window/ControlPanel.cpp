@@ -3,6 +3,7 @@
 #include "SceneEntry.h"
 #include "SceneSection.h"
 #include "Shell.h"
+#include "ReplaySection.h"
 #include "WindowReplay.h"
 
 #include <backends/imgui_impl_glut.h>
@@ -128,7 +129,7 @@ void ControlPanel::Build(int windowWidth, int windowHeight)
 	}
 	if (m_replay != nullptr)
 	{
-		m_replay->BuildPanel();
+		ReplaySection::Draw(m_replay);
 	}
 
 	// The sections below the buttons; the panel scrolls when they do not fit.

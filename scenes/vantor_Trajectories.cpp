@@ -1,9 +1,9 @@
 #include "vantor_Trajectories.h"
 
+#include "ClosestHitCallback.h"
 #include "LaunchSpeed.h"
 #include "SceneBuilder.h"
 #include "StepMotion.h"
-#include "TrajectoryRayCastClosestCallback.h"
 
 #include <cmath>
 
@@ -151,7 +151,7 @@ void vantor_Trajectories::TracePath(b2World* world, b2Body* ignoreBody, const b2
 	path->hit = false;
 	path->vertices[path->count++] = start;
 
-	TrajectoryRayCastClosestCallback callback(ignoreBody);
+	ClosestHitCallback callback(ignoreBody);
 	b2Vec2 previous = start;
 	for (int32 n = 1; n < Path::capacity; ++n)
 	{

@@ -1,8 +1,5 @@
 #include "DebugDraw.h"
 
-#include <GL/freeglut.h>
-#include <GL/glu.h>
-
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -10,8 +7,8 @@
 
 namespace
 {
-int windowWidth = 0;
-int windowHeight = 0;
+// Where every renderer draws: there is one window, and one frame at a time.
+DrawList* target = nullptr;
 float pixelSize = 0.0f;
 
 const int kCircleSegments = 16;
@@ -27,32 +24,8 @@ void CircleVertices(const b2Vec2& center, float radius, b2Vec2* vertices)
 	}
 }
 
-struct Vertex
-{
-	b2Vec2 p;
-	b2Color c;
-};
-
-// A line or point vertex with the width or size it is drawn at.
-struct SizedVertex
-{
-	b2Vec2 p;
-	b2Color c;
-	float size;
-	bool round;
-};
-
-// The frame's batch, shared by every renderer: there is one GL context.
-std::vector<Vertex> triangles;
-std::vector<SizedVertex> lines;
-std::vector<SizedVertex> points;
-
-void ClearBatch()
-{
-	triangles.clear();
-	lines.clear();
-	points.clear();
-}
+using Vertex = DrawList::Vertex;
+using SizedVertex = DrawList::SizedVertex;
 
 // Sixteen segments of less than a pixel would only cost time: such a circle is a dot.
 bool AddDotIfTiny(const b2Vec2& center, float radius, const b2Color& color)
@@ -61,14 +34,13 @@ bool AddDotIfTiny(const b2Vec2& center, float radius, const b2Color& color)
 	{
 		return false;
 	}
-	points.push_back({center, b2Color(color.r, color.g, color.b, 1.0f), 2.0f, false});
+	target->AddPoint({center, b2Color(color.r, color.g, color.b, 1.0f), 2.0f, false});
 	return true;
 }
 
 void AddLine(const b2Vec2& p1, const b2Color& c1, const b2Vec2& p2, const b2Color& c2, float width)
 {
-	lines.push_back({p1, c1, width, false});
-	lines.push_back({p2, c2, width, false});
+	target->AddLine({p1, c1, width, false}, {p2, c2, width, false});
 }
 
 // A strip vertex is as good as drawn by the segment from a to b when it falls in the pixel
@@ -124,85 +96,21 @@ void AddFilledOutline(const b2Vec2* vertices, int32 count, const b2Color& color)
 	const b2Color fill(0.5f * color.r, 0.5f * color.g, 0.5f * color.b, 0.5f);
 	for (int32 i = 1; i + 1 < count; ++i)
 	{
-		triangles.push_back({vertices[0], fill});
-		triangles.push_back({vertices[i], fill});
-		triangles.push_back({vertices[i + 1], fill});
+		target->AddTriangle({vertices[0], fill}, {vertices[i], fill}, {vertices[i + 1], fill});
 	}
 	AddOutline(vertices, count, b2Color(color.r, color.g, color.b, 1.0f), 1.0f);
 }
 
-// Vertex arrays: the batch goes to OpenGL in a few calls rather than one per vertex.
-template <typename V>
-void SetArrays(const std::vector<V>& vertices)
-{
-	glVertexPointer(2, GL_FLOAT, sizeof(V), &vertices[0].p);
-	glColorPointer(4, GL_FLOAT, sizeof(V), &vertices[0].c);
 }
 
-// Draws count vertices from first in pieces: the software rasteriser allocates and frees a
-// buffer for each draw, and one over glibc's mmap threshold (128 KB) would be mapped and
-// unmapped every frame and make the allocator raise its thresholds. A multiple of 2 and 3
-// keeps lines and triangles whole.
-void DrawArraysInPieces(GLenum mode, size_t first, size_t count)
+void DebugDraw::SetTarget(DrawList* list)
 {
-	const size_t kPieceVertices = 1536;
-	for (size_t done = 0; done < count; done += kPieceVertices)
-	{
-		size_t piece = count - done < kPieceVertices ? count - done : kPieceVertices;
-		glDrawArrays(mode, static_cast<GLint>(first + done), static_cast<GLsizei>(piece));
-	}
+	target = list;
 }
 
-// Runs of equal width (lines) or size (points) go out as one draw each.
-void EmitSized(const std::vector<SizedVertex>& vertices, GLenum mode)
+DrawList* DebugDraw::GetTarget()
 {
-	if (vertices.empty())
-	{
-		return;
-	}
-	SetArrays(vertices);
-	size_t first = 0;
-	while (first < vertices.size())
-	{
-		const float size = vertices[first].size;
-		const bool round = vertices[first].round;
-		size_t last = first;
-		while (last < vertices.size() && vertices[last].size == size && vertices[last].round == round)
-		{
-			++last;
-		}
-		if (mode == GL_LINES)
-		{
-			glLineWidth(size);
-		}
-		else
-		{
-			glPointSize(size);
-		}
-		if (round)
-		{
-			glEnable(GL_POINT_SMOOTH);
-		}
-		DrawArraysInPieces(mode, first, last - first);
-		if (round)
-		{
-			glDisable(GL_POINT_SMOOTH);
-		}
-		first = last;
-	}
-	glLineWidth(1.0f);
-	glPointSize(1.0f);
-}
-}
-
-void DebugDraw::SetWindowSize(int width, int height)
-{
-	windowWidth = width;
-	windowHeight = height;
-	if (!IsDrawing())
-	{
-		ClearBatch();
-	}
+	return target;
 }
 
 void DebugDraw::SetPixelSize(float worldUnitsPerPixel)
@@ -212,20 +120,23 @@ void DebugDraw::SetPixelSize(float worldUnitsPerPixel)
 
 bool DebugDraw::IsDrawing()
 {
-	return windowWidth > 0 && windowHeight > 0;
+	return target != nullptr;
 }
 
 void DebugDraw::SetView(int x, int y, int width, int height, const b2Vec2& lower, const b2Vec2& upper)
 {
-	if (!IsDrawing())
+	if (!IsDrawing() || width <= 0 || height <= 0)
 	{
 		return;
 	}
-	glViewport(x, y, width, height);
-	glMatrixMode(GL_PROJECTION);
-	glLoadIdentity();
-	gluOrtho2D(lower.x, upper.x, lower.y, upper.y);
-	glMatrixMode(GL_MODELVIEW);
+	DrawList::View view;
+	view.x = x;
+	view.y = y;
+	view.width = width;
+	view.height = height;
+	view.lower = lower;
+	view.upper = upper;
+	target->SetView(view);
 	SetPixelSize((upper.y - lower.y) / static_cast<float>(height));
 }
 
@@ -310,7 +221,7 @@ void DebugDraw::DrawDot(const b2Vec2& p, float size, const b2Color& color)
 {
 	if (IsDrawing())
 	{
-		points.push_back({p, b2Color(color.r, color.g, color.b, 1.0f), size, false});
+		target->AddPoint({p, b2Color(color.r, color.g, color.b, 1.0f), size, false});
 	}
 }
 
@@ -331,36 +242,11 @@ void DebugDraw::DrawLabelV(int x, int y, const char* format, va_list arguments)
 	{
 		m_textLog->emplace_back(buffer);
 	}
-	if (!IsDrawing())
-	{
-		return;
-	}
 	// Text goes over everything drawn before it.
-	Flush();
-
-	// Window pixels with y growing downwards, whatever the camera does.
-	glMatrixMode(GL_PROJECTION);
-	glPushMatrix();
-	glLoadIdentity();
-	// The current viewport's pixels, so that x = 5 is 5 pixels from its left edge.
-	GLint viewport[4];
-	glGetIntegerv(GL_VIEWPORT, viewport);
-	gluOrtho2D(0, viewport[2], viewport[3], 0);
-	glMatrixMode(GL_MODELVIEW);
-	glPushMatrix();
-	glLoadIdentity();
-
-	glColor3f(0.9f, 0.6f, 0.6f);
-	glRasterPos2i(x, y);
-	for (const char* c = buffer; *c != '\0'; ++c)
+	if (IsDrawing())
 	{
-		glutBitmapCharacter(GLUT_BITMAP_8_BY_13, static_cast<unsigned char>(*c));
+		target->AddLabel(x, y, buffer);
 	}
-
-	glPopMatrix();
-	glMatrixMode(GL_PROJECTION);
-	glPopMatrix();
-	glMatrixMode(GL_MODELVIEW);
 }
 
 void DebugDraw::DrawLine(const b2Vec2& p1, const b2Color& c1, const b2Vec2& p2, const b2Color& c2, float width)
@@ -403,31 +289,14 @@ void DebugDraw::DrawRoundDot(const b2Vec2& p, float size, const b2Color& color)
 {
 	if (IsDrawing())
 	{
-		points.push_back({p, color, size, true});
+		target->AddPoint({p, color, size, true});
 	}
 }
 
 void DebugDraw::Flush()
 {
-	if (!IsDrawing() || (triangles.empty() && lines.empty() && points.empty()))
+	if (IsDrawing())
 	{
-		return;
+		target->Cut();
 	}
-	// Blending is harmless for opaque colours, so one setting serves every batch.
-	glEnable(GL_BLEND);
-	glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-	glEnableClientState(GL_VERTEX_ARRAY);
-	glEnableClientState(GL_COLOR_ARRAY);
-	if (!triangles.empty())
-	{
-		SetArrays(triangles);
-		DrawArraysInPieces(GL_TRIANGLES, 0, triangles.size());
-	}
-	EmitSized(lines, GL_LINES);
-	EmitSized(points, GL_POINTS);
-	glDisableClientState(GL_COLOR_ARRAY);
-	glDisableClientState(GL_VERTEX_ARRAY);
-	glDisable(GL_BLEND);
-
-	ClearBatch();
 }

@@ -5,8 +5,6 @@
 #include "Shell.h"
 #include "Test.h"
 
-#include <imgui.h>
-
 #include <algorithm>
 #include <cstdio>
 
@@ -249,23 +247,5 @@ void WindowReplay::DrawStatus() const
 	if (m_replayer->GetDivergedFrame() != 0)
 	{
 		draw.DrawLabel(5, y, "replay diverged at frame %d", m_replayer->GetDivergedFrame());
-	}
-}
-
-void WindowReplay::BuildPanel()
-{
-	if (!m_replaying || !ImGui::CollapsingHeader("Replay", ImGuiTreeNodeFlags_DefaultOpen))
-	{
-		return;
-	}
-	ImGui::Text("Frame %d of %d", GetFrame(), m_replayer->GetFrameCount());
-	ImGui::SetNextItemWidth(-1.0f);
-	if (ImGui::SliderInt("##Seek", &m_sliderFrame, 0, m_replayer->GetFrameCount()))
-	{
-		SeekTo(m_sliderFrame);
-	}
-	if (ImGui::Button(m_paused ? "Play##Replay" : "Pause##Replay", ImVec2(-1.0f, 0.0f)))
-	{
-		TogglePause();
 	}
 }

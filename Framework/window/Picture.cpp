@@ -2,6 +2,7 @@
 
 #include "Camera.h"
 #include "DebugDraw.h"
+#include "GlDrawing.h"
 
 #include <GL/gl.h>
 #include <stb/stb_image_write.h>
@@ -31,7 +32,7 @@ bool Picture::WriteWorldArea(const std::string& path, const Camera& camera, std:
 		*error = path + ": nothing is drawn without a window";
 		return false;
 	}
-	DebugDraw::Flush();
+	GlDrawing::DrawAndClear();
 	const int width = camera.m_viewportWidth;
 	const int height = camera.m_viewportHeight;
 	std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 3);

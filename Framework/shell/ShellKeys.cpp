@@ -1,0 +1,20 @@
+#include "ShellKeys.h"
+
+// What the shell and the window glue handle, then the mouse.
+const ShellKey shellKeys[] = {
+	{"Esc", "close the list or leave the field, else quit"},
+	{"[ ]", "previous / next scene"},
+	{"p", "pause"},
+	{"r", "restart, keeping tuned values"},
+	{"x z", "zoom in / out"},
+	{"arrows F1", "pan the view (F1 left)"},
+	{"Home", "reset the view"},
+	{"space", "drop a random bomb"},
+	{"Ctrl+S", "save the running world"},
+	{"Ctrl+P", "save a picture of the world"},
+	{"left drag", "drag a body"},
+	{"Shift+left", "aim and fire a bomb"},
+	{"right drag", "pan the view"},
+	{"wheel", "zoom"},
+};
+const int shellKeyCount = sizeof(shellKeys) / sizeof(shellKeys[0]);
