@@ -27,6 +27,11 @@ void ExplosionSettings::NextMethod()
 	m_method = (m_method + 1) % e_methodCount;
 }
 
+void ExplosionSettings::SetMethod(int method)
+{
+	m_method = b2Clamp(method, 0, e_methodCount - 1);
+}
+
 void ExplosionSettings::SetRayCount(int count)
 {
 	m_rayCount = b2Clamp(count, minRays, maxRays);

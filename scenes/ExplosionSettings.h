@@ -33,6 +33,8 @@ public:
 	const char* GetMethodName() const;
 	// proximity, raycast, particle, proximity, ...
 	void NextMethod();
+	// Clamped to the methods there are.
+	void SetMethod(int method);
 
 	int GetRayCount() const { return m_rayCount; }
 	// Clamped to minRays .. maxRays, so the count always fits the particle slots.
@@ -41,6 +43,7 @@ public:
 
 	bool GetPauseAfterBlast() const { return m_pauseAfterBlast; }
 	void TogglePauseAfterBlast() { m_pauseAfterBlast = !m_pauseAfterBlast; }
+	void SetPauseAfterBlast(bool pause) { m_pauseAfterBlast = pause; }
 
 	// The options themselves, for the panel to edit in place within their ranges.
 	int* MethodField() { return &m_method; }

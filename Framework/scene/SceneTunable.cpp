@@ -88,33 +88,27 @@ void SceneTunable::Set(float value) const
 	}
 }
 
-void ResetTunables(const SceneTunables& tunables)
+TunedValues TunedValuesOf(const SceneTunables& tunables)
 {
-	for (const SceneTunable& tunable : tunables)
-	{
-		tunable.Reset();
-	}
-}
-
-std::vector<float> TunedValues(const SceneTunables& tunables)
-{
-	std::vector<float> values;
+	TunedValues values;
 	values.reserve(tunables.size());
 	for (const SceneTunable& tunable : tunables)
 	{
-		values.push_back(tunable.Get());
+		values.emplace_back(tunable.GetName(), tunable.Get());
 	}
 	return values;
 }
 
-void ApplyTunedValues(const SceneTunables& tunables, const std::vector<float>& values)
+void ApplyTunedValues(const SceneTunables& tunables, const TunedValues& values)
 {
-	if (values.size() != tunables.size())
+	for (const SceneTunable& tunable : tunables)
 	{
-		return;
-	}
-	for (size_t i = 0; i < values.size(); ++i)
-	{
-		tunables[i].Set(values[i]);
+		for (const auto& value : values)
+		{
+			if (value.first == tunable.GetName())
+			{
+				tunable.Set(value.second);
+			}
+		}
 	}
 }

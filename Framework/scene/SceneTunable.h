@@ -5,6 +5,8 @@
 #ifndef SCENE_TUNABLE_H
 #define SCENE_TUNABLE_H
 
+#include <string>
+#include <utility>
 #include <vector>
 
 class SceneTunable
@@ -40,12 +42,6 @@ public:
 	float Get() const;
 	// Stores the value clamped to the range (rounded for the whole-number kinds).
 	void Set(float value) const;
-	void Reset() const { Set(m_default); }
-
-	// The bound storage, for the panel's controls; only the one of the kind is non-null.
-	float* FloatValue() const { return m_float; }
-	int* IntValue() const { return m_int; }
-	bool* SwitchValue() const { return m_switch; }
 
 private:
 	SceneTunable() = default;
@@ -64,12 +60,10 @@ private:
 
 using SceneTunables = std::vector<SceneTunable>;
 
-// Every value of the table back to its default.
-void ResetTunables(const SceneTunables& tunables);
-
-// The values in force, row by row, to carry over to another object of the same scene.
-std::vector<float> TunedValues(const SceneTunables& tunables);
-// Stores carried values; a list that does not match the table row for row is ignored.
-void ApplyTunedValues(const SceneTunables& tunables, const std::vector<float>& values);
+// The values in force by name, to carry over to another object of the same scene.
+using TunedValues = std::vector<std::pair<std::string, float>>;
+TunedValues TunedValuesOf(const SceneTunables& tunables);
+// Stores each carried value in the row of its name; rows the values do not name keep theirs.
+void ApplyTunedValues(const SceneTunables& tunables, const TunedValues& values);
 
 #endif

@@ -151,6 +151,14 @@ void Test::WriteBlankLine()
 	m_textY += kLineHeight;
 }
 
+void Test::DrawWorld(const RunSettings& settings)
+{
+	m_renderer->SetFlags(DrawFlags(settings));
+	// What the scene drew before the world lies underneath it.
+	DebugDraw::Flush();
+	m_world->DebugDraw();
+}
+
 void Test::DrawCaption(int x, int y, const char* text)
 {
 	m_draw.DrawLabel(x, y, "%s", text);
@@ -184,8 +192,6 @@ void Test::Step(RunSettings* settings)
 		WriteLine("****PAUSED****");
 	}
 
-	m_renderer->SetFlags(DrawFlags(*settings));
-
 	m_world->SetAllowSleeping(settings->allowSleeping > 0);
 	m_world->SetWarmStarting(settings->useWarmStarting > 0);
 	m_world->SetContinuousPhysics(settings->useTimeOfImpact > 0);
@@ -195,9 +201,7 @@ void Test::Step(RunSettings* settings)
 
 	m_world->Step(timeStep, settings->velocityIterations, settings->positionIterations);
 
-	// What the scene drew before the world lies underneath it.
-	DebugDraw::Flush();
-	m_world->DebugDraw();
+	DrawWorld(*settings);
 
 	if (timeStep > 0.0f)
 	{

@@ -72,6 +72,8 @@ public:
 	virtual std::vector<MouseAction> MouseActions() const { return {}; }
 
 	void DrawCaption(int x, int y, const char* text);
+	// The world as it stands, as the settings' draw switches say, over what the scene drew.
+	void DrawWorld(const RunSettings& settings);
 
 	// The renderer's flag word for the settings' draw switches.
 	static uint32 DrawFlags(const RunSettings& settings);

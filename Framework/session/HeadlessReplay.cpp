@@ -36,7 +36,7 @@ int HeadlessReplay::Run(const std::string& path)
 			std::printf("replay diverged at frame %d\n", replayer.GetDivergedFrame());
 		}
 	}
-	std::printf("world digest: %s\n", WorldDigest::Format(WorldDigest::Of(*shell->m_scene->GetWorld())).c_str());
+	std::printf("world digest: %s\n", WorldDigest::Format(WorldDigest::Of(*shell->GetScene()->GetWorld())).c_str());
 	std::fflush(stdout);
 	return replayer.GetDivergedFrame() != 0 ? kDiverged : kReplayed;
 }

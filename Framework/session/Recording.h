@@ -9,47 +9,11 @@
 #define RECORDING_H
 
 #include "RunSettings.h"
+#include "SessionEvent.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-// One thing the shell received.
-struct SessionEvent
-{
-	enum Type
-	{
-		e_key,		  // key: a plain key pressed
-		e_special,	  // key: a special key pressed
-		e_release,	  // key: a plain key released
-		e_mouse,	  // button, state, x, y, shift
-		e_drag,		  // x, y: the mouse moved with a button held
-		e_wheel,	  // key: the wheel's direction
-		e_size,		  // x, y: the window's new width and height
-		e_set,		  // name, value: the panel changed a setting
-		e_scene,	  // index, name: the panel chose a scene of its list
-		e_button,	  // name: a panel button
-		e_open,		  // name: the panel opened the document at that path
-		e_save,		  // name: the panel saved the world to that file
-		e_tune,		  // name, value: the panel's Scene section changed a tunable constant
-		e_typeCount
-	};
-
-	// The type's name in a recording, and back (false for an unknown name).
-	static const char* TypeName(Type type);
-	static bool TypeNamed(const std::string& name, Type* type);
-
-	Type type = e_key;
-	int key = 0;
-	int button = 0;
-	int state = 0;
-	int x = 0;
-	int y = 0;
-	bool shift = false;
-	int index = 0;
-	std::string name;
-	double value = 0.0;
-};
 
 struct RecordedFrame
 {
@@ -78,11 +42,8 @@ struct RecordingHeader
 	std::vector<std::string> documents;
 	std::string scene;
 	uint64_t randomDraws = 0;
-	// Options that belong to the whole run rather than a scene object.
-	int explosionMethod = 0;
-	int explosionRays = 32;
-	bool pauseAfterBlast = false;
-	bool arrowPictures = true;
+	// The run-wide scene options, one value per row of runOptions.
+	std::vector<int> options;
 };
 
 // A document the session read: its text, or why it could not be read.
@@ -102,9 +63,6 @@ struct Recording
 	static constexpr int kFormatVersion = 1;
 	// The first line's tag: what tells a recording from any other JSON lines.
 	static constexpr const char* kTag = "testbed recording";
-	// The panel's buttons, as a recording names them.
-	static constexpr const char* kButtonNames[] = {"Pause", "Single Step", "Restart", "Quit"};
-	static constexpr int kButtonCount = 4;
 
 	// The build that records: a replay by another build may part from the recording.
 	static std::string ProgramVersion();

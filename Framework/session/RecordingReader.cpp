@@ -2,8 +2,10 @@
 
 #include "DocumentScene.h"
 #include "RandomSequence.h"
+#include "RunOption.h"
 #include "SceneEntry.h"
 #include "SettingsField.h"
+#include "Shell.h"
 #include "WorldDigest.h"
 
 #include <cmath>
@@ -26,9 +28,9 @@ bool KnownScene(const std::string& name)
 
 bool KnownButton(const std::string& name)
 {
-	for (const char* button : Recording::kButtonNames)
+	for (int i = 0; i < Shell::e_buttonCount; ++i)
 	{
-		if (name == button)
+		if (name == Shell::ButtonName(static_cast<Shell::PanelButton>(i)))
 		{
 			return true;
 		}
@@ -218,17 +220,22 @@ bool RecordingReader::ReadHeader(const Json::Value& value, RecordingHeader* head
 		}
 	}
 
-	const Json::Value& explosions = value["explosions"];
-	if (!explosions.isObject())
+	for (int i = 0; i < runOptionCount; ++i)
 	{
-		return Fail("\"explosions\" is not an object");
-	}
-	if (!IntMember(explosions, "method", 0, 2, &header->explosionMethod) ||
-		!IntMember(explosions, "rays", 8, 128, &header->explosionRays) ||
-		!BoolMember(explosions, "pauseAfterBlast", &header->pauseAfterBlast) ||
-		!BoolMember(value, "arrowPictures", &header->arrowPictures))
-	{
-		return false;
+		const RunOption& option = runOptions[i];
+		const Json::Value& group = option.group != nullptr ? value[option.group] : value;
+		if (!group.isObject())
+		{
+			return Fail(std::string("\"") + option.group + "\" is not an object");
+		}
+		int number = 0;
+		bool on = false;
+		if (option.isSwitch ? !BoolMember(group, option.name, &on)
+							: !IntMember(group, option.name, option.low, option.high, &number))
+		{
+			return false;
+		}
+		header->options.push_back(option.isSwitch ? (on ? 1 : 0) : number);
 	}
 	return true;
 }
@@ -340,6 +347,18 @@ bool RecordingReader::ReadEvent(const Json::Value& value, SessionEvent* event)
 			return false;
 		}
 		return KnownButton(event->name) || Fail("unknown button " + Quoted(event->name));
+	case SessionEvent::e_fileName:
+		return StringMember(value, "name", &event->name);
+	case SessionEvent::e_floats:
+	{
+		bool readable = false;
+		if (!BoolMember(value, "readable", &readable))
+		{
+			return false;
+		}
+		event->value = readable ? 1.0 : 0.0;
+		return true;
+	}
 	case SessionEvent::e_typeCount:
 		break;
 	}

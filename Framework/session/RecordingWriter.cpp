@@ -1,5 +1,6 @@
 #include "RecordingWriter.h"
 
+#include "RunOption.h"
 #include "SettingsField.h"
 #include "WorldDigest.h"
 
@@ -62,7 +63,11 @@ Json::Value EventValue(const SessionEvent& event)
 	case SessionEvent::e_button:
 	case SessionEvent::e_open:
 	case SessionEvent::e_save:
+	case SessionEvent::e_fileName:
 		value["name"] = event.name;
+		break;
+	case SessionEvent::e_floats:
+		value["readable"] = event.value != 0.0;
 		break;
 	case SessionEvent::e_typeCount:
 		break;
@@ -113,10 +118,12 @@ std::string RecordingWriter::HeaderLine(const RecordingHeader& header)
 		settings[row->name] = header.settings.*(row->field);
 	}
 
-	value["explosions"]["method"] = header.explosionMethod;
-	value["explosions"]["rays"] = header.explosionRays;
-	value["explosions"]["pauseAfterBlast"] = header.pauseAfterBlast;
-	value["arrowPictures"] = header.arrowPictures;
+	for (int i = 0; i < runOptionCount && i < static_cast<int>(header.options.size()); ++i)
+	{
+		const RunOption& option = runOptions[i];
+		Json::Value& place = option.group != nullptr ? value[option.group][option.name] : value[option.name];
+		place = option.isSwitch ? Json::Value(header.options[i] != 0) : Json::Value(header.options[i]);
+	}
 	return Compact(value);
 }
 

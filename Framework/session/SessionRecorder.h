@@ -1,7 +1,7 @@
 // Records a session as the shell lives it: it watches the shell, gathers each frame's input
-// (before the step) and the panel's changes (after it, found by comparing the settings and
-// the chosen scene before and after the panel's turn, plus the buttons), and writes the frame
-// with the world digest at its end. The header holds what the session started from.
+// (what the shell received before the step) and the panel's changes (what it received after
+// the step), and writes the frame with the world digest at its end. The header holds what the
+// session started from.
 //
 // From its construction on it carries every document the session reads into the recording
 // (the first scene may read one before the shell exists, so make the recorder first).
@@ -19,7 +19,6 @@
 #include <vector>
 
 class Shell;
-class Test;
 
 class SessionRecorder : public ShellObserver
 {
@@ -46,27 +45,12 @@ public:
 	const std::string& GetError() const { return m_writer.GetError(); }
 	int GetFramesWritten() const { return m_frame.number - 1; }
 
-	void KeyPressed(unsigned char key) override;
-	void SpecialKeyPressed(int key) override;
-	void KeyReleased(unsigned char key) override;
-	void MouseButton(int button, int state, int x, int y, bool shiftOnly) override;
-	void MouseDragged(int x, int y) override;
-	void WheelTurned(int direction) override;
-	void Resized(int width, int height) override;
-	void ButtonPressing(int button) override;
-	void DocumentOpening(const std::string& path) override;
-	void WorldSaving(const std::string& path) override;
-	void ActionDone() override;
+	void Received(const SessionEvent& event) override;
 	void FrameStarting() override;
 	void SceneStepped() override;
-	void SceneSwitching() override;
 	void FrameEnded() override;
 
 private:
-	void Add(const SessionEvent& event);
-	// The panel's changes since the last snapshot, as events.
-	void AddPanelChanges();
-	void TakeSnapshot();
 	// The frame in progress as the line a crash writes.
 	void KeepCrashLine();
 	void CarryDocument(const std::string& path, bool succeeded, const std::string& text);
@@ -80,11 +64,6 @@ private:
 	// The frame's step has begun, and has ended (the panel's turn follows).
 	bool m_started = false;
 	bool m_stepped = false;
-	RunSettings m_snapshot;
-	// The running scene's tuned values at the snapshot, and the scene they were read from.
-	std::vector<float> m_snapshotTuned;
-	const Test* m_snapshotScene = nullptr;
-	int m_snapshotChosen = 0;
 };
 
 #endif

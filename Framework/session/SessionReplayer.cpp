@@ -1,14 +1,11 @@
 #include "SessionReplayer.h"
 
 #include "DocumentSource.h"
-#include "ExplosionSettings.h"
 #include "RandomSequence.h"
-#include "SettingsField.h"
+#include "RunOption.h"
 #include "Shell.h"
-#include "StickyProjectilesDebugDraw.h"
 #include "Test.h"
 #include "WorldDigest.h"
-
 
 SessionReplayer::~SessionReplayer()
 {
@@ -56,22 +53,13 @@ std::unique_ptr<Shell> SessionReplayer::StartShell()
 		return ServeDocument(path, text, why);
 	});
 	RandomSequence::Restore(header.randomDraws);
-	ExplosionSettings& explosions = ExplosionSettings::Shared();
-	explosions.Reset();
-	while (explosions.GetMethod() != header.explosionMethod)
+	for (int i = 0; i < runOptionCount && i < static_cast<int>(header.options.size()); ++i)
 	{
-		explosions.NextMethod();
+		runOptions[i].set(header.options[i]);
 	}
-	explosions.SetRayCount(header.explosionRays);
-	if (explosions.GetPauseAfterBlast() != header.pauseAfterBlast)
-	{
-		explosions.TogglePauseAfterBlast();
-	}
-	drawStickyArrows = header.arrowPictures;
 
-	std::unique_ptr<Shell> shell(new Shell);
-	shell->m_savesDocuments = false;
-	shell->m_settings = header.settings;
+	std::unique_ptr<Shell> shell(new Shell(header.settings));
+	shell->SetSavesDocuments(false);
 	if (!header.documents.empty())
 	{
 		// As the command line listed them, the first opened.
@@ -89,77 +77,6 @@ std::unique_ptr<Shell> SessionReplayer::StartShell()
 	return shell;
 }
 
-void SessionReplayer::Apply(const SessionEvent& event, Shell* shell)
-{
-	switch (event.type)
-	{
-	case SessionEvent::e_key:
-		shell->KeyPressed(static_cast<unsigned char>(event.key));
-		break;
-	case SessionEvent::e_special:
-		shell->SpecialKeyPressed(event.key);
-		break;
-	case SessionEvent::e_release:
-		shell->KeyReleased(static_cast<unsigned char>(event.key));
-		break;
-	case SessionEvent::e_mouse:
-		shell->MouseButton(event.button, event.state, event.x, event.y, event.shift);
-		break;
-	case SessionEvent::e_drag:
-		shell->MouseDragged(event.x, event.y);
-		break;
-	case SessionEvent::e_wheel:
-		shell->WheelTurned(event.key);
-		break;
-	case SessionEvent::e_size:
-		shell->Reshape(event.x, event.y);
-		break;
-	case SessionEvent::e_set:
-		if (event.name == kHertzField)
-		{
-			shell->m_settings.hertz = static_cast<float>(event.value);
-		}
-		else if (const SettingsField* field = SettingsField::Find(event.name))
-		{
-			shell->m_settings.*(field->field) = static_cast<int>(event.value);
-		}
-		break;
-	case SessionEvent::e_scene:
-		// A document that did not open this time is not listed.
-		if (event.index < shell->m_sceneCount)
-		{
-			shell->m_chosenIndex = event.index;
-		}
-		break;
-	case SessionEvent::e_open:
-		shell->OpenDocument(event.name);
-		break;
-	case SessionEvent::e_save:
-		// Saving changes no world, and a replay writes no files.
-		break;
-	case SessionEvent::e_tune:
-		for (const SceneTunable& tunable : shell->m_scene->Tunables())
-		{
-			if (event.name == tunable.GetName())
-			{
-				tunable.Set(static_cast<float>(event.value));
-			}
-		}
-		break;
-	case SessionEvent::e_button:
-		for (int i = 0; i < Recording::kButtonCount; ++i)
-		{
-			if (event.name == Recording::kButtonNames[i])
-			{
-				shell->PressButton(static_cast<Shell::PanelButton>(i));
-			}
-		}
-		break;
-	case SessionEvent::e_typeCount:
-		break;
-	}
-}
-
 void SessionReplayer::ApplyInput(Shell* shell) const
 {
 	if (AtEnd())
@@ -168,7 +85,7 @@ void SessionReplayer::ApplyInput(Shell* shell) const
 	}
 	for (const SessionEvent& event : m_recording.frames[m_next].input)
 	{
-		Apply(event, shell);
+		shell->Apply(event);
 	}
 }
 
@@ -180,7 +97,7 @@ void SessionReplayer::ApplyPanel(Shell* shell) const
 	}
 	for (const SessionEvent& event : m_recording.frames[m_next].panel)
 	{
-		Apply(event, shell);
+		shell->Apply(event);
 	}
 }
 
@@ -191,7 +108,7 @@ void SessionReplayer::FinishFrame(const Shell& shell)
 		return;
 	}
 	const RecordedFrame& frame = m_recording.frames[m_next];
-	if (m_divergedFrame == 0 && frame.hasDigest && WorldDigest::Of(*shell.m_scene->GetWorld()) != frame.digest)
+	if (m_divergedFrame == 0 && frame.hasDigest && WorldDigest::Of(*shell.GetScene()->GetWorld()) != frame.digest)
 	{
 		m_divergedFrame = frame.number;
 	}

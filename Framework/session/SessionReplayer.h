@@ -53,9 +53,6 @@ public:
 	int GetDivergedFrame() const { return m_divergedFrame; }
 	const Recording& GetRecording() const { return m_recording; }
 
-	// Feeds one recorded event to the shell.
-	static void Apply(const SessionEvent& event, Shell* shell);
-
 private:
 	bool ServeDocument(const std::string& path, std::string* text, std::string* why);
 

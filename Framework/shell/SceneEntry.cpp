@@ -1,5 +1,8 @@
 #include "SceneEntry.h"
 
+#include "RunOption.h"
+#include "StickyProjectilesDebugDraw.h"
+
 #include "vantor_Buoyancy.h"
 #include "vantor_Buoyancy_boat.h"
 #include "vantor_Conveyors.h"
@@ -33,6 +36,21 @@ const SceneEntry sceneTable[] = {
 	{"Conveyor belts", Create<vantor_Conveyors>},
 	{nullptr, nullptr},
 };
+
+const RunOption runOptions[] = {
+	{"explosions", "method", false, 0, ExplosionSettings::e_methodCount - 1,
+	 [] { return static_cast<int>(ExplosionSettings::Shared().GetMethod()); },
+	 [](int method) { ExplosionSettings::Shared().SetMethod(method); }},
+	{"explosions", "rays", false, ExplosionSettings::minRays, ExplosionSettings::maxRays,
+	 [] { return ExplosionSettings::Shared().GetRayCount(); },
+	 [](int rays) { ExplosionSettings::Shared().SetRayCount(rays); }},
+	{"explosions", "pauseAfterBlast", true, 0, 1,
+	 [] { return ExplosionSettings::Shared().GetPauseAfterBlast() ? 1 : 0; },
+	 [](int pause) { ExplosionSettings::Shared().SetPauseAfterBlast(pause != 0); }},
+	{nullptr, "arrowPictures", true, 0, 1, [] { return drawStickyArrows ? 1 : 0; },
+	 [](int pictures) { drawStickyArrows = pictures != 0; }},
+};
+const int runOptionCount = sizeof(runOptions) / sizeof(runOptions[0]);
 
 int CountScenes()
 {

@@ -54,6 +54,18 @@ void CopyNames(const Tavrel& from, b2World* world, Tavrel* to)
 
 Shell::Shell()
 {
+	Start();
+}
+
+Shell::Shell(const RunSettings& settings) : m_settings(settings)
+{
+	Start();
+	m_settings.cameraCenter = settings.cameraCenter;
+	ApplyProjection();
+}
+
+void Shell::Start()
+{
 	m_registryCount = CountScenes();
 	m_sceneCount = m_registryCount;
 	CreateScene(b2Clamp(m_sceneIndex, 0, m_sceneCount - 1));
@@ -81,16 +93,28 @@ bool Shell::TakeArguments(int argc, char** argv)
 	}
 	if (!line.m_documents.empty())
 	{
-		OpenDocument(line.m_documents.front());
+		OpenListedDocument(line.m_documents.front());
 	}
 	return true;
 }
 
+void Shell::Tell(const SessionEvent& event)
+{
+	if (m_observer != nullptr)
+	{
+		m_observer->Received(event);
+	}
+}
+
 void Shell::Reshape(int width, int height)
 {
-	if (m_observer != nullptr && (width != m_windowWidth || height != m_windowHeight))
+	if (width != m_windowWidth || height != m_windowHeight)
 	{
-		m_observer->Resized(width, height);
+		SessionEvent event;
+		event.type = SessionEvent::e_size;
+		event.x = width;
+		event.y = height;
+		Tell(event);
 	}
 	m_windowWidth = width;
 	m_windowHeight = height;
@@ -116,7 +140,7 @@ void Shell::ResetCamera()
 		float ratio = static_cast<float>(m_camera.m_viewportWidth) / static_cast<float>(m_camera.m_viewportHeight);
 		document->FitView(ratio, &m_settings.cameraCenter, &m_camera.m_zoom);
 	}
-	Reshape(m_windowWidth, m_windowHeight);
+	ApplyProjection();
 }
 
 bool Shell::CreateScene(int index)
@@ -154,31 +178,22 @@ bool Shell::CreateScene(int index)
 
 int Shell::ListDocument(const std::string& path)
 {
-	const std::string key = SameFileKey(path);
-	for (size_t i = 0; i < m_documents.size(); ++i)
+	auto listed = m_documentFiles.emplace(SameFileKey(path), m_sceneCount);
+	if (listed.second)
 	{
-		if (SameFileKey(m_documents[i]) == key)
-		{
-			return m_registryCount + static_cast<int>(i);
-		}
+		m_documents.push_back(path);
+		m_sceneCount = m_registryCount + static_cast<int>(m_documents.size());
 	}
-	m_documents.push_back(path);
-	m_sceneCount = m_registryCount + static_cast<int>(m_documents.size());
-	return m_sceneCount - 1;
+	return listed.first->second;
 }
 
 bool Shell::OpenDocument(const std::string& path)
 {
-	if (m_observer != nullptr)
-	{
-		m_observer->DocumentOpening(path);
-	}
-	bool opened = OpenListedDocument(path);
-	if (m_observer != nullptr)
-	{
-		m_observer->ActionDone();
-	}
-	return opened;
+	SessionEvent event;
+	event.type = SessionEvent::e_open;
+	event.name = path;
+	Tell(event);
+	return OpenListedDocument(path);
 }
 
 bool Shell::OpenListedDocument(const std::string& path)
@@ -205,11 +220,16 @@ bool Shell::OpenListedDocument(const std::string& path)
 
 bool Shell::SaveWorld()
 {
+	SessionEvent event;
+	event.type = SessionEvent::e_save;
+	event.name = m_documentName;
+	Tell(event);
+	return Save();
+}
+
+bool Shell::Save()
+{
 	const std::string path = m_documentName;
-	if (m_observer != nullptr)
-	{
-		m_observer->WorldSaving(path);
-	}
 	if (!m_savesDocuments)
 	{
 		ShowNotice("A replay saves no documents");
@@ -221,7 +241,7 @@ bool Shell::SaveWorld()
 		return false;
 	}
 	b2World* world = m_scene->GetWorld();
-	Tavrel writer(m_readableFloats != 0);
+	Tavrel writer(m_readableFloats);
 	if (m_scene->GetReader() != nullptr)
 	{
 		CopyNames(*m_scene->GetReader(), world, &writer);
@@ -307,6 +327,12 @@ const std::string& Shell::Notice() const
 
 void Shell::StepScene()
 {
+	StepWorld();
+	DrawText();
+}
+
+void Shell::StepWorld()
+{
 	if (m_observer != nullptr)
 	{
 		m_observer->FrameStarting();
@@ -326,23 +352,7 @@ void Shell::StepScene()
 	// A scene that follows a body gets the new projection from the next frame on.
 	if (oldCenter.x != m_settings.cameraCenter.x || oldCenter.y != m_settings.cameraCenter.y)
 	{
-		Reshape(m_windowWidth, m_windowHeight);
-	}
-
-	m_scene->DrawCaption(5, 15, SceneName(m_sceneIndex).c_str());
-	if (m_noticeFramesLeft > 0)
-	{
-		// At the foot of the drawing area, clear of the scene's text lines, in as many
-		// lines as it takes to stay left of the panel.
-		const int columns = (m_windowWidth - kPanelWidth - 2 * kNoticeX) / kCharAdvance;
-		const std::vector<std::string> lines = WrapText(m_notice, columns);
-		int y = m_windowHeight - 8 - (static_cast<int>(lines.size()) - 1) * kNoticeLineHeight;
-		for (const std::string& line : lines)
-		{
-			m_scene->GetDraw().DrawLabel(kNoticeX, y, "%s", line.c_str());
-			y += kNoticeLineHeight;
-		}
-		--m_noticeFramesLeft;
+		ApplyProjection();
 	}
 	if (m_observer != nullptr)
 	{
@@ -350,12 +360,40 @@ void Shell::StepScene()
 	}
 }
 
+void Shell::DrawText()
+{
+	m_scene->DrawCaption(5, 15, SceneName(m_sceneIndex).c_str());
+	m_noticeLines = 0;
+	if (m_noticeFramesLeft > 0)
+	{
+		// At the foot of the drawing area, clear of the scene's text lines, in as many
+		// lines as it takes to stay left of the panel.
+		const int columns = (m_windowWidth - kPanelWidth - 2 * kNoticeX) / kCharAdvance;
+		const std::vector<std::string> lines = WrapText(m_notice, columns);
+		m_noticeLines = static_cast<int>(lines.size());
+		int y = m_windowHeight - 8 - (m_noticeLines - 1) * kNoticeLineHeight;
+		for (const std::string& line : lines)
+		{
+			m_scene->GetDraw().DrawLabel(kNoticeX, y, "%s", line.c_str());
+			y += kNoticeLineHeight;
+		}
+		--m_noticeFramesLeft;
+	}
+}
+
+void Shell::DrawWorldAsItStands()
+{
+	ApplyProjection();
+	m_scene->DrawWorld(m_settings);
+}
+
+int Shell::LineAboveNotice() const
+{
+	return m_windowHeight - 8 - m_noticeLines * kNoticeLineHeight;
+}
+
 void Shell::SwitchToChosenScene()
 {
-	if (m_observer != nullptr)
-	{
-		m_observer->SceneSwitching();
-	}
 	if (m_chosenIndex != m_sceneIndex)
 	{
 		// The next [ or ] counts from the entry tried, so a document that failed is passed over.
@@ -377,10 +415,10 @@ void Shell::SwitchToChosenScene()
 
 void Shell::KeyPressed(unsigned char key)
 {
-	if (m_observer != nullptr)
-	{
-		m_observer->KeyPressed(key);
-	}
+	SessionEvent event;
+	event.type = SessionEvent::e_key;
+	event.key = key;
+	Tell(event);
 	switch (key)
 	{
 	case 27:
@@ -411,16 +449,16 @@ void Shell::KeyPressed(unsigned char key)
 
 	case 'x':
 		m_camera.ZoomInByKey();
-		Reshape(m_windowWidth, m_windowHeight);
+		ApplyProjection();
 		break;
 
 	case 'z':
 		m_camera.ZoomOutByKey();
-		Reshape(m_windowWidth, m_windowHeight);
+		ApplyProjection();
 		break;
 
 	case kKeySave:
-		SaveWorld();
+		Save();
 		break;
 
 	default:
@@ -431,10 +469,10 @@ void Shell::KeyPressed(unsigned char key)
 
 void Shell::SpecialKeyPressed(int key)
 {
-	if (m_observer != nullptr)
-	{
-		m_observer->SpecialKeyPressed(key);
-	}
+	SessionEvent event;
+	event.type = SessionEvent::e_special;
+	event.key = key;
+	Tell(event);
 	switch (key)
 	{
 	case kKeyF1:
@@ -456,25 +494,29 @@ void Shell::SpecialKeyPressed(int key)
 	default:
 		return;
 	}
-	Reshape(m_windowWidth, m_windowHeight);
+	ApplyProjection();
 }
 
 void Shell::KeyReleased(unsigned char key)
 {
-	if (m_observer != nullptr)
-	{
-		m_observer->KeyReleased(key);
-	}
+	SessionEvent event;
+	event.type = SessionEvent::e_release;
+	event.key = key;
+	Tell(event);
 	// Every release reaches the scene, the shell's own keys included.
 	m_scene->KeyReleased(key);
 }
 
 void Shell::MouseButton(int button, int state, int x, int y, bool shiftOnly)
 {
-	if (m_observer != nullptr)
-	{
-		m_observer->MouseButton(button, state, x, y, shiftOnly);
-	}
+	SessionEvent event;
+	event.type = SessionEvent::e_mouse;
+	event.button = button;
+	event.state = state;
+	event.x = x;
+	event.y = y;
+	event.shift = shiftOnly;
+	Tell(event);
 	b2Vec2 p = PixelToWorld(x, y);
 	if (button == kMouseLeft)
 	{
@@ -510,10 +552,11 @@ void Shell::MouseButton(int button, int state, int x, int y, bool shiftOnly)
 
 void Shell::MouseDragged(int x, int y)
 {
-	if (m_observer != nullptr)
-	{
-		m_observer->MouseDragged(x, y);
-	}
+	SessionEvent event;
+	event.type = SessionEvent::e_drag;
+	event.x = x;
+	event.y = y;
+	Tell(event);
 	b2Vec2 p = PixelToWorld(x, y);
 	m_scene->MouseMoved(p);
 
@@ -521,27 +564,34 @@ void Shell::MouseDragged(int x, int y)
 	{
 		// The world point first under the cursor stays under it.
 		m_settings.cameraCenter -= p - m_lastMouseWorld;
-		Reshape(m_windowWidth, m_windowHeight);
+		ApplyProjection();
 		m_lastMouseWorld = PixelToWorld(x, y);
 	}
 }
 
 void Shell::WheelTurned(int direction)
 {
-	if (m_observer != nullptr)
-	{
-		m_observer->WheelTurned(direction);
-	}
-	m_camera.Wheel(direction);
-	Reshape(m_windowWidth, m_windowHeight);
+	// Only the sign counts.
+	SessionEvent event;
+	event.type = SessionEvent::e_wheel;
+	event.key = direction > 0 ? 1 : -1;
+	Tell(event);
+	m_camera.Wheel(event.key);
+	ApplyProjection();
+}
+
+const char* Shell::ButtonName(PanelButton button)
+{
+	static const char* const names[e_buttonCount] = {"Pause", "Single Step", "Restart", "Quit"};
+	return names[button];
 }
 
 void Shell::PressButton(PanelButton button)
 {
-	if (m_observer != nullptr)
-	{
-		m_observer->ButtonPressing(button);
-	}
+	SessionEvent event;
+	event.type = SessionEvent::e_button;
+	event.name = ButtonName(button);
+	Tell(event);
 	switch (button)
 	{
 	case e_pauseButton:
@@ -556,10 +606,162 @@ void Shell::PressButton(PanelButton button)
 	case e_quitButton:
 		QuitProgram(0);
 		break;
+	case e_buttonCount:
+		break;
 	}
-	if (m_observer != nullptr)
+}
+
+void Shell::ChooseScene(int index)
+{
+	SessionEvent event;
+	event.type = SessionEvent::e_scene;
+	event.index = b2Clamp(index, 0, m_sceneCount - 1);
+	event.name = SceneName(event.index);
+	Tell(event);
+	m_chosenIndex = event.index;
+}
+
+void Shell::SetSetting(const SettingsField& field, int value)
+{
+	SessionEvent event;
+	event.type = SessionEvent::e_set;
+	event.name = field.name;
+	event.value = b2Clamp(value, field.low, field.high);
+	Tell(event);
+	m_settings.*(field.field) = static_cast<int>(event.value);
+}
+
+void Shell::SetHertz(float hertz)
+{
+	SessionEvent event;
+	event.type = SessionEvent::e_set;
+	event.name = kHertzField;
+	event.value = b2Clamp(hertz, kLowestHertz, kHighestHertz);
+	Tell(event);
+	m_settings.hertz = static_cast<float>(event.value);
+}
+
+void Shell::Tune(const std::string& name, float value)
+{
+	for (const SceneTunable& tunable : m_scene->Tunables())
 	{
-		m_observer->ActionDone();
+		if (name == tunable.GetName())
+		{
+			SessionEvent event;
+			event.type = SessionEvent::e_tune;
+			event.name = name;
+			event.value = value;
+			Tell(event);
+			tunable.Set(value);
+			return;
+		}
+	}
+}
+
+void Shell::ResetTunables()
+{
+	for (const SceneTunable& tunable : m_scene->Tunables())
+	{
+		if (tunable.Get() != tunable.GetDefault())
+		{
+			Tune(tunable.GetName(), tunable.GetDefault());
+		}
+	}
+}
+
+void Shell::SetDocumentName(const std::string& name)
+{
+	SessionEvent event;
+	event.type = SessionEvent::e_fileName;
+	event.name = name;
+	Tell(event);
+	m_documentName = name;
+	m_documentNameEdited = true;
+}
+
+void Shell::SetReadableFloats(bool readable)
+{
+	SessionEvent event;
+	event.type = SessionEvent::e_floats;
+	event.value = readable ? 1.0 : 0.0;
+	Tell(event);
+	m_readableFloats = readable;
+}
+
+void Shell::RunScene(Test* scene)
+{
+	delete m_scene;
+	m_scene = scene;
+}
+
+void Shell::Apply(const SessionEvent& event)
+{
+	switch (event.type)
+	{
+	case SessionEvent::e_key:
+		KeyPressed(static_cast<unsigned char>(event.key));
+		break;
+	case SessionEvent::e_special:
+		SpecialKeyPressed(event.key);
+		break;
+	case SessionEvent::e_release:
+		KeyReleased(static_cast<unsigned char>(event.key));
+		break;
+	case SessionEvent::e_mouse:
+		MouseButton(event.button, event.state, event.x, event.y, event.shift);
+		break;
+	case SessionEvent::e_drag:
+		MouseDragged(event.x, event.y);
+		break;
+	case SessionEvent::e_wheel:
+		WheelTurned(event.key);
+		break;
+	case SessionEvent::e_size:
+		Reshape(event.x, event.y);
+		break;
+	case SessionEvent::e_set:
+		if (event.name == kHertzField)
+		{
+			SetHertz(static_cast<float>(event.value));
+		}
+		else if (const SettingsField* field = SettingsField::Find(event.name))
+		{
+			SetSetting(*field, static_cast<int>(event.value));
+		}
+		break;
+	case SessionEvent::e_scene:
+		// A document that did not open this time is not listed.
+		if (event.index < m_sceneCount)
+		{
+			ChooseScene(event.index);
+		}
+		break;
+	case SessionEvent::e_button:
+		for (int i = 0; i < e_buttonCount; ++i)
+		{
+			if (event.name == ButtonName(static_cast<PanelButton>(i)))
+			{
+				PressButton(static_cast<PanelButton>(i));
+			}
+		}
+		break;
+	case SessionEvent::e_open:
+		OpenDocument(event.name);
+		break;
+	case SessionEvent::e_save:
+		SaveWorld();
+		break;
+	case SessionEvent::e_tune:
+		Tune(event.name, static_cast<float>(event.value));
+		break;
+	case SessionEvent::e_fileName:
+		SetDocumentName(event.name);
+		break;
+	case SessionEvent::e_floats:
+		SetReadableFloats(event.value != 0.0);
+		break;
+	case SessionEvent::e_typeCount:
+		break;
 	}
 }
 
@@ -577,7 +779,7 @@ void Shell::StepOnce()
 void Shell::RestartScene()
 {
 	// The camera stays where it is; the new object gets the values the old one was tuned to.
-	const std::vector<float> tuned = TunedValues(m_scene->Tunables());
+	const TunedValues tuned = TunedValuesOf(m_scene->Tunables());
 	if (CreateScene(m_sceneIndex))
 	{
 		ApplyTunedValues(m_scene->Tunables(), tuned);

@@ -1,6 +1,8 @@
 // The application shell without the window library: the run settings, the camera, the
-// running scene and the routing of input. The window glue (GlutApp) feeds it the window
-// library's events, and the control panel writes straight into its public fields.
+// running scene and the routing of input. The window glue feeds it the window library's
+// events and the control panel calls it for every change the user makes there; each such
+// call is a SessionEvent that the shell's observer sees before the shell acts on it, so a
+// recorder keeps every change and a replay makes it again through Apply.
 //
 // The scene list holds the registry's scenes, then the scene documents opened, in the
 // order they were opened. The running world can be saved as a document.
@@ -10,11 +12,14 @@
 #include "Camera.h"
 #include "RunSettings.h"
 #include "SceneEntry.h"
+#include "SessionEvent.h"
+#include "SettingsField.h"
 #include "ShellObserver.h"
 
 #include <box2d/box2d.h>
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class Test;
@@ -48,25 +53,39 @@ public:
 	static constexpr int kCharAdvance = 8;
 	static constexpr int kNoticeLineHeight = 15;
 
-	// Counts the registry and creates the first scene; no window is needed yet.
+	// Counts the registry and creates the first scene, in its start view; no window is
+	// needed yet.
 	Shell();
+	// The same for a session that started from these settings, its view centred where
+	// they say.
+	explicit Shell(const RunSettings& settings);
 	~Shell();
+
+	Shell(const Shell&) = delete;
+	Shell& operator=(const Shell&) = delete;
 
 	// The program's own arguments, what the window library left of them: the documents
 	// are listed and the first opens as the running scene. False when the program is to
-	// end at once (help, an unknown option), with the status in m_exitStatus.
+	// end at once (help, an unknown option), with the status in GetExitStatus.
 	bool TakeArguments(int argc, char** argv);
 
-	// The window's new size: the world is drawn left of the panel.
-	void Reshape(int width, int height);
-
-	// One frame's scene work: text rows, the scene's Step, the projection when the scene
-	// moved the camera, the caption and any notice.
+	// One frame's scene work: StepWorld, then DrawText.
 	void StepScene();
+	// Text rows, the scene's Step and the projection when the scene moved the camera.
+	void StepWorld();
+	// The caption and any notice, at the foot of the world area.
+	void DrawText();
+	// The world drawn as it stands, without a step.
+	void DrawWorldAsItStands();
+	// The baseline of a text line just above the notice DrawText last drew.
+	int LineAboveNotice() const;
 	// At the end of a frame: the scene chosen in the list (or with [ and ]) replaces the
 	// running one and the camera is reset to the new scene's start view.
 	void SwitchToChosenScene();
 
+	// What the user does. Each tells the observer first.
+	// The window's new size: the world is drawn left of the panel.
+	void Reshape(int width, int height);
 	void KeyPressed(unsigned char key);
 	void SpecialKeyPressed(int key);
 	void KeyReleased(unsigned char key);
@@ -81,24 +100,45 @@ public:
 		e_pauseButton,
 		e_singleStepButton,
 		e_restartButton,
-		e_quitButton
+		e_quitButton,
+		e_buttonCount
 	};
+	static const char* ButtonName(PanelButton button);
 	void PressButton(PanelButton button);
 
-	void TogglePause();
-	void StepOnce();
-	void RestartScene();
-	void QuitProgram(int status);
+	// The panel's list: the entry runs from the end of the frame on.
+	void ChooseScene(int index);
+	// A settings field the panel shows, clamped to its range.
+	void SetSetting(const SettingsField& field, int value);
+	// Steps per simulated second, clamped to kLowestHertz .. kHighestHertz.
+	void SetHertz(float hertz);
+	// The running scene's tunable constant of that name; a name the scene lacks changes
+	// nothing, a value out of range is clamped.
+	void Tune(const std::string& name, float value);
+	// Every tunable constant of the running scene back to the scene's own value.
+	void ResetTunables();
+	// The Document section's file name, as typed: from now on it no longer follows the
+	// running scene.
+	void SetDocumentName(const std::string& name);
+	void SetReadableFloats(bool readable);
 
 	// Opens the document as the running scene, listed after the others; a document already
 	// listed is switched to and read again. A document that cannot be read or built leaves
 	// the running scene running, and a notice says why. A document opened gives the
 	// Document section's name back to the new scene's default, so its source is not saved over.
 	bool OpenDocument(const std::string& path);
-	// Writes the running world to the file named in m_documentName, through a temporary
-	// file that replaces it only once complete. Says what it did on standard output and in
-	// a notice.
+	// Writes the running world to the file named by the Document section, through a
+	// temporary file that replaces it only once complete. Says what it did on standard
+	// output and in a notice.
 	bool SaveWorld();
+
+	// Runs a scene made elsewhere in place of the running one, under the running entry's
+	// name: for driving the shell with a scene of one's own.
+	void RunScene(Test* scene);
+
+	// Makes the change the event records, as the call of the same name does.
+	void Apply(const SessionEvent& event);
+
 	// The default file name for a scene: its name with everything outside A-Z, a-z, 0-9,
 	// '-' and '_' turned into '_', and ".json".
 	static std::string DocumentNameFor(const std::string& sceneName);
@@ -115,51 +155,86 @@ public:
 
 	b2Vec2 PixelToWorld(int x, int y) const;
 
-	RunSettings m_settings;
-	Camera m_camera;
-	int m_windowWidth = kStartWidth;
-	int m_windowHeight = kStartHeight;
+	const RunSettings& GetSettings() const { return m_settings; }
+	const Camera& GetCamera() const { return m_camera; }
+	int GetWindowWidth() const { return m_windowWidth; }
+	int GetWindowHeight() const { return m_windowHeight; }
 	// The registry's rows and the documents listed.
-	int m_sceneCount = 0;
-	int m_sceneIndex = 0;
-	int m_chosenIndex = 0;
-	Test* m_scene = nullptr;
-	bool m_rightButtonDown = false;
-	b2Vec2 m_lastMouseWorld = b2Vec2_zero;
-	bool m_quitRequested = false;
-	int m_exitStatus = 0;
-	// Told of every input and frame; null when nobody watches.
-	ShellObserver* m_observer = nullptr;
-	// A replay leaves the files alone.
-	bool m_savesDocuments = true;
-
+	int GetSceneCount() const { return m_sceneCount; }
+	int GetSceneIndex() const { return m_sceneIndex; }
+	int GetChosenIndex() const { return m_chosenIndex; }
+	Test* GetScene() const { return m_scene; }
 	// The documents of the list, in the order opened.
-	std::vector<std::string> m_documents;
-	// The Document section's file name; it follows the running scene until the user
-	// edits it.
-	std::string m_documentName;
-	bool m_documentNameEdited = false;
-	// Saved documents hold decimal floats instead of bit patterns.
-	int m_readableFloats = 0;
+	const std::vector<std::string>& GetDocuments() const { return m_documents; }
+	const std::string& GetDocumentName() const { return m_documentName; }
+	bool GetReadableFloats() const { return m_readableFloats; }
+
+	// Esc or Quit asked the program to end, with the status.
+	bool QuitRequested() const { return m_quitRequested; }
+	int GetExitStatus() const { return m_exitStatus; }
+	// Where a replay hands the scene over, the program goes on instead of ending.
+	void CancelQuit() { m_quitRequested = false; }
+
+	// Told of every change and frame; null when nobody watches.
+	void SetObserver(ShellObserver* observer) { m_observer = observer; }
+	ShellObserver* GetObserver() const { return m_observer; }
+	// A replay leaves the files alone.
+	void SetSavesDocuments(bool saves) { m_savesDocuments = saves; }
 
 private:
+	// What both constructors do.
+	void Start();
+	// Tells the observer, if any, of a change before it is made.
+	void Tell(const SessionEvent& event);
 	// The one way a scene is made: the list's entry at index replaces the running scene.
 	// False when the entry is a document that cannot be built; the running scene stays.
 	bool CreateScene(int index);
-	// OpenDocument's work, the observer told around it.
+	// OpenDocument's and SaveWorld's work, also done for the command line and Ctrl+S.
 	bool OpenListedDocument(const std::string& path);
+	bool Save();
 	// Lists the document unless it is there already; its list index.
 	int ListDocument(const std::string& path);
 	// The view a new scene starts with, which Home returns to: zoom 1 centred on (0, 20),
 	// or a document's fitted view.
 	void ResetCamera();
 	void ApplyProjection();
+	void TogglePause();
+	void StepOnce();
+	void RestartScene();
+	void QuitProgram(int status);
 
+	RunSettings m_settings;
+	Camera m_camera;
+	int m_windowWidth = kStartWidth;
+	int m_windowHeight = kStartHeight;
 	int m_registryCount = 0;
+	int m_sceneCount = 0;
+	int m_sceneIndex = 0;
+	int m_chosenIndex = 0;
 	// Where [ and ] count from: the running scene, or the entry last tried when it failed.
 	int m_stepFrom = 0;
+	Test* m_scene = nullptr;
+	bool m_rightButtonDown = false;
+	b2Vec2 m_lastMouseWorld = b2Vec2_zero;
+	bool m_quitRequested = false;
+	int m_exitStatus = 0;
+	ShellObserver* m_observer = nullptr;
+	bool m_savesDocuments = true;
+
+	std::vector<std::string> m_documents;
+	// Each listed document's list index by the file it leads to, so that listing stays
+	// quick however many there are.
+	std::unordered_map<std::string, int> m_documentFiles;
+	// The Document section's file name; it follows the running scene until the user
+	// edits it.
+	std::string m_documentName;
+	bool m_documentNameEdited = false;
+	// Saved documents hold decimal floats instead of bit patterns.
+	bool m_readableFloats = false;
+
 	std::string m_notice;
 	int m_noticeFramesLeft = 0;
+	int m_noticeLines = 0;
 };
 
 #endif

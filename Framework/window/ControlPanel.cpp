@@ -1,6 +1,7 @@
 #include "ControlPanel.h"
 
 #include "SceneEntry.h"
+#include "SettingsField.h"
 #include "SceneSection.h"
 #include "Shell.h"
 #include "ReplaySection.h"
@@ -27,11 +28,25 @@ bool SceneName(void* data, int index, const char** text)
 	return true;
 }
 
-// A spinner: an integer field with -/+ buttons, clamped to its limits.
-void IntSpinner(const char* label, int* value, int low, int high)
+// A spinner: an integer field with -/+ buttons, clamped to its field's range by the shell.
+void IntSpinner(Shell* shell, const char* label, const char* field)
 {
-	ImGui::InputInt(label, value);
-	*value = b2Clamp(*value, low, high);
+	const SettingsField& row = *SettingsField::Find(field);
+	int value = shell->GetSettings().*(row.field);
+	if (ImGui::InputInt(label, &value))
+	{
+		shell->SetSetting(row, value);
+	}
+}
+
+void Checkbox(Shell* shell, const char* label, const char* field)
+{
+	const SettingsField& row = *SettingsField::Find(field);
+	int value = shell->GetSettings().*(row.field);
+	if (ImGui::CheckboxFlags(label, &value, 1))
+	{
+		shell->SetSetting(row, value);
+	}
 }
 }
 
@@ -56,7 +71,7 @@ void ControlPanel::Draw()
 {
 	ImGui_ImplOpenGL2_NewFrame();
 	ImGui_ImplGLUT_NewFrame();
-	Build(m_shell->m_windowWidth, m_shell->m_windowHeight);
+	Build(m_shell->GetWindowWidth(), m_shell->GetWindowHeight());
 	ImGui::Render();
 	// The backend draws over the whole window and gives the world its viewport back.
 	ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
@@ -76,48 +91,72 @@ void ControlPanel::Build(int windowWidth, int windowHeight)
 	ImGui::Begin("Control panel", nullptr, flags);
 	ImGui::PushItemWidth(100.0f);
 
-	RunSettings& settings = m_shell->m_settings;
+	const RunSettings& settings = m_shell->GetSettings();
 
 	ImGui::TextUnformatted("Tests");
 	ImGui::SetNextItemWidth(-1.0f);
-	ImGui::Combo("##Tests", &m_shell->m_chosenIndex, SceneName, m_shell, m_shell->m_sceneCount);
+	int chosen = m_shell->GetChosenIndex();
+	if (ImGui::Combo("##Tests", &chosen, SceneName, m_shell, m_shell->GetSceneCount()))
+	{
+		m_shell->ChooseScene(chosen);
+	}
 	ImGui::Separator();
 
-	IntSpinner("Vel Iters", &settings.velocityIterations, 1, 500);
-	IntSpinner("Pos Iters", &settings.positionIterations, 0, 100);
-	ImGui::InputFloat("Hertz", &settings.hertz, 1.0f, 5.0f, "%.1f");
-	settings.hertz = b2Clamp(settings.hertz, 5.0f, 200.0f);
+	IntSpinner(m_shell, "Vel Iters", "velocityIterations");
+	IntSpinner(m_shell, "Pos Iters", "positionIterations");
+	float hertz = settings.hertz;
+	if (ImGui::InputFloat("Hertz", &hertz, 1.0f, 5.0f, "%.1f"))
+	{
+		m_shell->SetHertz(hertz);
+	}
 
-	ImGui::CheckboxFlags("Sleep", &settings.allowSleeping, 1);
-	ImGui::CheckboxFlags("Warm Starting", &settings.useWarmStarting, 1);
-	ImGui::CheckboxFlags("Time of Impact", &settings.useTimeOfImpact, 1);
-	ImGui::CheckboxFlags("Sub-Stepping", &settings.useSubStepping, 1);
+	Checkbox(m_shell, "Sleep", "allowSleeping");
+	Checkbox(m_shell, "Warm Starting", "useWarmStarting");
+	Checkbox(m_shell, "Time of Impact", "useTimeOfImpact");
+	Checkbox(m_shell, "Sub-Stepping", "useSubStepping");
 
 	ImGui::TextUnformatted("Draw");
 	const float drawHeight =
 		10.0f * ImGui::GetFrameHeightWithSpacing() + 2.0f * ImGui::GetStyle().WindowPadding.y;
 	ImGui::BeginChild("Draw", ImVec2(0.0f, drawHeight), true);
-	ImGui::CheckboxFlags("Shapes", &settings.showShapes, 1);
-	ImGui::CheckboxFlags("Joints", &settings.showJoints, 1);
-	ImGui::CheckboxFlags("AABBs", &settings.showBoxes, 1);
-	ImGui::CheckboxFlags("Contact Points", &settings.showContactPoints, 1);
-	ImGui::CheckboxFlags("Contact Normals", &settings.showContactNormals, 1);
-	ImGui::CheckboxFlags("Contact Impulses", &settings.showContactImpulses, 1);
-	ImGui::CheckboxFlags("Friction Impulses", &settings.showFrictionImpulses, 1);
-	ImGui::CheckboxFlags("Center of Masses", &settings.showCentersOfMass, 1);
-	ImGui::CheckboxFlags("Statistics", &settings.showStatistics, 1);
-	ImGui::CheckboxFlags("Profile", &settings.showProfile, 1);
+	Checkbox(m_shell, "Shapes", "showShapes");
+	Checkbox(m_shell, "Joints", "showJoints");
+	Checkbox(m_shell, "AABBs", "showBoxes");
+	Checkbox(m_shell, "Contact Points", "showContactPoints");
+	Checkbox(m_shell, "Contact Normals", "showContactNormals");
+	Checkbox(m_shell, "Contact Impulses", "showContactImpulses");
+	Checkbox(m_shell, "Friction Impulses", "showFrictionImpulses");
+	Checkbox(m_shell, "Center of Masses", "showCentersOfMass");
+	Checkbox(m_shell, "Statistics", "showStatistics");
+	Checkbox(m_shell, "Profile", "showProfile");
 	ImGui::EndChild();
 
+	// While a replay plays, Pause and Single Step steer the replay.
+	const bool replaying = m_replay != nullptr && m_replay->IsReplaying();
 	const ImVec2 buttonSize(-1.0f, 0.0f);
 	// The button says what it does now; its id stays the same.
-	if (ImGui::Button(settings.paused ? "Resume###Pause" : "Pause###Pause", buttonSize))
+	const bool paused = replaying ? m_replay->IsPaused() : settings.paused != 0;
+	if (ImGui::Button(paused ? "Resume###Pause" : "Pause###Pause", buttonSize))
 	{
-		m_shell->PressButton(Shell::e_pauseButton);
+		if (replaying)
+		{
+			m_replay->TogglePause();
+		}
+		else
+		{
+			m_shell->PressButton(Shell::e_pauseButton);
+		}
 	}
 	if (ImGui::Button("Single Step", buttonSize))
 	{
-		m_shell->PressButton(Shell::e_singleStepButton);
+		if (replaying)
+		{
+			m_replay->StepOnce();
+		}
+		else
+		{
+			m_shell->PressButton(Shell::e_singleStepButton);
+		}
 	}
 	if (ImGui::Button("Restart", buttonSize))
 	{
@@ -133,7 +172,7 @@ void ControlPanel::Build(int windowWidth, int windowHeight)
 	}
 
 	// The sections below the buttons; the panel scrolls when they do not fit.
-	SceneSection::Draw(m_shell->m_scene);
+	SceneSection::Draw(m_shell);
 	BuildDocumentSection();
 
 	ImGui::PopItemWidth();
@@ -147,21 +186,26 @@ void ControlPanel::BuildDocumentSection()
 		return;
 	}
 	ImGui::SetNextItemWidth(-1.0f);
-	if (ImGui::InputText("##Document", &m_shell->m_documentName))
+	std::string name = m_shell->GetDocumentName();
+	if (ImGui::InputText("##Document", &name))
 	{
-		m_shell->m_documentNameEdited = true;
+		m_shell->SetDocumentName(name);
 	}
 	const ImVec2 halfButton((ImGui::GetContentRegionAvail().x - ImGui::GetStyle().ItemSpacing.x) * 0.5f, 0.0f);
 	if (ImGui::Button("Open", halfButton))
 	{
-		m_shell->OpenDocument(m_shell->m_documentName);
+		m_shell->OpenDocument(m_shell->GetDocumentName());
 	}
 	ImGui::SameLine();
 	if (ImGui::Button("Save world", halfButton))
 	{
 		m_shell->SaveWorld();
 	}
-	ImGui::CheckboxFlags("Readable floats", &m_shell->m_readableFloats, 1);
+	bool readable = m_shell->GetReadableFloats();
+	if (ImGui::Checkbox("Readable floats", &readable))
+	{
+		m_shell->SetReadableFloats(readable);
+	}
 
 	ImGui::TextUnformatted("Documents here");
 	ImGui::SameLine();

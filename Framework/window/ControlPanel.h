@@ -1,5 +1,6 @@
-// The control panel: a Dear ImGui window fixed to the right edge of the main window whose
-// controls write straight into the shell's settings.
+// The control panel: a Dear ImGui window fixed to the right edge of the main window. Its
+// controls show the shell's state and make every change through the shell's calls, so that
+// the shell's observer sees each one.
 #ifndef CONTROL_PANEL_H
 #define CONTROL_PANEL_H
 

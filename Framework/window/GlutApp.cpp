@@ -1,200 +1,82 @@
 #include "GlutApp.h"
 
+#include "CommandLine.h"
 #include "ControlPanel.h"
 #include "DebugDraw.h"
 #include "DrawList.h"
 #include "GlDrawing.h"
+#include "PanelInput.h"
+#include "Picture.h"
+#include "RandomSequence.h"
+#include "RecordingReader.h"
+#include "SessionOptions.h"
+#include "SessionRecorder.h"
 #include "Shell.h"
 #include "Test.h"
-#include "WindowSession.h"
+#include "WindowReplay.h"
+#include "WorldDigest.h"
 
 #include <GL/freeglut.h>
-#include <imgui.h>
 #include <backends/imgui_impl_glut.h>
 #include <backends/imgui_impl_opengl2.h>
-#include <imgui_internal.h>
+#include <imgui.h>
 
 #include <cstdio>
-#include <deque>
-#include <vector>
+#include <memory>
 
 namespace
 {
+// The window library delivers Ctrl+P as this character.
+const unsigned char kKeyPicture = 16;
+const unsigned char kKeyEscape = 27;
+
 Shell* shell = nullptr;
 ControlPanel* panel = nullptr;
-// Recording, replaying and pictures.
-WindowSession* session = nullptr;
+PanelInput panelInput;
 int windowId = 0;
 // Set when the window is closed: a timer tick still pending must not touch it.
 bool windowClosed = false;
-// What each frame draws, handed to OpenGL before the panel draws over it.
+
+// What each frame draws, handed to OpenGL before the panel draws over it; and the world of
+// the last frame that stepped, which a paused replay shows again.
 DrawList frameDrawing;
+DrawList lastWorldDrawing;
 
-// Each press of a mouse button belongs to the side it happened on, the panel or the world,
-// until its release; motion and release go where the press went.
-enum class Owner
-{
-	none,
-	panel,
-	world
-};
-const int kButtons = 3;
-Owner buttonOwner[kButtons] = {};
+// The session recorded or replayed, when the command line asks for one; a recording starts
+// from the random sequence as it stood before the first scene.
+std::unique_ptr<SessionRecorder> recorder;
+uint64_t startRandomDraws = 0;
+Recording recording;
+std::unique_ptr<WindowReplay> replay;
 
-// The rectangles of ImGui's windows as last drawn: the panel and its open popups.
-std::vector<ImRect> panelWindows;
-
-// What the panel is to see of the mouse, in order. This ImGui samples the cursor and the
-// buttons once per frame, so a frame takes the queued events up to and including one button
-// change: a press is seen where it happened however far the mouse moved on before the
-// frame, and a press and release within one frame still make a click.
-enum class PanelInput
-{
-	move,
-	button,
-	wheel,
-	// A press in the world: as a click outside ImGui would, it closes the open popups and
-	// ends the editing of a field, so that the keys go back to the scene.
-	letGo,
-	// Esc while a popup is open or a field is being edited: the same, from the keyboard.
-	escape
-};
-struct PanelMouseEvent
-{
-	PanelInput kind;
-	int button;
-	// GLUT_DOWN or GLUT_UP for a button; the direction for the wheel.
-	int state;
-	int x;
-	int y;
-};
-std::deque<PanelMouseEvent> panelEvents;
-
+// Frames shown that stepped the scene, for the pictures' names.
+int framesShown = 0;
+// Ctrl+P: a picture of the next frame.
+bool pictureAsked = false;
 // Ctrl+S pressed while the file-name field was being typed in: the save waits for the
 // panel's next frame, which writes the characters typed so far into the name.
 bool savePending = false;
 
-void QueueForPanel(PanelInput kind, int button, int state, int x, int y)
+bool Replaying()
 {
-	// Only the last of several moves matters.
-	if (kind == PanelInput::move && !panelEvents.empty() &&
-		panelEvents.back().kind == PanelInput::move)
-	{
-		panelEvents.back().x = x;
-		panelEvents.back().y = y;
-		return;
-	}
-	panelEvents.push_back(PanelMouseEvent{kind, button, state, x, y});
+	return replay != nullptr && replay->IsReplaying();
 }
 
-// Before the panel's frame: what it sees of the mouse in this frame.
-void FeedPanelOneFrame()
+// Written, or why not, said on standard output and in the shell's notice.
+void TakePicture(int frame)
 {
-	while (!panelEvents.empty())
-	{
-		PanelMouseEvent event = panelEvents.front();
-		panelEvents.pop_front();
-		switch (event.kind)
-		{
-		case PanelInput::move:
-			ImGui_ImplGLUT_MotionFunc(event.x, event.y);
-			break;
-		case PanelInput::letGo:
-			ImGui::FocusWindow(nullptr);
-			break;
-		case PanelInput::escape:
-			ImGui::ClosePopupsOverWindow(nullptr, false);
-			ImGui::FocusWindow(nullptr);
-			break;
-		case PanelInput::button:
-			ImGui_ImplGLUT_MouseFunc(event.button, event.state, event.x, event.y);
-			return;
-		case PanelInput::wheel:
-			ImGui_ImplGLUT_MouseWheelFunc(0, event.state, event.x, event.y);
-			// Turns in one place add up within the frame.
-			if (panelEvents.empty() || panelEvents.front().kind != PanelInput::wheel)
-			{
-				return;
-			}
-			break;
-		}
-	}
-}
-
-// After the panel's frame: where its windows now are.
-void RememberPanelWindows()
-{
-	panelWindows.clear();
-	for (ImGuiWindow* window : ImGui::GetCurrentContext()->Windows)
-	{
-		if (window->Active && !window->Hidden && (window->Flags & ImGuiWindowFlags_NoMouseInputs) == 0)
-		{
-			panelWindows.push_back(window->Rect());
-		}
-	}
-}
-
-// The columns right of the world are the panel's even before its first frame.
-bool OverPanel(int x, int y)
-{
-	if (x >= shell->m_windowWidth - Shell::kPanelWidth)
-	{
-		return true;
-	}
-	const ImVec2 point(static_cast<float>(x), static_cast<float>(y));
-	for (const ImRect& rect : panelWindows)
-	{
-		if (rect.Contains(point))
-		{
-			return true;
-		}
-	}
-	return false;
-}
-
-// A press in the world or an Esc that the panel has yet to see has already closed its
-// popups and ended the editing of its fields.
-bool PanelLetGoPending()
-{
-	for (const PanelMouseEvent& event : panelEvents)
-	{
-		if (event.kind == PanelInput::letGo || event.kind == PanelInput::escape)
-		{
-			return true;
-		}
-	}
-	return false;
-}
-
-// The panel takes the keys while one of its fields is being edited, as the panel stands
-// now, not as it stood when its last frame began.
-bool PanelTakesKeys()
-{
-	const ImGuiContext& g = *ImGui::GetCurrentContext();
-	return g.ActiveId != 0 && g.ActiveId == g.InputTextState.ID && !PanelLetGoPending();
-}
-
-// The scene list (or another popup of the panel) is open.
-bool PanelPopupOpen()
-{
-	return ImGui::GetCurrentContext()->OpenPopupStack.Size > 0 && !PanelLetGoPending();
-}
-
-bool AnyButtonOwnedBy(Owner owner)
-{
-	for (Owner o : buttonOwner)
-	{
-		if (o == owner)
-		{
-			return true;
-		}
-	}
-	return false;
+	std::string path = Picture::FileName(shell->SceneName(shell->GetSceneIndex()).c_str(), frame);
+	std::string error;
+	std::string said = Picture::WriteWorldArea(path, shell->GetCamera(), &error) ? "picture written: " + path
+																				 : "no picture: " + error;
+	std::printf("%s\n", said.c_str());
+	std::fflush(stdout);
+	shell->ShowNotice(said);
 }
 
 void LeaveIfQuitting()
 {
-	if (shell->m_quitRequested)
+	if (shell->QuitRequested())
 	{
 		glutLeaveMainLoop();
 	}
@@ -208,9 +90,60 @@ void WindowClosed()
 void Reshape(int width, int height)
 {
 	ImGui_ImplGLUT_ReshapeFunc(width, height);
-	if (!session->KeepsWindowSize())
+	panelInput.SetWindowWidth(width);
+	// The recorded window size holds during a replay.
+	if (!Replaying())
 	{
 		shell->Reshape(width, height);
+	}
+}
+
+// The world of this frame: a step, or in a paused replay the last one's world again.
+void DrawWorld()
+{
+	int frame = replay != nullptr ? replay->GetFrame() : framesShown;
+	if (replay == nullptr || replay->BeginFrame())
+	{
+		// The window takes the size the replayed session gave it.
+		if (Replaying() && (shell->GetWindowWidth() != glutGet(GLUT_WINDOW_WIDTH) ||
+							shell->GetWindowHeight() != glutGet(GLUT_WINDOW_HEIGHT)))
+		{
+			glutReshapeWindow(shell->GetWindowWidth(), shell->GetWindowHeight());
+		}
+		shell->StepWorld();
+		frame = Replaying() ? replay->GetFrame() + 1 : framesShown + 1;
+		framesShown = frame;
+		if (Replaying())
+		{
+			lastWorldDrawing = frameDrawing;
+		}
+	}
+	else
+	{
+		// A seek replays without drawing: its world is drawn as it stands.
+		if (lastWorldDrawing.IsEmpty())
+		{
+			shell->DrawWorldAsItStands();
+			lastWorldDrawing = frameDrawing;
+		}
+		frameDrawing = lastWorldDrawing;
+	}
+	shell->DrawText();
+	GlDrawing::DrawAndClear();
+
+	if (replay != nullptr && replay->PictureFrame() != 0)
+	{
+		TakePicture(replay->PictureFrame());
+	}
+	if (pictureAsked)
+	{
+		pictureAsked = false;
+		TakePicture(frame);
+	}
+	if (replay != nullptr)
+	{
+		replay->DrawStatus();
+		GlDrawing::DrawAndClear();
 	}
 }
 
@@ -220,35 +153,36 @@ void DisplayFrame()
 	glMatrixMode(GL_MODELVIEW);
 	glLoadIdentity();
 
-	if (session->BeginFrame(shell))
-	{
-		shell->StepScene();
-	}
-	GlDrawing::DrawAndClear();
-	session->SceneDrawn(shell);
-	GlDrawing::DrawAndClear();
+	DrawWorld();
 
-	FeedPanelOneFrame();
+	panelInput.FeedOneFrame();
 	panel->Draw();
-	RememberPanelWindows();
+	panelInput.RememberWindows();
 	if (savePending)
 	{
 		savePending = false;
 		shell->KeyPressed(Shell::kKeySave);
 	}
-	session->AfterPanel(shell);
+	if (replay != nullptr)
+	{
+		replay->AfterPanel();
+	}
 
 	glutSwapBuffers();
 
-	if (session->SwitchesScene())
+	if (replay == nullptr || replay->SwitchesScene())
 	{
 		shell->SwitchToChosenScene();
 	}
-	if (Shell* seeked = session->EndFrame(shell))
+	if (replay != nullptr)
 	{
-		shell = seeked;
-		delete panel;
-		panel = new ControlPanel(shell, session->GetReplay());
+		if (Shell* seeked = replay->EndFrame())
+		{
+			shell = seeked;
+			delete panel;
+			panel = new ControlPanel(shell, replay.get());
+			lastWorldDrawing.Clear();
+		}
 	}
 	LeaveIfQuitting();
 }
@@ -266,18 +200,16 @@ void FrameTick(int)
 
 void KeyPressed(unsigned char key, int x, int y)
 {
-	const unsigned char escape = 27;
 	// Esc closes the open list or leaves the field first; only otherwise does it quit.
-	if (key == escape && (PanelPopupOpen() || PanelTakesKeys()))
+	if (key == kKeyEscape && panelInput.Escape(x, y))
 	{
-		QueueForPanel(PanelInput::escape, 0, 0, x, y);
 		return;
 	}
 	ImGui_ImplGLUT_KeyboardFunc(key, x, y);
 	// The save key works anywhere in the window, the panel's fields included.
-	if (key == Shell::kKeySave && !session->TakesKey(key))
+	if (key == Shell::kKeySave)
 	{
-		if (PanelTakesKeys())
+		if (panelInput.TakesKeys())
 		{
 			savePending = true;
 		}
@@ -287,7 +219,16 @@ void KeyPressed(unsigned char key, int x, int y)
 		}
 		return;
 	}
-	if (PanelTakesKeys() || session->TakesKey(key))
+	if (panelInput.TakesKeys())
+	{
+		return;
+	}
+	if (key == kKeyPicture)
+	{
+		pictureAsked = true;
+		return;
+	}
+	if (replay != nullptr && replay->TakesKey(key))
 	{
 		return;
 	}
@@ -298,7 +239,7 @@ void KeyPressed(unsigned char key, int x, int y)
 void KeyReleased(unsigned char key, int x, int y)
 {
 	ImGui_ImplGLUT_KeyboardUpFunc(key, x, y);
-	if (session->TakesRelease(key))
+	if (key == kKeyPicture || (replay != nullptr && replay->TakesRelease()))
 	{
 		return;
 	}
@@ -308,12 +249,10 @@ void KeyReleased(unsigned char key, int x, int y)
 void SpecialKeyPressed(int key, int x, int y)
 {
 	ImGui_ImplGLUT_SpecialFunc(key, x, y);
-	if (PanelTakesKeys())
+	if (!panelInput.TakesKeys())
 	{
-		return;
+		shell->SpecialKeyPressed(key);
 	}
-	session->UserInput();
-	shell->SpecialKeyPressed(key);
 }
 
 void SpecialKeyReleased(int key, int x, int y)
@@ -323,96 +262,149 @@ void SpecialKeyReleased(int key, int x, int y)
 
 void MouseButton(int button, int state, int x, int y)
 {
-	// The wheel has its own callback; further buttons mean nothing here.
-	if (button < 0 || button >= kButtons)
+	if (panelInput.Button(button, state, x, y) == PanelInput::e_world)
 	{
-		return;
-	}
-	Owner& owner = buttonOwner[button];
-	if (state == GLUT_DOWN)
-	{
-		owner = OverPanel(x, y) ? Owner::panel : Owner::world;
-		if (owner == Owner::world && !AnyButtonOwnedBy(Owner::panel))
-		{
-			QueueForPanel(PanelInput::letGo, 0, 0, x, y);
-		}
-	}
-	const Owner pressedOn = owner;
-	if (state == GLUT_UP)
-	{
-		owner = Owner::none;
-	}
-
-	if (pressedOn == Owner::panel)
-	{
-		QueueForPanel(PanelInput::button, button, state, x, y);
-	}
-	else if (pressedOn == Owner::world)
-	{
-		if (state == GLUT_DOWN)
-		{
-			session->UserInput();
-		}
 		bool shiftOnly = glutGetModifiers() == GLUT_ACTIVE_SHIFT;
 		shell->MouseButton(button, state, x, y, shiftOnly);
-		// The panel sees the cursor again once the world has let go of the mouse.
-		if (state == GLUT_UP && !AnyButtonOwnedBy(Owner::world))
-		{
-			QueueForPanel(PanelInput::move, 0, 0, x, y);
-		}
 	}
 }
 
 void MouseDragged(int x, int y)
 {
-	if (AnyButtonOwnedBy(Owner::world))
+	if (panelInput.Moved(x, y))
 	{
 		shell->MouseDragged(x, y);
-	}
-	else
-	{
-		QueueForPanel(PanelInput::move, 0, 0, x, y);
 	}
 }
 
 void MouseHovered(int x, int y)
 {
-	if (!AnyButtonOwnedBy(Owner::world))
-	{
-		QueueForPanel(PanelInput::move, 0, 0, x, y);
-	}
+	panelInput.Moved(x, y);
 }
 
 void WheelTurned(int wheel, int direction, int x, int y)
 {
 	B2_NOT_USED(wheel);
-	if (!AnyButtonOwnedBy(Owner::world) && OverPanel(x, y))
+	if (panelInput.Wheel(direction, x, y))
 	{
-		QueueForPanel(PanelInput::wheel, 0, direction, x, y);
-	}
-	else
-	{
-		session->UserInput();
 		shell->WheelTurned(direction);
 	}
+}
+
+// The recording or replay the options ask for, and the shell the session runs on. A
+// recording that cannot be replayed is said, and the program starts as usual.
+void StartSession(const SessionOptions& options)
+{
+	startRandomDraws = RandomSequence::Draws();
+	// From before the first scene: it may read a document, which the recording carries.
+	if (!options.recordPath.empty())
+	{
+		recorder.reset(new SessionRecorder);
+	}
+	std::string notice;
+	if (!options.replayPath.empty())
+	{
+		RecordingReader reader;
+		if (reader.ReadFile(options.replayPath, &recording))
+		{
+			if (!reader.GetNotice().empty())
+			{
+				std::printf("%s\n", reader.GetNotice().c_str());
+			}
+			replay.reset(new WindowReplay(recording, options.pictureFrames));
+			for (int frame : options.pictureFrames)
+			{
+				if (frame > replay->GetFrameCount())
+				{
+					std::fprintf(stderr, "%s: no picture of frame %d: the recording has %d frames\n",
+								 options.replayPath.c_str(), frame, replay->GetFrameCount());
+				}
+			}
+		}
+		else
+		{
+			std::fprintf(stderr, "%s\n", reader.GetError().c_str());
+			notice = reader.GetError();
+		}
+	}
+	shell = replay != nullptr ? replay->StartShell() : new Shell;
+	if (!notice.empty())
+	{
+		shell->ShowNotice(notice);
+	}
+}
+
+// The program's own arguments, what the window library left of them; then the recording
+// begins. False, with the exit status, when the program is to end at once.
+bool TakeArguments(int argc, char** argv, const SessionOptions& options, int* status)
+{
+	if (replay != nullptr)
+	{
+		// The replayed session's documents come with its recording.
+		CommandLine line = CommandLine::Parse(argc, argv);
+		*status = line.Report();
+		if (*status < 0 && !line.m_documents.empty())
+		{
+			std::fprintf(stderr, "testbed: a replay opens the documents of its recording, not %s\n",
+						 line.m_documents.front().c_str());
+			*status = 2;
+		}
+		return *status < 0;
+	}
+	if (!shell->TakeArguments(argc, argv))
+	{
+		*status = shell->GetExitStatus();
+		return false;
+	}
+	if (recorder != nullptr &&
+		!recorder->Start(shell, options.recordPath, SessionRecorder::StartOf(*shell, startRandomDraws)))
+	{
+		std::fprintf(stderr, "%s\n", recorder->GetError().c_str());
+		*status = 2;
+		return false;
+	}
+	return true;
+}
+
+// At quit: the recording finished and the final world's digest printed.
+void FinishSession()
+{
+	if (recorder != nullptr)
+	{
+		recorder->Finish();
+		if (!recorder->GetError().empty())
+		{
+			std::fprintf(stderr, "%s\n", recorder->GetError().c_str());
+		}
+	}
+	std::printf("world digest: %s\n", WorldDigest::Format(WorldDigest::Of(*shell->GetScene()->GetWorld())).c_str());
+	std::fflush(stdout);
+}
+
+void EndSession()
+{
+	delete panel;
+	panel = nullptr;
+	recorder.reset();
+	delete shell;
+	shell = nullptr;
+	replay.reset();
 }
 }
 
 int GlutApp::Run(int argc, char** argv, const SessionOptions& options)
 {
 	// The first scene is made before the window exists.
-	session = new WindowSession(options);
-	shell = session->StartShell();
+	StartSession(options);
 
 	// Set before the window library reads its options, so that a -geometry given to it wins.
-	glutInitWindowSize(shell->m_windowWidth, shell->m_windowHeight);
+	glutInitWindowSize(shell->GetWindowWidth(), shell->GetWindowHeight());
 	glutInit(&argc, argv);
 	// What the window library leaves of the command line is the program's own.
-	if (!session->TakeArguments(shell, argc, argv))
+	int status = -1;
+	if (!TakeArguments(argc, argv, options, &status))
 	{
-		int status = session->GetExitStatus();
-		delete shell;
-		delete session;
+		EndSession();
 		return status;
 	}
 	glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);
@@ -428,7 +420,7 @@ int GlutApp::Run(int argc, char** argv, const SessionOptions& options)
 	ControlPanel::CreateContext();
 	ImGui_ImplGLUT_Init();
 	ImGui_ImplOpenGL2_Init();
-	panel = new ControlPanel(shell, session->GetReplay());
+	panel = new ControlPanel(shell, replay.get());
 
 	glutDisplayFunc(DisplayFrame);
 	glutReshapeFunc(Reshape);
@@ -446,14 +438,12 @@ int GlutApp::Run(int argc, char** argv, const SessionOptions& options)
 	glutTimerFunc(Shell::kTickMillis, FrameTick, 0);
 	glutMainLoop();
 
-	int status = shell->m_exitStatus;
-	session->Finish(*shell);
+	status = shell->GetExitStatus();
+	FinishSession();
 	ImGui_ImplOpenGL2_Shutdown();
 	ImGui_ImplGLUT_Shutdown();
 	ImGui::DestroyContext();
 	DebugDraw::SetTarget(nullptr);
-	delete panel;
-	delete shell;
-	delete session;
+	EndSession();
 	return status;
 }

@@ -1,11 +1,12 @@
 #include "SceneSection.h"
 
+#include "Shell.h"
 #include "ShellKeys.h"
 #include "Test.h"
 
 #include <imgui.h>
 
-void SceneSection::Draw(Test* scene)
+void SceneSection::Draw(Shell* shell)
 {
 	if (!ImGui::CollapsingHeader("Scene", ImGuiTreeNodeFlags_DefaultOpen))
 	{
@@ -13,14 +14,14 @@ void SceneSection::Draw(Test* scene)
 	}
 	// The scene's names may repeat labels of other sections.
 	ImGui::PushID("Scene");
-	DrawTunables(scene);
-	DrawKeys(scene);
+	DrawTunables(shell);
+	DrawKeys(shell->GetScene());
 	ImGui::PopID();
 }
 
-void SceneSection::DrawTunables(Test* scene)
+void SceneSection::DrawTunables(Shell* shell)
 {
-	const SceneTunables tunables = scene->Tunables();
+	const SceneTunables tunables = shell->GetScene()->Tunables();
 	if (tunables.empty())
 	{
 		ImGui::TextDisabled("Nothing to tune");
@@ -29,31 +30,41 @@ void SceneSection::DrawTunables(Test* scene)
 	{
 		const float low = tunable.GetLow();
 		const float high = tunable.GetHigh();
+		bool changed = false;
+		float value = tunable.Get();
+		int whole = static_cast<int>(value);
+		bool on = value != 0.0f;
 		switch (tunable.GetKind())
 		{
 		case SceneTunable::e_float:
-			ImGui::SliderFloat(tunable.GetName(), tunable.FloatValue(), low, high, "%.4g",
-							   ImGuiSliderFlags_AlwaysClamp);
+			changed = ImGui::SliderFloat(tunable.GetName(), &value, low, high, "%.4g", ImGuiSliderFlags_AlwaysClamp);
 			break;
 		case SceneTunable::e_int:
-			ImGui::SliderInt(tunable.GetName(), tunable.IntValue(), static_cast<int>(low), static_cast<int>(high),
-							 "%d", ImGuiSliderFlags_AlwaysClamp);
+			changed = ImGui::SliderInt(tunable.GetName(), &whole, static_cast<int>(low), static_cast<int>(high), "%d",
+									   ImGuiSliderFlags_AlwaysClamp);
+			value = static_cast<float>(whole);
 			break;
 		case SceneTunable::e_switch:
-			ImGui::Checkbox(tunable.GetName(), tunable.SwitchValue());
+			changed = ImGui::Checkbox(tunable.GetName(), &on);
+			value = on ? 1.0f : 0.0f;
 			break;
 		case SceneTunable::e_choice:
-			ImGui::Combo(tunable.GetName(), tunable.IntValue(), tunable.GetChoices(), static_cast<int>(high) + 1);
+			changed = ImGui::Combo(tunable.GetName(), &whole, tunable.GetChoices(), static_cast<int>(high) + 1);
+			value = static_cast<float>(whole);
 			break;
 		}
 		if (ImGui::IsItemHovered())
 		{
 			ImGui::SetTooltip("%s", tunable.GetTooltip());
 		}
+		if (changed)
+		{
+			shell->Tune(tunable.GetName(), value);
+		}
 	}
 	if (!tunables.empty() && ImGui::Button("Reset", ImVec2(-1.0f, 0.0f)))
 	{
-		ResetTunables(tunables);
+		shell->ResetTunables();
 	}
 }
 

@@ -3,16 +3,17 @@
 #ifndef SCENE_SECTION_H
 #define SCENE_SECTION_H
 
+class Shell;
 class Test;
 
 class SceneSection
 {
 public:
 	// Draws the section, open until the user closes it, into the current ImGui window.
-	static void Draw(Test* scene);
+	static void Draw(Shell* shell);
 
 private:
-	static void DrawTunables(Test* scene);
+	static void DrawTunables(Shell* shell);
 	static void DrawKeys(const Test* scene);
 };
 

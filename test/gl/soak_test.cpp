@@ -6,6 +6,7 @@
 #include "DebugDraw.h"
 #include "GlWindow.h"
 #include "SceneEntry.h"
+#include "SettingsField.h"
 #include "Shell.h"
 #include "Test.h"
 
@@ -119,7 +120,7 @@ private:
 			return;
 		}
 		m_shell.KeyPressed(key);
-		m_shell.m_quitRequested = false;
+		m_shell.CancelQuit();
 		if (Pick(0, 3) == 0)
 		{
 			static const int special[] = {Shell::kKeyF1, Shell::kKeyLeft, Shell::kKeyUp, Shell::kKeyRight,
@@ -130,13 +131,12 @@ private:
 
 	void DrawSwitch()
 	{
-		RunSettings& s = m_shell.m_settings;
-		int* switches[] = {&s.showShapes, &s.showJoints, &s.showBoxes, &s.showContactPoints,
-						   &s.showContactNormals, &s.showContactImpulses, &s.showFrictionImpulses,
-						   &s.showCentersOfMass, &s.showStatistics, &s.showProfile, &s.useWarmStarting,
-						   &s.useTimeOfImpact, &s.useSubStepping, &s.allowSleeping};
-		int* value = switches[Pick(0, 13)];
-		*value = !*value;
+		static const char* const switches[] = {
+			"showShapes", "showJoints", "showBoxes", "showContactPoints", "showContactNormals",
+			"showContactImpulses", "showFrictionImpulses", "showCentersOfMass", "showStatistics",
+			"showProfile", "useWarmStarting", "useTimeOfImpact", "useSubStepping", "allowSleeping"};
+		const SettingsField& field = *SettingsField::Find(switches[Pick(0, 13)]);
+		m_shell.SetSetting(field, !(m_shell.GetSettings().*(field.field)));
 	}
 
 	void Panel()
@@ -144,17 +144,17 @@ private:
 		switch (Pick(0, 3))
 		{
 		case 0:
-			m_shell.StepOnce();
+			m_shell.PressButton(Shell::e_singleStepButton);
 			break;
 		case 1:
-			m_shell.RestartScene();
+			m_shell.PressButton(Shell::e_restartButton);
 			break;
 		case 2:
-			m_shell.m_settings.hertz = static_cast<float>(Pick(5, 200));
+			m_shell.SetHertz(static_cast<float>(Pick(5, 200)));
 			break;
 		default:
-			m_shell.m_settings.velocityIterations = Pick(1, 500);
-			m_shell.m_settings.positionIterations = Pick(0, 100);
+			m_shell.SetSetting(*SettingsField::Find("velocityIterations"), Pick(1, 500));
+			m_shell.SetSetting(*SettingsField::Find("positionIterations"), Pick(0, 100));
 			break;
 		}
 	}
@@ -186,11 +186,11 @@ TEST(Soak, EverySceneSurvivesThousandsOfFramesOfUserInput)
 	shell->Reshape(kWidth, kHeight);
 	Inputs inputs(*shell);
 
-	for (int scene = 0; scene < shell->m_sceneCount; ++scene)
+	for (int scene = 0; scene < shell->GetSceneCount(); ++scene)
 	{
-		shell->m_chosenIndex = scene;
+		shell->ChooseScene(scene);
 		shell->SwitchToChosenScene();
-		shell->m_settings.paused = 0;
+		shell->SetSetting(*SettingsField::Find("paused"), 0);
 		for (int frame = 0; frame < kFramesPerScene; ++frame)
 		{
 			inputs.BeforeFrame();
@@ -198,16 +198,16 @@ TEST(Soak, EverySceneSurvivesThousandsOfFramesOfUserInput)
 			shell->StepScene();
 			GlDrawing::DrawAndClear();
 			glutSwapBuffers();
-			if (shell->m_chosenIndex != scene)
+			if (shell->GetChosenIndex() != scene)
 			{
 				// Switch away for one frame and come back.
 				shell->SwitchToChosenScene();
 				shell->StepScene();
 				GlDrawing::DrawAndClear();
-				shell->m_chosenIndex = scene;
+				shell->ChooseScene(scene);
 				shell->SwitchToChosenScene();
 			}
-			ASSERT_TRUE(WorldIsFinite(shell->m_scene->GetWorld()))
+			ASSERT_TRUE(WorldIsFinite(shell->GetScene()->GetWorld()))
 				<< sceneTable[scene].name << " frame " << frame;
 		}
 	}

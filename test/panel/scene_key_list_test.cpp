@@ -2,6 +2,7 @@
 // every scene lists what it is worked with, and the scenes worked by the mouse say how.
 #include "SceneEntry.h"
 #include "SceneSection.h"
+#include "Shell.h"
 #include "Test.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +17,12 @@
 
 namespace
 {
-// The section's text lines for the scene, drawn in one frame of a context of their own.
-std::vector<std::string> SectionLines(::Test* scene)
+// The section's text lines for the scene, run by a shell and drawn in one frame of a
+// context of their own.
+std::vector<std::string> SectionLines(std::unique_ptr<::Test> scene)
 {
+	Shell shell;
+	shell.RunScene(scene.release());
 	ImGuiContext* context = ImGui::CreateContext();
 	ImGuiIO& io = ImGui::GetIO();
 	io.IniFilename = nullptr;
@@ -31,7 +35,7 @@ std::vector<std::string> SectionLines(::Test* scene)
 	ImGui::SetNextWindowSize(ImVec2(220.0f, 640.0f));
 	ImGui::Begin("panel");
 	ImGui::LogToBuffer();
-	SceneSection::Draw(scene);
+	SceneSection::Draw(&shell);
 	std::string text = context->LogBuffer.c_str();
 	ImGui::LogFinish();
 	ImGui::End();
@@ -83,7 +87,7 @@ TEST(SceneKeyList, EverySceneListsWhatItIsWorkedWith)
 	{
 		SCOPED_TRACE(sceneTable[i].name);
 		std::unique_ptr<::Test> scene(sceneTable[i].create());
-		std::vector<std::string> lines = SectionLines(scene.get());
+		std::vector<std::string> lines = SectionLines(std::move(scene));
 		size_t keys = 0, shellKeys = 0;
 		for (size_t k = 0; k < lines.size(); ++k)
 		{
@@ -114,7 +118,7 @@ TEST(SceneKeyList, MouseActionsAreListedWithTheKeys)
 		SCOPED_TRACE(c.scene);
 		std::unique_ptr<::Test> scene = Create(c.scene);
 		ASSERT_NE(scene, nullptr);
-		std::vector<std::string> lines = SectionLines(scene.get());
+		std::vector<std::string> lines = SectionLines(std::move(scene));
 		for (const std::string& line : c.lines)
 		{
 			EXPECT_TRUE(Shows(lines, line)) << line;

@@ -129,7 +129,7 @@ public:
 		}
 	}
 
-	// What the panel does after frame's step: it writes straight into the settings.
+	// What the panel does after frame's step, through the shell's calls as the panel makes them.
 	void Panel(int frame, Shell* shell)
 	{
 		bool first = frame == 1;
@@ -137,31 +137,31 @@ public:
 		int t = frame - m_afterKeys;
 		if (first)
 		{
-			shell->m_chosenIndex = m_scene;
+			shell->ChooseScene(m_scene);
 		}
 		else if (t == 55)
 		{
-			shell->m_settings.velocityIterations = 12;
-			shell->m_settings.hertz = 30.0f;
+			shell->SetSetting(*SettingsField::Find("velocityIterations"), 12);
+			shell->SetHertz(30.0f);
 		}
 		else if (t == 60 || t == 62)
 		{
 			// The Scene section: the first constant moved, then Reset.
-			const SceneTunables tunables = shell->m_scene->Tunables();
+			const SceneTunables tunables = shell->GetScene()->Tunables();
 			if (!tunables.empty() && t == 60)
 			{
 				const SceneTunable& first = tunables.front();
-				first.Set(first.GetLow() + 0.75f * (first.GetHigh() - first.GetLow()));
+				shell->Tune(first.GetName(), first.GetLow() + 0.75f * (first.GetHigh() - first.GetLow()));
 			}
 			else if (!tunables.empty())
 			{
-				ResetTunables(tunables);
+				shell->ResetTunables();
 			}
 		}
 		else if (t == 65)
 		{
-			shell->m_settings.hertz = 60.0f;
-			shell->m_settings.showContactPoints = 1;
+			shell->SetHertz(60.0f);
+			shell->SetSetting(*SettingsField::Find("showContactPoints"), 1);
 		}
 		else if (t == 70 || t == 75 || t == 82)
 		{
@@ -196,13 +196,13 @@ private:
 	// A pixel over a dynamic body (not the bomb) in view.
 	static bool FindBodyPixel(const Shell& shell, int* x, int* y)
 	{
-		const Camera& camera = shell.m_camera;
+		const Camera& camera = shell.GetCamera();
 		b2Vec2 lower, upper;
-		camera.Bounds(shell.m_settings.cameraCenter, &lower, &upper);
-		const b2World* world = shell.m_scene->GetWorld();
+		camera.Bounds(shell.GetSettings().cameraCenter, &lower, &upper);
+		const b2World* world = shell.GetScene()->GetWorld();
 		for (const b2Body* body = world->GetBodyList(); body != nullptr; body = body->GetNext())
 		{
-			if (body->GetType() != b2_dynamicBody || body == shell.m_scene->GetBomb())
+			if (body->GetType() != b2_dynamicBody || body == shell.GetScene()->GetBomb())
 			{
 				continue;
 			}

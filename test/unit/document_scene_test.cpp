@@ -63,21 +63,21 @@ TEST_F(DocumentScenes, AFileOpensAsASceneListedAfterTheTenWithEveryBaseOperation
 {
 	std::string path = m_folder.Write("balls.json", Balls({b2Vec2(95.0f, 50.0f), b2Vec2(105.0f, 45.0f)}));
 	ASSERT_TRUE(Open(path));
-	EXPECT_EQ(m_shell.m_sceneCount, 11);
-	EXPECT_EQ(m_shell.m_sceneIndex, 10);
-	EXPECT_EQ(m_shell.m_chosenIndex, 10);
+	EXPECT_EQ(m_shell.GetSceneCount(), 11);
+	EXPECT_EQ(m_shell.GetSceneIndex(), 10);
+	EXPECT_EQ(m_shell.GetChosenIndex(), 10);
 	EXPECT_EQ(m_shell.SceneName(10), "balls.json");
 	EXPECT_EQ(m_shell.Notice(), "Opened balls.json");
 
 	// The document's three bodies and the base's origin body, under the document's gravity.
-	b2World* world = m_shell.m_scene->GetWorld();
+	b2World* world = m_shell.GetScene()->GetWorld();
 	EXPECT_EQ(world->GetBodyCount(), 4);
 	EXPECT_EQ(world->GetGravity(), b2Vec2(0.0f, -10.0f));
 
 	std::vector<std::string> lines;
-	m_shell.m_scene->GetDraw().SetTextLog(&lines);
+	m_shell.GetScene()->GetDraw().SetTextLog(&lines);
 	m_shell.StepScene();
-	m_shell.m_scene->GetDraw().SetTextLog(nullptr);
+	m_shell.GetScene()->GetDraw().SetTextLog(nullptr);
 	EXPECT_NE(std::find(lines.begin(), lines.end(), "balls.json"), lines.end()) << "the caption";
 	EXPECT_NE(std::find(lines.begin(), lines.end(), "Opened balls.json"), lines.end()) << "the notice";
 
@@ -91,14 +91,14 @@ TEST_F(DocumentScenes, AFileOpensAsASceneListedAfterTheTenWithEveryBaseOperation
 		}
 	}
 	ASSERT_NE(ball, nullptr);
-	m_shell.m_scene->MousePressed(ball->GetPosition());
-	ASSERT_NE(m_shell.m_scene->GetGrabJoint(), nullptr);
-	m_shell.m_scene->MouseMoved(ball->GetPosition() + b2Vec2(0.0f, 10.0f));
+	m_shell.GetScene()->MousePressed(ball->GetPosition());
+	ASSERT_NE(m_shell.GetScene()->GetGrabJoint(), nullptr);
+	m_shell.GetScene()->MouseMoved(ball->GetPosition() + b2Vec2(0.0f, 10.0f));
 	Frames(30);
 	EXPECT_GT(ball->GetPosition().y, 50.0f) << "dragged up";
-	m_shell.m_scene->MouseReleased(ball->GetPosition());
+	m_shell.GetScene()->MouseReleased(ball->GetPosition());
 	m_shell.KeyPressed(' ');
-	EXPECT_NE(m_shell.m_scene->GetBomb(), nullptr);
+	EXPECT_NE(m_shell.GetScene()->GetBomb(), nullptr);
 
 	// Paused, nothing moves.
 	m_shell.KeyPressed('p');
@@ -111,22 +111,23 @@ TEST_F(DocumentScenes, RestartReadsTheFileAgainAndKeepsTheView)
 {
 	std::string path = m_folder.Write("balls.json", Balls({b2Vec2(95.0f, 50.0f)}));
 	ASSERT_TRUE(Open(path));
-	EXPECT_EQ(m_shell.m_scene->GetWorld()->GetBodyCount(), 3);
+	EXPECT_EQ(m_shell.GetScene()->GetWorld()->GetBodyCount(), 3);
 
 	// The author edits the file and presses r.
 	m_folder.Write("balls.json", Balls({b2Vec2(95.0f, 50.0f), b2Vec2(100.0f, 50.0f), b2Vec2(105.0f, 50.0f)}));
-	m_shell.m_settings.cameraCenter.Set(1.0f, 2.0f);
+	m_shell.SpecialKeyPressed(Shell::kKeyLeft);
+	const b2Vec2 center = m_shell.GetSettings().cameraCenter;
 	m_shell.KeyPressed('r');
-	EXPECT_EQ(m_shell.m_scene->GetWorld()->GetBodyCount(), 5);
-	EXPECT_EQ(m_shell.m_sceneIndex, 10);
-	EXPECT_EQ(m_shell.m_settings.cameraCenter, b2Vec2(1.0f, 2.0f));
+	EXPECT_EQ(m_shell.GetScene()->GetWorld()->GetBodyCount(), 5);
+	EXPECT_EQ(m_shell.GetSceneIndex(), 10);
+	EXPECT_EQ(m_shell.GetSettings().cameraCenter, center);
 
 	// Broken in the editor, the file no longer builds: the running world stays.
-	::Test* running = m_shell.m_scene;
+	::Test* running = m_shell.GetScene();
 	m_folder.Write("balls.json", "{\"body\": [");
 	CoutCapture out;
-	m_shell.RestartScene();
-	EXPECT_EQ(m_shell.m_scene, running);
+	m_shell.PressButton(Shell::e_restartButton);
+	EXPECT_EQ(m_shell.GetScene(), running);
 	EXPECT_EQ(m_shell.Notice().rfind("balls.json is not a scene document: Line 1, Column ", 0), 0u) << m_shell.Notice();
 	EXPECT_EQ(out.Text().rfind("Failed to parse " + path + "\n", 0), 0u) << out.Text();
 }
@@ -150,7 +151,7 @@ TEST_F(DocumentScenes, TheCameraFramesEveryFixtureAndAnEmptyWorldKeepsTheDefault
 		SCOPED_TRACE(c.name);
 		ASSERT_TRUE(Open(m_folder.Write(c.name, c.text)));
 		b2Vec2 topLeft = m_shell.PixelToWorld(0, 0);
-		b2Vec2 bottomRight = m_shell.PixelToWorld(m_shell.m_camera.m_viewportWidth, m_shell.m_camera.m_viewportHeight);
+		b2Vec2 bottomRight = m_shell.PixelToWorld(m_shell.GetCamera().m_viewportWidth, m_shell.GetCamera().m_viewportHeight);
 		b2Vec2 lower(topLeft.x, bottomRight.y), upper(bottomRight.x, topLeft.y);
 		EXPECT_TRUE(Inside(c.lower, lower, upper) && Inside(c.upper, lower, upper))
 			<< "view " << lower.x << ", " << lower.y << " to " << upper.x << ", " << upper.y;
@@ -160,17 +161,17 @@ TEST_F(DocumentScenes, TheCameraFramesEveryFixtureAndAnEmptyWorldKeepsTheDefault
 		EXPECT_TRUE(shownHeight < 1.5f * (c.upper.y - c.lower.y) || shownWidth < 1.5f * (c.upper.x - c.lower.x));
 
 		// Home returns to the fitted view.
-		b2Vec2 fitted = m_shell.m_settings.cameraCenter;
+		b2Vec2 fitted = m_shell.GetSettings().cameraCenter;
 		m_shell.SpecialKeyPressed(Shell::kKeyLeft);
 		m_shell.KeyPressed('z');
 		m_shell.SpecialKeyPressed(Shell::kKeyHome);
-		EXPECT_EQ(m_shell.m_settings.cameraCenter, fitted);
+		EXPECT_EQ(m_shell.GetSettings().cameraCenter, fitted);
 	}
 
 	ASSERT_TRUE(Open(m_folder.Write("empty.json", "{}")));
 	EXPECT_EQ(m_shell.Notice(), "Opened empty.json: an empty world");
-	EXPECT_EQ(m_shell.m_settings.cameraCenter, b2Vec2(0.0f, 20.0f));
-	EXPECT_EQ(m_shell.m_camera.m_zoom, 1.0f);
+	EXPECT_EQ(m_shell.GetSettings().cameraCenter, b2Vec2(0.0f, 20.0f));
+	EXPECT_EQ(m_shell.GetCamera().m_zoom, 1.0f);
 }
 
 TEST_F(DocumentScenes, TheListRunsThroughTheTenThenTheDocumentsAndReopensAListedOne)
@@ -179,35 +180,35 @@ TEST_F(DocumentScenes, TheListRunsThroughTheTenThenTheDocumentsAndReopensAListed
 	std::string b = m_folder.Write("b.json", Balls({}));
 	ASSERT_TRUE(Open(a));
 	ASSERT_TRUE(Open(b));
-	EXPECT_EQ(m_shell.m_sceneCount, 12);
+	EXPECT_EQ(m_shell.GetSceneCount(), 12);
 	EXPECT_EQ(m_shell.SceneName(11), "b.json");
 
 	m_shell.KeyPressed(']');
 	m_shell.SwitchToChosenScene();
-	EXPECT_EQ(m_shell.SceneName(m_shell.m_sceneIndex), "Explosions");
+	EXPECT_EQ(m_shell.SceneName(m_shell.GetSceneIndex()), "Explosions");
 	m_shell.KeyPressed('[');
 	m_shell.SwitchToChosenScene();
-	EXPECT_EQ(m_shell.SceneName(m_shell.m_sceneIndex), "b.json");
+	EXPECT_EQ(m_shell.SceneName(m_shell.GetSceneIndex()), "b.json");
 	m_shell.KeyPressed('[');
 	m_shell.SwitchToChosenScene();
-	EXPECT_EQ(m_shell.SceneName(m_shell.m_sceneIndex), "a.json");
+	EXPECT_EQ(m_shell.SceneName(m_shell.GetSceneIndex()), "a.json");
 
 	// Opening a listed file again, by another path to it, switches to it and reads it anew.
 	m_folder.Write("a.json", Balls({b2Vec2(95.0f, 50.0f), b2Vec2(105.0f, 50.0f)}));
-	m_shell.m_chosenIndex = 3;
+	m_shell.ChooseScene(3);
 	m_shell.SwitchToChosenScene();
 	ASSERT_TRUE(Open(m_folder.Path() + "/./a.json"));
-	EXPECT_EQ(m_shell.m_sceneCount, 12);
-	EXPECT_EQ(m_shell.m_sceneIndex, 10);
-	EXPECT_EQ(m_shell.m_scene->GetWorld()->GetBodyCount(), 4);
+	EXPECT_EQ(m_shell.GetSceneCount(), 12);
+	EXPECT_EQ(m_shell.GetSceneIndex(), 10);
+	EXPECT_EQ(m_shell.GetScene()->GetWorld()->GetBodyCount(), 4);
 
 	// A listed file that broke meanwhile is not switched to.
 	m_folder.Write("b.json", "nonsense");
-	m_shell.m_chosenIndex = 11;
+	m_shell.ChooseScene(11);
 	CoutCapture out;
 	m_shell.SwitchToChosenScene();
-	EXPECT_EQ(m_shell.m_sceneIndex, 10);
-	EXPECT_EQ(m_shell.m_chosenIndex, 10);
+	EXPECT_EQ(m_shell.GetSceneIndex(), 10);
+	EXPECT_EQ(m_shell.GetChosenIndex(), 10);
 	EXPECT_EQ(m_shell.Notice().rfind("b.json is not a scene document: ", 0), 0u);
 
 	// The brackets pass over it both ways, saying each time why it failed.
@@ -223,11 +224,11 @@ TEST_F(DocumentScenes, TheListRunsThroughTheTenThenTheDocumentsAndReopensAListed
 		m_shell.ShowNotice("");
 		m_shell.KeyPressed(step.key);
 		m_shell.SwitchToChosenScene();
-		EXPECT_EQ(m_shell.m_sceneIndex, step.running);
-		EXPECT_EQ(m_shell.m_chosenIndex, step.running);
+		EXPECT_EQ(m_shell.GetSceneIndex(), step.running);
+		EXPECT_EQ(m_shell.GetChosenIndex(), step.running);
 		EXPECT_EQ(m_shell.Notice().rfind("b.json is not a scene document: ", 0) == 0, step.failed) << m_shell.Notice();
 	}
-	EXPECT_EQ(m_shell.m_sceneCount, 12) << "a document that fails stays listed";
+	EXPECT_EQ(m_shell.GetSceneCount(), 12) << "a document that fails stays listed";
 }
 
 TEST_F(DocumentScenes, BadDocumentsLeaveTheRunningSceneRunningWithANotice)
@@ -254,10 +255,10 @@ TEST_F(DocumentScenes, BadDocumentsLeaveTheRunningSceneRunningWithANotice)
 	{
 		SCOPED_TRACE(c.name);
 		std::string path = c.text != nullptr ? m_folder.Write(c.name, c.text) : m_folder.File(c.name);
-		m_shell.m_chosenIndex = 0;
+		m_shell.ChooseScene(0);
 		m_shell.SwitchToChosenScene();
-		::Test* running = m_shell.m_scene;
-		int listed = m_shell.m_sceneCount;
+		::Test* running = m_shell.GetScene();
+		int listed = m_shell.GetSceneCount();
 
 		EXPECT_EQ(Open(path), c.opens);
 		EXPECT_EQ(m_shell.Notice().rfind(c.notice, 0), 0u) << m_shell.Notice();
@@ -267,14 +268,14 @@ TEST_F(DocumentScenes, BadDocumentsLeaveTheRunningSceneRunningWithANotice)
 		}
 		if (c.opens)
 		{
-			EXPECT_NE(m_shell.m_scene, running);
-			EXPECT_EQ(m_shell.m_sceneCount, listed + 1);
+			EXPECT_NE(m_shell.GetScene(), running);
+			EXPECT_EQ(m_shell.GetSceneCount(), listed + 1);
 		}
 		else
 		{
-			EXPECT_EQ(m_shell.m_scene, running);
-			EXPECT_EQ(m_shell.m_sceneCount, listed + 1) << "a document that fails stays listed, to be mended";
-			EXPECT_EQ(m_shell.m_sceneIndex, 0);
+			EXPECT_EQ(m_shell.GetScene(), running);
+			EXPECT_EQ(m_shell.GetSceneCount(), listed + 1) << "a document that fails stays listed, to be mended";
+			EXPECT_EQ(m_shell.GetSceneIndex(), 0);
 		}
 		Frames(3);
 	}
@@ -291,9 +292,9 @@ TEST_F(DocumentScenes, TheCommandLineListsDocumentsAndOpensTheFirst)
 	std::vector<char*> argv = {program, const_cast<char*>(a.c_str()), const_cast<char*>(b.c_str())};
 	CoutCapture out;
 	ASSERT_TRUE(m_shell.TakeArguments(static_cast<int>(argv.size()), argv.data()));
-	EXPECT_EQ(m_shell.m_sceneCount, 12);
-	EXPECT_EQ(m_shell.m_sceneIndex, 10);
-	EXPECT_EQ(m_shell.m_scene->GetWorld()->GetBodyCount(), 2);
+	EXPECT_EQ(m_shell.GetSceneCount(), 12);
+	EXPECT_EQ(m_shell.GetSceneIndex(), 10);
+	EXPECT_EQ(m_shell.GetScene()->GetWorld()->GetBodyCount(), 2);
 	EXPECT_EQ(m_shell.SceneName(11), "b.json");
 
 	char help[] = "--help";
@@ -301,13 +302,13 @@ TEST_F(DocumentScenes, TheCommandLineListsDocumentsAndOpensTheFirst)
 	testing::internal::CaptureStdout();
 	EXPECT_FALSE(m_shell.TakeArguments(2, asking.data()));
 	testing::internal::GetCapturedStdout();
-	EXPECT_EQ(m_shell.m_exitStatus, 0);
+	EXPECT_EQ(m_shell.GetExitStatus(), 0);
 	char unknown[] = "--frobnicate";
 	std::vector<char*> wrong = {program, unknown};
 	testing::internal::CaptureStderr();
 	EXPECT_FALSE(m_shell.TakeArguments(2, wrong.data()));
 	testing::internal::GetCapturedStderr();
-	EXPECT_EQ(m_shell.m_exitStatus, 2);
+	EXPECT_EQ(m_shell.GetExitStatus(), 2);
 }
 
 // Every seed of the reader's fuzzer, opened through the program's own path, stepped,
@@ -326,13 +327,13 @@ TEST_F(DocumentScenes, TheFuzzerSeedsAreSurvived)
 		SCOPED_TRACE(seed);
 		CoutCapture out;
 		m_shell.OpenDocument(seed);
-		m_shell.m_scene->MousePressed(b2Vec2(0.5f, 0.5f));
+		m_shell.GetScene()->MousePressed(b2Vec2(0.5f, 0.5f));
 		m_shell.KeyPressed(' ');
 		Frames(30);
-		m_shell.m_scene->MouseReleased(b2Vec2(0.5f, 0.5f));
-		m_shell.RestartScene();
+		m_shell.GetScene()->MouseReleased(b2Vec2(0.5f, 0.5f));
+		m_shell.PressButton(Shell::e_restartButton);
 		Frames(5);
-		for (b2Body* b = m_shell.m_scene->GetWorld()->GetBodyList(); b != nullptr; b = b->GetNext())
+		for (b2Body* b = m_shell.GetScene()->GetWorld()->GetBodyList(); b != nullptr; b = b->GetNext())
 		{
 			EXPECT_TRUE(b->GetPosition().IsValid());
 		}

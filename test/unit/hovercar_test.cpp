@@ -329,12 +329,12 @@ TEST(HovercarView, FollowsTheCarWhereverItIsDriven)
 	{
 		SCOPED_TRACE(c.key);
 		Shell shell;
-		while (std::strcmp(sceneTable[shell.m_chosenIndex].name, "Hovercar suspension") != 0)
+		while (std::strcmp(sceneTable[shell.GetChosenIndex()].name, "Hovercar suspension") != 0)
 		{
-			++shell.m_chosenIndex;
+			shell.ChooseScene(shell.GetChosenIndex() + 1);
 		}
 		shell.SwitchToChosenScene();
-		auto* scene = dynamic_cast<vantor_HovercarSuspension*>(shell.m_scene);
+		auto* scene = dynamic_cast<vantor_HovercarSuspension*>(shell.GetScene());
 		ASSERT_NE(nullptr, scene);
 		const b2Body* car = scene->GetCarBody();
 		const b2Vec2 start = car->GetPosition();
@@ -355,7 +355,7 @@ TEST(HovercarView, FollowsTheCarWhereverItIsDriven)
 		{
 			shell.StepScene();
 			b2Vec2 lower, upper;
-			shell.m_camera.Bounds(shell.m_settings.cameraCenter, &lower, &upper);
+			shell.GetCamera().Bounds(shell.GetSettings().cameraCenter, &lower, &upper);
 			const b2Vec2 p = car->GetPosition();
 			ASSERT_TRUE(lower.x + 2.0f < p.x && p.x < upper.x - 2.0f && lower.y + 0.5f < p.y && p.y < upper.y - 0.5f)
 				<< "the car at (" << p.x << ", " << p.y << ") left the view after " << i << " frames";

@@ -35,10 +35,8 @@ RecordingHeader SomeHeader()
 	header.settings.hertz = 33.3f;
 	header.scene = "Conveyor belts";
 	header.randomDraws = 12345;
-	header.explosionMethod = 2;
-	header.explosionRays = 96;
-	header.pauseAfterBlast = true;
-	header.arrowPictures = false;
+	// The explosions' method, rays and pause after a blast; the arrows' pictures.
+	header.options = {2, 96, 1, 0};
 	return header;
 }
 
@@ -141,10 +139,7 @@ TEST(RecordingFormat, WhatIsWrittenReadsBackWhole)
 	EXPECT_EQ(header.settings.hertz, 33.3f) << "floats come back to the bit";
 	EXPECT_EQ(header.scene, "Conveyor belts");
 	EXPECT_EQ(header.randomDraws, 12345u);
-	EXPECT_EQ(header.explosionMethod, 2);
-	EXPECT_EQ(header.explosionRays, 96);
-	EXPECT_TRUE(header.pauseAfterBlast);
-	EXPECT_FALSE(header.arrowPictures);
+	EXPECT_EQ(header.options, expected.options);
 
 	ASSERT_EQ(recording.frames.size(), 2u);
 	const RecordedFrame& frame = recording.frames[1];

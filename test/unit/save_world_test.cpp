@@ -24,13 +24,13 @@ protected:
 	void ChooseScene(int index)
 	{
 		CoutCapture out;
-		m_shell.m_chosenIndex = index;
+		m_shell.ChooseScene(index);
 		m_shell.SwitchToChosenScene();
 	}
 	bool Save(const std::string& path)
 	{
-		m_shell.m_documentName = path;
-		m_shell.m_documentNameEdited = true;
+		m_shell.SetDocumentName(path);
+
 		CoutCapture out;
 		bool saved = m_shell.SaveWorld();
 		m_output = out.Text();
@@ -96,34 +96,33 @@ TEST_F(SavingWorlds, TheFileNameFollowsTheSceneUntilTheUserEditsIt)
 	};
 	const Case cases[] = {{0, "Explosions.json"}, {2, "Buoyancy_-_boat.json"}, {3, "One-way_walls_example.json"},
 						  {5, "Top-down_car_race.json"}};
-	EXPECT_EQ(m_shell.m_documentName, "Explosions.json");
+	EXPECT_EQ(m_shell.GetDocumentName(), "Explosions.json");
 	for (const Case& c : cases)
 	{
 		ChooseScene(c.index);
-		EXPECT_EQ(m_shell.m_documentName, c.name);
+		EXPECT_EQ(m_shell.GetDocumentName(), c.name);
 	}
 	EXPECT_EQ(Shell::DocumentNameFor("a.b c/d\xC3\xA9"), "a_b_c_d__.json");
 
-	m_shell.m_documentName = "mine.json";
-	m_shell.m_documentNameEdited = true;
+	m_shell.SetDocumentName("mine.json");
+
 	ChooseScene(1);
-	EXPECT_EQ(m_shell.m_documentName, "mine.json");
+	EXPECT_EQ(m_shell.GetDocumentName(), "mine.json");
 
 	// A document opened by the name typed is never the save target: a later Ctrl+S would
 	// overwrite the source with the simulated state. A name that failed stays to be mended.
 	std::string source = m_folder.Write("source.json", "{\"body\":[]}");
 	std::string broken = m_folder.Write("broken.json", "{");
 	CoutCapture out;
-	m_shell.m_documentName = broken;
-	m_shell.m_documentNameEdited = true;
+	m_shell.SetDocumentName(broken);
+
 	EXPECT_FALSE(m_shell.OpenDocument(broken));
-	EXPECT_EQ(m_shell.m_documentName, broken);
-	m_shell.m_documentName = source;
+	EXPECT_EQ(m_shell.GetDocumentName(), broken);
+	m_shell.SetDocumentName(source);
 	ASSERT_TRUE(m_shell.OpenDocument(source));
-	EXPECT_EQ(m_shell.m_documentName, "source_json.json");
-	EXPECT_FALSE(m_shell.m_documentNameEdited);
+	EXPECT_EQ(m_shell.GetDocumentName(), "source_json.json");
 	ChooseScene(0);
-	EXPECT_EQ(m_shell.m_documentName, "Explosions.json");
+	EXPECT_EQ(m_shell.GetDocumentName(), "Explosions.json");
 }
 
 // Save Explosions just after a blast, open the file, and the same bodies fly on.
@@ -139,7 +138,7 @@ TEST_F(SavingWorlds, ASavedWorldOpensAndRunsOnFromWhereItWasSaved)
 	{
 		m_shell.StepScene();
 	}
-	b2World* live = m_shell.m_scene->GetWorld();
+	b2World* live = m_shell.GetScene()->GetWorld();
 	std::string path = m_folder.File("Explosions.json");
 	ASSERT_TRUE(Save(path));
 	// The message counts what the file holds.
@@ -160,7 +159,7 @@ TEST_F(SavingWorlds, ASavedWorldOpensAndRunsOnFromWhereItWasSaved)
 
 	CoutCapture out;
 	ASSERT_TRUE(m_shell.OpenDocument(path));
-	std::vector<Motion> reopened = DynamicMotion(m_shell.m_scene->GetWorld());
+	std::vector<Motion> reopened = DynamicMotion(m_shell.GetScene()->GetWorld());
 	ASSERT_EQ(reopened.size(), before.size());
 	for (size_t i = 0; i < before.size(); ++i)
 	{
@@ -173,7 +172,7 @@ TEST_F(SavingWorlds, ASavedWorldOpensAndRunsOnFromWhereItWasSaved)
 	{
 		m_shell.StepScene();
 	}
-	std::vector<Motion> flown = DynamicMotion(m_shell.m_scene->GetWorld());
+	std::vector<Motion> flown = DynamicMotion(m_shell.GetScene()->GetWorld());
 	float moved = 0.0f;
 	for (size_t i = 0; i < flown.size(); ++i)
 	{
@@ -196,7 +195,7 @@ TEST_F(SavingWorlds, SavingLeavesOutTheGrabAndTheOriginBody)
 
 	// Grab a dynamic body of the reopened world and save while holding it.
 	b2Body* held = nullptr;
-	for (b2Body* body = m_shell.m_scene->GetWorld()->GetBodyList(); body != nullptr; body = body->GetNext())
+	for (b2Body* body = m_shell.GetScene()->GetWorld()->GetBodyList(); body != nullptr; body = body->GetNext())
 	{
 		if (body->GetType() == b2_dynamicBody && body->GetFixtureList() != nullptr)
 		{
@@ -204,8 +203,8 @@ TEST_F(SavingWorlds, SavingLeavesOutTheGrabAndTheOriginBody)
 		}
 	}
 	ASSERT_NE(held, nullptr);
-	m_shell.m_scene->MousePressed(held->GetWorldCenter());
-	ASSERT_NE(m_shell.m_scene->GetGrabJoint(), nullptr);
+	m_shell.GetScene()->MousePressed(held->GetWorldCenter());
+	ASSERT_NE(m_shell.GetScene()->GetGrabJoint(), nullptr);
 	std::string grabbed = m_folder.File("grabbed.json");
 	ASSERT_TRUE(Save(grabbed));
 	EXPECT_EQ(Count(TempFolder::Read(grabbed), "\"mouse\""), 0);
@@ -218,7 +217,7 @@ TEST_F(SavingWorlds, NamesAndReadableFloatsAreKept)
 	std::string hex = m_folder.File("hex.json");
 	ASSERT_TRUE(Save(hex));
 	std::string text = TempFolder::Read(hex);
-	const Tavrel* reader = m_shell.m_scene->GetReader();
+	const Tavrel* reader = m_shell.GetScene()->GetReader();
 	ASSERT_NE(reader, nullptr);
 	std::vector<b2Body*> barrels;
 	std::vector<b2Fixture*> water;
@@ -228,7 +227,7 @@ TEST_F(SavingWorlds, NamesAndReadableFloatsAreKept)
 	EXPECT_EQ(Count(text, "\"name\" : \"water\""), static_cast<int>(water.size()));
 	EXPECT_NE(text.find("\"3E4CCCCD\""), std::string::npos) << "bit patterns by default";
 
-	m_shell.m_readableFloats = 1;
+	m_shell.SetReadableFloats(1 != 0);
 	std::string readable = m_folder.File("readable.json");
 	ASSERT_TRUE(Save(readable));
 	text = TempFolder::Read(readable);
@@ -269,9 +268,9 @@ TEST_F(SavingWorlds, AFailedSaveSaysWhyLeavesNoTraceAndTheSceneRunsOn)
 		EXPECT_EQ(TempFolder::Read(plainFile), "not a folder");
 		m_shell.StepScene();
 	}
-	EXPECT_GT(m_shell.m_scene->GetStepsTaken(), 0);
+	EXPECT_GT(m_shell.GetScene()->GetStepsTaken(), 0);
 
-	m_shell.m_documentName.clear();
+	m_shell.SetDocumentName("");
 	EXPECT_FALSE(m_shell.SaveWorld());
 	EXPECT_EQ(m_shell.Notice(), "Name a file to save the world to");
 }
@@ -358,11 +357,10 @@ public:
 
 TEST_F(SavingWorlds, CtrlSSavesAndNeverReachesTheScene)
 {
-	delete m_shell.m_scene;
 	KeyRecorder* recorder = new KeyRecorder;
-	m_shell.m_scene = recorder;
+	m_shell.RunScene(recorder);
 	std::string path = m_folder.File("keyed.json");
-	m_shell.m_documentName = path;
+	m_shell.SetDocumentName(path);
 	CoutCapture out;
 	m_shell.KeyPressed(Shell::kKeySave);
 	m_shell.KeyPressed('a');

@@ -31,6 +31,17 @@
 
 namespace
 {
+// The values in force, row by row.
+std::vector<float> ValuesOf(const SceneTunables& tunables)
+{
+	std::vector<float> values;
+	for (const SceneTunable& tunable : tunables)
+	{
+		values.push_back(tunable.Get());
+	}
+	return values;
+}
+
 // The row of the table with the given name; the test fails when there is none.
 const SceneTunable& Tunable(const SceneTunables& tunables, const char* name)
 {
@@ -263,13 +274,13 @@ TEST_F(TunablesOfEveryScene, ListedKeysAreUniqueExplainedAndNotTheShells)
 TEST_F(TunablesAcrossRestarts, RestartKeepsTunedValuesResetAndAnotherSceneDropThem)
 {
 	Shell shell;
-	for (int i = 0; i < shell.m_sceneCount; ++i)
+	for (int i = 0; i < shell.GetSceneCount(); ++i)
 	{
 		SCOPED_TRACE(sceneTable[i].name);
-		shell.m_chosenIndex = i;
+		shell.ChooseScene(i);
 		shell.SwitchToChosenScene();
 		std::vector<float> tuned;
-		for (const SceneTunable& tunable : shell.m_scene->Tunables())
+		for (const SceneTunable& tunable : shell.GetScene()->Tunables())
 		{
 			tunable.Set(Tuned(tunable));
 			tuned.push_back(tunable.Get());
@@ -279,19 +290,19 @@ TEST_F(TunablesAcrossRestarts, RestartKeepsTunedValuesResetAndAnotherSceneDropTh
 		// Both ways of restarting make a new object with the tuned values.
 		shell.StepScene();
 		shell.KeyPressed('r');
-		EXPECT_EQ(shell.m_scene->GetStepsTaken(), 0);
-		EXPECT_EQ(TunedValues(shell.m_scene->Tunables()), tuned);
+		EXPECT_EQ(shell.GetScene()->GetStepsTaken(), 0);
+		EXPECT_EQ(ValuesOf(shell.GetScene()->Tunables()), tuned);
 		shell.StepScene();
-		shell.RestartScene();
-		EXPECT_EQ(shell.m_scene->GetStepsTaken(), 0);
-		EXPECT_EQ(TunedValues(shell.m_scene->Tunables()), tuned);
+		shell.PressButton(Shell::e_restartButton);
+		EXPECT_EQ(shell.GetScene()->GetStepsTaken(), 0);
+		EXPECT_EQ(ValuesOf(shell.GetScene()->Tunables()), tuned);
 
 		// Away and back: the scene's own values are the defaults again.
-		shell.m_chosenIndex = (i + 1) % shell.m_sceneCount;
+		shell.ChooseScene((i + 1) % shell.GetSceneCount());
 		shell.SwitchToChosenScene();
-		shell.m_chosenIndex = i;
+		shell.ChooseScene(i);
 		shell.SwitchToChosenScene();
-		const SceneTunables back = shell.m_scene->Tunables();
+		const SceneTunables back = shell.GetScene()->Tunables();
 		for (size_t k = 0; k < back.size(); ++k)
 		{
 			const float expected = IsSceneOption(sceneTable[i].name, back[k].GetName()) ? tuned[k] : back[k].GetDefault();
@@ -301,9 +312,9 @@ TEST_F(TunablesAcrossRestarts, RestartKeepsTunedValuesResetAndAnotherSceneDropTh
 		// Reset puts every default back, the run's options included.
 		for (const SceneTunable& tunable : back)
 		{
-			tunable.Set(Tuned(tunable));
+			shell.Tune(tunable.GetName(), Tuned(tunable));
 		}
-		ResetTunables(back);
+		shell.ResetTunables();
 		for (const SceneTunable& tunable : back)
 		{
 			EXPECT_EQ(tunable.Get(), tunable.GetDefault()) << tunable.GetName();
@@ -319,9 +330,9 @@ TEST_F(TunablesAcrossRestarts, LaunchSpeedKeysStayInTheRangeARestartKeeps)
 	{
 		Shell shell;
 		SCOPED_TRACE(sceneTable[index].name);
-		shell.m_chosenIndex = index;
+		shell.ChooseScene(index);
 		shell.SwitchToChosenScene();
-		const SceneTunables tunables = shell.m_scene->Tunables();
+		const SceneTunables tunables = shell.GetScene()->Tunables();
 		const float low = Tunable(tunables, "Launch speed").GetLow();
 		const float high = Tunable(tunables, "Launch speed").GetHigh();
 		for (const auto& [key, end] : {std::pair<unsigned char, float>{'a', high}, {'s', low}})
@@ -332,10 +343,10 @@ TEST_F(TunablesAcrossRestarts, LaunchSpeedKeysStayInTheRangeARestartKeeps)
 			{
 				shell.KeyPressed(key);
 			}
-			EXPECT_EQ(TunedValues(shell.m_scene->Tunables())[0], end);
+			EXPECT_EQ(ValuesOf(shell.GetScene()->Tunables())[0], end);
 			shell.KeyPressed('r');
-			EXPECT_EQ(shell.m_scene->GetStepsTaken(), 0);
-			EXPECT_EQ(TunedValues(shell.m_scene->Tunables())[0], end);
+			EXPECT_EQ(shell.GetScene()->GetStepsTaken(), 0);
+			EXPECT_EQ(ValuesOf(shell.GetScene()->Tunables())[0], end);
 		}
 	}
 }

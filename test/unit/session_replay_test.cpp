@@ -54,14 +54,14 @@ RecordedRun RecordScript(int scene, bool fromNamedState = true)
 	for (int frame = 1; frame <= script.FrameCount(); ++frame)
 	{
 		script.Frame(frame, &shell);
-		run.digests.push_back(WorldDigest::Of(*shell.m_scene->GetWorld()));
+		run.digests.push_back(WorldDigest::Of(*shell.GetScene()->GetWorld()));
 		if (frame == script.GrabFrame())
 		{
-			run.grabbed = shell.m_scene->GetGrabJoint() != nullptr;
+			run.grabbed = shell.GetScene()->GetGrabJoint() != nullptr;
 		}
 		if (frame == script.BombFrame())
 		{
-			run.bombFlying = shell.m_scene->GetBomb() != nullptr;
+			run.bombFlying = shell.GetScene()->GetBomb() != nullptr;
 		}
 	}
 	recorder.Finish();
@@ -86,7 +86,7 @@ std::vector<uint64_t> Replay(const Recording& recording, int* divergedFrame)
 	std::vector<uint64_t> digests;
 	while (replayer.PlayFrame(shell.get()))
 	{
-		digests.push_back(WorldDigest::Of(*shell->m_scene->GetWorld()));
+		digests.push_back(WorldDigest::Of(*shell->GetScene()->GetWorld()));
 	}
 	*divergedFrame = replayer.GetDivergedFrame();
 	return digests;
@@ -238,8 +238,8 @@ TEST(SessionRecording, EscEndsTheSessionWithItsInputAsTheLastFrame)
 	}
 	shell.KeyPressed(' ');
 	shell.KeyPressed(27);
-	ASSERT_TRUE(shell.m_quitRequested);
-	uint64_t final = WorldDigest::Of(*shell.m_scene->GetWorld());
+	ASSERT_TRUE(shell.QuitRequested());
+	uint64_t final = WorldDigest::Of(*shell.GetScene()->GetWorld());
 	recorder.Finish();
 
 	Recording recording = ReadRecording(path);
@@ -278,39 +278,29 @@ TEST(SessionRecording, TheCarRaceReplaysTheTrackItCarriesNotTheFile)
 namespace
 {
 // One displayed frame of a replay in the window, in the window glue's order, without the
-// drawing.
-void WindowFrame(WindowReplay& replay, Shell* shell, void (*panel)(Shell*) = nullptr)
+// drawing; the shell the next frame runs on (a seek makes a new one).
+Shell* WindowFrame(WindowReplay& replay, Shell* shell, void (*panel)(Shell*, WindowReplay&) = nullptr)
 {
-	bool played = replay.PlaysThisFrame();
-	if (played)
-	{
-		replay.ApplyInput();
-		played = replay.IsReplaying();
-	}
-	bool still = replay.IsReplaying() && !played;
-	if (!still)
+	if (replay.BeginFrame())
 	{
 		shell->StepScene();
 	}
-	replay.BeforePanel();
 	if (panel != nullptr)
 	{
-		panel(shell);
+		panel(shell, replay);
 	}
-	replay.AfterPanel(played);
-	if (!still || !replay.IsReplaying())
+	replay.AfterPanel();
+	if (replay.SwitchesScene())
 	{
 		shell->SwitchToChosenScene();
 	}
-	if (played)
-	{
-		replay.FinishFrame();
-	}
+	Shell* seeked = replay.EndFrame();
+	return seeked != nullptr ? seeked : shell;
 }
 
 uint64_t DigestOf(const Shell* shell)
 {
-	return WorldDigest::Of(*shell->m_scene->GetWorld());
+	return WorldDigest::Of(*shell->GetScene()->GetWorld());
 }
 }
 
@@ -339,19 +329,19 @@ TEST(WindowReplayTest, PausesStepsAndSeeksBothWaysWithoutLeavingTheRecording)
 	EXPECT_EQ(replay.GetFrame(), 51);
 	EXPECT_EQ(DigestOf(shell), run.digests[50]);
 	// The panel's own Pause button steers the replay, not the replayed settings.
-	WindowFrame(replay, shell, [](Shell* s) { s->PressButton(Shell::e_pauseButton); });
+	WindowFrame(replay, shell, [](Shell*, WindowReplay& r) { r.TogglePause(); });
 	EXPECT_TRUE(replay.IsReplaying());
-	EXPECT_EQ(shell->m_settings.paused, 0);
+	EXPECT_EQ(shell->GetSettings().paused, 0);
 	WindowFrame(replay, shell);
 	EXPECT_EQ(replay.GetFrame(), 52) << "resumed";
 
 	// Back, then forward past where it was.
 	replay.SeekTo(20);
-	shell = replay.Seek(shell);
+	shell = WindowFrame(replay, shell);
 	EXPECT_EQ(replay.GetFrame(), 20);
 	EXPECT_EQ(DigestOf(shell), run.digests[19]);
 	replay.SeekTo(150);
-	shell = replay.Seek(shell);
+	shell = WindowFrame(replay, shell);
 	EXPECT_EQ(replay.GetFrame(), 150);
 	EXPECT_EQ(DigestOf(shell), run.digests[149]);
 	WindowFrame(replay, shell);
@@ -360,12 +350,13 @@ TEST(WindowReplayTest, PausesStepsAndSeeksBothWaysWithoutLeavingTheRecording)
 	EXPECT_EQ(replay.GetDivergedFrame(), 0);
 
 	// A setting the user changes takes the scene over at that frame.
-	WindowFrame(replay, shell, [](Shell* s) { s->m_settings.velocityIterations = 40; });
+	WindowFrame(replay, shell,
+				[](Shell* s, WindowReplay&) { s->SetSetting(*SettingsField::Find("velocityIterations"), 40); });
 	EXPECT_FALSE(replay.IsReplaying());
 	int frame = replay.GetFrame();
 	WindowFrame(replay, shell);
 	EXPECT_EQ(replay.GetFrame(), frame);
-	EXPECT_EQ(shell->m_settings.velocityIterations, 40);
+	EXPECT_EQ(shell->GetSettings().velocityIterations, 40);
 	delete shell;
 }
 
@@ -385,7 +376,7 @@ TEST(WindowReplayTest, TheUserTakesOverAtTheEndWhereTheSessionQuit)
 		WindowFrame(replay, shell);
 	}
 	EXPECT_EQ(replay.GetFrame(), static_cast<int>(recording.frames.size()));
-	EXPECT_FALSE(shell->m_quitRequested) << "the replay hands over instead of ending the program";
+	EXPECT_FALSE(shell->QuitRequested()) << "the replay hands over instead of ending the program";
 	delete shell;
 }
 
@@ -422,8 +413,8 @@ TEST(SessionRecordingDeathTest, ACrashLeavesItsFrameInTheRecordingAndTheReplaySt
 	{
 	}
 	EXPECT_EQ(replayer.GetDivergedFrame(), 0);
-	ASSERT_NE(shell->m_scene->GetBomb(), nullptr);
-	EXPECT_EQ(shell->m_scene->GetStepsTaken(), 4) << "the frame the session crashed in is stepped too";
+	ASSERT_NE(shell->GetScene()->GetBomb(), nullptr);
+	EXPECT_EQ(shell->GetScene()->GetStepsTaken(), 4) << "the frame the session crashed in is stepped too";
 }
 
 TEST(SessionRecording, DocumentsOfTheSessionReplayFromTheRecordingAndAreNotSavedAgain)
@@ -444,7 +435,7 @@ TEST(SessionRecording, DocumentsOfTheSessionReplayFromTheRecordingAndAreNotSaved
 		Shell shell;
 		std::vector<char*> arguments = {const_cast<char*>("testbed"), const_cast<char*>(first.c_str()), nullptr};
 		ASSERT_TRUE(shell.TakeArguments(2, arguments.data()));
-		ASSERT_EQ(shell.SceneName(shell.m_sceneIndex), "first.json");
+		ASSERT_EQ(shell.SceneName(shell.GetSceneIndex()), "first.json");
 		ASSERT_TRUE(recorder.Start(&shell, path, SessionRecorder::StartOf(shell, draws)));
 		for (int frame = 1; frame <= 60; ++frame)
 		{
@@ -459,19 +450,19 @@ TEST(SessionRecording, DocumentsOfTheSessionReplayFromTheRecordingAndAreNotSaved
 			}
 			else if (frame == 20)
 			{
-				shell.m_chosenIndex = CountScenes();
+				shell.ChooseScene(CountScenes());
 			}
 			else if (frame == 30)
 			{
-				shell.m_documentName = saved;
+				shell.SetDocumentName(saved);
 				EXPECT_TRUE(shell.SaveWorld());
 			}
 			else if (frame == 40)
 			{
-				shell.m_chosenIndex = CountScenes() + 1;
+				shell.ChooseScene(CountScenes() + 1);
 			}
 			shell.SwitchToChosenScene();
-			digests.push_back(WorldDigest::Of(*shell.m_scene->GetWorld()));
+			digests.push_back(WorldDigest::Of(*shell.GetScene()->GetWorld()));
 		}
 		recorder.Finish();
 	}

@@ -2,6 +2,8 @@
 #include "ExplosionSettings.h"
 #include "SceneEntry.h"
 #include "SceneText.h"
+#include "DebugDraw.h"
+#include "DrawList.h"
 #include "Shell.h"
 #include "Test.h"
 #include "vantor_StickyProjectiles.h"
@@ -41,9 +43,8 @@ class ShellWithProbe : public ::testing::Test
 protected:
 	void SetUp() override
 	{
-		delete m_shell.m_scene;
 		m_probe = new ProbeScene;
-		m_shell.m_scene = m_probe;
+		m_shell.RunScene(m_probe);
 	}
 	Shell m_shell;
 	ProbeScene* m_probe = nullptr;
@@ -123,12 +124,12 @@ TEST(Registry, EveryRowBuildsItsSceneAndSteps)
 TEST(Camera, ShowsFiftyUnitsOfHeightAtZoomOneInTheAreaLeftOfThePanel)
 {
 	Shell shell;
-	const Camera& camera = shell.m_camera;
+	const Camera& camera = shell.GetCamera();
 	EXPECT_EQ(camera.m_viewportWidth, 1024 - Shell::kPanelWidth);
 	EXPECT_EQ(camera.m_viewportHeight, 640);
 
 	b2Vec2 lower, upper;
-	camera.Bounds(shell.m_settings.cameraCenter, &lower, &upper);
+	camera.Bounds(shell.GetSettings().cameraCenter, &lower, &upper);
 	EXPECT_FLOAT_EQ(upper.y - lower.y, 50.0f);
 	EXPECT_FLOAT_EQ(lower.y, -5.0f);
 	float ratio = static_cast<float>(1024 - Shell::kPanelWidth) / 640.0f;
@@ -140,7 +141,7 @@ TEST(Camera, ShowsFiftyUnitsOfHeightAtZoomOneInTheAreaLeftOfThePanel)
 	EXPECT_TRUE(Near(shell.PixelToWorld(camera.m_viewportWidth / 2, 320), b2Vec2(0.0f, 20.0f)));
 
 	shell.Reshape(1000, 300);
-	EXPECT_EQ(shell.m_camera.m_viewportWidth, 1000 - Shell::kPanelWidth);
+	EXPECT_EQ(shell.GetCamera().m_viewportWidth, 1000 - Shell::kPanelWidth);
 	EXPECT_TRUE(Near(shell.PixelToWorld(0, 300), b2Vec2(-25.0f * (1000.0f - Shell::kPanelWidth) / 300.0f, -5.0f),
 					 1e-3f));
 }
@@ -152,17 +153,17 @@ TEST(Camera, KeysZoomWithinLimitsAndTheWheelWithout)
 	{
 		shell.KeyPressed('x');
 	}
-	EXPECT_FLOAT_EQ(shell.m_camera.m_zoom, 0.02f);
+	EXPECT_FLOAT_EQ(shell.GetCamera().m_zoom, 0.02f);
 	shell.WheelTurned(1);
-	EXPECT_LT(shell.m_camera.m_zoom, 0.02f);
+	EXPECT_LT(shell.GetCamera().m_zoom, 0.02f);
 
 	for (int i = 0; i < 100; ++i)
 	{
 		shell.KeyPressed('z');
 	}
-	EXPECT_FLOAT_EQ(shell.m_camera.m_zoom, 20.0f);
+	EXPECT_FLOAT_EQ(shell.GetCamera().m_zoom, 20.0f);
 	shell.WheelTurned(-1);
-	EXPECT_GT(shell.m_camera.m_zoom, 20.0f);
+	EXPECT_GT(shell.GetCamera().m_zoom, 20.0f);
 
 	// Far enough, the wheel stops before the view's arithmetic leaves the finite floats, so
 	// clicks still land on world points.
@@ -175,32 +176,32 @@ TEST(Camera, KeysZoomWithinLimitsAndTheWheelWithout)
 	{
 		shell.WheelTurned(1);
 	}
-	EXPECT_GT(shell.m_camera.m_zoom, 0.0f);
+	EXPECT_GT(shell.GetCamera().m_zoom, 0.0f);
 	EXPECT_TRUE(shell.PixelToWorld(10, 10).IsValid());
 	shell.MouseButton(Shell::kMouseLeft, Shell::kMouseDown, 10, 10, true);
 	shell.MouseButton(Shell::kMouseLeft, Shell::kMouseUp, 12, 12, true);
-	ASSERT_NE(shell.m_scene->GetBomb(), nullptr);
-	EXPECT_TRUE(shell.m_scene->GetBomb()->GetPosition().IsValid());
+	ASSERT_NE(shell.GetScene()->GetBomb(), nullptr);
+	EXPECT_TRUE(shell.GetScene()->GetBomb()->GetPosition().IsValid());
 
 	// A smaller zoom shows less of the world; each key press changes it by a tenth.
 	shell.SpecialKeyPressed(Shell::kKeyHome);
-	b2Vec2 before = shell.m_camera.Extents();
+	b2Vec2 before = shell.GetCamera().Extents();
 	shell.KeyPressed('x');
-	EXPECT_LT(shell.m_camera.Extents().y, before.y);
-	EXPECT_FLOAT_EQ(shell.m_camera.m_zoom, 0.9f);
+	EXPECT_LT(shell.GetCamera().Extents().y, before.y);
+	EXPECT_FLOAT_EQ(shell.GetCamera().m_zoom, 0.9f);
 	EXPECT_FLOAT_EQ(shell.PixelToWorld(0, 0).y, 20.0f + 0.9f * 25.0f);
 	shell.SpecialKeyPressed(Shell::kKeyHome);
 	shell.KeyPressed('z');
-	EXPECT_FLOAT_EQ(shell.m_camera.m_zoom, 1.1f);
+	EXPECT_FLOAT_EQ(shell.GetCamera().m_zoom, 1.1f);
 	EXPECT_FLOAT_EQ(shell.PixelToWorld(0, 0).y, 20.0f + 1.1f * 25.0f);
 }
 
 TEST_F(ShellWithProbe, ShellKeysStayWithTheShellAndTheRestReachTheScene)
 {
 	m_shell.KeyPressed('p');
-	EXPECT_EQ(m_shell.m_settings.paused, 1);
+	EXPECT_EQ(m_shell.GetSettings().paused, 1);
 	m_shell.KeyPressed('p');
-	EXPECT_EQ(m_shell.m_settings.paused, 0);
+	EXPECT_EQ(m_shell.GetSettings().paused, 0);
 	m_shell.KeyPressed('x');
 	m_shell.KeyPressed('z');
 	m_shell.KeyPressed('[');
@@ -213,7 +214,7 @@ TEST_F(ShellWithProbe, ShellKeysStayWithTheShellAndTheRestReachTheScene)
 		m_shell.KeyPressed(key);
 	}
 	EXPECT_EQ(m_probe->m_pressed, "PRXZaq1");
-	EXPECT_EQ(m_shell.m_settings.paused, 0);
+	EXPECT_EQ(m_shell.GetSettings().paused, 0);
 
 	// Every release reaches the scene, the shell's own keys included.
 	for (unsigned char key : {'p', 'x', 'a', ' '})
@@ -226,22 +227,23 @@ TEST_F(ShellWithProbe, ShellKeysStayWithTheShellAndTheRestReachTheScene)
 TEST_F(ShellWithProbe, BracketsChooseTheNeighbourSceneAtTheEndOfTheFrame)
 {
 	m_shell.KeyPressed('[');
-	EXPECT_EQ(m_shell.m_chosenIndex, 9);
-	EXPECT_EQ(m_shell.m_sceneIndex, 0);
-	EXPECT_EQ(m_shell.m_scene, m_probe);
+	EXPECT_EQ(m_shell.GetChosenIndex(), 9);
+	EXPECT_EQ(m_shell.GetSceneIndex(), 0);
+	EXPECT_EQ(m_shell.GetScene(), m_probe);
 
-	m_shell.m_settings.cameraCenter.Set(7.0f, 3.0f);
-	m_shell.m_camera.m_zoom = 3.0f;
+	m_shell.SpecialKeyPressed(Shell::kKeyRight);
+	m_shell.WheelTurned(-1);
+	ASSERT_NE(m_shell.GetCamera().m_zoom, 1.0f);
 	m_shell.SwitchToChosenScene();
-	EXPECT_EQ(m_shell.m_sceneIndex, 9);
-	EXPECT_EQ(m_shell.SceneName(m_shell.m_sceneIndex), "Conveyor belts");
-	EXPECT_EQ(m_shell.m_camera.m_zoom, 1.0f);
-	EXPECT_TRUE(Near(m_shell.m_settings.cameraCenter, b2Vec2(0.0f, 20.0f)));
+	EXPECT_EQ(m_shell.GetSceneIndex(), 9);
+	EXPECT_EQ(m_shell.SceneName(m_shell.GetSceneIndex()), "Conveyor belts");
+	EXPECT_EQ(m_shell.GetCamera().m_zoom, 1.0f);
+	EXPECT_TRUE(Near(m_shell.GetSettings().cameraCenter, b2Vec2(0.0f, 20.0f)));
 
 	m_shell.KeyPressed(']');
-	EXPECT_EQ(m_shell.m_chosenIndex, 0);
+	EXPECT_EQ(m_shell.GetChosenIndex(), 0);
 	m_shell.KeyPressed(']');
-	EXPECT_EQ(m_shell.m_chosenIndex, 1);
+	EXPECT_EQ(m_shell.GetChosenIndex(), 1);
 }
 
 TEST_F(ShellWithProbe, RestartKeepsTheSceneTheCameraAndTheSettings)
@@ -252,27 +254,29 @@ TEST_F(ShellWithProbe, RestartKeepsTheSceneTheCameraAndTheSettings)
 		m_shell.KeyPressed(']');
 	}
 	m_shell.SwitchToChosenScene();
-	ASSERT_EQ(m_shell.m_sceneIndex, 7);
+	ASSERT_EQ(m_shell.GetSceneIndex(), 7);
 	::Test* fresh = sceneTable[7].create();
 	m_shell.StepScene();
 
-	m_shell.m_settings.cameraCenter.Set(4.0f, 5.0f);
-	m_shell.m_camera.m_zoom = 2.0f;
-	m_shell.m_settings.paused = 1;
+	m_shell.SpecialKeyPressed(Shell::kKeyUp);
+	m_shell.WheelTurned(-1);
+	const b2Vec2 center = m_shell.GetSettings().cameraCenter;
+	const float zoom = m_shell.GetCamera().m_zoom;
+	m_shell.PressButton(Shell::e_pauseButton);
 	m_shell.KeyPressed('r');
-	ASSERT_NE(m_shell.m_scene, nullptr);
-	EXPECT_EQ(m_shell.m_scene->GetStepsTaken(), 0) << "a new scene object";
-	EXPECT_EQ(typeid(*m_shell.m_scene), typeid(*fresh));
-	EXPECT_EQ(m_shell.m_scene->GetWorld()->GetBodyCount(), fresh->GetWorld()->GetBodyCount());
+	ASSERT_NE(m_shell.GetScene(), nullptr);
+	EXPECT_EQ(m_shell.GetScene()->GetStepsTaken(), 0) << "a new scene object";
+	EXPECT_EQ(typeid(*m_shell.GetScene()), typeid(*fresh));
+	EXPECT_EQ(m_shell.GetScene()->GetWorld()->GetBodyCount(), fresh->GetWorld()->GetBodyCount());
 	delete fresh;
-	EXPECT_TRUE(Near(m_shell.m_settings.cameraCenter, b2Vec2(4.0f, 5.0f)));
-	EXPECT_EQ(m_shell.m_camera.m_zoom, 2.0f);
-	EXPECT_EQ(m_shell.m_settings.paused, 1);
+	EXPECT_TRUE(Near(m_shell.GetSettings().cameraCenter, center));
+	EXPECT_EQ(m_shell.GetCamera().m_zoom, zoom);
+	EXPECT_EQ(m_shell.GetSettings().paused, 1);
 
-	m_shell.RestartScene();
-	EXPECT_TRUE(Near(m_shell.m_settings.cameraCenter, b2Vec2(4.0f, 5.0f)));
-	EXPECT_EQ(m_shell.m_sceneIndex, 7);
-	EXPECT_EQ(m_shell.SceneName(m_shell.m_sceneIndex), "Sticky projectiles");
+	m_shell.PressButton(Shell::e_restartButton);
+	EXPECT_TRUE(Near(m_shell.GetSettings().cameraCenter, center));
+	EXPECT_EQ(m_shell.GetSceneIndex(), 7);
+	EXPECT_EQ(m_shell.SceneName(m_shell.GetSceneIndex()), "Sticky projectiles");
 }
 
 TEST_F(ShellWithProbe, SpecialKeysMoveTheCamera)
@@ -289,11 +293,11 @@ TEST_F(ShellWithProbe, SpecialKeysMoveTheCamera)
 	{
 		m_shell.SpecialKeyPressed(Shell::kKeyHome);
 		m_shell.SpecialKeyPressed(c.key);
-		EXPECT_TRUE(Near(m_shell.m_settings.cameraCenter, c.center)) << c.key;
+		EXPECT_TRUE(Near(m_shell.GetSettings().cameraCenter, c.center)) << c.key;
 	}
-	m_shell.m_camera.m_zoom = 4.0f;
+	m_shell.WheelTurned(1);
 	m_shell.SpecialKeyPressed(Shell::kKeyHome);
-	EXPECT_EQ(m_shell.m_camera.m_zoom, 1.0f);
+	EXPECT_EQ(m_shell.GetCamera().m_zoom, 1.0f);
 	m_shell.SpecialKeyPressed(50);
 	EXPECT_EQ(m_probe->m_pressed, "");
 }
@@ -308,9 +312,9 @@ TEST_F(ShellWithProbe, RightDragKeepsTheGrabbedWorldPointUnderTheCursor)
 	EXPECT_TRUE(Near(m_shell.PixelToWorld(40, 200), grabbed, 1e-3f));
 
 	m_shell.MouseButton(Shell::kMouseRight, Shell::kMouseUp, 40, 200, false);
-	b2Vec2 center = m_shell.m_settings.cameraCenter;
+	b2Vec2 center = m_shell.GetSettings().cameraCenter;
 	m_shell.MouseDragged(10, 10);
-	EXPECT_TRUE(Near(m_shell.m_settings.cameraCenter, center));
+	EXPECT_TRUE(Near(m_shell.GetSettings().cameraCenter, center));
 }
 
 TEST_F(ShellWithProbe, LeftButtonWithShiftAloneAimsABombOtherwiseGrabs)
@@ -332,10 +336,10 @@ TEST_F(ShellWithProbe, SpaceFiresARandomBombAndEscapeQuitsWithStatusZero)
 {
 	m_shell.KeyPressed(' ');
 	EXPECT_NE(m_probe->GetBomb(), nullptr);
-	EXPECT_FALSE(m_shell.m_quitRequested);
+	EXPECT_FALSE(m_shell.QuitRequested());
 	m_shell.KeyPressed(27);
-	EXPECT_TRUE(m_shell.m_quitRequested);
-	EXPECT_EQ(m_shell.m_exitStatus, 0);
+	EXPECT_TRUE(m_shell.QuitRequested());
+	EXPECT_EQ(m_shell.GetExitStatus(), 0);
 }
 
 TEST_F(ShellWithProbe, TheHertzTimesTheNextFrameAndSingleStepTakesOneStep)
@@ -349,41 +353,41 @@ TEST_F(ShellWithProbe, TheHertzTimesTheNextFrameAndSingleStepTakesOneStep)
 	circle.m_radius = 0.5f;
 	body->CreateFixture(&circle, 1.0f);
 
-	m_shell.m_settings.hertz = 30.0f;
+	m_shell.SetHertz(30.0f);
 	m_shell.StepScene();
 	EXPECT_EQ(m_probe->GetStepsTaken(), 1);
 	EXPECT_NEAR(body->GetLinearVelocity().y, -10.0f / 30.0f, 1e-4f);
 
-	m_shell.TogglePause();
+	m_shell.PressButton(Shell::e_pauseButton);
 	m_shell.StepScene();
 	EXPECT_EQ(m_probe->GetStepsTaken(), 1);
-	m_shell.StepOnce();
-	EXPECT_EQ(m_shell.m_settings.paused, 1);
-	EXPECT_EQ(m_shell.m_settings.stepPending, 1);
+	m_shell.PressButton(Shell::e_singleStepButton);
+	EXPECT_EQ(m_shell.GetSettings().paused, 1);
+	EXPECT_EQ(m_shell.GetSettings().stepPending, 1);
 	m_shell.StepScene();
 	m_shell.StepScene();
 	EXPECT_EQ(m_probe->GetStepsTaken(), 2);
-	EXPECT_EQ(m_shell.m_settings.stepPending, 0);
-	EXPECT_EQ(m_shell.m_settings.paused, 1);
+	EXPECT_EQ(m_shell.GetSettings().stepPending, 0);
+	EXPECT_EQ(m_shell.GetSettings().paused, 1);
 
 	// A scene chosen while paused starts paused.
 	m_shell.KeyPressed(']');
 	m_shell.SwitchToChosenScene();
-	EXPECT_EQ(m_shell.m_settings.paused, 1);
+	EXPECT_EQ(m_shell.GetSettings().paused, 1);
 }
 
 TEST_F(ShellWithProbe, AStepRequestLapsesWhenTheSimulationRunsOn)
 {
-	m_shell.TogglePause();
-	m_shell.StepOnce();
+	m_shell.PressButton(Shell::e_pauseButton);
+	m_shell.PressButton(Shell::e_singleStepButton);
 	// Unpaused before the step is taken: the frames run as usual.
-	m_shell.TogglePause();
+	m_shell.PressButton(Shell::e_pauseButton);
 	m_shell.StepScene();
 	m_shell.StepScene();
 	EXPECT_EQ(m_probe->GetStepsTaken(), 2);
 
 	// The next pause stands still.
-	m_shell.TogglePause();
+	m_shell.PressButton(Shell::e_pauseButton);
 	for (int i = 0; i < 3; ++i)
 	{
 		m_shell.StepScene();
@@ -391,7 +395,7 @@ TEST_F(ShellWithProbe, AStepRequestLapsesWhenTheSimulationRunsOn)
 	EXPECT_EQ(m_probe->GetStepsTaken(), 2) << "the old request fired at the next pause";
 
 	// A request made now is taken once.
-	m_shell.StepOnce();
+	m_shell.PressButton(Shell::e_singleStepButton);
 	m_shell.StepScene();
 	m_shell.StepScene();
 	EXPECT_EQ(m_probe->GetStepsTaken(), 3);
@@ -399,21 +403,24 @@ TEST_F(ShellWithProbe, AStepRequestLapsesWhenTheSimulationRunsOn)
 
 TEST_F(ShellWithProbe, ASceneMovingTheCameraGetsAFreshView)
 {
-	// The view is left out of date on purpose: only a recomputed projection shows the
-	// moved centre in the middle of the drawing area again.
+	// What is drawn after the scene's step (its caption and notices) and in the next
+	// frames is drawn in a view centred on the moved centre.
+	DrawList drawing;
+	DebugDraw::SetTarget(&drawing);
 	const b2Vec2 moves[] = {b2Vec2(3.0f, 0.0f), b2Vec2(0.0f, 3.0f), b2Vec2(-2.0f, 1.0f)};
 	for (const b2Vec2& move : moves)
 	{
 		m_shell.SpecialKeyPressed(Shell::kKeyHome);
-		m_shell.m_camera.SetViewport(0, 0, 1, 1);
 		m_probe->m_follow = move;
 		m_shell.StepScene();
 		b2Vec2 center = b2Vec2(0.0f, 20.0f) + move;
-		EXPECT_TRUE(Near(m_shell.m_settings.cameraCenter, center));
-		EXPECT_EQ(m_shell.m_camera.m_viewportWidth, 1024 - Shell::kPanelWidth);
-		EXPECT_TRUE(Near(m_shell.PixelToWorld((1024 - Shell::kPanelWidth) / 2, 320), center, 1e-3f))
-			<< move.x << ", " << move.y;
+		EXPECT_TRUE(Near(m_shell.GetSettings().cameraCenter, center));
+		const DrawList::View& view = drawing.GetView();
+		EXPECT_EQ(view.width, 1024 - Shell::kPanelWidth);
+		EXPECT_TRUE(Near(0.5f * (view.lower + view.upper), center, 1e-3f)) << move.x << ", " << move.y;
+		EXPECT_TRUE(Near(m_shell.PixelToWorld((1024 - Shell::kPanelWidth) / 2, 320), center, 1e-3f));
 	}
+	DebugDraw::SetTarget(nullptr);
 }
 
 // Every scene says in at least one line what to do, even one worked by the mouse alone.
@@ -422,7 +429,7 @@ TEST_F(ShellWithProbe, ASceneMovingTheCameraGetsAFreshView)
 // the panel.
 TEST(HelpLines, EverySceneSaysWhatToDoInLinesThatFitLeftOfThePanel)
 {
-	const int worldWidth = Shell().m_camera.m_viewportWidth;
+	const int worldWidth = Shell().GetCamera().m_viewportWidth;
 	for (int index = 0; index < CountScenes(); ++index)
 	{
 		SCOPED_TRACE(sceneTable[index].name);
@@ -452,11 +459,11 @@ namespace
 // A shell running the named scene, chosen as the list chooses it.
 void Choose(Shell& shell, const char* name)
 {
-	for (int i = 0; i < shell.m_sceneCount; ++i)
+	for (int i = 0; i < shell.GetSceneCount(); ++i)
 	{
 		if (std::strcmp(sceneTable[i].name, name) == 0)
 		{
-			shell.m_chosenIndex = i;
+			shell.ChooseScene(i);
 		}
 	}
 	shell.SwitchToChosenScene();
@@ -466,7 +473,7 @@ void Choose(Shell& shell, const char* name)
 bool InView(const Shell& shell, const b2Body* body)
 {
 	b2Vec2 lower, upper;
-	shell.m_camera.Bounds(shell.m_settings.cameraCenter, &lower, &upper);
+	shell.GetCamera().Bounds(shell.GetSettings().cameraCenter, &lower, &upper);
 	for (const b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext())
 	{
 		for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child)
@@ -494,7 +501,7 @@ TEST(StartView, BuoyancyShowsItsBasinAndTank)
 	{
 		SCOPED_TRACE(pass == 0 ? "opened" : "after Home");
 		int bodies = 0;
-		for (const b2Body* b = shell.m_scene->GetWorld()->GetBodyList(); b != nullptr; b = b->GetNext())
+		for (const b2Body* b = shell.GetScene()->GetWorld()->GetBodyList(); b != nullptr; b = b->GetNext())
 		{
 			EXPECT_TRUE(InView(shell, b)) << "body at (" << b->GetPosition().x << ", " << b->GetPosition().y << ")";
 			++bodies;
@@ -512,7 +519,7 @@ TEST(StartView, StickyProjectilesShowsTheLauncherAndItsTargets)
 {
 	Shell shell;
 	Choose(shell, "Sticky projectiles");
-	auto* scene = dynamic_cast<vantor_StickyProjectiles*>(shell.m_scene);
+	auto* scene = dynamic_cast<vantor_StickyProjectiles*>(shell.GetScene());
 	ASSERT_NE(nullptr, scene);
 	shell.SpecialKeyPressed(Shell::kKeyRight);
 	shell.WheelTurned(1);
@@ -547,13 +554,13 @@ TEST(StartView, OtherScenesOpenOnTheUsualView)
 		}
 		SCOPED_TRACE(name);
 		Shell shell;
-		if (i != shell.m_sceneIndex)
+		if (i != shell.GetSceneIndex())
 		{
 			Choose(shell, "Sticky projectiles");
 			Choose(shell, name.c_str());
 		}
-		EXPECT_TRUE(Near(shell.m_settings.cameraCenter, b2Vec2(0.0f, 20.0f)));
-		EXPECT_EQ(shell.m_camera.m_zoom, 1.0f);
+		EXPECT_TRUE(Near(shell.GetSettings().cameraCenter, b2Vec2(0.0f, 20.0f)));
+		EXPECT_EQ(shell.GetCamera().m_zoom, 1.0f);
 	}
 }
 
@@ -585,9 +592,9 @@ TEST(Notices, WrapAtSpacesWithinTheWorldArea)
 	const std::string notice = "broken.json is not a scene document: Line 1, Column 146: Missing ',' or '}' in object declaration";
 	shell.ShowNotice(notice);
 	std::vector<std::string> lines;
-	shell.m_scene->GetDraw().SetTextLog(&lines);
+	shell.GetScene()->GetDraw().SetTextLog(&lines);
 	shell.StepScene();
-	shell.m_scene->GetDraw().SetTextLog(nullptr);
+	shell.GetScene()->GetDraw().SetTextLog(nullptr);
 	auto first = std::find(lines.begin(), lines.end(), "broken.json is not a scene document:");
 	ASSERT_NE(first, lines.end());
 	std::string joined;

@@ -64,7 +64,7 @@ BenchWindow::BenchWindow(int* argc, char** argv, bool withPanel, int frames)
 	  m_bench(m_shell, &m_path, frames)
 {
 	windowShell = m_shell;
-	WindowReshaped(m_shell->m_windowWidth, m_shell->m_windowHeight);
+	WindowReshaped(m_shell->GetWindowWidth(), m_shell->GetWindowHeight());
 }
 
 BenchWindow::~BenchWindow()

@@ -10,9 +10,9 @@
 
 void FrameBench::Choose(int index)
 {
-	m_shell->m_chosenIndex = (index + 1) % m_shell->m_sceneCount;
+	m_shell->ChooseScene((index + 1) % m_shell->GetSceneCount());
 	m_shell->SwitchToChosenScene();
-	m_shell->m_chosenIndex = index;
+	m_shell->ChooseScene(index);
 	m_shell->SwitchToChosenScene();
 }
 
@@ -87,5 +87,5 @@ void FrameBench::Drag(const std::vector<b2Vec2>& points)
 
 Test* FrameBench::GetScene() const
 {
-	return m_shell->m_scene;
+	return m_shell->GetScene();
 }

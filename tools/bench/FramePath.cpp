@@ -29,7 +29,7 @@ double FramePath::Run(double* stepMs)
 	glFinish();
 	double frameMs = MillisecondsSince(start);
 
-	*stepMs = m_shell->m_scene->GetWorld()->GetProfile().step;
+	*stepMs = m_shell->GetScene()->GetWorld()->GetProfile().step;
 	m_shell->SwitchToChosenScene();
 	// Expose and other window events, so the server's queue does not grow.
 	glutMainLoopEvent();

@@ -136,7 +136,7 @@ int main(int argc, char** argv)
 		}
 		window = std::make_unique<BenchWindow>(&argc, argv, options.withPanel, options.frames);
 		printf("testbed_bench: %d scenes, %d frames per state after %d warm-up frames, control panel %s\n",
-			   window->GetShell()->m_sceneCount, options.frames, FrameBench::kWarmupFrames,
+			   window->GetShell()->GetSceneCount(), options.frames, FrameBench::kWarmupFrames,
 			   options.withPanel ? "drawn" : "left out");
 		printf("GL renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 	}

@@ -57,14 +57,14 @@ struct MemoryFigures
 MemoryFigures RunMemoryFigures(FrameBench& bench)
 {
 	Shell* shell = bench.GetShell();
-	const int perScene = kRestarts / shell->m_sceneCount;
+	const int perScene = kRestarts / shell->GetSceneCount();
 	MemoryFigures m;
 	m.afterFirstKb = 0;
 	int restarts = 0;
-	for (int index = 0; index < shell->m_sceneCount; ++index)
+	for (int index = 0; index < shell->GetSceneCount(); ++index)
 	{
 		bench.Choose(index);
-		int count = index + 1 == shell->m_sceneCount ? kRestarts - restarts : perScene;
+		int count = index + 1 == shell->GetSceneCount() ? kRestarts - restarts : perScene;
 		for (int i = 0; i < count; ++i)
 		{
 			shell->KeyPressed('r');

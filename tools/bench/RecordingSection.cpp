@@ -43,23 +43,9 @@ class TimedObserver : public ShellObserver
 public:
 	explicit TimedObserver(ShellObserver* recorder) : m_recorder(recorder) {}
 
-	void KeyPressed(unsigned char key) override { Timed([&] { m_recorder->KeyPressed(key); }); }
-	void SpecialKeyPressed(int key) override { Timed([&] { m_recorder->SpecialKeyPressed(key); }); }
-	void KeyReleased(unsigned char key) override { Timed([&] { m_recorder->KeyReleased(key); }); }
-	void MouseButton(int button, int state, int x, int y, bool shiftOnly) override
-	{
-		Timed([&] { m_recorder->MouseButton(button, state, x, y, shiftOnly); });
-	}
-	void MouseDragged(int x, int y) override { Timed([&] { m_recorder->MouseDragged(x, y); }); }
-	void WheelTurned(int direction) override { Timed([&] { m_recorder->WheelTurned(direction); }); }
-	void Resized(int width, int height) override { Timed([&] { m_recorder->Resized(width, height); }); }
-	void ButtonPressing(int button) override { Timed([&] { m_recorder->ButtonPressing(button); }); }
-	void DocumentOpening(const std::string& path) override { Timed([&] { m_recorder->DocumentOpening(path); }); }
-	void WorldSaving(const std::string& path) override { Timed([&] { m_recorder->WorldSaving(path); }); }
-	void ActionDone() override { Timed([&] { m_recorder->ActionDone(); }); }
+	void Received(const SessionEvent& event) override { Timed([&] { m_recorder->Received(event); }); }
 	void FrameStarting() override { Timed([&] { m_recorder->FrameStarting(); }); }
 	void SceneStepped() override { Timed([&] { m_recorder->SceneStepped(); }); }
-	void SceneSwitching() override { Timed([&] { m_recorder->SceneSwitching(); }); }
 	void FrameEnded() override { Timed([&] { m_recorder->FrameEnded(); }); }
 
 	double GetMilliseconds() const { return m_ms; }
@@ -137,7 +123,7 @@ public:
 			}
 		}
 		DebugDraw::SetTarget(drawing);
-		shell->Reshape(shell->m_windowWidth, shell->m_windowHeight);
+		shell->Reshape(shell->GetWindowWidth(), shell->GetWindowHeight());
 		ExplosionSettings::Shared().Reset();
 
 		std::error_code ignored;
@@ -207,7 +193,7 @@ private:
 		for (int i = 0; i < 2 * frames; ++i)
 		{
 			bool recording = i % 2 == 0;
-			shell->m_observer = recording ? &timed : nullptr;
+			shell->SetObserver(recording ? &timed : nullptr);
 			if (busy.everyFrame)
 			{
 				busy.everyFrame(*bench, i);
@@ -216,7 +202,7 @@ private:
 			double ms = bench->TimedFrame(&stepMs);
 			(recording ? recorded : plain).push_back(ms);
 		}
-		shell->m_observer = &recorder;
+		shell->SetObserver(&recorder);
 		recorder.Finish();
 		if (busy.finish)
 		{

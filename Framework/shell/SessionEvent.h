@@ -1,0 +1,47 @@
+#ifndef SESSION_EVENT_H
+#define SESSION_EVENT_H
+
+#include <string>
+
+// One change the user made, as the shell receives it: a key, a mouse button, the window's
+// size, a panel control. Every change reaches the shell as one of these, so that whoever
+// watches the shell sees each (a recorder keeps them) and a replay makes them again.
+struct SessionEvent
+{
+	enum Type
+	{
+		e_key,		  // key: a plain key pressed
+		e_special,	  // key: a special key pressed
+		e_release,	  // key: a plain key released
+		e_mouse,	  // button, state, x, y, shift
+		e_drag,		  // x, y: the mouse moved with a button held
+		e_wheel,	  // key: the wheel's direction
+		e_size,		  // x, y: the window's new width and height
+		e_set,		  // name, value: the panel changed a setting
+		e_scene,	  // index, name: the panel chose a scene of its list
+		e_button,	  // name: a panel button
+		e_open,		  // name: the panel opened the document at that path
+		e_save,		  // name: the panel saved the world to that file
+		e_tune,		  // name, value: the panel's Scene section changed a tunable constant
+		e_fileName,	  // name: the Document section's file name, as typed
+		e_floats,	  // value: 1 when saved documents hold readable floats, else 0
+		e_typeCount
+	};
+
+	// The type's name in a recording, and back (false for an unknown name).
+	static const char* TypeName(Type type);
+	static bool TypeNamed(const std::string& name, Type* type);
+
+	Type type = e_key;
+	int key = 0;
+	int button = 0;
+	int state = 0;
+	int x = 0;
+	int y = 0;
+	bool shift = false;
+	int index = 0;
+	std::string name;
+	double value = 0.0;
+};
+
+#endif

@@ -1,0 +1,178 @@
+#include "PanelInput.h"
+
+#include "Shell.h"
+
+#include <GL/freeglut.h>
+#include <backends/imgui_impl_glut.h>
+
+void PanelInput::Queue(Kind kind, int button, int state, int x, int y)
+{
+	// Only the last of several moves matters.
+	if (kind == e_move && !m_events.empty() && m_events.back().kind == e_move)
+	{
+		m_events.back().x = x;
+		m_events.back().y = y;
+		return;
+	}
+	m_events.push_back(Event{kind, button, state, x, y});
+}
+
+void PanelInput::FeedOneFrame()
+{
+	while (!m_events.empty())
+	{
+		Event event = m_events.front();
+		m_events.pop_front();
+		switch (event.kind)
+		{
+		case e_move:
+			ImGui_ImplGLUT_MotionFunc(event.x, event.y);
+			break;
+		case e_letGo:
+			ImGui::FocusWindow(nullptr);
+			break;
+		case e_escape:
+			ImGui::ClosePopupsOverWindow(nullptr, false);
+			ImGui::FocusWindow(nullptr);
+			break;
+		case e_button:
+			ImGui_ImplGLUT_MouseFunc(event.button, event.state, event.x, event.y);
+			return;
+		case e_wheel:
+			ImGui_ImplGLUT_MouseWheelFunc(0, event.state, event.x, event.y);
+			// Turns in one place add up within the frame.
+			if (m_events.empty() || m_events.front().kind != e_wheel)
+			{
+				return;
+			}
+			break;
+		}
+	}
+}
+
+void PanelInput::RememberWindows()
+{
+	m_windows.clear();
+	for (ImGuiWindow* window : ImGui::GetCurrentContext()->Windows)
+	{
+		if (window->Active && !window->Hidden && (window->Flags & ImGuiWindowFlags_NoMouseInputs) == 0)
+		{
+			m_windows.push_back(window->Rect());
+		}
+	}
+}
+
+bool PanelInput::OverPanel(int x, int y) const
+{
+	if (x >= m_windowWidth - Shell::kPanelWidth)
+	{
+		return true;
+	}
+	const ImVec2 point(static_cast<float>(x), static_cast<float>(y));
+	for (const ImRect& rect : m_windows)
+	{
+		if (rect.Contains(point))
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+bool PanelInput::LetGoPending() const
+{
+	for (const Event& event : m_events)
+	{
+		if (event.kind == e_letGo || event.kind == e_escape)
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+bool PanelInput::TakesKeys() const
+{
+	const ImGuiContext& g = *ImGui::GetCurrentContext();
+	return g.ActiveId != 0 && g.ActiveId == g.InputTextState.ID && !LetGoPending();
+}
+
+bool PanelInput::PopupOpen() const
+{
+	return ImGui::GetCurrentContext()->OpenPopupStack.Size > 0 && !LetGoPending();
+}
+
+bool PanelInput::AnyButtonOwnedBy(Owner owner) const
+{
+	for (Owner o : m_owners)
+	{
+		if (o == owner)
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+PanelInput::Owner PanelInput::Button(int button, int state, int x, int y)
+{
+	// The wheel has its own callback; further buttons mean nothing here.
+	if (button < 0 || button >= kButtons)
+	{
+		return e_none;
+	}
+	Owner& owner = m_owners[button];
+	if (state == GLUT_DOWN)
+	{
+		owner = OverPanel(x, y) ? e_panel : e_world;
+		if (owner == e_world && !AnyButtonOwnedBy(e_panel))
+		{
+			Queue(e_letGo, 0, 0, x, y);
+		}
+	}
+	const Owner pressedOn = owner;
+	if (state == GLUT_UP)
+	{
+		owner = e_none;
+	}
+	if (pressedOn == e_panel)
+	{
+		Queue(e_button, button, state, x, y);
+	}
+	else if (pressedOn == e_world && state == GLUT_UP && !AnyButtonOwnedBy(e_world))
+	{
+		// The panel sees the cursor again once the world has let go of the mouse.
+		Queue(e_move, 0, 0, x, y);
+	}
+	return pressedOn;
+}
+
+bool PanelInput::Moved(int x, int y)
+{
+	if (AnyButtonOwnedBy(e_world))
+	{
+		return true;
+	}
+	Queue(e_move, 0, 0, x, y);
+	return false;
+}
+
+bool PanelInput::Wheel(int direction, int x, int y)
+{
+	if (!AnyButtonOwnedBy(e_world) && OverPanel(x, y))
+	{
+		Queue(e_wheel, 0, direction, x, y);
+		return false;
+	}
+	return true;
+}
+
+bool PanelInput::Escape(int x, int y)
+{
+	if (!PopupOpen() && !TakesKeys())
+	{
+		return false;
+	}
+	Queue(e_escape, 0, 0, x, y);
+	return true;
+}
