@@ -12,9 +12,9 @@ ExplosionSettings& ExplosionSettings::Shared()
 
 void ExplosionSettings::Reset()
 {
-	m_method = e_proximity;
+	m_method = defaultMethod;
 	m_rayCount = defaultRays;
-	m_pauseAfterBlast = false;
+	m_pauseAfterBlast = defaultPauseAfterBlast;
 }
 
 const char* ExplosionSettings::GetMethodName() const

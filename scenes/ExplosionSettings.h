@@ -19,6 +19,8 @@ public:
 	static constexpr int minRays = 8;
 	static constexpr int maxRays = 128;
 	static constexpr int defaultRays = 32;
+	static constexpr Method defaultMethod = e_proximity;
+	static constexpr bool defaultPauseAfterBlast = false;
 	static const char* const methodNames[e_methodCount];
 
 	// The one record of the run.

@@ -88,6 +88,7 @@ const FixtureRow kSprayBox[] = {{e_box, 0.25f, 0.25f, nullptr, 0, 1.75f}};
 const BodyRow kSprayBlock = {b2_dynamicBody, b2Vec2(0.0f, 0.0f), 0.0f, kSprayBox, 1};
 // Backwards in the hull's frame.
 const float kSpraySpeed = 50.0f;
+const bool kSpraying = true;
 
 // The key and what it does.
 const int32 kKeyDrive = 1;
@@ -104,7 +105,7 @@ SceneTunables vantor_Buoyancy_boat::Tunables()
 	SceneTunables tunables = m_fluidConstants.Tunables(&m_seaDensity, kSeaDensity);
 	tunables.push_back(SceneTunable::Float("Thrust", &m_thrust, kThrust, 0.0f, 2000.0f,
 										   "Forward push of the motor while a is held and the boat is in the water"));
-	tunables.push_back(SceneTunable::Switch("Spray", &m_spraying, true, "Throw spray blocks out behind the boat"));
+	tunables.push_back(SceneTunable::Switch("Spray", &m_spraying, kSpraying, "Throw spray blocks out behind the boat"));
 	tunables.push_back(SceneTunable::Float("Spray speed", &m_spraySpeed, kSpraySpeed, 0.0f, 150.0f,
 										   "How fast the spray leaves the boat backwards"));
 	return tunables;
@@ -117,7 +118,7 @@ std::vector<KeyBinding> vantor_Buoyancy_boat::Keys() const
 
 vantor_Buoyancy_boat::vantor_Buoyancy_boat()
 	: m_hullInSea(false), m_driving(false), m_sprayIndex(0), m_sprayCounter(0), m_seaDensity(kSeaDensity),
-	  m_thrust(kThrust), m_spraying(true), m_spraySpeed(kSpraySpeed)
+	  m_thrust(kThrust), m_spraying(kSpraying), m_spraySpeed(kSpraySpeed)
 {
 	b2Body* bodies[kBodyCount];
 	CreateBodies(m_world, kBodies, kBodyCount, bodies);

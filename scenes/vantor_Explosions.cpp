@@ -215,12 +215,12 @@ SceneTunables vantor_Explosions::Tunables()
 							"How far from the ball the blast reaches"),
 		SceneTunable::Float("Blast power", &m_blastPower, kBlastPower, 0.0f, 5000.0f,
 							"Impulse at one metre; it falls with the square of the distance (at most 500)"),
-		SceneTunable::Choice("Method", options.MethodField(), ExplosionSettings::e_proximity,
+		SceneTunable::Choice("Method", options.MethodField(), ExplosionSettings::defaultMethod,
 							 ExplosionSettings::methodNames, ExplosionSettings::e_methodCount,
 							 "Proximity, ray-cast or particle blast (key a)"),
 		SceneTunable::Int("Rays", options.RayCountField(), ExplosionSettings::defaultRays, ExplosionSettings::minRays,
 						  ExplosionSettings::maxRays, "Rays of a ray-cast blast, particles of a particle blast (s/w)"),
-		SceneTunable::Switch("Pause after blast", options.PauseAfterBlastField(), false,
+		SceneTunable::Switch("Pause after blast", options.PauseAfterBlastField(), ExplosionSettings::defaultPauseAfterBlast,
 							 "Pause the simulation right after each blast (key q)"),
 	};
 }

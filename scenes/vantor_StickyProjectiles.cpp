@@ -35,6 +35,9 @@ const float kHardnessLow = 1.0f;
 const float kHardnessMedium = 5.0f;
 const float kHardnessHigh = 100.0f;
 
+// Arrows stick by a weld joint rather than as a new fixture of the target.
+const bool kStickWithWeld = true;
+
 // What the keys do.
 enum KeyAction
 {
@@ -133,7 +136,7 @@ SceneTunables vantor_StickyProjectiles::Tunables()
 							"Speed above which an arrow sticks in the floor, the ceiling, the right wall and the planks"),
 		SceneTunable::Float("Hard targets", &m_hardnessHigh, kHardnessHigh, 0.0f, 200.0f,
 							"Speed above which an arrow sticks in the left wall"),
-		SceneTunable::Switch("Weld joint", &m_stickWithWeld, true,
+		SceneTunable::Switch("Weld joint", &m_stickWithWeld, kStickWithWeld,
 							 "Stick by a weld joint at the tip, or else by a new fixture on the target (key m)"),
 	};
 }
@@ -155,7 +158,7 @@ vantor_StickyProjectiles::vantor_StickyProjectiles()
 	m_hardnessLow = kHardnessLow;
 	m_hardnessMedium = kHardnessMedium;
 	m_hardnessHigh = kHardnessHigh;
-	m_stickWithWeld = true;
+	m_stickWithWeld = kStickWithWeld;
 
 	SetRenderer(&m_arrowDraw);
 

@@ -271,15 +271,20 @@ bool Shell::Save()
 	return true;
 }
 
-std::string Shell::DocumentNameFor(const std::string& sceneName)
+std::string Shell::PlainName(const std::string& name)
 {
-	std::string name = sceneName;
-	for (char& c : name)
+	std::string plain = name;
+	for (char& c : plain)
 	{
 		bool kept = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
 		c = kept ? c : '_';
 	}
-	return name + ".json";
+	return plain;
+}
+
+std::string Shell::DocumentNameFor(const std::string& sceneName)
+{
+	return PlainName(sceneName) + ".json";
 }
 
 std::string Shell::SceneName(int index) const

@@ -139,8 +139,10 @@ public:
 	// Makes the change the event records, as the call of the same name does.
 	void Apply(const SessionEvent& event);
 
-	// The default file name for a scene: its name with everything outside A-Z, a-z, 0-9,
-	// '-' and '_' turned into '_', and ".json".
+	// A name as a file name holds it: everything outside A-Z, a-z, 0-9, '-' and '_' turned
+	// into '_'.
+	static std::string PlainName(const std::string& name);
+	// The default file name for a scene: its plain name and ".json".
 	static std::string DocumentNameFor(const std::string& sceneName);
 
 	// The name of the list's entry: the registry row's, or the document's file name.

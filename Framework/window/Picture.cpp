@@ -2,6 +2,7 @@
 
 #include "Camera.h"
 #include "DebugDraw.h"
+#include "Shell.h"
 #include "GlDrawing.h"
 
 #include <GL/gl.h>
@@ -14,15 +15,9 @@
 
 std::string Picture::FileName(const char* sceneName, int frame)
 {
-	std::string name;
-	for (const char* c = sceneName; *c != '\0'; ++c)
-	{
-		bool plain = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9') || *c == '-';
-		name += plain ? *c : '_';
-	}
 	char number[16];
 	snprintf(number, sizeof(number), "-%06d.png", frame);
-	return name + number;
+	return Shell::PlainName(sceneName) + number;
 }
 
 bool Picture::WriteWorldArea(const std::string& path, const Camera& camera, std::string* error)

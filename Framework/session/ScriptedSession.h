@@ -1,8 +1,9 @@
 // A scripted session on one scene, driven through the shell's own input and frame path as
-// the window glue drives it: the scene chosen in the panel, each of its keys pressed and
-// released, a random bomb, a body dragged with the mouse, a bomb aimed with Shift, the wheel,
-// a special key, zooming, the view dragged, the window resized, the panel's settings, tunable
-// constants and buttons, and at the end ] to the next scene. A longer session repeats all that but the
+// the window glue drives it, for the determinism tests and the benchmark's recording costs:
+// the scene chosen in the panel, each of its keys pressed and released, a random bomb, a
+// body dragged with the mouse, a bomb aimed with Shift, the wheel, a special key, zooming,
+// the view dragged, the window resized, the panel's settings, tunable constants and
+// buttons, and at the end ] to the next scene. A longer session repeats all that but the
 // scene switch, on the one scene, for as many frames as it is asked to last.
 #ifndef SCRIPTED_SESSION_H
 #define SCRIPTED_SESSION_H
