@@ -210,6 +210,10 @@ std::vector<MouseAction> vantor_Trajectories::MouseActions() const
 void vantor_Trajectories::Step(RunSettings* settings)
 {
 	m_world->SetGravity(b2Vec2(0.0f, m_gravity));
+	if (m_movingTarget)
+	{
+		m_targetBody->SetTransform(m_pointerWorld, 0.0f);
+	}
 	const b2Vec2 start = GetLaunchStart();
 	const b2Vec2 velocity = GetLaunchVelocity();
 	const b2Vec2 gravity = m_world->GetGravity();
@@ -280,11 +284,38 @@ void vantor_Trajectories::KeyPressed(unsigned char key)
 		m_computerProjectileLaunched = false;
 		break;
 	case e_moveTarget:
+		m_targetKeyHeld = true;
 		m_targetBody->SetTransform(m_pointerWorld, 0.0f);
 		break;
 	default:
 		break;
 	}
+}
+
+void vantor_Trajectories::KeyReleased(unsigned char key)
+{
+	if (BoundKeyBit(key, kKeys) == e_moveTarget)
+	{
+		m_targetKeyHeld = false;
+	}
+}
+
+void vantor_Trajectories::MousePressed(const b2Vec2& p)
+{
+	if (!m_targetKeyHeld)
+	{
+		Test::MousePressed(p);
+		return;
+	}
+	m_pointerWorld = p;
+	m_movingTarget = true;
+	m_targetBody->SetTransform(p, 0.0f);
+}
+
+void vantor_Trajectories::MouseReleased(const b2Vec2& p)
+{
+	m_movingTarget = false;
+	Test::MouseReleased(p);
 }
 
 void vantor_Trajectories::LaunchProjectile()

@@ -31,6 +31,10 @@ public:
 
 	void Step(RunSettings* settings) override;
 	void KeyPressed(unsigned char key) override;
+	void KeyReleased(unsigned char key) override;
+	// While m is held, the left button moves the target instead of grabbing a body.
+	void MousePressed(const b2Vec2& p) override;
+	void MouseReleased(const b2Vec2& p) override;
 	SceneTunables Tunables() override;
 	std::vector<KeyBinding> Keys() const override;
 	std::vector<MouseAction> MouseActions() const override;
@@ -69,6 +73,9 @@ private:
 	b2Body* m_targetBody;
 	bool m_projectileLaunched;
 	bool m_computerProjectileLaunched;
+	// m is held; the left button went down while it was, and the target follows the mouse.
+	bool m_targetKeyHeld = false;
+	bool m_movingTarget = false;
 	float m_launchSpeed;
 	float m_gravity;
 	Path m_path;

@@ -545,6 +545,29 @@ TEST(TrajectoriesKeys, MMovesTheTargetToTheLastMousePoint)
 	EXPECT_EQ(scene.GetTarget()->GetPosition(), b2Vec2(-4.0f, 17.0f));
 }
 
+// With m held, a click puts the target where it is made, at once, and the target follows
+// the drag; the click grabs no body, and once m is let go the left button grabs again.
+TEST(TrajectoriesKeys, AClickWithMHeldMovesTheTargetThereAndDragsIt)
+{
+	vantor_Trajectories scene;
+	RunSettings settings;
+	const b2Vec2 projectile = scene.GetProjectile()->GetPosition();
+	scene.KeyPressed('m');
+	scene.MousePressed(projectile);
+	EXPECT_EQ(scene.GetTarget()->GetPosition(), projectile);
+	EXPECT_EQ(scene.GetGrabJoint(), nullptr);
+	scene.MouseMoved(b2Vec2(-4.0f, 17.0f));
+	scene.Step(&settings);
+	EXPECT_EQ(scene.GetTarget()->GetPosition(), b2Vec2(-4.0f, 17.0f));
+	scene.MouseReleased(b2Vec2(-4.0f, 17.0f));
+	scene.KeyReleased('m');
+
+	scene.Step(&settings);
+	scene.MousePressed(scene.GetProjectile()->GetPosition());
+	EXPECT_NE(scene.GetGrabJoint(), nullptr);
+	EXPECT_EQ(scene.GetTarget()->GetPosition(), b2Vec2(-4.0f, 17.0f));
+}
+
 TEST(TrajectoriesText, FiveLinesWithABlankRowAfterTheThird)
 {
 	TextScene scene;
