@@ -163,6 +163,8 @@ void WindowReplay::HandOver()
 		return;
 	}
 	m_replaying = false;
+	// The recorded session's buttons are not the user's.
+	m_shell->ReleaseMouse();
 	m_shell->SetSavesDocuments(true);
 	if (m_shell->GetObserver() == this)
 	{

@@ -351,6 +351,12 @@ void Shell::StepWorld()
 	{
 		m_settings.stepPending = 0;
 	}
+	// A body dragged while the view moves (a scene following it, the keys) is pulled to
+	// where the cursor points now, not to where it pointed before the view moved.
+	if (m_leftButtonDown)
+	{
+		m_scene->MouseMoved(PixelToWorld(m_mouseX, m_mouseY));
+	}
 
 	m_scene->Step(&m_settings);
 
@@ -523,8 +529,11 @@ void Shell::MouseButton(int button, int state, int x, int y, bool shiftOnly)
 	event.shift = shiftOnly;
 	Tell(event);
 	b2Vec2 p = PixelToWorld(x, y);
+	m_mouseX = x;
+	m_mouseY = y;
 	if (button == kMouseLeft)
 	{
+		m_leftButtonDown = state == kMouseDown;
 		if (state == kMouseDown)
 		{
 			if (shiftOnly)
@@ -562,6 +571,8 @@ void Shell::MouseDragged(int x, int y)
 	event.x = x;
 	event.y = y;
 	Tell(event);
+	m_mouseX = x;
+	m_mouseY = y;
 	b2Vec2 p = PixelToWorld(x, y);
 	m_scene->MouseMoved(p);
 
@@ -691,6 +702,16 @@ void Shell::SetReadableFloats(bool readable)
 	event.value = readable ? 1.0 : 0.0;
 	Tell(event);
 	m_readableFloats = readable;
+}
+
+void Shell::ReleaseMouse()
+{
+	if (m_leftButtonDown)
+	{
+		m_leftButtonDown = false;
+		m_scene->MouseReleased(PixelToWorld(m_mouseX, m_mouseY));
+	}
+	m_rightButtonDown = false;
 }
 
 void Shell::RunScene(Test* scene)

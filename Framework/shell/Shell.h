@@ -132,6 +132,10 @@ public:
 	// output and in a notice.
 	bool SaveWorld();
 
+	// Lets go of what the buttons held down were doing: a body dragged is let go, an aimed
+	// bomb fires, the view stops panning. For a replay that hands over in the middle of a drag.
+	void ReleaseMouse();
+
 	// Runs a scene made elsewhere in place of the running one, under the running entry's
 	// name: for driving the shell with a scene of one's own.
 	void RunScene(Test* scene);
@@ -216,8 +220,12 @@ private:
 	// Where [ and ] count from: the running scene, or the entry last tried when it failed.
 	int m_stepFrom = 0;
 	Test* m_scene = nullptr;
+	bool m_leftButtonDown = false;
 	bool m_rightButtonDown = false;
 	b2Vec2 m_lastMouseWorld = b2Vec2_zero;
+	// Where the cursor was at the last button change or drag.
+	int m_mouseX = 0;
+	int m_mouseY = 0;
 	bool m_quitRequested = false;
 	int m_exitStatus = 0;
 	ShellObserver* m_observer = nullptr;

@@ -380,6 +380,35 @@ TEST(WindowReplayTest, TheUserTakesOverAtTheEndWhereTheSessionQuit)
 	delete shell;
 }
 
+// A recording that ends while its user drags a body: the replay hands the scene over with
+// the body let go, not held by a button nobody presses.
+TEST(WindowReplayTest, TakingOverInTheMiddleOfADragLetsTheBodyGo)
+{
+	const int scene = 7;
+	SessionScript script(scene);
+	std::string path = Folder().File("session-mid-drag.jsonl");
+	{
+		SessionRecorder recorder;
+		Shell shell;
+		ASSERT_TRUE(recorder.Start(&shell, path, SessionRecorder::StartOf(shell, RandomSequence::Draws())));
+		for (int frame = 1; frame <= script.GrabFrame() + 3; ++frame)
+		{
+			script.Frame(frame, &shell);
+		}
+		ASSERT_NE(shell.GetScene()->GetGrabJoint(), nullptr) << "the recording ends with the body held";
+		recorder.Finish();
+	}
+	Recording recording = ReadRecording(path);
+	WindowReplay replay(recording, {});
+	Shell* shell = replay.StartShell();
+	while (replay.IsReplaying())
+	{
+		shell = WindowFrame(replay, shell);
+	}
+	EXPECT_EQ(shell->GetScene()->GetGrabJoint(), nullptr);
+	delete shell;
+}
+
 TEST(SessionRecordingDeathTest, ACrashLeavesItsFrameInTheRecordingAndTheReplayStepsIt)
 {
 	std::string path = Folder().File("session-crash.jsonl");

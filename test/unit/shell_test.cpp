@@ -1,11 +1,12 @@
 // The shell without a window: settings, registry, camera arithmetic and input routing.
 #include "ExplosionSettings.h"
 #include "SceneEntry.h"
-#include "SceneText.h"
 #include "DebugDraw.h"
 #include "DrawList.h"
+#include "SceneText.h"
 #include "Shell.h"
 #include "Test.h"
+#include "vantor_Buoyancy_boat.h"
 #include "vantor_StickyProjectiles.h"
 
 #include <gtest/gtest.h>
@@ -604,4 +605,48 @@ TEST(Notices, WrapAtSpacesWithinTheWorldArea)
 		joined += (joined.empty() ? "" : " ") + *line;
 	}
 	EXPECT_EQ(joined, notice);
+}
+
+// Dragging the boat while the view follows it: the grab keeps pulling towards the world
+// point under the cursor, however far the view has moved since the cursor last did.
+TEST(Dragging, TheGrabFollowsTheCursorWhileTheViewFollowsTheBody)
+{
+	Shell shell;
+	while (shell.SceneName(shell.GetChosenIndex()) != "Buoyancy - boat")
+	{
+		shell.ChooseScene(shell.GetChosenIndex() + 1);
+	}
+	shell.SwitchToChosenScene();
+	auto* scene = dynamic_cast<vantor_Buoyancy_boat*>(shell.GetScene());
+	ASSERT_NE(scene, nullptr);
+	for (int i = 0; i < 240 && scene->GetBoat() == nullptr; ++i)
+	{
+		shell.StepScene();
+	}
+	ASSERT_NE(scene->GetBoat(), nullptr) << "the boat reaches the sea";
+
+	// The pixel over the hull's centre.
+	const Camera& camera = shell.GetCamera();
+	b2Vec2 lower, upper;
+	camera.Bounds(shell.GetSettings().cameraCenter, &lower, &upper);
+	const b2Vec2 hull = scene->GetBoat()->GetWorldCenter();
+	const int x = static_cast<int>((hull.x - lower.x) / (upper.x - lower.x) * camera.m_viewportWidth);
+	const int y = static_cast<int>((upper.y - hull.y) / (upper.y - lower.y) * camera.m_viewportHeight);
+	shell.MouseButton(Shell::kMouseLeft, Shell::kMouseDown, x, y, false);
+	ASSERT_NE(scene->GetGrabJoint(), nullptr);
+
+	shell.KeyPressed('a');
+	const b2Vec2 start = shell.GetSettings().cameraCenter;
+	for (int i = 0; i < 180; ++i)
+	{
+		// Each step pulls towards the point under the cursor in the view it begins with.
+		const b2Vec2 underCursor = shell.PixelToWorld(x, y);
+		shell.StepScene();
+		ASSERT_NE(scene->GetGrabJoint(), nullptr);
+		EXPECT_LT(b2Distance(scene->GetGrabJoint()->GetTarget(), underCursor), 1e-3f) << "frame " << i;
+	}
+	EXPECT_GT(b2Distance(shell.GetSettings().cameraCenter, start), 1.0f) << "the view followed the boat";
+	shell.KeyReleased('a');
+	shell.MouseButton(Shell::kMouseLeft, Shell::kMouseUp, x, y, false);
+	EXPECT_EQ(scene->GetGrabJoint(), nullptr);
 }
