@@ -405,19 +405,28 @@ int Shell::LineAboveNotice() const
 
 void Shell::SwitchToChosenScene()
 {
-	if (m_chosenIndex != m_sceneIndex)
+	// [ and ] pass over entries that fail to open, on in the same direction; an entry chosen
+	// from the list that fails leaves the running scene running.
+	std::string failure;
+	for (int index = m_chosenIndex; index != m_sceneIndex;)
 	{
-		// The next [ or ] counts from the entry tried, so a document that failed is passed over.
-		m_stepFrom = m_chosenIndex;
-		if (CreateScene(m_chosenIndex))
+		if (CreateScene(index))
 		{
 			ResetCamera();
+			break;
 		}
-		else
-		{
-			m_chosenIndex = m_sceneIndex;
-		}
+		// The next [ or ] counts from the entry tried.
+		failure = Notice();
+		m_stepFrom = index;
+		index = m_stepDirection == 0 ? m_sceneIndex : (index + m_stepDirection + m_sceneCount) % m_sceneCount;
 	}
+	// What failed on the way is what the user needs to hear of.
+	if (!failure.empty())
+	{
+		ShowNotice(failure);
+	}
+	m_chosenIndex = m_sceneIndex;
+	m_stepDirection = 0;
 	if (m_observer != nullptr)
 	{
 		m_observer->FrameEnded();
@@ -443,11 +452,13 @@ void Shell::KeyPressed(unsigned char key)
 	case '[':
 		m_chosenIndex = m_stepFrom - 1 < 0 ? m_sceneCount - 1 : m_stepFrom - 1;
 		m_stepFrom = m_chosenIndex;
+		m_stepDirection = -1;
 		break;
 
 	case ']':
 		m_chosenIndex = m_stepFrom + 1 == m_sceneCount ? 0 : m_stepFrom + 1;
 		m_stepFrom = m_chosenIndex;
+		m_stepDirection = 1;
 		break;
 
 	case 'p':
@@ -635,6 +646,7 @@ void Shell::ChooseScene(int index)
 	event.name = SceneName(event.index);
 	Tell(event);
 	m_chosenIndex = event.index;
+	m_stepDirection = 0;
 }
 
 void Shell::SetSetting(const SettingsField& field, int value)

@@ -217,8 +217,11 @@ private:
 	int m_sceneCount = 0;
 	int m_sceneIndex = 0;
 	int m_chosenIndex = 0;
-	// Where [ and ] count from: the running scene, or the entry last tried when it failed.
+	// Where [ and ] count from: the running scene, or the entry last tried when it failed;
+	// the way the last of them went (0 for the list), which the switch goes on in past an
+	// entry that fails.
 	int m_stepFrom = 0;
+	int m_stepDirection = 0;
 	Test* m_scene = nullptr;
 	bool m_leftButtonDown = false;
 	bool m_rightButtonDown = false;

@@ -211,13 +211,13 @@ TEST_F(DocumentScenes, TheListRunsThroughTheTenThenTheDocumentsAndReopensAListed
 	EXPECT_EQ(m_shell.GetChosenIndex(), 10);
 	EXPECT_EQ(m_shell.Notice().rfind("b.json is not a scene document: ", 0), 0u);
 
-	// The brackets pass over it both ways, saying each time why it failed.
+	// The brackets pass over it both ways at one press, saying each time why it failed.
 	const struct
 	{
 		unsigned char key;
 		int running;
 		bool failed;
-	} steps[] = {{']', 0, false}, {'[', 0, true}, {'[', 10, false}, {']', 10, true}, {']', 0, false}};
+	} steps[] = {{']', 0, false}, {'[', 10, true}, {'[', 9, false}, {']', 10, false}, {']', 0, true}};
 	for (const auto& step : steps)
 	{
 		SCOPED_TRACE(step.key);
