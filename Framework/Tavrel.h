@@ -143,9 +143,6 @@ private:
 	void writeBody(b2Body* body, DocumentSink& out) const;
 	void writeFixture(b2Fixture* fixture, DocumentSink& out) const;
 	void writeJoint(b2Joint* joint, DocumentSink& out) const;
-	void writeVertices(const char* key, const b2Vec2* points, int count, DocumentSink& out) const;
-	void writeFloat(const char* key, float f, DocumentSink& out) const;
-	void writeVector(const char* key, b2Vec2 v, DocumentSink& out) const;
 
 	bool m_decimalFloats;
 	std::map<b2Body*, int> m_indexOfBody;
