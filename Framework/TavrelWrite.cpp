@@ -66,6 +66,24 @@ struct Encoder
 	DocumentSink& out;
 	bool decimalFloats;
 
+	void Type(const char* type) const
+	{
+		out.WriteString("type", type);
+	}
+	void Bool(const char* key, bool b) const
+	{
+		out.WriteBool(key, b);
+	}
+	void Int(const char* key, int i) const
+	{
+		out.WriteInt(key, i);
+	}
+	// A real whatever the float mode.
+	void Real(const char* key, float f) const
+	{
+		WriteDecimal(key, f, out);
+	}
+
 	// 0 and 1 as integers, any other value a real or a bit pattern.
 	void Float(const char* key, float f) const
 	{
@@ -146,15 +164,15 @@ void WriteRevolute(b2Joint* joint, const JointOutput& to)
 {
 	b2RevoluteJoint* j = static_cast<b2RevoluteJoint*>(joint);
 	const Encoder& out = to.out;
-	out.out.WriteString("type", "revolute");
+	out.Type("revolute");
 	out.Vector("anchorA", j->GetLocalAnchorA());
 	out.Vector("anchorB", j->GetLocalAnchorB());
 	out.Float("refAngle", j->GetReferenceAngle());
 	out.Float("jointSpeed", j->GetJointSpeed());
-	out.out.WriteBool("enableLimit", j->IsLimitEnabled());
+	out.Bool("enableLimit", j->IsLimitEnabled());
 	out.Float("lowerLimit", j->GetLowerLimit());
 	out.Float("upperLimit", j->GetUpperLimit());
-	out.out.WriteBool("enableMotor", j->IsMotorEnabled());
+	out.Bool("enableMotor", j->IsMotorEnabled());
 	out.Float("motorSpeed", j->GetMotorSpeed());
 	out.Float("maxMotorTorque", j->GetMaxMotorTorque());
 }
@@ -163,15 +181,15 @@ void WritePrismatic(b2Joint* joint, const JointOutput& to)
 {
 	b2PrismaticJoint* j = static_cast<b2PrismaticJoint*>(joint);
 	const Encoder& out = to.out;
-	out.out.WriteString("type", "prismatic");
+	out.Type("prismatic");
 	out.Vector("anchorA", j->GetLocalAnchorA());
 	out.Vector("anchorB", j->GetLocalAnchorB());
 	out.Vector("localAxisA", j->GetLocalAxisA());
 	out.Float("refAngle", j->GetReferenceAngle());
-	out.out.WriteBool("enableLimit", j->IsLimitEnabled());
+	out.Bool("enableLimit", j->IsLimitEnabled());
 	out.Float("lowerLimit", j->GetLowerLimit());
 	out.Float("upperLimit", j->GetUpperLimit());
-	out.out.WriteBool("enableMotor", j->IsMotorEnabled());
+	out.Bool("enableMotor", j->IsMotorEnabled());
 	out.Float("maxMotorForce", j->GetMaxMotorForce());
 	out.Float("motorSpeed", j->GetMotorSpeed());
 }
@@ -179,7 +197,7 @@ void WritePrismatic(b2Joint* joint, const JointOutput& to)
 // A rope is a distance joint that only keeps its bodies from parting farther.
 void WriteRope(b2DistanceJoint* j, const Encoder& out)
 {
-	out.out.WriteString("type", "rope");
+	out.Type("rope");
 	out.Float("maxLength", j->GetMaxLength());
 }
 
@@ -197,7 +215,7 @@ void WriteDistance(b2Joint* joint, const JointOutput& to)
 	float frequencyHz;
 	float dampingRatio;
 	GetDistanceSpring(j, frequencyHz, dampingRatio);
-	out.out.WriteString("type", "distance");
+	out.Type("distance");
 	out.Float("length", j->GetLength());
 	out.Float("frequency", frequencyHz);
 	out.Float("dampingRatio", dampingRatio);
@@ -207,7 +225,7 @@ void WritePulley(b2Joint* joint, const JointOutput& to)
 {
 	b2PulleyJoint* j = static_cast<b2PulleyJoint*>(joint);
 	const Encoder& out = to.out;
-	out.out.WriteString("type", "pulley");
+	out.Type("pulley");
 	out.Vector("groundAnchorA", j->GetGroundAnchorA());
 	out.Vector("groundAnchorB", j->GetGroundAnchorB());
 	out.Vector("anchorA", PulleyAnchors::LocalA(j));
@@ -224,7 +242,7 @@ void WriteMouse(b2Joint* joint, const JointOutput& to)
 	float frequencyHz;
 	float dampingRatio;
 	GetMouseSpring(j, frequencyHz, dampingRatio);
-	out.out.WriteString("type", "mouse");
+	out.Type("mouse");
 	out.Vector("target", j->GetTarget());
 	out.Vector("anchorB", j->GetAnchorB());
 	out.Float("maxForce", j->GetMaxForce());
@@ -236,14 +254,13 @@ void WriteGear(b2Joint* joint, const JointOutput& to)
 {
 	b2GearJoint* j = static_cast<b2GearJoint*>(joint);
 	const Encoder& out = to.out;
-	out.out.WriteString("type", "gear");
+	out.Type("gear");
 	// Written like every joint's, though a gear takes its anchors from the joints it couples.
 	out.Vector("anchorA", joint->GetBodyA()->GetLocalPoint(j->GetAnchorA()));
 	out.Vector("anchorB", joint->GetBodyB()->GetLocalPoint(j->GetAnchorB()));
-	out.out.WriteInt("joint1", to.tavrel.jointIndex(j->GetJoint1()));
-	out.out.WriteInt("joint2", to.tavrel.jointIndex(j->GetJoint2()));
-	// Always a real, whatever the float mode.
-	WriteDecimal("ratio", j->GetRatio(), out.out);
+	out.Int("joint1", to.tavrel.jointIndex(j->GetJoint1()));
+	out.Int("joint2", to.tavrel.jointIndex(j->GetJoint2()));
+	out.Real("ratio", j->GetRatio());
 }
 
 void WriteWheel(b2Joint* joint, const JointOutput& to)
@@ -253,11 +270,11 @@ void WriteWheel(b2Joint* joint, const JointOutput& to)
 	float frequencyHz;
 	float dampingRatio;
 	GetWheelSpring(j, frequencyHz, dampingRatio);
-	out.out.WriteString("type", "wheel");
+	out.Type("wheel");
 	out.Vector("anchorA", j->GetLocalAnchorA());
 	out.Vector("anchorB", j->GetLocalAnchorB());
 	out.Vector("localAxisA", j->GetLocalAxisA());
-	out.out.WriteBool("enableMotor", j->IsMotorEnabled());
+	out.Bool("enableMotor", j->IsMotorEnabled());
 	out.Float("motorSpeed", j->GetMotorSpeed());
 	out.Float("maxMotorTorque", j->GetMaxMotorTorque());
 	out.Float("springFrequency", frequencyHz);
@@ -268,7 +285,7 @@ void WriteWeld(b2Joint* joint, const JointOutput& to)
 {
 	b2WeldJoint* j = static_cast<b2WeldJoint*>(joint);
 	const Encoder& out = to.out;
-	out.out.WriteString("type", "weld");
+	out.Type("weld");
 	out.Vector("anchorA", j->GetLocalAnchorA());
 	out.Vector("anchorB", j->GetLocalAnchorB());
 	out.Float("refAngle", j->GetReferenceAngle());
@@ -278,7 +295,7 @@ void WriteFriction(b2Joint* joint, const JointOutput& to)
 {
 	b2FrictionJoint* j = static_cast<b2FrictionJoint*>(joint);
 	const Encoder& out = to.out;
-	out.out.WriteString("type", "friction");
+	out.Type("friction");
 	out.Vector("anchorA", j->GetLocalAnchorA());
 	out.Vector("anchorB", j->GetLocalAnchorB());
 	out.Float("maxForce", j->GetMaxForce());
