@@ -3,6 +3,7 @@
 #include "CoutCapture.h"
 #include "DocumentScene.h"
 #include "Shell.h"
+#include "Tavrel.h"
 #include "TempFolder.h"
 #include "Test.h"
 
@@ -457,6 +458,38 @@ TEST_F(DocumentScenes, TheCommandLineListsDocumentsAndOpensTheFirst)
 	EXPECT_FALSE(m_shell.TakeArguments(2, wrong.data()));
 	testing::internal::GetCapturedStderr();
 	EXPECT_EQ(m_shell.m_exitStatus, 2);
+}
+
+// The example that comes with the format's description opens without a word and runs: the
+// box falls and comes to rest on the floor, and the ball swings down and up past the hinge.
+TEST_F(DocumentScenes, TheFormatsExampleRuns)
+{
+	ASSERT_TRUE(Open(std::string(TESTBED_SOURCE_DIR) + "/doc/example.json"));
+	EXPECT_EQ(m_shell.Notice(), "Opened example.json");
+	EXPECT_EQ(m_output, "");
+
+	const Tavrel& names = *m_shell.m_scene->GetReader();
+	b2Body* box = names.findBody("box");
+	b2Body* ball = names.findBody("ball");
+	ASSERT_NE(box, nullptr);
+	ASSERT_NE(ball, nullptr);
+	const b2Vec2 hinge(4.0f, 6.0f);
+	float leftmost = ball->GetPosition().x;
+	float lowest = ball->GetPosition().y;
+	float stretch = 0.0f;
+	for (int i = 0; i < 180; ++i)
+	{
+		m_shell.StepScene();
+		leftmost = b2Min(leftmost, ball->GetPosition().x);
+		lowest = b2Min(lowest, ball->GetPosition().y);
+		stretch = b2Max(stretch, b2Abs(b2Distance(ball->GetPosition(), hinge) - 3.0f));
+	}
+	EXPECT_NEAR(box->GetPosition().y, 0.5f, 0.02f) << "on the floor";
+	EXPECT_NEAR(box->GetAngle(), 0.0f, 0.01f);
+	EXPECT_LT(box->GetLinearVelocity().Length(), 0.01f) << "at rest";
+	EXPECT_NEAR(lowest, 3.0f, 0.05f) << "straight below the hinge";
+	EXPECT_LT(leftmost, 2.0f) << "up the far side";
+	EXPECT_LT(stretch, 0.02f) << "on the hinge";
 }
 
 // Every seed of the reader's fuzzer, opened through the program's own path, stepped,
