@@ -63,11 +63,13 @@ std::vector<b2Body*> Neighbours(b2Body* body)
 	return neighbours;
 }
 
-// Whether the body, asleep, is held or woken by what it is linked to, seen through bodies
-// linked to it in turn (not through static ones, as the library's islands do not go there).
-bool HeldOrWoken(b2Body* start)
+// The bodies linked to the body, through what they touch and their joints, and whether one of
+// them holds the others up (a static or kinematic body) or wakes them (an awake one). Links are
+// not followed through static bodies, as the library's islands do not go there.
+bool HeldOrWoken(b2Body* start, std::set<b2Body*>& group)
 {
-	std::set<b2Body*> seen = {start};
+	bool held = false;
+	group.insert(start);
 	std::vector<b2Body*> pending = {start};
 	while (!pending.empty())
 	{
@@ -75,28 +77,40 @@ bool HeldOrWoken(b2Body* start)
 		pending.pop_back();
 		if (body->GetType() != b2_dynamicBody || body->IsAwake())
 		{
-			return true;
+			held = true;
+			continue;
 		}
 		for (b2Body* next : Neighbours(body))
 		{
-			if (next->IsEnabled() && seen.insert(next).second)
+			if (next->IsEnabled() && group.insert(next).second)
 			{
 				pending.push_back(next);
 			}
 		}
 	}
-	return false;
+	return held;
 }
 }
 
 std::vector<bool> AsleepInMidAir(const std::vector<b2Body*>& bodies)
 {
-	std::vector<bool> hanging;
+	// Each group is looked at once, for all its bodies.
+	std::set<b2Body*> heldOrWoken, hanging;
+	std::vector<bool> result;
 	for (b2Body* body : bodies)
 	{
 		b2Vec2 pull = body->GetGravityScale() * body->GetWorld()->GetGravity();
-		hanging.push_back(body->GetType() == b2_dynamicBody && body->IsEnabled() && !body->IsAwake() &&
-						  pull.LengthSquared() > 0.0f && !HeldOrWoken(body));
+		if (body->GetType() != b2_dynamicBody || !body->IsEnabled() || body->IsAwake() || pull.LengthSquared() == 0.0f)
+		{
+			result.push_back(false);
+			continue;
+		}
+		if (heldOrWoken.count(body) == 0 && hanging.count(body) == 0)
+		{
+			std::set<b2Body*> group;
+			(HeldOrWoken(body, group) ? heldOrWoken : hanging).insert(group.begin(), group.end());
+		}
+		result.push_back(hanging.count(body) != 0);
 	}
-	return hanging;
+	return result;
 }

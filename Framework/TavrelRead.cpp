@@ -10,7 +10,6 @@
 #include "SleepingBodies.h"
 
 #include <cfloat>
-#include <climits>
 #include <cmath>
 #include <cstring>
 #include <fstream>
