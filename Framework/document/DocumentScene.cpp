@@ -4,86 +4,10 @@
 #include "DocumentSource.h"
 #include "Tavrel.h"
 
-#include <iostream>
-#include <sstream>
-#include <streambuf>
-
 namespace
 {
 // Room around the fitted box, so that the outermost shapes are not on the edge.
 const float kFitMargin = 1.1f;
-
-// Passes standard output on unchanged while keeping a copy: the reader tells the world
-// what it skipped or could not parse, and the notice repeats the gist.
-class OutputTee : public std::streambuf
-{
-public:
-	OutputTee() : m_original(std::cout.rdbuf(this)) {}
-	~OutputTee() override { std::cout.rdbuf(m_original); }
-	OutputTee(const OutputTee&) = delete;
-	OutputTee& operator=(const OutputTee&) = delete;
-
-	const std::string& Text() const { return m_text; }
-
-protected:
-	int_type overflow(int_type c) override
-	{
-		if (!traits_type::eq_int_type(c, traits_type::eof()))
-		{
-			m_text.push_back(traits_type::to_char_type(c));
-			return m_original->sputc(traits_type::to_char_type(c));
-		}
-		return traits_type::not_eof(c);
-	}
-	std::streamsize xsputn(const char* s, std::streamsize n) override
-	{
-		m_text.append(s, static_cast<size_t>(n));
-		return m_original->sputn(s, n);
-	}
-	int sync() override { return m_original->pubsync(); }
-
-private:
-	std::streambuf* m_original;
-	std::string m_text;
-};
-
-std::string Trimmed(const std::string& text)
-{
-	size_t first = text.find_first_not_of(" *\t");
-	size_t last = text.find_last_not_of(" \t\r");
-	return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
-}
-
-// The parser's first complaint on one line: "Line 1, Column 9: Missing '}' ...".
-std::string FirstParseError(const std::string& output, const std::string& header)
-{
-	size_t start = output.find(header);
-	if (start == std::string::npos)
-	{
-		return "not JSON";
-	}
-	std::istringstream lines(output.substr(start + header.size()));
-	std::string where, what;
-	std::getline(lines, where);
-	std::getline(lines, what);
-	where = Trimmed(where);
-	what = Trimmed(what);
-	if (what.empty() || what.rfind("See ", 0) == 0)
-	{
-		return where;
-	}
-	return where + ": " + what;
-}
-
-int SkippedParts(const std::string& output)
-{
-	int count = 0;
-	for (size_t at = output.find(" skipped: "); at != std::string::npos; at = output.find(" skipped: ", at + 1))
-	{
-		++count;
-	}
-	return count;
-}
 
 int FixtureCount(b2World* world)
 {
@@ -98,9 +22,24 @@ int FixtureCount(b2World* world)
 	return count;
 }
 
-std::string Parts(int count)
+std::string Counted(size_t count, const char* one, const char* many)
 {
-	return std::to_string(count) + (count == 1 ? " part skipped" : " parts skipped");
+	return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// What the reader said, summed up: "2 parts skipped, 3 notes", or nothing.
+std::string Sum(const TavrelReport& report)
+{
+	std::string sum;
+	if (!report.skipped.empty())
+	{
+		sum = Counted(report.skipped.size(), "part skipped", "parts skipped");
+	}
+	if (!report.notes.empty())
+	{
+		sum += (sum.empty() ? "" : ", ") + Counted(report.notes.size(), "note", "notes");
+	}
+	return sum;
 }
 }
 
@@ -116,28 +55,23 @@ DocumentScene* DocumentScene::Open(const std::string& path, std::string* notice)
 	}
 
 	auto reader = std::make_unique<Tavrel>(false);
-	b2World* world = nullptr;
-	std::string output;
-	{
-		OutputTee tee;
-		world = reader->loadFromText(text, path);
-		std::cout << std::flush;
-		output = tee.Text();
-	}
+	b2World* world = reader->loadFromText(text, path);
+	const TavrelReport& report = reader->lastRead();
 	if (world == nullptr)
 	{
-		*notice = name + " is not a scene document: " + FirstParseError(output, "Failed to parse " + path + "\n");
+		*notice = name + " is not a scene document: " + report.failure;
 		return nullptr;
 	}
 
-	int skipped = SkippedParts(output);
+	std::string sum = Sum(report);
 	if (FixtureCount(world) == 0 && world->GetJointCount() == 0)
 	{
-		*notice = "Opened " + name + (skipped > 0 ? ": nothing could be built, " + Parts(skipped) : ": an empty world");
+		std::string what = report.skipped.empty() ? "an empty world" : "nothing could be built";
+		*notice = "Opened " + name + ": " + what + (sum.empty() ? "" : ", " + sum);
 	}
 	else
 	{
-		*notice = "Opened " + name + (skipped > 0 ? ": " + Parts(skipped) : std::string());
+		*notice = "Opened " + name + (sum.empty() ? "" : ": " + sum);
 	}
 	return new DocumentScene(path, world, std::move(reader));
 }

@@ -1,11 +1,13 @@
 // Tavrel reads scene documents (JSON) into new Box2D worlds, writes live worlds back out as
 // documents, and keeps names for bodies, fixtures and joints with lookups by name.
 //
-// A document comes from outside and is never trusted: a value that is missing, null, of the
-// wrong JSON type, not finite, or too large or too small for the library's arithmetic (over
-// 1e18, or below the smallest normal float) reads as its key's default, and a shape or joint
-// the library cannot build is left out with one line on standard output; the world keeps the
-// rest. A shape whose points are out of range is left out rather than deformed.
+// A document comes from outside and is never trusted, and nothing in it is left out or changed
+// without a word: a value that is of the wrong JSON type, not finite, or too large for the
+// library's arithmetic (over 1e18) reads as its key's default, and a shape or joint the library
+// cannot build is left out, each with one line on standard output; the world keeps the rest. A
+// missing or null value reads as its key's default without a line, and one below the smallest
+// normal float as 0. A shape whose points cannot be read as they stand is left out rather than
+// deformed. Notes say what a hand-written document probably did not mean.
 //
 // What the reader builds survives a round trip: written in either float mode and read back,
 // the world has the same bodies, fixtures and joints, moving as they did (a body's velocity is
@@ -28,6 +30,27 @@
 
 class DocumentSink;
 
+// What the last read said, each line as it was printed on standard output (without its end of
+// line), so that a caller can sum it up without reading the output back.
+struct TavrelReport
+{
+	// Why the text is no scene document, on one line ("Line 3, Column 5: Missing ..."); empty
+	// when it is one.
+	std::string failure;
+	// The world's settings under which a recreated world may behave differently.
+	std::vector<std::string> settings;
+	// Each part left out, or read as its default: "Joint 2 (weld) skipped: ...".
+	std::vector<std::string> skipped;
+	// What a hand-written document probably did not mean: "Note: ...".
+	std::vector<std::string> notes;
+
+	void Clear();
+	// Each keeps its line and prints it.
+	void Setting(const std::string& line);
+	void Skipped(const std::string& what, const std::string& why);
+	void Note(const std::string& line);
+};
+
 class Tavrel
 {
 public:
@@ -42,6 +65,8 @@ public:
 	// loadFromFile's do.
 	b2World* loadFromText(const std::string& text, const std::string& path);
 	b2World* valueToWorld(const Json::Value& value);
+	// What the last read printed: its failure, its skipped parts and its notes.
+	const TavrelReport& lastRead() const { return m_report; }
 
 	// The float of an 8-digit hexadecimal bit pattern; 0 when the text is not one.
 	static float decodeHexFloat(const std::string& digits);
@@ -109,24 +134,15 @@ private:
 	};
 
 	b2World* parseAndRead(const std::string& text, const std::string& failureHeader);
+	void readSettings(const Json::Value& value, b2World* world);
 	b2Body* valueToBody(b2World* world, const Json::Value& value);
 	b2Fixture* valueToFixture(b2Body* body, const Json::Value& value);
 	b2Joint* valueToJoint(b2World* world, const Json::Value& value);
-	float readFloat(const char* key, const Json::Value& value, float defaultValue = 0.0f) const;
-	b2Vec2 readVector(const char* key, const Json::Value& value, int index = -1,
-					  b2Vec2 defaultValue = b2Vec2(0.0f, 0.0f)) const;
-	const b2Shape* readShape(const Json::Value& value, b2CircleShape& circle, b2EdgeShape& edge,
-					   b2ChainShape& chain, b2PolygonShape& polygon, std::string& why) const;
-	b2Joint* readJoint(b2World* world, const Json::Value& value, std::string& why);
-	void skipped(const std::string& what, const std::string& why) const;
 	const WorldNames* namesOf(b2World* world) const;
 	void indexWorld(b2World* world);
 	void writeBody(b2Body* body, DocumentSink& out) const;
 	void writeFixture(b2Fixture* fixture, DocumentSink& out) const;
 	void writeJoint(b2Joint* joint, DocumentSink& out) const;
-	void writeVertices(const char* key, const b2Vec2* points, int count, DocumentSink& out) const;
-	void writeFloat(const char* key, float f, DocumentSink& out) const;
-	void writeVector(const char* key, b2Vec2 v, DocumentSink& out) const;
 
 	bool m_decimalFloats;
 	std::map<b2Body*, int> m_indexOfBody;
@@ -136,6 +152,8 @@ private:
 	std::map<b2World*, WorldNames> m_names;
 	std::set<b2Body*> m_bodiesLeftOut;
 	std::set<b2Joint*> m_jointsLeftOut;
+
+	TavrelReport m_report;
 
 	// Document positions of the objects being read, for the lines naming what was skipped.
 	int m_fixturePosition;

@@ -1,25 +1,23 @@
 // Tavrel's reading half: a scene document (text or parsed value) into a new world, with the
 // value readers that turn what a document holds into what the library accepts, and one
-// small reader per joint type.
+// small reader per joint type. Whatever the reader leaves out or reads as its default, it
+// says in one line, kept in the report of the read.
 #include "Tavrel.h"
 
 #include "Box2DAdaptation.h"
 #include "Box2DLimits.h"
+#include "JsonText.h"
+#include "SleepingBodies.h"
 
 #include <cfloat>
-#include <climits>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <memory>
 #include <sstream>
 
 namespace
 {
-// Scene documents nest about eight levels deep; anything far deeper is refused by the parser.
-const int kMaxNesting = 64;
-
 // Friction, restitution, gravity and its scale beyond this make the solver's products
 // overflow (two frictions of 3e38 mix to infinity), so such values read as their defaults.
 const float kMaxFactor = 1.0e6f;
@@ -50,126 +48,367 @@ const Json::Value* Element(const Json::Value* array, Json::ArrayIndex index)
 	return element.isNull() ? nullptr : &element;
 }
 
-// The finite float a JSON value encodes (an integer, a real or a bit pattern), or false.
-bool ToFloat(const Json::Value& value, float& f)
+// How a JSON value reads as a float.
+enum FloatReading
+{
+	e_float,
+	e_notNumber,
+	e_notPattern,
+	// Not finite, or beyond the float range: refused like any number out of range.
+	e_outOfRange
+};
+
+// The float a JSON value encodes (an integer, a real or a bit pattern), as it stands.
+FloatReading ToFloat(const Json::Value& value, float& f)
 {
 	switch (value.type())
 	{
 	case Json::intValue:
 		f = static_cast<float>(value.asLargestInt());
-		return true;
+		return e_float;
 	case Json::uintValue:
 		f = static_cast<float>(value.asLargestUInt());
-		return true;
+		return e_float;
 	case Json::realValue:
 	{
-		// A double out of float range has no float to convert to.
 		double d = value.asDouble();
 		if (!std::isfinite(d) || std::fabs(d) > FLT_MAX)
 		{
-			return false;
+			return e_outOfRange;
 		}
 		f = static_cast<float>(d);
-		return true;
+		return e_float;
 	}
 	case Json::stringValue:
-		return Tavrel::decodeHexFloat(value.asString(), f) && std::isfinite(f);
+		if (!Tavrel::decodeHexFloat(value.asString(), f))
+		{
+			return e_notPattern;
+		}
+		return std::isfinite(f) ? e_float : e_outOfRange;
 	default:
+		return e_notNumber;
+	}
+}
+
+std::string Why(const std::string& subject, FloatReading reading)
+{
+	switch (reading)
+	{
+	case e_notNumber:
+		return subject + " is not a number";
+	case e_notPattern:
+		return subject + " is a string but not 8 hexadecimal digits";
+	default:
+		return subject + " is out of range";
+	}
+}
+
+// A value as a float the library's arithmetic can take, or false and why, said of the subject
+// ("it", "its x"). One below the smallest normal float can mean nothing but 0.
+bool LibraryFloat(const Json::Value& value, const std::string& subject, float& f, std::string& why)
+{
+	FloatReading reading = ToFloat(value, f);
+	if (reading == e_float && !WithinMagnitude(f))
+	{
+		if (std::fabs(f) < FLT_MIN)
+		{
+			f = 0.0f;
+			return true;
+		}
+		reading = e_outOfRange;
+	}
+	if (reading != e_float)
+	{
+		why = Why(subject, reading);
 		return false;
 	}
+	return true;
 }
 
-// The float of a value that is present, or the fallback.
-float FloatOr(const Json::Value* value, float fallback)
+// One coordinate of a shape's point as it stands, 0 when missing; false and why when it cannot
+// be read, a number that does not fit a float being out of range like one too large.
+bool PointComponent(const Json::Value* value, const std::string& subject, const char* outOfRange, float& f,
+					std::string& why)
 {
-	float f;
-	return (value != nullptr && ToFloat(*value, f)) ? f : fallback;
-}
-
-// A point of a shape, read like any vector but with its finite components as they stand:
-// a point out of range refuses the shape rather than moving to the origin.
-b2Vec2 ShapePoint(const Json::Value& object, const char* key)
-{
-	const Json::Value* member = Member(object, key);
-	if (member == nullptr || member->isIntegral())
+	f = 0.0f;
+	if (value == nullptr)
 	{
-		return b2Vec2(0.0f, 0.0f);
+		return true;
 	}
-	return b2Vec2(FloatOr(Member(*member, "x"), 0.0f), FloatOr(Member(*member, "y"), 0.0f));
+	FloatReading reading = ToFloat(*value, f);
+	if (reading == e_float)
+	{
+		return true;
+	}
+	why = reading == e_outOfRange ? outOfRange : Why(subject, reading);
+	return false;
 }
 
-bool ReadBool(const Json::Value& object, const char* key, bool defaultValue)
+// The writer writes a zero vector as the number 0.
+bool IsZero(const Json::Value& value)
 {
+	return value.isNumeric() && value.asDouble() == 0.0;
+}
+
+// A point of a shape (or a centre of mass), read with its finite components as they stand: a
+// point that cannot be read refuses the shape, with why, rather than moving to the origin.
+bool ShapePoint(const Json::Value& object, const char* key, const char* outOfRange, b2Vec2& p, std::string& why)
+{
+	p.SetZero();
 	const Json::Value* member = Member(object, key);
-	if (member != nullptr && (member->isBool() || member->isNumeric()))
+	if (member == nullptr || IsZero(*member))
 	{
+		return true;
+	}
+	const std::string subject = std::string("its ") + key;
+	if (!member->isObject())
+	{
+		why = subject + " is not a vector";
+		return false;
+	}
+	return PointComponent(Member(*member, "x"), subject + "'s x", outOfRange, p.x, why) &&
+		   PointComponent(Member(*member, "y"), subject + "'s y", outOfRange, p.y, why);
+}
+
+const char* const kSizeOutOfRange = "its size is out of range";
+
+// The values of one object of the document, each read as its key's encoding. A value that is
+// present but cannot be taken as written reads as the key's default, and a line says so,
+// naming the key and the object ("of body 2"; nothing for the world).
+class ObjectReader
+{
+public:
+	ObjectReader(const Json::Value& object, const std::string& place, TavrelReport& report)
+		: m_object(object), m_place(place), m_report(report)
+	{
+	}
+
+	// A reader of an object inside this one, whose lines name the same place.
+	ObjectReader Inner(const Json::Value& object) const
+	{
+		return ObjectReader(object, m_place, m_report);
+	}
+
+	const Json::Value& Value() const
+	{
+		return m_object;
+	}
+
+	bool Has(const char* key) const
+	{
+		return Member(m_object, key) != nullptr;
+	}
+
+	void Skip(const char* key, const std::string& why) const
+	{
+		m_report.Skipped(std::string("\"") + key + "\"" + m_place, why);
+	}
+
+	float Float(const char* key, float defaultValue = 0.0f) const
+	{
+		const Json::Value* member = Member(m_object, key);
+		float f;
+		std::string why;
+		if (member == nullptr)
+		{
+			return defaultValue;
+		}
+		if (!LibraryFloat(*member, "it", f, why))
+		{
+			Skip(key, why);
+			return defaultValue;
+		}
+		return f;
+	}
+
+	// Damping, friction, restitution and density mean nothing below zero; limit keeps
+	// the solver's products finite.
+	float NotNegative(const char* key, float limit = FLT_MAX) const
+	{
+		float f = Float(key);
+		if (f < 0.0f)
+		{
+			Skip(key, "it is negative");
+			return 0.0f;
+		}
+		if (f > limit)
+		{
+			Skip(key, "it is out of range");
+			return 0.0f;
+		}
+		return f;
+	}
+
+	// A factor the solver multiplies with others, such as the gravity scale.
+	float Factor(const char* key, float defaultValue) const
+	{
+		float f = Float(key, defaultValue);
+		if (std::fabs(f) > kMaxFactor)
+		{
+			Skip(key, "it is out of range");
+			return defaultValue;
+		}
+		return f;
+	}
+
+	// A plain vector: the number 0, or an object giving its "x" and "y" (each 0 when missing).
+	// limit bounds the components for vectors the solver multiplies, such as gravity.
+	b2Vec2 Vector(const char* key, float limit = kMaxMagnitude) const
+	{
+		b2Vec2 v(0.0f, 0.0f);
+		const Json::Value* member = Member(m_object, key);
+		if (member == nullptr || IsZero(*member))
+		{
+			return v;
+		}
+		if (!member->isObject())
+		{
+			Skip(key, "it is not a vector");
+			return v;
+		}
+		std::string why;
+		const char* const axes[] = {"x", "y"};
+		float* const components[] = {&v.x, &v.y};
+		for (int k = 0; k < 2; ++k)
+		{
+			const Json::Value* component = Member(*member, axes[k]);
+			std::string subject = std::string("its ") + axes[k];
+			std::string componentWhy;
+			float& f = *components[k];
+			if (component != nullptr && !LibraryFloat(*component, subject, f, componentWhy))
+			{
+				f = 0.0f;
+			}
+			else if (std::fabs(f) > limit)
+			{
+				f = 0.0f;
+				componentWhy = subject + " is out of range";
+			}
+			if (why.empty())
+			{
+				why = componentWhy;
+			}
+		}
+		if (!why.empty())
+		{
+			Skip(key, why);
+		}
+		return v;
+	}
+
+	// JSON true or false; a number reads as whether it is not 0.
+	bool Bool(const char* key, bool defaultValue) const
+	{
+		const Json::Value* member = Member(m_object, key);
+		if (member == nullptr)
+		{
+			return defaultValue;
+		}
+		if (!member->isBool() && !member->isNumeric())
+		{
+			Skip(key, "it is not true or false");
+			return defaultValue;
+		}
 		return member->asBool();
 	}
-	return defaultValue;
-}
 
-// A JSON integer within [low, high], or the default.
-int ReadInt(const Json::Value& object, const char* key, int defaultValue, int low, int high)
+	// A JSON integer within [low, high].
+	int Int(const char* key, int defaultValue, int low, int high) const
+	{
+		const Json::Value* member = Member(m_object, key);
+		if (member == nullptr)
+		{
+			return defaultValue;
+		}
+		if (!member->isInt() || member->asInt() < low || member->asInt() > high)
+		{
+			Skip(key, "it is not a whole number from " + std::to_string(low) + " to " + std::to_string(high));
+			return defaultValue;
+		}
+		return member->asInt();
+	}
+
+	std::string Name() const
+	{
+		const Json::Value* member = Member(m_object, "name");
+		if (member == nullptr)
+		{
+			return std::string();
+		}
+		if (!member->isString())
+		{
+			Skip("name", "it is not a string");
+			return std::string();
+		}
+		return member->asString();
+	}
+
+	// An array of objects: the elements read are those before the first null, and each
+	// element after it is said to be skipped, as is an array that is none. label names an
+	// element by its position ("Fixture 2 of body 0").
+	template <typename Label>
+	Json::ArrayIndex Elements(const char* key, Label label, const Json::Value*& array) const
+	{
+		array = Member(m_object, key);
+		if (array == nullptr)
+		{
+			return 0;
+		}
+		if (!array->isArray())
+		{
+			Skip(key, "it is not an array");
+			array = nullptr;
+			return 0;
+		}
+		Json::ArrayIndex count = 0;
+		while (Element(array, count) != nullptr)
+		{
+			++count;
+		}
+		for (Json::ArrayIndex i = count + 1; i < array->size(); ++i)
+		{
+			if (Element(array, i) != nullptr)
+			{
+				m_report.Skipped(label(static_cast<int>(i)), "it comes after a null, which ends the array");
+			}
+		}
+		return count;
+	}
+
+private:
+	const Json::Value& m_object;
+	std::string m_place;
+	TavrelReport& m_report;
+};
+
+// A JSON integer of any size that fits an int, or the default.
+int IntOr(const Json::Value& object, const char* key, int defaultValue)
 {
 	const Json::Value* member = Member(object, key);
-	if (member == nullptr || !member->isInt())
-	{
-		return defaultValue;
-	}
-	int i = member->asInt();
-	return (i < low || i > high) ? defaultValue : i;
+	return (member != nullptr && member->isInt()) ? member->asInt() : defaultValue;
 }
 
-std::string ReadName(const Json::Value& object)
+// "fixture 0 of body 2" as the start of a line.
+std::string Capitalised(std::string text)
 {
-	const Json::Value* member = Member(object, "name");
+	if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
+	{
+		text[0] = static_cast<char>(text[0] - 'a' + 'A');
+	}
+	return text;
+}
+
+std::string TypeOf(const Json::Value& joint)
+{
+	const Json::Value* member = Member(joint, "type");
 	return (member != nullptr && member->isString()) ? member->asString() : std::string();
-}
-
-std::string ReadType(const Json::Value& object)
-{
-	const Json::Value* member = Member(object, "type");
-	return (member != nullptr && member->isString()) ? member->asString() : std::string();
-}
-
-// Damping, friction, restitution and density have no meaning below zero.
-float NotNegative(float f)
-{
-	return f < 0.0f ? 0.0f : f;
-}
-
-float WithinFactor(float f, float fallback)
-{
-	return std::fabs(f) <= kMaxFactor ? f : fallback;
-}
-
-
-// A float of the object, or the default when it is missing, bad or out of the library's range.
-float ReadFloat(const char* key, const Json::Value& object, float defaultValue = 0.0f)
-{
-	float f = FloatOr(Member(object, key), defaultValue);
-	return WithinMagnitude(f) ? f : defaultValue;
-}
-
-// A plain vector of the object: an integer reads as (0, 0), an object gives its "x" and "y".
-b2Vec2 ReadVector(const char* key, const Json::Value& object, b2Vec2 defaultValue = b2Vec2(0.0f, 0.0f))
-{
-	const Json::Value* member = Member(object, key);
-	if (member == nullptr)
-	{
-		return defaultValue;
-	}
-	if (member->isIntegral())
-	{
-		return b2Vec2(0.0f, 0.0f);
-	}
-	return b2Vec2(ReadFloat("x", *member), ReadFloat("y", *member));
 }
 
 // What every joint reader is given: the joint object and its two bodies, already known to be
 // two different bodies of the world being read, and the joints read so far (for gears).
 struct JointInput
 {
+	const ObjectReader& reader;
 	const Json::Value& value;
 	b2World* world;
 	b2Body* bodyA;
@@ -181,19 +420,19 @@ struct JointInput
 	{
 		def.bodyA = bodyA;
 		def.bodyB = bodyB;
-		def.collideConnected = ReadBool(value, "collideConnected", false);
+		def.collideConnected = reader.Bool("collideConnected", false);
 	}
 	float Float(const char* key) const
 	{
-		return ReadFloat(key, value);
+		return reader.Float(key);
 	}
 	b2Vec2 Vector(const char* key) const
 	{
-		return ReadVector(key, value);
+		return reader.Vector(key);
 	}
 	bool Bool(const char* key) const
 	{
-		return ReadBool(value, key, false);
+		return reader.Bool(key, false);
 	}
 };
 
@@ -449,7 +688,7 @@ b2Joint* ReadMouse(const JointInput& in, std::string& why)
 // One joint a gear couples, by its index among the joints read so far, or null and why.
 b2Joint* CoupledJoint(const JointInput& in, const char* key, std::string& why)
 {
-	int index = ReadInt(in.value, key, -1, INT_MIN, INT_MAX);
+	int index = IntOr(in.value, key, -1);
 	int entries = static_cast<int>(in.jointsRead.size());
 	b2Joint* joint = (index >= 0 && index < entries) ? in.jointsRead[index] : nullptr;
 	if (joint == nullptr)
@@ -584,347 +823,125 @@ JointReader ReaderOf(const std::string& type)
 	}
 	return nullptr;
 }
+// One of a joint's bodies by its index in the document's "body" array, or false and why. A
+// missing index reads as 0, the format's default.
+bool BodyIndex(const Json::Value& joint, const char* key, int bodyCount, int& index, std::string& why)
+{
+	const Json::Value* member = Member(joint, key);
+	if (member != nullptr && !member->isInt())
+	{
+		why = std::string("its ") + key + " is not a body index";
+		return false;
+	}
+	index = member != nullptr ? member->asInt() : 0;
+	if (index >= 0 && index < bodyCount)
+	{
+		return true;
+	}
+	why = member != nullptr ? std::string("its ") + key + ", " + std::to_string(index) + ", is not the index of a body"
+							: std::string("it has no ") + key + ", and there is no body 0";
+	return false;
 }
 
-b2World* Tavrel::loadFromFile(const char* path)
+// The shapes a fixture can hold, one of which the reader fills.
+struct Shapes
 {
-	if (path == nullptr)
-	{
-		return nullptr;
-	}
-	std::ifstream file(path, std::ios::in | std::ios::binary);
-	if (!file)
-	{
-		std::cout << "Could not open file " << path << " for reading\n";
-		return nullptr;
-	}
-	std::ostringstream text;
-	text << file.rdbuf();
-	return loadFromText(text.str(), path);
-}
-
-b2World* Tavrel::loadFromText(const std::string& text, const std::string& path)
-{
-	return parseAndRead(text, "Failed to parse " + path + "\n");
-}
-
-b2World* Tavrel::loadFromString(const std::string& text)
-{
-	return parseAndRead(text, "Failed to parse string\n");
-}
-
-b2World* Tavrel::parseAndRead(const std::string& text, const std::string& failureHeader)
-{
-	Json::CharReaderBuilder builder;
-	builder["allowComments"] = true;
-	builder["stackLimit"] = kMaxNesting;
-	// A document cut short or run into another is an error, not the first value alone.
-	builder["failIfExtra"] = true;
-	Json::Value root;
-	std::string errors;
-	bool parsed = false;
-	// The parser reports nesting beyond its stack limit by throwing. It reads the text in
-	// place: no copy of a large document is made.
-	try
-	{
-		std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-		parsed = reader->parse(text.data(), text.data() + text.size(), &root, &errors);
-	}
-	catch (const std::exception& e)
-	{
-		errors = std::string("* ") + e.what() + "\n";
-	}
-	if (!parsed)
-	{
-		std::cout << failureHeader << errors << std::flush;
-		return nullptr;
-	}
-	if (!root.isObject())
-	{
-		std::cout << failureHeader << "* The root value is not a JSON object.\n" << std::flush;
-		return nullptr;
-	}
-	return valueToWorld(root);
-}
-
-b2World* Tavrel::valueToWorld(const Json::Value& value)
-{
-	m_bodiesRead.clear();
-	m_jointsRead.clear();
-
-	b2Vec2 gravity = readVector("gravity", value);
-	gravity.Set(WithinFactor(gravity.x, 0.0f), WithinFactor(gravity.y, 0.0f));
-	b2World* world = new b2World(gravity);
-	// Names kept for a world at this address belong to one that has been deleted.
-	forgetWorld(world);
-	bool autoClearForces = ReadBool(value, "autoClearForces", false);
-	bool warmStarting = ReadBool(value, "warmStarting", false);
-	bool continuousPhysics = ReadBool(value, "continuousPhysics", false);
-	bool subStepping = ReadBool(value, "subStepping", false);
-	world->SetAllowSleeping(ReadBool(value, "allowSleep", false));
-	world->SetAutoClearForces(autoClearForces);
-	world->SetWarmStarting(warmStarting);
-	world->SetContinuousPhysics(continuousPhysics);
-	world->SetSubStepping(subStepping);
-
-	bool noted = false;
-	if (!autoClearForces)
-	{
-		std::cout << "Note: world is not set to auto clear forces.\n";
-		noted = true;
-	}
-	if (warmStarting)
-	{
-		std::cout << "Note: world is set to use warm starting.\n";
-		noted = true;
-	}
-	if (continuousPhysics)
-	{
-		std::cout << "Note: world is set to use continuous physics.\n";
-		noted = true;
-	}
-	if (subStepping)
-	{
-		std::cout << "Note: world is set to use sub stepping.\n";
-		noted = true;
-	}
-	if (noted)
-	{
-		std::cout << "Recreated behaviour may differ from original.\n";
-	}
-
-	const Json::Value* bodies = Member(value, "body");
-	for (Json::ArrayIndex i = 0; const Json::Value* body = Element(bodies, i); ++i)
-	{
-		m_bodiesRead.push_back(valueToBody(world, *body));
-	}
-
-	// Gear joints couple joints made before them, so they come after all the others.
-	const Json::Value* joints = Member(value, "joint");
-	for (int pass = 0; pass < 2; ++pass)
-	{
-		for (Json::ArrayIndex i = 0; const Json::Value* joint = Element(joints, i); ++i)
-		{
-			bool gear = ReadType(*joint) == "gear";
-			if (gear == (pass == 1))
-			{
-				m_jointPosition = static_cast<int>(i);
-				m_jointsRead.push_back(valueToJoint(world, *joint));
-			}
-		}
-	}
-	return world;
-}
-
-b2Body* Tavrel::valueToBody(b2World* world, const Json::Value& value)
-{
-	// Messages name the body by the position it is about to take.
-	const std::string where = "of body " + std::to_string(m_bodiesRead.size());
-
-	b2BodyDef def;
-	def.type = static_cast<b2BodyType>(ReadInt(value, "type", 0, 0, 2));
-	def.position = readVector("position", value);
-	def.angle = readFloat("angle", value);
-	def.linearVelocity = readVector("linearVelocity", value);
-	// "linearVelocity" is the velocity of the centre of mass, as the writer takes it from the
-	// library. A dynamic body's definition takes the origin's, which the library shifts by the
-	// spin as fixtures and mass data move the centre away from the origin: without spin while
-	// they are put in place, the body keeps the velocity as it was written.
-	float angularVelocity = readFloat("angularVelocity", value);
-	def.angularVelocity = def.type == b2_dynamicBody ? 0.0f : angularVelocity;
-	def.linearDamping = NotNegative(readFloat("linearDamping", value));
-	def.angularDamping = NotNegative(readFloat("angularDamping", value));
-	def.gravityScale = WithinFactor(readFloat("gravityScale", value, 1.0f), 1.0f);
-	def.allowSleep = ReadBool(value, "allowSleep", true);
-	def.awake = ReadBool(value, "awake", false);
-	def.fixedRotation = ReadBool(value, "fixedRotation", false);
-	def.bullet = ReadBool(value, "bullet", false);
-	def.enabled = ReadBool(value, "active", true);
-	b2Body* body = world->CreateBody(&def);
-
-	std::string name = ReadName(value);
-	if (!name.empty())
-	{
-		nameBody(body, name);
-	}
-
-	const Json::Value* fixtures = Member(value, "fixture");
-	for (Json::ArrayIndex i = 0; const Json::Value* fixture = Element(fixtures, i); ++i)
-	{
-		m_fixturePosition = static_cast<int>(i);
-		valueToFixture(body, *fixture);
-	}
-
-	b2MassData massData;
-	massData.mass = readFloat("massData-mass", value);
-	// Read like a point of a shape: a centre of mass that the library put a tiny way off the
-	// origin reads back where it was.
-	massData.center = ShapePoint(value, "massData-center");
-	massData.I = readFloat("massData-I", value);
-	std::string why;
-	if (MassDataSound(body, massData, why))
-	{
-		body->SetMassData(&massData);
-	}
-	else
-	{
-		skipped("Mass data " + where, why);
-		// The body keeps the mass its fixtures give it, unless they give none, or more than a
-		// document can hold: then it has the library's unit mass, as a document without mass
-		// data gives it, and as it reads back.
-		b2MassData fromFixtures;
-		body->GetMassData(&fromFixtures);
-		if (body->GetType() == b2_dynamicBody && (fromFixtures.mass == 0.0f || !MassDataReadable(fromFixtures)))
-		{
-			b2MassData none = {0.0f, b2Vec2(0.0f, 0.0f), 0.0f};
-			body->SetMassData(&none);
-		}
-	}
-	// The spin, now that the centre is in place. A spinning body is awake, as the library
-	// makes it.
-	if (def.type == b2_dynamicBody)
-	{
-		body->SetAngularVelocity(angularVelocity);
-	}
-	return body;
-}
-
-b2Fixture* Tavrel::valueToFixture(b2Body* body, const Json::Value& value)
-{
-	if (body == nullptr || !value.isObject())
-	{
-		return nullptr;
-	}
-	b2FixtureDef def;
-	def.restitution = WithinFactor(NotNegative(readFloat("restitution", value)), 0.0f);
-	def.friction = WithinFactor(NotNegative(readFloat("friction", value)), 0.0f);
-	def.density = NotNegative(readFloat("density", value));
-	def.isSensor = ReadBool(value, "sensor", false);
-	def.filter.categoryBits = static_cast<uint16>(ReadInt(value, "filter-categoryBits", 1, 0, 0xFFFF));
-	def.filter.maskBits = static_cast<uint16>(ReadInt(value, "filter-maskBits", 0xFFFF, 0, 0xFFFF));
-	def.filter.groupIndex = static_cast<int16>(ReadInt(value, "filter-groupIndex", 0, -32768, 32767));
-
 	b2CircleShape circle;
 	b2EdgeShape edge;
 	b2ChainShape chain;
 	b2PolygonShape polygon;
-	std::string why;
-	const b2Shape* shape = readShape(value, circle, edge, chain, polygon, why);
-	if (shape != nullptr)
-	{
-		b2MassData unitMass;
-		shape->ComputeMass(&unitMass, 1.0f);
-		if (!MassDataFinite(unitMass))
-		{
-			why = "its size is out of range";
-			shape = nullptr;
-		}
-		else if (!MassStaysSound(body, *shape, def.density, why))
-		{
-			shape = nullptr;
-		}
-	}
-	if (shape == nullptr)
-	{
-		if (!why.empty())
-		{
-			int bodyPosition = static_cast<int>(m_bodiesRead.size());
-			skipped("Fixture " + std::to_string(m_fixturePosition) + " of body " + std::to_string(bodyPosition), why);
-		}
-		return nullptr;
-	}
+};
 
-	def.shape = shape;
-	b2Fixture* fixture = body->CreateFixture(&def);
-	std::string name = ReadName(value);
-	if (!name.empty())
-	{
-		nameFixture(fixture, name);
-	}
-	return fixture;
-}
-
-const b2Shape* Tavrel::readShape(const Json::Value& value, b2CircleShape& circle, b2EdgeShape& edge,
-								 b2ChainShape& chain, b2PolygonShape& polygon, std::string& why) const
+// A vertex list's points: the length of its "x" array, a missing "y" element reading as 0.
+bool ReadVertices(const Json::Value& shape, std::vector<b2Vec2>& vertices, std::string& why)
 {
-	if (const Json::Value* m = Member(value, "circle"))
-	{
-		circle.m_radius = FloatOr(Member(*m, "radius"), 0.0f);
-		circle.m_p = ShapePoint(*m, "center");
-		// A circle of radius 0 is a point, which the library collides like any circle.
-		if (circle.m_radius < 0.0f)
-		{
-			why = "a circle's radius is negative";
-			return nullptr;
-		}
-		if (circle.m_radius > kMaxMagnitude || !InShapeRange(circle.m_p))
-		{
-			why = "its size is out of range";
-			return nullptr;
-		}
-		return &circle;
-	}
-
-	if (const Json::Value* m = Member(value, "edge"))
-	{
-		b2Vec2 v1 = ShapePoint(*m, "vertex1");
-		b2Vec2 v2 = ShapePoint(*m, "vertex2");
-		bool hasVertex0 = ReadBool(*m, "hasVertex0", false);
-		bool hasVertex3 = ReadBool(*m, "hasVertex3", false);
-		b2Vec2 v0 = hasVertex0 ? ShapePoint(*m, "vertex0") : b2Vec2(0.0f, 0.0f);
-		b2Vec2 v3 = hasVertex3 ? ShapePoint(*m, "vertex3") : b2Vec2(0.0f, 0.0f);
-		if (!InShapeRange(v0) || !InShapeRange(v1) || !InShapeRange(v2) || !InShapeRange(v3))
-		{
-			why = "its size is out of range";
-			return nullptr;
-		}
-		if (TooClose(v1, v2))
-		{
-			why = "the edge's two vertices are too close together";
-			return nullptr;
-		}
-		SetEdge(edge, hasVertex0 ? &v0 : nullptr, v1, v2, hasVertex3 ? &v3 : nullptr);
-		return &edge;
-	}
-
-	bool loop = Member(value, "loop") != nullptr;
-	const Json::Value* m = Member(value, loop ? "loop" : "chain");
-	bool isPolygon = false;
-	if (m == nullptr)
-	{
-		m = Member(value, "polygon");
-		isPolygon = true;
-	}
-	if (m == nullptr)
-	{
-		// No shape key: no fixture, and nothing to report.
-		return nullptr;
-	}
-
-	const Json::Value* xs = Member(*m, "vertices");
-	xs = xs != nullptr ? Member(*xs, "x") : nullptr;
+	const Json::Value* list = Member(shape, "vertices");
+	const Json::Value* xs = list != nullptr ? Member(*list, "x") : nullptr;
+	const Json::Value* ys = list != nullptr ? Member(*list, "y") : nullptr;
 	int count = (xs != nullptr && xs->isArray()) ? static_cast<int>(xs->size()) : 0;
-	std::vector<b2Vec2> vertices(static_cast<size_t>(count));
+	vertices.assign(static_cast<size_t>(count), b2Vec2(0.0f, 0.0f));
 	for (int i = 0; i < count; ++i)
 	{
-		vertices[i] = readVector("vertices", *m, i);
+		Json::ArrayIndex at = static_cast<Json::ArrayIndex>(i);
+		std::string subject = "its vertex " + std::to_string(i);
+		if (!PointComponent(Element(xs, at), subject + "'s x", kSizeOutOfRange, vertices[i].x, why) ||
+			!PointComponent(Element(ys, at), subject + "'s y", kSizeOutOfRange, vertices[i].y, why))
+		{
+			return false;
+		}
 		if (!InShapeRange(vertices[i]))
 		{
-			why = "its size is out of range";
-			return nullptr;
+			why = kSizeOutOfRange;
+			return false;
 		}
 	}
+	return true;
+}
 
-	if (isPolygon)
+const b2Shape* ReadCircle(const Json::Value& m, b2CircleShape& circle, std::string& why)
+{
+	circle.m_radius = 0.0f;
+	const Json::Value* radius = Member(m, "radius");
+	if (radius != nullptr && !PointComponent(radius, "its radius", kSizeOutOfRange, circle.m_radius, why))
 	{
-		if (count < 3 || count > b2_maxPolygonVertices)
-		{
-			why = "a polygon needs 3 to 8 vertices, this one has " + std::to_string(count);
-			return nullptr;
-		}
-		return BuildPolygon(vertices.data(), count, polygon, why) ? &polygon : nullptr;
+		return nullptr;
 	}
+	if (!ShapePoint(m, "center", kSizeOutOfRange, circle.m_p, why))
+	{
+		return nullptr;
+	}
+	// A circle of radius 0 is a point, which the library collides like any circle.
+	if (circle.m_radius < 0.0f)
+	{
+		why = "a circle's radius is negative";
+		return nullptr;
+	}
+	if (circle.m_radius > kMaxMagnitude || !InShapeRange(circle.m_p))
+	{
+		why = kSizeOutOfRange;
+		return nullptr;
+	}
+	return &circle;
+}
 
+const b2Shape* ReadEdge(const ObjectReader& m, b2EdgeShape& edge, std::string& why)
+{
+	b2Vec2 v0(0.0f, 0.0f), v1, v2, v3(0.0f, 0.0f);
+	bool hasVertex0 = m.Bool("hasVertex0", false);
+	bool hasVertex3 = m.Bool("hasVertex3", false);
+	if (!ShapePoint(m.Value(), "vertex1", kSizeOutOfRange, v1, why) ||
+		!ShapePoint(m.Value(), "vertex2", kSizeOutOfRange, v2, why) ||
+		(hasVertex0 && !ShapePoint(m.Value(), "vertex0", kSizeOutOfRange, v0, why)) ||
+		(hasVertex3 && !ShapePoint(m.Value(), "vertex3", kSizeOutOfRange, v3, why)))
+	{
+		return nullptr;
+	}
+	if (!InShapeRange(v0) || !InShapeRange(v1) || !InShapeRange(v2) || !InShapeRange(v3))
+	{
+		why = kSizeOutOfRange;
+		return nullptr;
+	}
+	if (TooClose(v1, v2))
+	{
+		why = "the edge's two vertices are too close together";
+		return nullptr;
+	}
+	if (hasVertex0 != hasVertex3)
+	{
+		m.Skip(hasVertex0 ? "vertex0" : "vertex3", "an edge takes both ghost vertices (one-sided) or neither");
+	}
+	SetEdge(edge, hasVertex0 ? &v0 : nullptr, v1, v2, hasVertex3 ? &v3 : nullptr);
+	return &edge;
+}
+
+const b2Shape* ReadChain(const ObjectReader& m, bool loop, b2ChainShape& chain, std::string& why)
+{
+	std::vector<b2Vec2> vertices;
+	if (!ReadVertices(m.Value(), vertices, why))
+	{
+		return nullptr;
+	}
+	int count = static_cast<int>(vertices.size());
 	int least = loop ? 3 : 2;
 	if (count < least)
 	{
@@ -951,86 +968,430 @@ const b2Shape* Tavrel::readShape(const Json::Value& value, b2CircleShape& circle
 		return &chain;
 	}
 
-	bool hasPrev = ReadBool(*m, "hasPrevVertex", false);
-	bool hasNext = ReadBool(*m, "hasNextVertex", false);
-	b2Vec2 prev = hasPrev ? ShapePoint(*m, "prevVertex") : b2Vec2(0.0f, 0.0f);
-	b2Vec2 next = hasNext ? ShapePoint(*m, "nextVertex") : b2Vec2(0.0f, 0.0f);
+	bool hasPrev = m.Bool("hasPrevVertex", false);
+	bool hasNext = m.Bool("hasNextVertex", false);
+	b2Vec2 prev(0.0f, 0.0f), next(0.0f, 0.0f);
+	if ((hasPrev && !ShapePoint(m.Value(), "prevVertex", kSizeOutOfRange, prev, why)) ||
+		(hasNext && !ShapePoint(m.Value(), "nextVertex", kSizeOutOfRange, next, why)))
+	{
+		return nullptr;
+	}
 	if (!InShapeRange(prev) || !InShapeRange(next))
 	{
-		why = "its size is out of range";
+		why = kSizeOutOfRange;
 		return nullptr;
 	}
 	CreateChainWithGhosts(chain, vertices.data(), count, hasPrev ? &prev : nullptr, hasNext ? &next : nullptr);
 	return &chain;
 }
 
-b2Joint* Tavrel::valueToJoint(b2World* world, const Json::Value& value)
+const b2Shape* ReadPolygon(const Json::Value& m, b2PolygonShape& polygon, std::string& why)
 {
-	std::string why;
-	b2Joint* joint = readJoint(world, value, why);
-	if (joint == nullptr)
+	std::vector<b2Vec2> vertices;
+	if (!ReadVertices(m, vertices, why))
 	{
-		if (!why.empty())
-		{
-			skipped("Joint " + std::to_string(m_jointPosition) + " (" + ReadType(value) + ")", why);
-		}
 		return nullptr;
 	}
-	std::string name = ReadName(value);
-	if (!name.empty())
+	int count = static_cast<int>(vertices.size());
+	if (count < 3 || count > b2_maxPolygonVertices)
 	{
-		nameJoint(joint, name);
+		why = "a polygon needs 3 to 8 vertices, this one has " + std::to_string(count);
+		return nullptr;
 	}
-	return joint;
+	return BuildPolygon(vertices.data(), count, polygon, why) ? &polygon : nullptr;
 }
 
-b2Joint* Tavrel::readJoint(b2World* world, const Json::Value& value, std::string& why)
+// The fixture's shape from the first shape key present, in the order "circle", "edge",
+// "loop", "chain", "polygon"; null and why when it cannot be built as written.
+const b2Shape* ReadShape(const ObjectReader& fixture, Shapes& shapes, std::string& why)
 {
-	// A joint of bodies that are not there, or of a type the format does not have, is left out
-	// without a word.
-	int count = static_cast<int>(m_bodiesRead.size());
-	int a = ReadInt(value, "bodyA", 0, INT_MIN, INT_MAX);
-	int b = ReadInt(value, "bodyB", 0, INT_MIN, INT_MAX);
-	if (a < 0 || a >= count || b < 0 || b >= count)
+	const Json::Value& value = fixture.Value();
+	if (const Json::Value* m = Member(value, "circle"))
 	{
+		return ReadCircle(*m, shapes.circle, why);
+	}
+	if (const Json::Value* m = Member(value, "edge"))
+	{
+		return ReadEdge(fixture.Inner(*m), shapes.edge, why);
+	}
+	if (const Json::Value* m = Member(value, "loop"))
+	{
+		return ReadChain(fixture.Inner(*m), true, shapes.chain, why);
+	}
+	if (const Json::Value* m = Member(value, "chain"))
+	{
+		return ReadChain(fixture.Inner(*m), false, shapes.chain, why);
+	}
+	if (const Json::Value* m = Member(value, "polygon"))
+	{
+		return ReadPolygon(*m, shapes.polygon, why);
+	}
+	why = "it has no shape";
+	return nullptr;
+}
+
+// The joint the object describes, between two bodies read before it, or null and why.
+b2Joint* ReadJoint(const ObjectReader& in, b2World* world, const std::vector<b2Body*>& bodies,
+				   const std::vector<b2Joint*>& joints, std::string& why)
+{
+	const Json::Value& value = in.Value();
+	if (!value.isObject())
+	{
+		why = "it is not an object";
 		return nullptr;
 	}
-	JointReader read = ReaderOf(ReadType(value));
+	const Json::Value* type = Member(value, "type");
+	if (type == nullptr || !type->isString())
+	{
+		why = type == nullptr ? "it has no type" : "its type is not a string";
+		return nullptr;
+	}
+	JointReader read = ReaderOf(type->asString());
 	if (read == nullptr)
 	{
+		why = "\"" + type->asString() + "\" is not a joint type";
 		return nullptr;
 	}
-	JointInput in{value, world, m_bodiesRead[a], m_bodiesRead[b], m_jointsRead};
-	if (in.bodyA == in.bodyB)
+	int count = static_cast<int>(bodies.size());
+	int a, b;
+	if (!BodyIndex(value, "bodyA", count, a, why) || !BodyIndex(value, "bodyB", count, b, why))
+	{
+		return nullptr;
+	}
+	if (a == b)
 	{
 		why = "its two bodies are the same body";
 		return nullptr;
 	}
-	return read(in, why);
+	JointInput input{in, value, world, bodies[a], bodies[b], joints};
+	return read(input, why);
 }
 
-void Tavrel::skipped(const std::string& what, const std::string& why) const
-{
-	std::cout << what << " skipped: " << why << ".\n";
 }
 
-float Tavrel::readFloat(const char* key, const Json::Value& value, float defaultValue) const
+void TavrelReport::Clear()
 {
-	return ReadFloat(key, value, defaultValue);
+	failure.clear();
+	settings.clear();
+	skipped.clear();
+	notes.clear();
 }
 
-b2Vec2 Tavrel::readVector(const char* key, const Json::Value& value, int index, b2Vec2 defaultValue) const
+void TavrelReport::Setting(const std::string& line)
 {
-	if (index < 0)
+	settings.push_back("Note: " + line);
+	std::cout << settings.back() << "\n";
+}
+
+void TavrelReport::Skipped(const std::string& what, const std::string& why)
+{
+	skipped.push_back(what + " skipped: " + why + ".");
+	std::cout << skipped.back() << "\n";
+}
+
+void TavrelReport::Note(const std::string& line)
+{
+	notes.push_back("Note: " + line);
+	std::cout << notes.back() << "\n";
+}
+
+b2World* Tavrel::loadFromFile(const char* path)
+{
+	m_report.Clear();
+	if (path == nullptr)
 	{
-		return ReadVector(key, value, defaultValue);
+		return nullptr;
 	}
-	const Json::Value* member = Member(value, key);
-	if (member == nullptr)
+	std::ifstream file(path, std::ios::in | std::ios::binary);
+	if (!file)
 	{
-		return defaultValue;
+		m_report.failure = std::string("Could not open file ") + path + " for reading";
+		std::cout << m_report.failure << "\n";
+		return nullptr;
 	}
-	// One vertex of a vertex list: a bad or missing component reads as 0.
-	Json::ArrayIndex i = static_cast<Json::ArrayIndex>(index);
-	return b2Vec2(FloatOr(Element(Member(*member, "x"), i), 0.0f), FloatOr(Element(Member(*member, "y"), i), 0.0f));
+	std::ostringstream text;
+	text << file.rdbuf();
+	return loadFromText(text.str(), path);
+}
+
+b2World* Tavrel::loadFromText(const std::string& text, const std::string& path)
+{
+	return parseAndRead(text, "Failed to parse " + path + "\n");
+}
+
+b2World* Tavrel::loadFromString(const std::string& text)
+{
+	return parseAndRead(text, "Failed to parse string\n");
+}
+
+b2World* Tavrel::parseAndRead(const std::string& text, const std::string& failureHeader)
+{
+	m_report.Clear();
+	Json::Value root;
+	JsonComplaint complaint;
+	if (!JsonText::Parse(text, JsonText::e_withComments, &root, &complaint))
+	{
+		std::cout << failureHeader << complaint.all << std::flush;
+		m_report.failure = complaint.Line();
+		return nullptr;
+	}
+	if (!root.isObject())
+	{
+		m_report.failure = "The root value is not a JSON object.";
+		std::cout << failureHeader << "* " << m_report.failure << "\n" << std::flush;
+		return nullptr;
+	}
+	return valueToWorld(root);
+}
+
+b2World* Tavrel::valueToWorld(const Json::Value& value)
+{
+	m_report.Clear();
+	m_bodiesRead.clear();
+	m_jointsRead.clear();
+
+	ObjectReader in(value, "", m_report);
+	b2World* world = new b2World(in.Vector("gravity", kMaxFactor));
+	// Names kept for a world at this address belong to one that has been deleted.
+	forgetWorld(world);
+	readSettings(value, world);
+
+	// Bodies that may start asleep where nothing holds them, for the notes.
+	std::vector<b2Body*> withoutAwake;
+	std::vector<int> positions;
+	const Json::Value* bodies;
+	Json::ArrayIndex bodyCount = in.Elements("body", [](int i) { return "Body " + std::to_string(i); }, bodies);
+	for (Json::ArrayIndex i = 0; i < bodyCount; ++i)
+	{
+		const Json::Value& body = *Element(bodies, i);
+		m_bodiesRead.push_back(valueToBody(world, body));
+		if (m_bodiesRead.back()->GetType() == b2_dynamicBody && Member(body, "awake") == nullptr)
+		{
+			withoutAwake.push_back(m_bodiesRead.back());
+			positions.push_back(static_cast<int>(i));
+		}
+	}
+
+	// Gear joints couple joints made before them, so they come after all the others.
+	const Json::Value* joints;
+	Json::ArrayIndex jointCount = in.Elements("joint", [](int i) { return "Joint " + std::to_string(i); }, joints);
+	for (int pass = 0; pass < 2; ++pass)
+	{
+		for (Json::ArrayIndex i = 0; i < jointCount; ++i)
+		{
+			const Json::Value& joint = *Element(joints, i);
+			bool gear = TypeOf(joint) == "gear";
+			if (gear == (pass == 1))
+			{
+				m_jointPosition = static_cast<int>(i);
+				m_jointsRead.push_back(valueToJoint(world, joint));
+			}
+		}
+	}
+
+	std::vector<bool> hanging = AsleepInMidAir(withoutAwake);
+	for (size_t i = 0; i < hanging.size(); ++i)
+	{
+		if (hanging[i])
+		{
+			m_report.Note("body " + std::to_string(positions[i]) +
+						  " starts asleep in mid-air: without \"awake\": true it hangs there until something wakes it.");
+		}
+	}
+	return world;
+}
+
+void Tavrel::readSettings(const Json::Value& value, b2World* world)
+{
+	ObjectReader in(value, "", m_report);
+	world->SetAllowSleeping(in.Bool("allowSleep", false));
+	world->SetAutoClearForces(in.Bool("autoClearForces", false));
+	world->SetWarmStarting(in.Bool("warmStarting", false));
+	world->SetContinuousPhysics(in.Bool("continuousPhysics", false));
+	world->SetSubStepping(in.Bool("subStepping", false));
+
+	if (!world->GetAutoClearForces())
+	{
+		m_report.Setting("world is not set to auto clear forces.");
+	}
+	if (world->GetWarmStarting())
+	{
+		m_report.Setting("world is set to use warm starting.");
+	}
+	if (world->GetContinuousPhysics())
+	{
+		m_report.Setting("world is set to use continuous physics.");
+	}
+	if (world->GetSubStepping())
+	{
+		m_report.Setting("world is set to use sub stepping.");
+	}
+	if (!m_report.settings.empty())
+	{
+		std::cout << "Recreated behaviour may differ from original.\n";
+	}
+}
+
+b2Body* Tavrel::valueToBody(b2World* world, const Json::Value& value)
+{
+	// Messages name the body by the position it is about to take.
+	const int position = static_cast<int>(m_bodiesRead.size());
+	const std::string where = " of body " + std::to_string(position);
+	if (!value.isObject())
+	{
+		m_report.Skipped("Body " + std::to_string(position), "it is not an object, and an empty static body takes its place");
+	}
+	ObjectReader in(value, where, m_report);
+
+	b2BodyDef def;
+	def.type = static_cast<b2BodyType>(in.Int("type", 0, 0, 2));
+	def.position = in.Vector("position");
+	def.angle = in.Float("angle");
+	def.linearVelocity = in.Vector("linearVelocity");
+	// "linearVelocity" is the velocity of the centre of mass, as the writer takes it from the
+	// library. A dynamic body's definition takes the origin's, which the library shifts by the
+	// spin as fixtures and mass data move the centre away from the origin: without spin while
+	// they are put in place, the body keeps the velocity as it was written.
+	float angularVelocity = in.Float("angularVelocity");
+	def.angularVelocity = def.type == b2_dynamicBody ? 0.0f : angularVelocity;
+	def.linearDamping = in.NotNegative("linearDamping");
+	def.angularDamping = in.NotNegative("angularDamping");
+	def.gravityScale = in.Factor("gravityScale", 1.0f);
+	def.allowSleep = in.Bool("allowSleep", true);
+	def.awake = in.Bool("awake", false);
+	def.fixedRotation = in.Bool("fixedRotation", false);
+	def.bullet = in.Bool("bullet", false);
+	def.enabled = in.Bool("active", true);
+	b2Body* body = world->CreateBody(&def);
+
+	std::string name = in.Name();
+	if (!name.empty())
+	{
+		nameBody(body, name);
+	}
+
+	const Json::Value* fixtures;
+	Json::ArrayIndex fixtureCount = in.Elements(
+		"fixture", [&where](int i) { return "Fixture " + std::to_string(i) + where; }, fixtures);
+	for (Json::ArrayIndex i = 0; i < fixtureCount; ++i)
+	{
+		m_fixturePosition = static_cast<int>(i);
+		valueToFixture(body, *Element(fixtures, i));
+	}
+
+	b2MassData massData;
+	massData.mass = in.Float("massData-mass");
+	massData.I = in.Float("massData-I");
+	std::string why;
+	// Read like a point of a shape: a centre of mass that the library put a tiny way off the
+	// origin reads back where it was.
+	bool centerRead = ShapePoint(value, "massData-center", "its centre of mass is out of range", massData.center, why);
+	if (centerRead && MassDataSound(body, massData, why))
+	{
+		body->SetMassData(&massData);
+	}
+	else
+	{
+		m_report.Skipped("Mass data" + where, why);
+		// The body keeps the mass its fixtures give it, unless they give none, or more than a
+		// document can hold: then it has the library's unit mass, as a document without mass
+		// data gives it, and as it reads back.
+		b2MassData fromFixtures;
+		body->GetMassData(&fromFixtures);
+		if (body->GetType() == b2_dynamicBody && (fromFixtures.mass == 0.0f || !MassDataReadable(fromFixtures)))
+		{
+			b2MassData none = {0.0f, b2Vec2(0.0f, 0.0f), 0.0f};
+			body->SetMassData(&none);
+		}
+	}
+	if (body->GetType() == b2_dynamicBody && !in.Has("massData-mass") && !in.Has("massData-center") &&
+		!in.Has("massData-I"))
+	{
+		m_report.Note("body " + std::to_string(position) +
+					  " is dynamic but has no mass data (\"massData-mass\", \"massData-I\"): it gets mass 1 and does "
+					  "not turn, whatever its fixtures' density.");
+	}
+	// The spin, now that the centre is in place. A spinning body is awake, as the library
+	// makes it.
+	if (def.type == b2_dynamicBody)
+	{
+		body->SetAngularVelocity(angularVelocity);
+	}
+	return body;
+}
+
+b2Fixture* Tavrel::valueToFixture(b2Body* body, const Json::Value& value)
+{
+	const std::string fixture =
+		"fixture " + std::to_string(m_fixturePosition) + " of body " + std::to_string(m_bodiesRead.size());
+	if (!value.isObject())
+	{
+		m_report.Skipped(Capitalised(fixture), "it is not an object");
+		return nullptr;
+	}
+	ObjectReader in(value, " of " + fixture, m_report);
+	b2FixtureDef def;
+	def.restitution = in.NotNegative("restitution", kMaxFactor);
+	def.friction = in.NotNegative("friction", kMaxFactor);
+	def.density = in.NotNegative("density");
+	def.isSensor = in.Bool("sensor", false);
+	def.filter.categoryBits = static_cast<uint16>(in.Int("filter-categoryBits", 1, 0, 0xFFFF));
+	def.filter.maskBits = static_cast<uint16>(in.Int("filter-maskBits", 0xFFFF, 0, 0xFFFF));
+	def.filter.groupIndex = static_cast<int16>(in.Int("filter-groupIndex", 0, -32768, 32767));
+
+	Shapes shapes;
+	std::string why;
+	const b2Shape* shape = ReadShape(in, shapes, why);
+	if (shape != nullptr)
+	{
+		b2MassData unitMass;
+		shape->ComputeMass(&unitMass, 1.0f);
+		if (!MassDataFinite(unitMass))
+		{
+			why = kSizeOutOfRange;
+			shape = nullptr;
+		}
+		else if (!MassStaysSound(body, *shape, def.density, why))
+		{
+			shape = nullptr;
+		}
+	}
+	if (shape == nullptr)
+	{
+		m_report.Skipped(Capitalised(fixture), why);
+		return nullptr;
+	}
+
+	def.shape = shape;
+	b2Fixture* made = body->CreateFixture(&def);
+	std::string name = in.Name();
+	if (!name.empty())
+	{
+		nameFixture(made, name);
+	}
+	if (!def.isSensor && !in.Has("friction"))
+	{
+		m_report.Note(fixture + " has no \"friction\": it reads as 0, and its contacts have no friction.");
+	}
+	return made;
+}
+
+b2Joint* Tavrel::valueToJoint(b2World* world, const Json::Value& value)
+{
+	std::string type = TypeOf(value);
+	const std::string joint = "joint " + std::to_string(m_jointPosition) + (type.empty() ? "" : " (" + type + ")");
+	ObjectReader in(value, " of " + joint, m_report);
+	std::string why;
+	b2Joint* made = ReadJoint(in, world, m_bodiesRead, m_jointsRead, why);
+	if (made == nullptr)
+	{
+		m_report.Skipped(Capitalised(joint), why);
+		return nullptr;
+	}
+	std::string name = in.Name();
+	if (!name.empty())
+	{
+		nameJoint(made, name);
+	}
+	return made;
 }

@@ -58,6 +58,274 @@ std::vector<T*> InCreationOrder(T* newest)
 	}
 	return std::vector<T*>(objects.rbegin(), objects.rend());
 }
+
+// The sink with the format's encodings of floats, vectors and vertex lists in the writer's
+// float mode.
+struct Encoder
+{
+	DocumentSink& out;
+	bool decimalFloats;
+
+	void Type(const char* type) const
+	{
+		out.WriteString("type", type);
+	}
+	void Bool(const char* key, bool b) const
+	{
+		out.WriteBool(key, b);
+	}
+	void Int(const char* key, int i) const
+	{
+		out.WriteInt(key, i);
+	}
+	// A real whatever the float mode.
+	void Real(const char* key, float f) const
+	{
+		WriteDecimal(key, f, out);
+	}
+
+	// 0 and 1 as integers, any other value a real or a bit pattern.
+	void Float(const char* key, float f) const
+	{
+		if (f == 0.0f)
+		{
+			out.WriteInt(key, 0);
+		}
+		else if (f == 1.0f)
+		{
+			out.WriteInt(key, 1);
+		}
+		else if (decimalFloats)
+		{
+			WriteDecimal(key, f, out);
+		}
+		else
+		{
+			out.WriteString(key, Tavrel::encodeHexFloat(f));
+		}
+	}
+
+	// The zero vector as the integer 0.
+	void Vector(const char* key, b2Vec2 v) const
+	{
+		if (v.x != 0.0f || v.y != 0.0f)
+		{
+			out.BeginObject(key);
+			Float("x", v.x);
+			Float("y", v.y);
+			out.End();
+		}
+		else
+		{
+			out.WriteInt(key, 0);
+		}
+	}
+
+	// A vertex list as two arrays, {"x": [...], "y": [...]}. Its zeros stay reals in decimal mode.
+	void Vertices(const char* key, const b2Vec2* points, int count) const
+	{
+		out.BeginObject(key);
+		const char* const axes[] = {"x", "y"};
+		for (int k = 0; k < 2; ++k)
+		{
+			out.BeginArray(axes[k]);
+			for (int i = 0; i < count; ++i)
+			{
+				float f = k == 0 ? points[i].x : points[i].y;
+				if (decimalFloats)
+				{
+					WriteDecimal(nullptr, f, out);
+				}
+				else if (f == 0.0f)
+				{
+					out.WriteInt(nullptr, 0);
+				}
+				else
+				{
+					out.WriteString(nullptr, Tavrel::encodeHexFloat(f));
+				}
+			}
+			out.End();
+		}
+		out.End();
+	}
+};
+
+// What every joint writer is given: the encoder, and the document's joint indices (for gears).
+// Local anchors come straight from the joint where it gives them: exact, where mapping the
+// world anchors back through the body transforms would round.
+struct JointOutput
+{
+	const Encoder& out;
+	const Tavrel& tavrel;
+};
+
+void WriteRevolute(b2Joint* joint, const JointOutput& to)
+{
+	b2RevoluteJoint* j = static_cast<b2RevoluteJoint*>(joint);
+	const Encoder& out = to.out;
+	out.Type("revolute");
+	out.Vector("anchorA", j->GetLocalAnchorA());
+	out.Vector("anchorB", j->GetLocalAnchorB());
+	out.Float("refAngle", j->GetReferenceAngle());
+	out.Float("jointSpeed", j->GetJointSpeed());
+	out.Bool("enableLimit", j->IsLimitEnabled());
+	out.Float("lowerLimit", j->GetLowerLimit());
+	out.Float("upperLimit", j->GetUpperLimit());
+	out.Bool("enableMotor", j->IsMotorEnabled());
+	out.Float("motorSpeed", j->GetMotorSpeed());
+	out.Float("maxMotorTorque", j->GetMaxMotorTorque());
+}
+
+void WritePrismatic(b2Joint* joint, const JointOutput& to)
+{
+	b2PrismaticJoint* j = static_cast<b2PrismaticJoint*>(joint);
+	const Encoder& out = to.out;
+	out.Type("prismatic");
+	out.Vector("anchorA", j->GetLocalAnchorA());
+	out.Vector("anchorB", j->GetLocalAnchorB());
+	out.Vector("localAxisA", j->GetLocalAxisA());
+	out.Float("refAngle", j->GetReferenceAngle());
+	out.Bool("enableLimit", j->IsLimitEnabled());
+	out.Float("lowerLimit", j->GetLowerLimit());
+	out.Float("upperLimit", j->GetUpperLimit());
+	out.Bool("enableMotor", j->IsMotorEnabled());
+	out.Float("maxMotorForce", j->GetMaxMotorForce());
+	out.Float("motorSpeed", j->GetMotorSpeed());
+}
+
+// A rope is a distance joint that only keeps its bodies from parting farther.
+void WriteRope(b2DistanceJoint* j, const Encoder& out)
+{
+	out.Type("rope");
+	out.Float("maxLength", j->GetMaxLength());
+}
+
+void WriteDistance(b2Joint* joint, const JointOutput& to)
+{
+	b2DistanceJoint* j = static_cast<b2DistanceJoint*>(joint);
+	const Encoder& out = to.out;
+	out.Vector("anchorA", j->GetLocalAnchorA());
+	out.Vector("anchorB", j->GetLocalAnchorB());
+	if (IsRope(j))
+	{
+		WriteRope(j, out);
+		return;
+	}
+	float frequencyHz;
+	float dampingRatio;
+	GetDistanceSpring(j, frequencyHz, dampingRatio);
+	out.Type("distance");
+	out.Float("length", j->GetLength());
+	out.Float("frequency", frequencyHz);
+	out.Float("dampingRatio", dampingRatio);
+}
+
+void WritePulley(b2Joint* joint, const JointOutput& to)
+{
+	b2PulleyJoint* j = static_cast<b2PulleyJoint*>(joint);
+	const Encoder& out = to.out;
+	out.Type("pulley");
+	out.Vector("groundAnchorA", j->GetGroundAnchorA());
+	out.Vector("groundAnchorB", j->GetGroundAnchorB());
+	out.Vector("anchorA", PulleyAnchors::LocalA(j));
+	out.Vector("anchorB", PulleyAnchors::LocalB(j));
+	out.Float("lengthA", b2Distance(j->GetAnchorA(), j->GetGroundAnchorA()));
+	out.Float("lengthB", b2Distance(j->GetAnchorB(), j->GetGroundAnchorB()));
+	out.Float("ratio", j->GetRatio());
+}
+
+void WriteMouse(b2Joint* joint, const JointOutput& to)
+{
+	b2MouseJoint* j = static_cast<b2MouseJoint*>(joint);
+	const Encoder& out = to.out;
+	float frequencyHz;
+	float dampingRatio;
+	GetMouseSpring(j, frequencyHz, dampingRatio);
+	out.Type("mouse");
+	out.Vector("target", j->GetTarget());
+	out.Vector("anchorB", j->GetAnchorB());
+	out.Float("maxForce", j->GetMaxForce());
+	out.Float("frequency", frequencyHz);
+	out.Float("dampingRatio", dampingRatio);
+}
+
+void WriteGear(b2Joint* joint, const JointOutput& to)
+{
+	b2GearJoint* j = static_cast<b2GearJoint*>(joint);
+	const Encoder& out = to.out;
+	out.Type("gear");
+	// Written like every joint's, though a gear takes its anchors from the joints it couples.
+	out.Vector("anchorA", joint->GetBodyA()->GetLocalPoint(j->GetAnchorA()));
+	out.Vector("anchorB", joint->GetBodyB()->GetLocalPoint(j->GetAnchorB()));
+	out.Int("joint1", to.tavrel.jointIndex(j->GetJoint1()));
+	out.Int("joint2", to.tavrel.jointIndex(j->GetJoint2()));
+	out.Real("ratio", j->GetRatio());
+}
+
+void WriteWheel(b2Joint* joint, const JointOutput& to)
+{
+	b2WheelJoint* j = static_cast<b2WheelJoint*>(joint);
+	const Encoder& out = to.out;
+	float frequencyHz;
+	float dampingRatio;
+	GetWheelSpring(j, frequencyHz, dampingRatio);
+	out.Type("wheel");
+	out.Vector("anchorA", j->GetLocalAnchorA());
+	out.Vector("anchorB", j->GetLocalAnchorB());
+	out.Vector("localAxisA", j->GetLocalAxisA());
+	out.Bool("enableMotor", j->IsMotorEnabled());
+	out.Float("motorSpeed", j->GetMotorSpeed());
+	out.Float("maxMotorTorque", j->GetMaxMotorTorque());
+	out.Float("springFrequency", frequencyHz);
+	out.Float("springDampingRatio", dampingRatio);
+}
+
+void WriteWeld(b2Joint* joint, const JointOutput& to)
+{
+	b2WeldJoint* j = static_cast<b2WeldJoint*>(joint);
+	const Encoder& out = to.out;
+	out.Type("weld");
+	out.Vector("anchorA", j->GetLocalAnchorA());
+	out.Vector("anchorB", j->GetLocalAnchorB());
+	out.Float("refAngle", j->GetReferenceAngle());
+}
+
+void WriteFriction(b2Joint* joint, const JointOutput& to)
+{
+	b2FrictionJoint* j = static_cast<b2FrictionJoint*>(joint);
+	const Encoder& out = to.out;
+	out.Type("friction");
+	out.Vector("anchorA", j->GetLocalAnchorA());
+	out.Vector("anchorB", j->GetLocalAnchorB());
+	out.Float("maxForce", j->GetMaxForce());
+	out.Float("maxTorque", j->GetMaxTorque());
+}
+
+using JointWriter = void (*)(b2Joint* joint, const JointOutput& to);
+
+// The library's joint types the format holds; the rope is the distance joint's.
+const struct
+{
+	b2JointType type;
+	JointWriter write;
+} kJointWriters[] = {
+	{e_revoluteJoint, WriteRevolute}, {e_prismaticJoint, WritePrismatic}, {e_distanceJoint, WriteDistance},
+	{e_pulleyJoint, WritePulley},	  {e_mouseJoint, WriteMouse},		  {e_gearJoint, WriteGear},
+	{e_wheelJoint, WriteWheel},		  {e_weldJoint, WriteWeld},			  {e_frictionJoint, WriteFriction},
+};
+
+JointWriter WriterOf(b2JointType type)
+{
+	for (const auto& entry : kJointWriters)
+	{
+		if (type == entry.type)
+		{
+			return entry.write;
+		}
+	}
+	return nullptr;
+}
 }
 
 std::string Tavrel::saveToString(b2World* world)
@@ -169,10 +437,11 @@ void Tavrel::leaveOut(b2Joint* joint)
 
 void Tavrel::writeWorld(b2World* world, DocumentSink& out)
 {
+	Encoder encode{out, m_decimalFloats};
 	indexWorld(world);
 
 	out.BeginObject(nullptr);
-	writeVector("gravity", world->GetGravity(), out);
+	encode.Vector("gravity", world->GetGravity());
 	out.WriteBool("allowSleep", world->GetAllowSleeping());
 	out.WriteBool("autoClearForces", world->GetAutoClearForces());
 	out.WriteBool("warmStarting", world->GetWarmStarting());
@@ -213,6 +482,7 @@ void Tavrel::writeWorld(b2World* world, DocumentSink& out)
 
 void Tavrel::writeBody(b2Body* body, DocumentSink& out) const
 {
+	Encoder encode{out, m_decimalFloats};
 	out.BeginObject(nullptr);
 	std::string name = bodyName(body);
 	if (!name.empty())
@@ -223,21 +493,21 @@ void Tavrel::writeBody(b2Body* body, DocumentSink& out) const
 	out.WriteInt("type", type);
 	out.CommentAfterLast(kBodyTypeComments[type]);
 
-	writeVector("position", body->GetPosition(), out);
-	writeFloat("angle", body->GetAngle(), out);
-	writeVector("linearVelocity", body->GetLinearVelocity(), out);
-	writeFloat("angularVelocity", body->GetAngularVelocity(), out);
+	encode.Vector("position", body->GetPosition());
+	encode.Float("angle", body->GetAngle());
+	encode.Vector("linearVelocity", body->GetLinearVelocity());
+	encode.Float("angularVelocity", body->GetAngularVelocity());
 	if (body->GetLinearDamping() != 0.0f)
 	{
-		writeFloat("linearDamping", body->GetLinearDamping(), out);
+		encode.Float("linearDamping", body->GetLinearDamping());
 	}
 	if (body->GetAngularDamping() != 0.0f)
 	{
-		writeFloat("angularDamping", body->GetAngularDamping(), out);
+		encode.Float("angularDamping", body->GetAngularDamping());
 	}
 	if (body->GetGravityScale() != 1.0f)
 	{
-		writeFloat("gravityScale", body->GetGravityScale(), out);
+		encode.Float("gravityScale", body->GetGravityScale());
 	}
 	if (body->IsBullet())
 	{
@@ -265,15 +535,15 @@ void Tavrel::writeBody(b2Body* body, DocumentSink& out) const
 	body->GetMassData(&massData);
 	if (massData.mass != 0.0f)
 	{
-		writeFloat("massData-mass", massData.mass, out);
+		encode.Float("massData-mass", massData.mass);
 	}
 	if (massData.center.x != 0.0f || massData.center.y != 0.0f)
 	{
-		writeVector("massData-center", massData.center, out);
+		encode.Vector("massData-center", massData.center);
 	}
 	if (massData.I != 0.0f)
 	{
-		writeFloat("massData-I", massData.I, out);
+		encode.Float("massData-I", massData.I);
 	}
 
 	std::vector<b2Fixture*> fixtures = InCreationOrder(body->GetFixtureList());
@@ -291,6 +561,7 @@ void Tavrel::writeBody(b2Body* body, DocumentSink& out) const
 
 void Tavrel::writeFixture(b2Fixture* fixture, DocumentSink& out) const
 {
+	Encoder encode{out, m_decimalFloats};
 	out.BeginObject(nullptr);
 	std::string name = fixtureName(fixture);
 	if (!name.empty())
@@ -299,15 +570,15 @@ void Tavrel::writeFixture(b2Fixture* fixture, DocumentSink& out) const
 	}
 	if (fixture->GetRestitution() != 0.0f)
 	{
-		writeFloat("restitution", fixture->GetRestitution(), out);
+		encode.Float("restitution", fixture->GetRestitution());
 	}
 	if (fixture->GetFriction() != 0.0f)
 	{
-		writeFloat("friction", fixture->GetFriction(), out);
+		encode.Float("friction", fixture->GetFriction());
 	}
 	if (fixture->GetDensity() != 0.0f)
 	{
-		writeFloat("density", fixture->GetDensity(), out);
+		encode.Float("density", fixture->GetDensity());
 	}
 	if (fixture->IsSensor())
 	{
@@ -334,8 +605,8 @@ void Tavrel::writeFixture(b2Fixture* fixture, DocumentSink& out) const
 	{
 		b2CircleShape* circle = static_cast<b2CircleShape*>(shape);
 		out.BeginObject("circle");
-		writeFloat("radius", circle->m_radius, out);
-		writeVector("center", circle->m_p, out);
+		encode.Float("radius", circle->m_radius);
+		encode.Vector("center", circle->m_p);
 		out.End();
 		break;
 	}
@@ -343,15 +614,15 @@ void Tavrel::writeFixture(b2Fixture* fixture, DocumentSink& out) const
 	{
 		b2EdgeShape* edge = static_cast<b2EdgeShape*>(shape);
 		out.BeginObject("edge");
-		writeVector("vertex1", edge->m_vertex1, out);
-		writeVector("vertex2", edge->m_vertex2, out);
+		encode.Vector("vertex1", edge->m_vertex1);
+		encode.Vector("vertex2", edge->m_vertex2);
 		// A one-sided edge is the one with both ghost vertices.
 		if (edge->m_oneSided)
 		{
 			out.WriteBool("hasVertex0", true);
 			out.WriteBool("hasVertex3", true);
-			writeVector("vertex0", edge->m_vertex0, out);
-			writeVector("vertex3", edge->m_vertex3, out);
+			encode.Vector("vertex0", edge->m_vertex0);
+			encode.Vector("vertex3", edge->m_vertex3);
 		}
 		out.End();
 		break;
@@ -361,7 +632,7 @@ void Tavrel::writeFixture(b2Fixture* fixture, DocumentSink& out) const
 		b2PolygonShape* polygon = static_cast<b2PolygonShape*>(shape);
 		b2Assert(polygon->m_count <= b2_maxPolygonVertices);
 		out.BeginObject("polygon");
-		writeVertices("vertices", polygon->m_vertices, polygon->m_count, out);
+		encode.Vertices("vertices", polygon->m_vertices, polygon->m_count);
 		out.End();
 		break;
 	}
@@ -370,11 +641,11 @@ void Tavrel::writeFixture(b2Fixture* fixture, DocumentSink& out) const
 		// Closed chains too: their stored list repeats the first vertex at the end.
 		b2ChainShape* chain = static_cast<b2ChainShape*>(shape);
 		out.BeginObject("chain");
-		writeVertices("vertices", chain->m_vertices, chain->m_count, out);
+		encode.Vertices("vertices", chain->m_vertices, chain->m_count);
 		out.WriteBool("hasPrevVertex", true);
 		out.WriteBool("hasNextVertex", true);
-		writeVector("prevVertex", chain->m_prevVertex, out);
-		writeVector("nextVertex", chain->m_nextVertex, out);
+		encode.Vector("prevVertex", chain->m_prevVertex);
+		encode.Vector("nextVertex", chain->m_nextVertex);
 		out.End();
 		break;
 	}
@@ -388,10 +659,8 @@ void Tavrel::writeFixture(b2Fixture* fixture, DocumentSink& out) const
 void Tavrel::writeJoint(b2Joint* joint, DocumentSink& out) const
 {
 	out.BeginObject(nullptr);
-	b2Body* bodyA = joint->GetBodyA();
-	b2Body* bodyB = joint->GetBodyB();
-	out.WriteInt("bodyA", bodyIndex(bodyA));
-	out.WriteInt("bodyB", bodyIndex(bodyB));
+	out.WriteInt("bodyA", bodyIndex(joint->GetBodyA()));
+	out.WriteInt("bodyB", bodyIndex(joint->GetBodyB()));
 	if (joint->GetCollideConnected())
 	{
 		out.WriteBool("collideConnected", true);
@@ -401,206 +670,14 @@ void Tavrel::writeJoint(b2Joint* joint, DocumentSink& out) const
 	{
 		out.WriteString("name", name);
 	}
-
-	// Local anchors straight from the joint where it gives them: exact, where mapping the
-	// world anchors back through the body transforms would round.
-	switch (joint->GetType())
+	JointWriter write = WriterOf(joint->GetType());
+	if (write != nullptr)
 	{
-	case e_revoluteJoint:
-	{
-		b2RevoluteJoint* j = static_cast<b2RevoluteJoint*>(joint);
-		out.WriteString("type", "revolute");
-		writeVector("anchorA", j->GetLocalAnchorA(), out);
-		writeVector("anchorB", j->GetLocalAnchorB(), out);
-		writeFloat("refAngle", j->GetReferenceAngle(), out);
-		writeFloat("jointSpeed", j->GetJointSpeed(), out);
-		out.WriteBool("enableLimit", j->IsLimitEnabled());
-		writeFloat("lowerLimit", j->GetLowerLimit(), out);
-		writeFloat("upperLimit", j->GetUpperLimit(), out);
-		out.WriteBool("enableMotor", j->IsMotorEnabled());
-		writeFloat("motorSpeed", j->GetMotorSpeed(), out);
-		writeFloat("maxMotorTorque", j->GetMaxMotorTorque(), out);
-		break;
+		write(joint, JointOutput{Encoder{out, m_decimalFloats}, *this});
 	}
-	case e_prismaticJoint:
+	else
 	{
-		b2PrismaticJoint* j = static_cast<b2PrismaticJoint*>(joint);
-		out.WriteString("type", "prismatic");
-		writeVector("anchorA", j->GetLocalAnchorA(), out);
-		writeVector("anchorB", j->GetLocalAnchorB(), out);
-		writeVector("localAxisA", j->GetLocalAxisA(), out);
-		writeFloat("refAngle", j->GetReferenceAngle(), out);
-		out.WriteBool("enableLimit", j->IsLimitEnabled());
-		writeFloat("lowerLimit", j->GetLowerLimit(), out);
-		writeFloat("upperLimit", j->GetUpperLimit(), out);
-		out.WriteBool("enableMotor", j->IsMotorEnabled());
-		writeFloat("maxMotorForce", j->GetMaxMotorForce(), out);
-		writeFloat("motorSpeed", j->GetMotorSpeed(), out);
-		break;
-	}
-	case e_distanceJoint:
-	{
-		b2DistanceJoint* j = static_cast<b2DistanceJoint*>(joint);
-		writeVector("anchorA", j->GetLocalAnchorA(), out);
-		writeVector("anchorB", j->GetLocalAnchorB(), out);
-		if (IsRope(j))
-		{
-			out.WriteString("type", "rope");
-			writeFloat("maxLength", j->GetMaxLength(), out);
-			break;
-		}
-		float frequencyHz;
-		float dampingRatio;
-		GetDistanceSpring(j, frequencyHz, dampingRatio);
-		out.WriteString("type", "distance");
-		writeFloat("length", j->GetLength(), out);
-		writeFloat("frequency", frequencyHz, out);
-		writeFloat("dampingRatio", dampingRatio, out);
-		break;
-	}
-	case e_pulleyJoint:
-	{
-		b2PulleyJoint* j = static_cast<b2PulleyJoint*>(joint);
-		out.WriteString("type", "pulley");
-		writeVector("groundAnchorA", j->GetGroundAnchorA(), out);
-		writeVector("groundAnchorB", j->GetGroundAnchorB(), out);
-		writeVector("anchorA", PulleyAnchors::LocalA(j), out);
-		writeVector("anchorB", PulleyAnchors::LocalB(j), out);
-		writeFloat("lengthA", b2Distance(j->GetAnchorA(), j->GetGroundAnchorA()), out);
-		writeFloat("lengthB", b2Distance(j->GetAnchorB(), j->GetGroundAnchorB()), out);
-		writeFloat("ratio", j->GetRatio(), out);
-		break;
-	}
-	case e_mouseJoint:
-	{
-		b2MouseJoint* j = static_cast<b2MouseJoint*>(joint);
-		float frequencyHz;
-		float dampingRatio;
-		GetMouseSpring(j, frequencyHz, dampingRatio);
-		out.WriteString("type", "mouse");
-		writeVector("target", j->GetTarget(), out);
-		writeVector("anchorB", j->GetAnchorB(), out);
-		writeFloat("maxForce", j->GetMaxForce(), out);
-		writeFloat("frequency", frequencyHz, out);
-		writeFloat("dampingRatio", dampingRatio, out);
-		break;
-	}
-	case e_gearJoint:
-	{
-		b2GearJoint* j = static_cast<b2GearJoint*>(joint);
-		out.WriteString("type", "gear");
-		// Written like every joint's, though a gear takes its anchors from the joints it couples.
-		writeVector("anchorA", joint->GetBodyA()->GetLocalPoint(j->GetAnchorA()), out);
-		writeVector("anchorB", joint->GetBodyB()->GetLocalPoint(j->GetAnchorB()), out);
-		out.WriteInt("joint1", jointIndex(j->GetJoint1()));
-		out.WriteInt("joint2", jointIndex(j->GetJoint2()));
-		// Always a real, whatever the float mode.
-		WriteDecimal("ratio", j->GetRatio(), out);
-		break;
-	}
-	case e_wheelJoint:
-	{
-		b2WheelJoint* j = static_cast<b2WheelJoint*>(joint);
-		float frequencyHz;
-		float dampingRatio;
-		GetWheelSpring(j, frequencyHz, dampingRatio);
-		out.WriteString("type", "wheel");
-		writeVector("anchorA", j->GetLocalAnchorA(), out);
-		writeVector("anchorB", j->GetLocalAnchorB(), out);
-		writeVector("localAxisA", j->GetLocalAxisA(), out);
-		out.WriteBool("enableMotor", j->IsMotorEnabled());
-		writeFloat("motorSpeed", j->GetMotorSpeed(), out);
-		writeFloat("maxMotorTorque", j->GetMaxMotorTorque(), out);
-		writeFloat("springFrequency", frequencyHz, out);
-		writeFloat("springDampingRatio", dampingRatio, out);
-		break;
-	}
-	case e_weldJoint:
-	{
-		b2WeldJoint* j = static_cast<b2WeldJoint*>(joint);
-		out.WriteString("type", "weld");
-		writeVector("anchorA", j->GetLocalAnchorA(), out);
-		writeVector("anchorB", j->GetLocalAnchorB(), out);
-		writeFloat("refAngle", j->GetReferenceAngle(), out);
-		break;
-	}
-	case e_frictionJoint:
-	{
-		b2FrictionJoint* j = static_cast<b2FrictionJoint*>(joint);
-		out.WriteString("type", "friction");
-		writeVector("anchorA", j->GetLocalAnchorA(), out);
-		writeVector("anchorB", j->GetLocalAnchorB(), out);
-		writeFloat("maxForce", j->GetMaxForce(), out);
-		writeFloat("maxTorque", j->GetMaxTorque(), out);
-		break;
-	}
-	default:
 		std::cout << "Unknown joint type not stored in snapshot : " << static_cast<int>(joint->GetType()) << std::endl;
-		break;
-	}
-	out.End();
-}
-
-void Tavrel::writeFloat(const char* key, float f, DocumentSink& out) const
-{
-	if (f == 0.0f)
-	{
-		out.WriteInt(key, 0);
-	}
-	else if (f == 1.0f)
-	{
-		out.WriteInt(key, 1);
-	}
-	else if (m_decimalFloats)
-	{
-		WriteDecimal(key, f, out);
-	}
-	else
-	{
-		out.WriteString(key, encodeHexFloat(f));
-	}
-}
-
-void Tavrel::writeVector(const char* key, b2Vec2 v, DocumentSink& out) const
-{
-	if (v.x != 0.0f || v.y != 0.0f)
-	{
-		out.BeginObject(key);
-		writeFloat("x", v.x, out);
-		writeFloat("y", v.y, out);
-		out.End();
-	}
-	else
-	{
-		out.WriteInt(key, 0);
-	}
-}
-
-// A vertex list as two arrays, {"x": [...], "y": [...]}. Its zeros stay reals in decimal mode.
-void Tavrel::writeVertices(const char* key, const b2Vec2* points, int count, DocumentSink& out) const
-{
-	out.BeginObject(key);
-	const char* const axes[] = {"x", "y"};
-	for (int k = 0; k < 2; ++k)
-	{
-		out.BeginArray(axes[k]);
-		for (int i = 0; i < count; ++i)
-		{
-			float f = k == 0 ? points[i].x : points[i].y;
-			if (m_decimalFloats)
-			{
-				WriteDecimal(nullptr, f, out);
-			}
-			else if (f == 0.0f)
-			{
-				out.WriteInt(nullptr, 0);
-			}
-			else
-			{
-				out.WriteString(nullptr, encodeHexFloat(f));
-			}
-		}
-		out.End();
 	}
 	out.End();
 }

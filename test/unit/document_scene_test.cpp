@@ -3,6 +3,7 @@
 #include "CoutCapture.h"
 #include "DocumentScene.h"
 #include "Shell.h"
+#include "Tavrel.h"
 #include "TempFolder.h"
 #include "Test.h"
 
@@ -19,12 +20,13 @@ namespace
 std::string Balls(const std::vector<b2Vec2>& balls)
 {
 	std::string bodies =
-		"{\"type\":0,\"position\":{\"x\":100,\"y\":40},\"fixture\":[{\"polygon\":{\"vertices\":"
+		"{\"type\":0,\"position\":{\"x\":100,\"y\":40},\"fixture\":[{\"friction\":0.5,\"polygon\":{\"vertices\":"
 		"{\"x\":[-10,10,10,-10],\"y\":[-1,-1,1,1]}}}]}";
 	for (const b2Vec2& p : balls)
 	{
 		bodies += ",{\"type\":2,\"awake\":true,\"position\":{\"x\":" + std::to_string(p.x) + ",\"y\":" +
-				  std::to_string(p.y) + "},\"fixture\":[{\"density\":1,\"circle\":{\"radius\":1}}]}";
+				  std::to_string(p.y) + "},\"massData-mass\":3.14,\"massData-I\":1.57,\"fixture\":[{\"density\":1,\"friction\":0.5,"
+				  "\"circle\":{\"radius\":1}}]}";
 	}
 	return "{\"gravity\":{\"x\":0,\"y\":-10},\"autoClearForces\":true,\"body\":[" + bodies + "]}";
 }
@@ -284,6 +286,154 @@ TEST_F(DocumentScenes, BadDocumentsLeaveTheRunningSceneRunningWithANotice)
 	EXPECT_EQ(m_shell.Notice(), "");
 }
 
+// A floor, and a box resting awake on it: what the documents below add to is sound and quiet.
+const char* const kFloor =
+	"{\"type\":0,\"fixture\":[{\"friction\":0.5,\"edge\":{\"vertex1\":{\"x\":-10},\"vertex2\":{\"x\":10}}}]}";
+const char* const kBox =
+	"{\"type\":2,\"awake\":true,\"position\":{\"y\":0.5},\"massData-mass\":1,\"massData-I\":0.17,"
+	"\"fixture\":[{\"density\":1,\"friction\":0.5,\"polygon\":{\"vertices\":{\"x\":[-0.5,0.5,0.5,-0.5],"
+	"\"y\":[-0.5,-0.5,0.5,0.5]}}}]}";
+
+struct Said
+{
+	const char* what;
+	std::string world;	// members of the world object beside gravity
+	std::string notice;	// after "Opened case.json"
+	std::string printed;	// everything the reader prints
+};
+
+std::string Document(const std::string& world, const char* gravity = "{\"y\":-10}")
+{
+	return std::string("{\"gravity\":") + gravity + ",\"autoClearForces\":true" + (world.empty() ? "" : ",") + world + "}";
+}
+
+// Every part the reader leaves out or reads as its default is counted in the notice and
+// named, with why, on standard output; a number that does not fit a float is out of range.
+TEST_F(DocumentScenes, EveryPartLeftOutOrChangedIsCountedAndSaid)
+{
+	const std::string two = std::string("\"body\":[") + kFloor + "," + kBox + "]";
+	auto joint = [&two](const std::string& members) { return two + ",\"joint\":[{" + members + "}]"; };
+	auto radius = [](const std::string& r)
+	{
+		return std::string("\"body\":[") + kFloor + ",{\"type\":2,\"awake\":true,\"massData-mass\":1,"
+			   "\"fixture\":[{\"friction\":0.5,\"circle\":{\"radius\":" + r + "}}]}]";
+	};
+	const Said cases[] = {
+		{"negative body index", joint("\"type\":\"weld\",\"bodyA\":-1,\"bodyB\":1"), ": 1 part skipped",
+		 "Joint 0 (weld) skipped: its bodyA, -1, is not the index of a body.\n"},
+		{"body index past the bodies", joint("\"type\":\"weld\",\"bodyA\":0,\"bodyB\":2"), ": 1 part skipped",
+		 "Joint 0 (weld) skipped: its bodyB, 2, is not the index of a body.\n"},
+		{"missing body index and no body 0", "\"joint\":[{\"type\":\"weld\",\"bodyB\":0}]",
+		 ": nothing could be built, 1 part skipped", "Joint 0 (weld) skipped: it has no bodyA, and there is no body 0.\n"},
+		{"body index of a body after a null",
+		 std::string("\"body\":[") + kFloor + "," + kBox + ",null," + kBox + "],\"joint\":[{\"type\":\"weld\",\"bodyA\":1,\"bodyB\":3}]",
+		 ": 2 parts skipped",
+		 "Body 3 skipped: it comes after a null, which ends the array.\n"
+		 "Joint 0 (weld) skipped: its bodyB, 3, is not the index of a body.\n"},
+		{"unknown joint type", joint("\"type\":\"revolut\",\"bodyA\":0,\"bodyB\":1"), ": 1 part skipped",
+		 "Joint 0 (revolut) skipped: \"revolut\" is not a joint type.\n"},
+		{"joint without a type", joint("\"bodyA\":0,\"bodyB\":1"), ": 1 part skipped", "Joint 0 skipped: it has no type.\n"},
+		{"body index in words", joint("\"type\":\"weld\",\"bodyA\":\"one\",\"bodyB\":1"), ": 1 part skipped",
+		 "Joint 0 (weld) skipped: its bodyA is not a body index.\n"},
+		{"body index with a fraction", joint("\"type\":\"weld\",\"bodyA\":0,\"bodyB\":1.5"), ": 1 part skipped",
+		 "Joint 0 (weld) skipped: its bodyB is not a body index.\n"},
+		{"body index beyond an int", joint("\"type\":\"weld\",\"bodyA\":4294967296,\"bodyB\":1"), ": 1 part skipped",
+		 "Joint 0 (weld) skipped: its bodyA is not a body index.\n"},
+		{"body of type 7", std::string("\"body\":[") + kFloor + "," + kBox + ",{\"type\":7}]", ": 1 part skipped",
+		 "\"type\" of body 2 skipped: it is not a whole number from 0 to 2.\n"},
+		{"radius beyond a float", radius("1e39"), ": 1 part skipped", "Fixture 0 of body 1 skipped: its size is out of range.\n"},
+		{"radius not a number", radius("\"7FC00000\""), ": 1 part skipped",
+		 "Fixture 0 of body 1 skipped: its size is out of range.\n"},
+		{"infinite radius", radius("\"7F800000\""), ": 1 part skipped",
+		 "Fixture 0 of body 1 skipped: its size is out of range.\n"},
+		{"radius beyond the library's range", radius("1e38"), ": 1 part skipped",
+		 "Fixture 0 of body 1 skipped: its size is out of range.\n"},
+	};
+	for (const Said& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		ASSERT_TRUE(Open(m_folder.Write("case.json", Document(c.world))));
+		EXPECT_EQ(m_shell.Notice(), "Opened case.json" + c.notice);
+		EXPECT_EQ(m_output, c.printed);
+	}
+
+	// Gravity beyond a float reads as none.
+	ASSERT_TRUE(Open(m_folder.Write("case.json", Document(two, "{\"y\":1e308}"))));
+	EXPECT_EQ(m_shell.Notice(), "Opened case.json: 1 part skipped");
+	EXPECT_EQ(m_output, "\"gravity\" skipped: its y is out of range.\n");
+	EXPECT_EQ(m_shell.GetScene()->GetWorld()->GetGravity(), b2Vec2(0.0f, 0.0f));
+}
+
+// What a hand-written document probably did not mean is noted, and the notes summed in the
+// notice, without changing what is read.
+TEST_F(DocumentScenes, WhatADocumentProbablyDidNotMeanIsNoted)
+{
+	const std::string floor = std::string("\"body\":[") + kFloor;
+	const std::string dynamic = ",{\"type\":2,\"massData-mass\":1,\"massData-I\":0.17,";
+	const std::string box = "\"fixture\":[{\"density\":1,\"friction\":0.5,\"polygon\":{\"vertices\":"
+							"{\"x\":[-0.5,0.5,0.5,-0.5],\"y\":[-0.5,-0.5,0.5,0.5]}}}]";
+	const std::string hinge = "\"joint\":[{\"type\":\"revolute\",\"bodyA\":1,\"bodyB\":2,\"anchorA\":{\"x\":0.5}}]";
+	const std::string noMass =
+		"Note: body 1 is dynamic but has no mass data (\"massData-mass\", \"massData-I\"): it gets mass 1 and does not "
+		"turn, whatever its fixtures' density.\n";
+	const std::string asleep1 =
+		"Note: body 1 starts asleep in mid-air: without \"awake\": true it hangs there until something wakes it.\n";
+	const std::string asleep2 =
+		"Note: body 2 starts asleep in mid-air: without \"awake\": true it hangs there until something wakes it.\n";
+	const std::string frictionless =
+		"Note: fixture 0 of body 1 has no \"friction\": it reads as 0, and its contacts have no friction.\n";
+	const Said cases[] = {
+		{"dynamic body without mass data", floor + ",{\"type\":2,\"awake\":true,\"position\":{\"y\":0.5}," + box + "}]",
+		 ": 1 note", noMass},
+		{"asleep in mid-air", floor + dynamic + "\"position\":{\"y\":5}," + box + "}]", ": 1 note", asleep1},
+		{"asleep on the floor", floor + dynamic + "\"position\":{\"y\":0.5}," + box + "}]", "", ""},
+		{"asleep on a box on the floor",
+		 floor + dynamic + "\"position\":{\"y\":0.5}," + box + "}" + dynamic + "\"position\":{\"y\":1.5}," + box + "}]", "",
+		 ""},
+		{"asleep against an awake body in mid-air",
+		 floor + dynamic + "\"position\":{\"y\":5}," + box + "}" + dynamic + "\"awake\":true,\"position\":{\"y\":6}," +
+			 box + "}]",
+		 "", ""},
+		{"two asleep in mid-air, hinged together",
+		 floor + dynamic + "\"position\":{\"y\":5}," + box + "}" + dynamic + "\"position\":{\"x\":1,\"y\":5}," + box +
+			 "}]," + hinge,
+		 ": 2 notes", asleep1 + asleep2},
+		{"asleep without gravity to pull it", floor + ",{\"type\":2,\"massData-mass\":1,\"gravityScale\":0,"
+		 "\"position\":{\"y\":5}," + box + "}]", "", ""},
+		{"asleep as the document says", floor + dynamic + "\"awake\":false,\"position\":{\"y\":5}," + box + "}]", "", ""},
+		{"fixture without friction", floor + dynamic + "\"awake\":true,\"fixture\":[{\"circle\":{\"radius\":1}}]}]",
+		 ": 1 note", frictionless},
+		{"sensor or friction 0 as written", floor + dynamic + "\"awake\":true,\"fixture\":[{\"sensor\":true,"
+		 "\"circle\":{\"radius\":1}},{\"friction\":0,\"circle\":{\"radius\":1}}]}]", "", ""},
+		{"all three, and a part skipped",
+		 floor + ",{\"type\":2,\"position\":{\"y\":5},\"angle\":[1],\"fixture\":[{\"circle\":{\"radius\":1}}]}]",
+		 ": 1 part skipped, 3 notes",
+		 "\"angle\" of body 1 skipped: it is not a number.\n" + frictionless + noMass + asleep1},
+		{"one of each", floor + ",{\"type\":2,\"awake\":true,\"angle\":[1],\"fixture\":[{\"friction\":1,"
+		 "\"circle\":{\"radius\":1}}]}]", ": 1 part skipped, 1 note", "\"angle\" of body 1 skipped: it is not a number.\n" + noMass},
+		{"an empty world with a note", "\"body\":[{\"type\":2,\"awake\":true}]", ": an empty world, 1 note",
+		 "Note: body 0 is dynamic but has no mass data (\"massData-mass\", \"massData-I\"): it gets mass 1 and does not "
+		 "turn, whatever its fixtures' density.\n"},
+	};
+	for (const Said& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		ASSERT_TRUE(Open(m_folder.Write("case.json", Document(c.world))));
+		EXPECT_EQ(m_shell.Notice(), "Opened case.json" + c.notice);
+		EXPECT_EQ(m_output, c.printed);
+	}
+
+	// A note changes nothing: the body asleep in mid-air hangs there.
+	ASSERT_TRUE(Open(m_folder.Write("case.json", Document(cases[1].world))));
+	Frames(60);
+	b2Body* body = m_shell.GetScene()->GetWorld()->GetBodyList();
+	while (body->GetType() != b2_dynamicBody)
+	{
+		body = body->GetNext();
+	}
+	EXPECT_EQ(body->GetPosition().y, 5.0f);
+}
+
 TEST_F(DocumentScenes, TheCommandLineListsDocumentsAndOpensTheFirst)
 {
 	std::string a = m_folder.Write("a.json", Balls({}));
@@ -309,6 +459,38 @@ TEST_F(DocumentScenes, TheCommandLineListsDocumentsAndOpensTheFirst)
 	EXPECT_FALSE(m_shell.TakeArguments(2, wrong.data()));
 	testing::internal::GetCapturedStderr();
 	EXPECT_EQ(m_shell.GetExitStatus(), 2);
+}
+
+// The example that comes with the format's description opens without a word and runs: the
+// box falls and comes to rest on the floor, and the ball swings down and up past the hinge.
+TEST_F(DocumentScenes, TheFormatsExampleRuns)
+{
+	ASSERT_TRUE(Open(std::string(TESTBED_SOURCE_DIR) + "/doc/example.json"));
+	EXPECT_EQ(m_shell.Notice(), "Opened example.json");
+	EXPECT_EQ(m_output, "");
+
+	const Tavrel& names = *m_shell.GetScene()->GetReader();
+	b2Body* box = names.findBody("box");
+	b2Body* ball = names.findBody("ball");
+	ASSERT_NE(box, nullptr);
+	ASSERT_NE(ball, nullptr);
+	const b2Vec2 hinge(4.0f, 6.0f);
+	float leftmost = ball->GetPosition().x;
+	float lowest = ball->GetPosition().y;
+	float stretch = 0.0f;
+	for (int i = 0; i < 180; ++i)
+	{
+		m_shell.StepScene();
+		leftmost = b2Min(leftmost, ball->GetPosition().x);
+		lowest = b2Min(lowest, ball->GetPosition().y);
+		stretch = b2Max(stretch, b2Abs(b2Distance(ball->GetPosition(), hinge) - 3.0f));
+	}
+	EXPECT_NEAR(box->GetPosition().y, 0.5f, 0.02f) << "on the floor";
+	EXPECT_NEAR(box->GetAngle(), 0.0f, 0.01f);
+	EXPECT_LT(box->GetLinearVelocity().Length(), 0.01f) << "at rest";
+	EXPECT_NEAR(lowest, 3.0f, 0.05f) << "straight below the hinge";
+	EXPECT_LT(leftmost, 2.0f) << "up the far side";
+	EXPECT_LT(stretch, 0.02f) << "on the hinge";
 }
 
 // Every seed of the reader's fuzzer, opened through the program's own path, stepped,

@@ -373,7 +373,9 @@ TEST(TavrelJointNumbering, GearJointsComeAfterTheJointsTheyCouple)
 	ASSERT_EQ(gear->GetType(), e_gearJoint);
 	EXPECT_EQ(gear->GetJoint1(), tavrel.findJoint("a"));
 	EXPECT_EQ(gear->GetJoint2(), tavrel.findJoint("b"));
-	EXPECT_EQ(printed, "Joint 4 (gear) skipped: its joint1 is missing or was skipped.\n"
+	EXPECT_EQ(printed, "Joint 0 (revolute) skipped: its bodyA, -1, is not the index of a body.\n"
+					   "Joint 3 (spring) skipped: \"spring\" is not a joint type.\n"
+					   "Joint 4 (gear) skipped: its joint1 is missing or was skipped.\n"
 					   "Joint 6 (gear) skipped: its joint2 is missing or was skipped.\n");
 }
 
@@ -537,10 +539,21 @@ TEST_F(TavrelFiles, MissingFileNullPathAndBadText)
 	}
 }
 
+// The car race reads its track through the same reader: the track opens without a line.
+TEST_F(TavrelFiles, TheTrackReadsWithoutALine)
+{
+	Tavrel tavrel(false);
+	CoutCapture capture;
+	std::unique_ptr<b2World> track(tavrel.loadFromFile(TESTBED_SOURCE_DIR "/racetrack.json"));
+	ASSERT_TRUE(track);
+	EXPECT_EQ(capture.Text(), "");
+	EXPECT_EQ(tavrel.findBody("track")->GetFixtureList()->GetFriction(), 0.2f);
+}
+
 TEST_F(TavrelFiles, CommentedDocumentAndUnwritablePath)
 {
 	std::ofstream(m_path) << "// a track\n{ /* settings */ \"autoClearForces\": true, // on\n"
-							 "  \"body\": [ { \"type\": 2 //dynamic\n, \"name\": \"car\" } ] }\n// the end\n";
+							 "  \"body\": [ { \"type\": 2 //dynamic\n, \"name\": \"car\", \"massData-mass\": 1 } ] }\n// the end\n";
 	Tavrel tavrel(false);
 	std::unique_ptr<b2World> world;
 	{

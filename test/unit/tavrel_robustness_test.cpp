@@ -35,20 +35,21 @@ struct Malformed
 	int bodyCount;
 	int fixtureCount;
 	int jointCount;
-	const char* printed;	// the whole output beyond nothing
+	std::string printed;	// the whole output beyond nothing
 };
 
 // A sound dynamic body with mass data, and a fixture next to which a bad one is placed.
 const std::string kBall = "{\"type\": 2, \"awake\": true, \"massData-mass\": 1, \"massData-I\": 1,"
-						  " \"fixture\": [{\"density\": 1, \"circle\": {\"radius\": 0.5}}]}";
+						  " \"fixture\": [{\"density\": 1, \"friction\": 0.5, \"circle\": {\"radius\": 0.5}}]}";
 const std::string kHeavyBall = "{\"type\": 2, \"awake\": true, \"massData-mass\": 1e6, \"massData-I\": 1e6,"
-							   " \"fixture\": [{\"density\": 1, \"circle\": {\"radius\": 0.5}}]}";
-const std::string kGround = "{\"fixture\": [{\"edge\": {\"vertex1\": {\"x\": -5}, \"vertex2\": {\"x\": 5}}}]}";
+							   " \"fixture\": [{\"density\": 1, \"friction\": 0.5, \"circle\": {\"radius\": 0.5}}]}";
+const std::string kGround =
+	"{\"fixture\": [{\"friction\": 0.5, \"edge\": {\"vertex1\": {\"x\": -5}, \"vertex2\": {\"x\": 5}}}]}";
 
 std::string BodyWithFixture(const std::string& shape)
 {
-	return "{\"type\": 2, \"awake\": true, \"fixture\": [{\"density\": 1, \"circle\": {\"radius\": 0.5}},"
-		   " {\"density\": 1, " + shape + "}]}";
+	return "{\"type\": 2, \"awake\": true, \"massData-mass\": 1, \"massData-I\": 1, \"fixture\": [{\"density\": 1,"
+		   " \"friction\": 0.5, \"circle\": {\"radius\": 0.5}}, {\"density\": 1, \"friction\": 0.5, " + shape + "}]}";
 }
 
 std::string Polygon(const std::string& xs, const std::string& ys)
@@ -61,6 +62,10 @@ std::string Chain(const char* key, const std::string& xs, const std::string& ys)
 	return std::string("\"") + key + "\": {\"vertices\": {\"x\": [" + xs + "], \"y\": [" + ys + "]}}";
 }
 
+const std::string kNoMassData =
+	"Note: body 0 is dynamic but has no mass data (\"massData-mass\", \"massData-I\"): it gets mass 1 and does not turn,"
+	" whatever its fixtures' density.\n";
+
 // Two sound revolute joints (numbered 0 and 1) beside the bad joint under test.
 const std::string kHinges = "{\"type\": \"revolute\", \"bodyA\": 0, \"bodyB\": 1},"
 							"{\"type\": \"revolute\", \"bodyA\": 0, \"bodyB\": 2}, ";
@@ -71,10 +76,23 @@ TEST(TavrelMalformed, BadValuesShapesAndJoints)
 	const Malformed cases[] = {
 		{"wrong types everywhere", "5, \"x\", [], {\"type\": \"2\", \"position\": \"abc\", \"angle\": [1],"
 		 " \"fixture\": {\"circle\": {\"radius\": 1}}, \"name\": 7}",
-		 "{\"type\": 3, \"bodyA\": \"0\"}", 4, 0, 0, ""},
-		{"non-finite values", "{\"type\": 2, \"position\": {\"x\": \"7F800000\", \"y\": \"FFC00000\"},"
+		 "{\"type\": 3, \"bodyA\": \"0\"}", 4, 0, 0,
+		 "Body 0 skipped: it is not an object, and an empty static body takes its place.\n"
+		 "Body 1 skipped: it is not an object, and an empty static body takes its place.\n"
+		 "Body 2 skipped: it is not an object, and an empty static body takes its place.\n"
+		 "\"type\" of body 3 skipped: it is not a whole number from 0 to 2.\n"
+		 "\"position\" of body 3 skipped: it is not a vector.\n"
+		 "\"angle\" of body 3 skipped: it is not a number.\n"
+		 "\"name\" of body 3 skipped: it is not a string.\n"
+		 "\"fixture\" of body 3 skipped: it is not an array.\n"
+		 "Joint 0 skipped: its type is not a string.\n"},
+		{"non-finite values", "{\"type\": 2, \"awake\": true, \"position\": {\"x\": \"7F800000\", \"y\": \"FFC00000\"},"
 		 " \"angularVelocity\": \"7F800000\", \"gravityScale\": \"7FC00001\", \"massData-mass\": \"7F800000\"}", "",
-		 1, 0, 0, ""},
+		 1, 0, 0,
+		 "\"position\" of body 0 skipped: its x is out of range.\n"
+		 "\"angularVelocity\" of body 0 skipped: it is out of range.\n"
+		 "\"gravityScale\" of body 0 skipped: it is out of range.\n"
+		 "\"massData-mass\" of body 0 skipped: it is out of range.\n"},
 		{"polygon with two points", BodyWithFixture(Polygon("0, 1", "0, 0")), "", 1, 1, 0,
 		 "Fixture 1 of body 0 skipped: a polygon needs 3 to 8 vertices, this one has 2.\n"},
 		{"polygon with nine points", BodyWithFixture(Polygon("0,1,2,3,4,5,6,7,8", "0,1,4,9,16,25,36,49,64")), "", 1, 1, 0,
@@ -94,8 +112,9 @@ TEST(TavrelMalformed, BadValuesShapesAndJoints)
 		 "Fixture 1 of body 0 skipped: a circle's radius is negative.\n"},
 		// Edges and chains have no area: the library leaves a body with only those without mass.
 		{"dynamic body of an edge with density",
-		 "{\"type\": 2, \"fixture\": [{\"density\": 1, \"edge\": {\"vertex1\": {\"x\": -1}, \"vertex2\": {\"x\": 1}}}]}",
-		 "", 1, 1, 0, ""},
+		 "{\"type\": 2, \"awake\": true, \"fixture\": [{\"density\": 1, \"friction\": 0.5,"
+		 " \"edge\": {\"vertex1\": {\"x\": -1}, \"vertex2\": {\"x\": 1}}}]}",
+		 "", 1, 1, 0, kNoMassData},
 		{"huge circle", BodyWithFixture("\"circle\": {\"radius\": 1e30}"), "", 1, 1, 0,
 		 "Fixture 1 of body 0 skipped: its size is out of range.\n"},
 		{"huge polygon", BodyWithFixture(Polygon("0, 1e15, 0", "0, 0, 1e15")), "", 1, 1, 0,
@@ -111,16 +130,18 @@ TEST(TavrelMalformed, BadValuesShapesAndJoints)
 		{"loop closing on itself", BodyWithFixture(Chain("loop", "0, 1, 1, 0", "0, 0, 1, 0")), "", 1, 1, 0,
 		 "Fixture 1 of body 0 skipped: its last and first vertices are too close together.\n"},
 		{"inertia cancelled far from the origin",
-		 "{\"type\": 2, \"fixture\": [{\"density\": 1, \"circle\": {\"radius\": 0.001, \"center\": {\"x\": 1000}}}]}", "",
-		 1, 0, 0, "Fixture 0 of body 0 skipped: the body's rotational inertia with it would not be positive.\n"},
+		 "{\"type\": 2, \"awake\": true, \"fixture\": [{\"density\": 1, \"circle\": {\"radius\": 0.001,"
+		 " \"center\": {\"x\": 1000}}}]}", "", 1, 0, 0,
+		 "Fixture 0 of body 0 skipped: the body's rotational inertia with it would not be positive.\n" + kNoMassData},
 		{"mass that overflows", BodyWithFixture("\"density\": 1e18, \"circle\": {\"radius\": 1e9}"), "", 1, 1, 0,
 		 "Fixture 1 of body 0 skipped: the body's mass with it would be out of range.\n"},
 		{"mass data without inertia about the centre",
-		 "{\"type\": 2, \"massData-mass\": 2, \"massData-center\": {\"x\": 1}, \"massData-I\": 1}", "", 1, 0, 0,
+		 "{\"type\": 2, \"awake\": true, \"massData-mass\": 2, \"massData-center\": {\"x\": 1}, \"massData-I\": 1}", "", 1, 0, 0,
 		 "Mass data of body 0 skipped: its rotational inertia about the centre of mass is not positive.\n"},
 		{"joint on one body twice", three, kHinges + "{\"type\": \"weld\", \"bodyA\": 1, \"bodyB\": 1}", 3, 3, 2,
 		 "Joint 2 (weld) skipped: its two bodies are the same body.\n"},
-		{"body index out of range", three, kHinges + "{\"type\": \"weld\", \"bodyA\": 1, \"bodyB\": 3}", 3, 3, 2, ""},
+		{"body index out of range", three, kHinges + "{\"type\": \"weld\", \"bodyA\": 1, \"bodyB\": 3}", 3, 3, 2,
+		 "Joint 2 (weld) skipped: its bodyB, 3, is not the index of a body.\n"},
 		{"gear without its joints", three, kHinges + "{\"type\": \"gear\", \"bodyA\": 1, \"bodyB\": 2, \"joint1\": 0}", 3, 3, 2,
 		 "Joint 2 (gear) skipped: its joint2 is missing or was skipped.\n"},
 		{"gear on a gear", three, kHinges + "{\"type\": \"gear\", \"bodyA\": 1, \"bodyB\": 2, \"joint1\": 0, \"joint2\": 1},"
@@ -164,26 +185,35 @@ TEST(TavrelMalformed, BadValuesShapesAndJoints)
 		 "{\"fixture\": [{\"friction\": 3e38, \"edge\": {\"vertex1\": {\"x\": -5}, \"vertex2\": {\"x\": 5}}}]},"
 		 " {\"type\": 2, \"awake\": true, \"position\": {\"y\": 0.45}, \"linearVelocity\": {\"x\": 5},"
 		 " \"massData-mass\": 1, \"massData-I\": 1, \"fixture\": [{\"density\": 1, \"friction\": 3e38,"
-		 " \"restitution\": 3e38, \"circle\": {\"radius\": 0.5}}]}", "", 2, 2, 0, ""},
-		{"centre of mass beyond range", "{\"type\": 2, \"position\": {\"x\": 9e17}, \"massData-mass\": 1,"
+		 " \"restitution\": 3e38, \"circle\": {\"radius\": 0.5}}]}", "", 2, 2, 0,
+		 "\"friction\" of fixture 0 of body 0 skipped: it is out of range.\n"
+		 "\"restitution\" of fixture 0 of body 1 skipped: it is out of range.\n"
+		 "\"friction\" of fixture 0 of body 1 skipped: it is out of range.\n"},
+		{"centre of mass beyond range", "{\"type\": 2, \"awake\": true, \"position\": {\"x\": 9e17}, \"massData-mass\": 1,"
 		 " \"massData-center\": {\"x\": 9e17}, \"massData-I\": 1}", "", 1, 0, 0,
 		 "Mass data of body 0 skipped: its centre of mass is out of range.\n"},
-		// Past 1e18 the solver's squares and products overflow, and below the smallest normal
-		// float reciprocals do: such values read as their defaults, and every world stays finite.
+		// Past 1e18 the solver's squares and products overflow: such values read as their
+		// defaults, with a line, and every world stays finite. Below the smallest normal float
+		// reciprocals overflow: such values can mean nothing but 0, and read so.
 		{"anchor beyond range", three,
-		 kHinges + "{\"type\": \"revolute\", \"bodyA\": 0, \"bodyB\": 1, \"anchorA\": {\"x\": 1e20}}", 3, 3, 3, ""},
+		 kHinges + "{\"type\": \"revolute\", \"bodyA\": 0, \"bodyB\": 1, \"anchorA\": {\"x\": 1e20}}", 3, 3, 3,
+		 "\"anchorA\" of joint 2 (revolute) skipped: its x is out of range.\n"},
 		{"mass beyond range", "{\"type\": 2, \"awake\": true, \"massData-mass\": 3e38,"
-		 " \"fixture\": [{\"density\": 1, \"circle\": {\"radius\": 0.5}}]}", "", 1, 1, 0, ""},
+		 " \"fixture\": [{\"density\": 1, \"friction\": 0.5, \"circle\": {\"radius\": 0.5}}]}", "", 1, 1, 0,
+		 "\"massData-mass\" of body 0 skipped: it is out of range.\n"},
 		{"velocities beyond range", "{\"type\": 2, \"awake\": true, \"linearVelocity\": {\"x\": 3.4e38},"
-		 " \"angularVelocity\": -3.4e38, \"fixture\": [{\"density\": 1, \"circle\": {\"radius\": 0.5}}]}, " + kGround,
-		 "", 2, 2, 0, ""},
+		 " \"angularVelocity\": -3.4e38, \"massData-mass\": 1, \"massData-I\": 1,"
+		 " \"fixture\": [{\"density\": 1, \"friction\": 0.5, \"circle\": {\"radius\": 0.5}}]}, " + kGround,
+		 "", 2, 2, 0,
+		 "\"linearVelocity\" of body 0 skipped: its x is out of range.\n"
+		 "\"angularVelocity\" of body 0 skipped: it is out of range.\n"},
 		{"gear ratio beyond range", three,
 		 kHinges + "{\"type\": \"gear\", \"bodyA\": 1, \"bodyB\": 2, \"joint1\": 0, \"joint2\": 1, \"ratio\": 3e38}",
-		 3, 3, 3, ""},
+		 3, 3, 3, "\"ratio\" of joint 2 (gear) skipped: it is out of range.\n"},
 		{"mouse spring frequency below normal floats", three,
 		 kHinges + "{\"type\": \"mouse\", \"bodyA\": 0, \"bodyB\": 2, \"maxForce\": 100, \"frequency\": 1e-40,"
 		 " \"dampingRatio\": 0.7, \"target\": {\"x\": 1, \"y\": 3}}", 3, 3, 3, ""},
-		{"rotational inertia too small", "{\"type\": 2, \"massData-mass\": 1, \"massData-I\": 1e-30}", "", 1, 0, 0,
+		{"rotational inertia too small", "{\"type\": 2, \"awake\": true, \"massData-mass\": 1, \"massData-I\": 1e-30}", "", 1, 0, 0,
 		 "Mass data of body 0 skipped: its rotational inertia about the centre of mass is too small.\n"},
 		{"rope of negative length", three, kHinges + "{\"type\": \"rope\", \"bodyA\": 1, \"bodyB\": 2, \"maxLength\": -1}", 3,
 		 3, 2, "Joint 2 (rope) skipped: its maximum length is negative.\n"},

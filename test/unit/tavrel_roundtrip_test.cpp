@@ -76,9 +76,9 @@ const Document kDocuments[] = {
 	// A far vertex beside three points on a line: the hull of the points passed, the hull of
 	// its own vertices did not.
 	{"far point beside a line",
-	 R"({"body":[{"fixture":[{"polygon":{"vertices":{"x":["","3F000000","cF000000","BF000000"],"y":["","","4E800000"]}}}]}]})"},
+	 R"({"body":[{"fixture":[{"polygon":{"vertices":{"x":[0,"3F000000","cF000000","BF000000"],"y":[0,0,"4E800000"]}}}]}]})"},
 	{"far point beside a line, nearer",
-	 R"({"body":[{"fixture":[{"polygon":{"vertices":{"x":["","3F000000","cF000000","BF000000"],"y":["","","3E800000"]}}}]}]})"},
+	 R"({"body":[{"fixture":[{"polygon":{"vertices":{"x":[0,"3F000000","cF000000","BF000000"],"y":[0,0,"3E800000"]}}}]}]})"},
 	// Stiffness and damping from frequency and ratio, and back, rounded to other figures.
 	{"wheel spring", R"({"body":[{},{"type":2,"massData-mass":7,"massData-I":1}],
 		"joint":[{"type":"wheel","bodyA":0,"bodyB":1,"localAxisA":{"y":1},"springFrequency":3,"springDampingRatio":0.7}]})"},
