@@ -5,7 +5,7 @@
 #include <GL/freeglut.h>
 #include <backends/imgui_impl_glut.h>
 
-void PanelInput::Queue(Kind kind, int button, int state, int x, int y)
+void PanelInput::Queue(Kind kind, int button, int state, int x, int y, int modifiers)
 {
 	// Only the last of several moves matters.
 	if (kind == e_move && !m_events.empty() && m_events.back().kind == e_move)
@@ -14,7 +14,7 @@ void PanelInput::Queue(Kind kind, int button, int state, int x, int y)
 		m_events.back().y = y;
 		return;
 	}
-	m_events.push_back(Event{kind, button, state, x, y});
+	m_events.push_back(Event{kind, button, state, x, y, modifiers});
 }
 
 void PanelInput::FeedOneFrame()
@@ -36,8 +36,14 @@ void PanelInput::FeedOneFrame()
 			ImGui::FocusWindow(nullptr);
 			break;
 		case e_button:
+		{
+			ImGuiIO& io = ImGui::GetIO();
+			io.KeyCtrl = (event.modifiers & GLUT_ACTIVE_CTRL) != 0;
+			io.KeyShift = (event.modifiers & GLUT_ACTIVE_SHIFT) != 0;
+			io.KeyAlt = (event.modifiers & GLUT_ACTIVE_ALT) != 0;
 			ImGui_ImplGLUT_MouseFunc(event.button, event.state, event.x, event.y);
 			return;
+		}
 		case e_wheel:
 			ImGui_ImplGLUT_MouseWheelFunc(0, event.state, event.x, event.y);
 			// Turns in one place add up within the frame.
@@ -137,7 +143,7 @@ PanelInput::Owner PanelInput::Button(int button, int state, int x, int y)
 	}
 	if (pressedOn == e_panel)
 	{
-		Queue(e_button, button, state, x, y);
+		Queue(e_button, button, state, x, y, glutGetModifiers());
 	}
 	else if (pressedOn == e_world && state == GLUT_UP && !AnyButtonOwnedBy(e_world))
 	{

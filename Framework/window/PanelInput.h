@@ -68,10 +68,13 @@ private:
 		int state;
 		int x;
 		int y;
+		// The modifier keys held at a button change (Ctrl+click types into a slider): the
+		// window library reports no key event for a modifier pressed alone.
+		int modifiers;
 	};
 	static constexpr int kButtons = 3;
 
-	void Queue(Kind kind, int button, int state, int x, int y);
+	void Queue(Kind kind, int button, int state, int x, int y, int modifiers = 0);
 	bool OverPanel(int x, int y) const;
 	bool AnyButtonOwnedBy(Owner owner) const;
 	// A press in the world or an Esc that the panel has yet to see has already closed its
