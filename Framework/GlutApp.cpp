@@ -440,8 +440,7 @@ int GlutApp::Run(int argc, char** argv, const SessionOptions& options)
 	glutTimerFunc(Shell::kTickMillis, FrameTick, 0);
 	glutMainLoop();
 
-	int status = shell->m_exitStatus;
-	session->Finish(*shell);
+	int status = session->Finish(shell);
 	ImGui_ImplOpenGL2_Shutdown();
 	ImGui_ImplGLUT_Shutdown();
 	ImGui::DestroyContext();

@@ -1,5 +1,6 @@
 #include "JsonText.h"
 
+#include <cstdio>
 #include <memory>
 
 namespace
@@ -25,6 +26,7 @@ JsonComplaint FirstComplaint(const std::string& all)
 		return complaint;
 	}
 	complaint.where = first;
+	std::sscanf(first.c_str(), "Line %d, Column %d", &complaint.line, &complaint.column);
 	if (lineEnd != std::string::npos)
 	{
 		size_t next = all.find('\n', lineEnd + 1);
@@ -45,6 +47,17 @@ std::string JsonComplaint::Line() const
 		return what.empty() ? "not valid JSON" : what;
 	}
 	return what.empty() ? where : where + ": " + what;
+}
+
+std::string JsonComplaint::Phrase(bool withLine) const
+{
+	std::string said = what.empty() ? "not valid JSON" : what;
+	if (column == 0)
+	{
+		return said;
+	}
+	std::string place = "column " + std::to_string(column);
+	return (withLine ? "line " + std::to_string(line) + ", " + place : place) + ": " + said;
 }
 
 bool JsonText::Parse(const char* begin, const char* end, Dialect dialect, Json::Value* root,

@@ -11,7 +11,7 @@
 
 #include <json/json.h>
 
-#include <memory>
+#include <cstddef>
 #include <string>
 
 class RecordingReader
@@ -22,8 +22,10 @@ public:
 	static constexpr int kMaxPixel = 1000000;
 	// How far from the origin the recorded camera centre may lie.
 	static constexpr float kMaxCameraCoordinate = 1e7f;
-
-	RecordingReader();
+	// A line holding more JSON values is refused before it is parsed: the parser's tree takes
+	// a hundred bytes and more for each, and no recorded frame comes near (a frame of fewer
+	// than 35,000 events always stays below).
+	static constexpr size_t kMaxLineValues = 250000;
 
 	// False, with the reason in GetError, for a file that cannot be replayed.
 	bool ReadFile(const std::string& path, Recording* recording);
@@ -47,7 +49,6 @@ private:
 	bool BoolMember(const Json::Value& value, const char* member, bool* result);
 	bool StringMember(const Json::Value& value, const char* member, std::string* result);
 
-	std::unique_ptr<Json::CharReader> m_parser;
 	std::string m_reason;
 	// How many scenes the session's list may hold so far: the registry's, the documents it
 	// started with and those opened since.

@@ -154,6 +154,10 @@ bool WindowSession::SwitchesScene() const
 
 Shell* WindowSession::EndFrame(Shell* shell)
 {
+	if (m_recorder != nullptr)
+	{
+		SayIfRecordingFailed(shell);
+	}
 	if (m_played)
 	{
 		m_replay->FinishFrame();
@@ -204,18 +208,27 @@ bool WindowSession::KeepsWindowSize() const
 	return Replaying();
 }
 
-void WindowSession::Finish(const Shell& shell)
+int WindowSession::Finish(Shell* shell)
 {
 	if (m_recorder != nullptr)
 	{
 		m_recorder->Finish();
-		if (!m_recorder->GetError().empty())
-		{
-			std::fprintf(stderr, "%s\n", m_recorder->GetError().c_str());
-		}
+		SayIfRecordingFailed(shell);
 	}
-	std::printf("world digest: %s\n", WorldDigest::Format(WorldDigest::Of(*shell.m_scene->GetWorld())).c_str());
+	std::printf("world digest: %s\n", WorldDigest::Format(WorldDigest::Of(*shell->m_scene->GetWorld())).c_str());
 	std::fflush(stdout);
+	// A recording asked for and not written whole fails the run, as one not created does.
+	return m_recordingFailed && shell->m_exitStatus == 0 ? 2 : shell->m_exitStatus;
+}
+
+void WindowSession::SayIfRecordingFailed(Shell* shell)
+{
+	if (!m_recordingFailed && !m_recorder->GetError().empty())
+	{
+		m_recordingFailed = true;
+		std::fprintf(stderr, "%s\n", m_recorder->GetError().c_str());
+		shell->ShowNotice(m_recorder->GetError());
+	}
 }
 
 void WindowSession::TakePicture(Shell* shell, int frame)

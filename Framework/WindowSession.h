@@ -60,16 +60,21 @@ public:
 	// The recorded window size holds during a replay.
 	bool KeepsWindowSize() const;
 
-	// At quit: the recording finished and the final world's digest printed.
-	void Finish(const Shell& shell);
+	// At quit: the recording finished and the final world's digest printed; the program's
+	// exit status.
+	int Finish(Shell* shell);
 
 private:
 	bool Replaying() const;
+	// A recording that stopped being written is said once, on standard error and in the
+	// shell's notice, as soon as it is seen.
+	void SayIfRecordingFailed(Shell* shell);
 	// Written, or why not, said on standard output and in the shell's notice.
 	void TakePicture(Shell* shell, int frame);
 
 	std::string m_recordPath;
 	std::unique_ptr<SessionRecorder> m_recorder;
+	bool m_recordingFailed = false;
 	uint64_t m_randomDraws = 0;
 	Recording m_recording;
 	std::unique_ptr<WindowReplay> m_replay;
