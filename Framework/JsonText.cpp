@@ -38,6 +38,30 @@ JsonComplaint FirstComplaint(const std::string& all)
 	}
 	return complaint;
 }
+
+// One reader for each dialect, made once: a recording is parsed a line at a time, and making
+// a reader costs more than parsing a short line. A reader starts afresh with every text.
+Json::CharReader& ReaderFor(JsonText::Dialect dialect)
+{
+	auto make = [](JsonText::Dialect madeFor) {
+		Json::CharReaderBuilder builder;
+		if (madeFor == JsonText::e_strict)
+		{
+			Json::CharReaderBuilder::strictMode(&builder.settings_);
+		}
+		else
+		{
+			builder["allowComments"] = true;
+			// A document cut short or run into another is a fault, not the first value alone.
+			builder["failIfExtra"] = true;
+		}
+		builder["stackLimit"] = JsonText::kMaxNesting;
+		return std::unique_ptr<Json::CharReader>(builder.newCharReader());
+	};
+	thread_local std::unique_ptr<Json::CharReader> strict = make(JsonText::e_strict);
+	thread_local std::unique_ptr<Json::CharReader> withComments = make(JsonText::e_withComments);
+	return dialect == JsonText::e_strict ? *strict : *withComments;
+}
 }
 
 std::string JsonComplaint::Line() const
@@ -63,23 +87,10 @@ std::string JsonComplaint::Phrase(bool withLine) const
 bool JsonText::Parse(const char* begin, const char* end, Dialect dialect, Json::Value* root,
 					 JsonComplaint* complaint)
 {
-	Json::CharReaderBuilder builder;
-	if (dialect == e_strict)
-	{
-		Json::CharReaderBuilder::strictMode(&builder.settings_);
-	}
-	else
-	{
-		builder["allowComments"] = true;
-		// A document cut short or run into another is a fault, not the first value alone.
-		builder["failIfExtra"] = true;
-	}
-	builder["stackLimit"] = kMaxNesting;
 	std::string errors;
 	try
 	{
-		std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-		if (reader->parse(begin, end, root, &errors))
+		if (ReaderFor(dialect).parse(begin, end, root, &errors))
 		{
 			return true;
 		}
