@@ -411,7 +411,8 @@ TEST(RecordingFormat, ALineOfMoreValuesThanAnyFrameHoldsIsRefusedUnparsed)
 }
 
 // The fuzzer starts from these recordings: one the reader refuses would leave it guessing the
-// format from nothing.
+// format from nothing. Inputs that once ended the reader are kept beside them, named
+// "refused-...", and are refused with one line.
 TEST(RecordingFormat, TheFuzzersSeedsAreRecordingsOfThisBuild)
 {
 	int seeds = 0;
@@ -419,6 +420,12 @@ TEST(RecordingFormat, TheFuzzersSeedsAreRecordingsOfThisBuild)
 	{
 		Recording recording;
 		RecordingReader reader;
+		if (entry.path().filename().string().rfind("refused-", 0) == 0)
+		{
+			EXPECT_FALSE(reader.ReadFile(entry.path().string(), &recording)) << entry.path();
+			EXPECT_EQ(reader.GetError().find('\n'), std::string::npos) << reader.GetError();
+			continue;
+		}
 		EXPECT_TRUE(reader.ReadFile(entry.path().string(), &recording)) << reader.GetError();
 		EXPECT_GT(recording.frames.size(), 60u) << entry.path();
 		++seeds;
