@@ -1,9 +1,11 @@
 // Reads a recording and checks all of it before anything is replayed: a recording is outside
 // input. A file that is not a recording, of an unknown version, with frames out of order, an
 // unknown scene, event or setting, a value out of range or a carried document that does not
-// parse is refused with one line naming the file, the line and the reason. A file cut off in
-// the middle of its last line (the recording program crashed while writing it) is read up to
-// its last whole frame, with a notice that says so.
+// parse is refused with one line naming the file, the line and the reason. As a document, only
+// a regular file of at most 256 MB is read (see InputFile); its lines are parsed one at a time,
+// none holding more values than a frame does, so that the reader takes a few times the file's
+// size at most. A file cut off in the middle of its last line (the recording program crashed
+// while writing it) is read up to its last whole frame, with a notice that says so.
 #ifndef RECORDING_READER_H
 #define RECORDING_READER_H
 
