@@ -121,7 +121,8 @@ bool AtomicFile::Create(const std::string& path)
 	m_descriptor = mkstemp(temporary.data());
 	if (m_descriptor < 0)
 	{
-		return Fail("no temporary file could be made in " + Shown(folder), errno);
+		int error = errno;
+		return Fail("no temporary file could be made in " + Shown(folder), error);
 	}
 	m_temporary = temporary.data();
 	if (fchmod(m_descriptor, ModeFor(exists ? &info : nullptr)) != 0)
