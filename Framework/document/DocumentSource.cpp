@@ -1,13 +1,9 @@
 #include "DocumentSource.h"
 
+#include "InputFile.h"
 #include "Tavrel.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <iostream>
-#include <sstream>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #ifndef TESTBED_DATA_DIR
@@ -18,46 +14,6 @@ namespace
 {
 DocumentSource::Provider provider;
 DocumentSource::Observer observer;
-
-// Larger texts are refused before they are read: a document of this size already takes
-// its reader seconds and gigabytes.
-const long long kMaxDocumentBytes = 256ll * 1024 * 1024;
-
-bool ReadFile(const std::string& path, std::string* text, std::string* why)
-{
-	// Only regular files: a folder reads nothing, and a device or a pipe may never end.
-	struct stat info;
-	if (stat(path.c_str(), &info) != 0)
-	{
-		*why = std::strerror(errno);
-		return false;
-	}
-	if (!S_ISREG(info.st_mode))
-	{
-		*why = S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "not a regular file";
-		return false;
-	}
-	if (static_cast<long long>(info.st_size) > kMaxDocumentBytes)
-	{
-		*why = "larger than 256 MB";
-		return false;
-	}
-	std::ifstream file(path, std::ios::in | std::ios::binary);
-	if (!file)
-	{
-		*why = std::strerror(errno);
-		return false;
-	}
-	std::ostringstream content;
-	content << file.rdbuf();
-	if (file.bad())
-	{
-		*why = "read error";
-		return false;
-	}
-	*text = content.str();
-	return true;
-}
 
 // The folder of the running program, from the link the kernel keeps to it.
 std::string ProgramFolder()
@@ -78,7 +34,7 @@ bool DocumentSource::Read(const std::string& path, std::string* text, std::strin
 {
 	text->clear();
 	why->clear();
-	bool succeeded = provider ? provider(path, text, why) : ReadFile(path, text, why);
+	bool succeeded = provider ? provider(path, text, why) : InputFile::Read(path, text, why);
 	if (!succeeded)
 	{
 		text->clear();

@@ -1,5 +1,6 @@
 #include "JsonText.h"
 
+#include <cstdio>
 #include <memory>
 
 namespace
@@ -25,6 +26,7 @@ JsonComplaint FirstComplaint(const std::string& all)
 		return complaint;
 	}
 	complaint.where = first;
+	std::sscanf(first.c_str(), "Line %d, Column %d", &complaint.line, &complaint.column);
 	if (lineEnd != std::string::npos)
 	{
 		size_t next = all.find('\n', lineEnd + 1);
@@ -35,6 +37,30 @@ JsonComplaint FirstComplaint(const std::string& all)
 		}
 	}
 	return complaint;
+}
+
+// One reader for each dialect, made once: a recording is parsed a line at a time, and making
+// a reader costs more than parsing a short line. A reader starts afresh with every text.
+Json::CharReader& ReaderFor(JsonText::Dialect dialect)
+{
+	auto make = [](JsonText::Dialect madeFor) {
+		Json::CharReaderBuilder builder;
+		if (madeFor == JsonText::e_strict)
+		{
+			Json::CharReaderBuilder::strictMode(&builder.settings_);
+		}
+		else
+		{
+			builder["allowComments"] = true;
+			// A document cut short or run into another is a fault, not the first value alone.
+			builder["failIfExtra"] = true;
+		}
+		builder["stackLimit"] = JsonText::kMaxNesting;
+		return std::unique_ptr<Json::CharReader>(builder.newCharReader());
+	};
+	thread_local std::unique_ptr<Json::CharReader> strict = make(JsonText::e_strict);
+	thread_local std::unique_ptr<Json::CharReader> withComments = make(JsonText::e_withComments);
+	return dialect == JsonText::e_strict ? *strict : *withComments;
 }
 }
 
@@ -47,26 +73,24 @@ std::string JsonComplaint::Line() const
 	return what.empty() ? where : where + ": " + what;
 }
 
+std::string JsonComplaint::Phrase(bool withLine) const
+{
+	std::string said = what.empty() ? "not valid JSON" : what;
+	if (column == 0)
+	{
+		return said;
+	}
+	std::string place = "column " + std::to_string(column);
+	return (withLine ? "line " + std::to_string(line) + ", " + place : place) + ": " + said;
+}
+
 bool JsonText::Parse(const char* begin, const char* end, Dialect dialect, Json::Value* root,
 					 JsonComplaint* complaint)
 {
-	Json::CharReaderBuilder builder;
-	if (dialect == e_strict)
-	{
-		Json::CharReaderBuilder::strictMode(&builder.settings_);
-	}
-	else
-	{
-		builder["allowComments"] = true;
-		// A document cut short or run into another is a fault, not the first value alone.
-		builder["failIfExtra"] = true;
-	}
-	builder["stackLimit"] = kMaxNesting;
 	std::string errors;
 	try
 	{
-		std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-		if (reader->parse(begin, end, root, &errors))
+		if (ReaderFor(dialect).parse(begin, end, root, &errors))
 		{
 			return true;
 		}

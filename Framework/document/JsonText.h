@@ -15,11 +15,17 @@ struct JsonComplaint
 {
 	std::string where;
 	std::string what;
+	// The place as numbers, 0 when the parser named none.
+	int line = 0;
+	int column = 0;
 	// Every complaint in the parser's own words, one "* Line ..." block each.
 	std::string all;
 
 	// "Line 3, Column 5: Missing ..." on one line, or as much of it as there is.
 	std::string Line() const;
+	// The same where a message goes on after a colon: "line 3, column 5: Missing ...", or
+	// "column 5: Missing ..." for a text of one line whose line the message names already.
+	std::string Phrase(bool withLine) const;
 };
 
 class JsonText

@@ -1,6 +1,8 @@
 #include "RecordingReader.h"
 
 #include "DocumentScene.h"
+#include "InputFile.h"
+#include "JsonText.h"
 #include "RandomSequence.h"
 #include "RunOption.h"
 #include "SceneEntry.h"
@@ -9,8 +11,6 @@
 #include "WorldDigest.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace
 {
@@ -57,32 +57,56 @@ std::string FirstLine(const std::string& text)
 	return text.substr(0, text.find('\n'));
 }
 
-// A parser's first error ("* Line 1, Column 5\n  Missing ','...") as "column 5: Missing ','...";
-// the line is the recording's own.
-std::string ParseError(const std::string& errors)
+// A line of nothing but blanks, which the reader passes over.
+bool Blank(const char* begin, const char* end)
 {
-	size_t column = errors.find("Column ");
-	size_t message = errors.find('\n');
-	if (column == std::string::npos || message == std::string::npos || column > message)
+	for (const char* c = begin; c < end; ++c)
 	{
-		return errors.empty() ? "not valid JSON" : FirstLine(errors);
+		if (*c != ' ' && *c != '\t' && *c != '\r')
+		{
+			return false;
+		}
 	}
-	std::string where = "column " + errors.substr(column + 7, message - column - 7);
-	std::string what = FirstLine(errors.substr(message + 1));
-	size_t start = what.find_first_not_of(' ');
-	return where + ": " + (start == std::string::npos ? "not valid JSON" : what.substr(start));
+	return true;
 }
 
-std::unique_ptr<Json::CharReader> StrictParser()
+// How many JSON values the text holds, counted without parsing it: a comma outside strings
+// stands between two, and a container that is not empty holds one more than its commas
+// tell. Counting stops past limit.
+size_t CountValues(const char* text, size_t size, size_t limit)
 {
-	Json::CharReaderBuilder builder;
-	Json::CharReaderBuilder::strictMode(&builder.settings_);
-	return std::unique_ptr<Json::CharReader>(builder.newCharReader());
+	size_t values = 1;
+	bool inString = false;
+	for (size_t i = 0; i < size && values <= limit; ++i)
+	{
+		char c = text[i];
+		if (inString)
+		{
+			// An escaped character never ends the string.
+			i += c == '\\' ? 1 : 0;
+			inString = c != '"';
+		}
+		else if (c == '"')
+		{
+			inString = true;
+		}
+		else if (c == ',')
+		{
+			++values;
+		}
+		else if (c == '[' || c == '{')
+		{
+			size_t next = i + 1;
+			while (next < size && (text[next] == ' ' || text[next] == '\t' || text[next] == '\r'))
+			{
+				++next;
+			}
+			values += next < size && text[next] != ']' && text[next] != '}' ? 1 : 0;
+		}
+	}
+	return values;
 }
-
 }
-
-RecordingReader::RecordingReader() : m_parser(StrictParser()) {}
 
 bool RecordingReader::Fail(const std::string& reason)
 {
@@ -178,9 +202,11 @@ bool RecordingReader::ReadHeader(const Json::Value& value, RecordingHeader* head
 	{
 		return false;
 	}
-	// A session started on a document starts on the first one listed.
+	// A session started on documents starts on the first one listed, or on the registry's
+	// first scene when that document could not be built.
 	if (header->documents.empty() ? !KnownScene(header->scene)
-								  : header->scene != DocumentScene::Caption(header->documents.front()))
+								  : header->scene != DocumentScene::Caption(header->documents.front()) &&
+										header->scene != sceneTable[0].name)
 	{
 		return Fail("unknown scene " + Quoted(header->scene));
 	}
@@ -476,22 +502,15 @@ bool RecordingReader::ReadDocument(const Json::Value& value, Recording* recordin
 
 bool RecordingReader::ReadFile(const std::string& path, Recording* recording)
 {
-	std::ifstream file(path, std::ios::in | std::ios::binary);
-	if (!file)
+	std::string text, why;
+	if (!InputFile::Read(path, &text, &why))
 	{
-		m_error = path + ": cannot be opened";
+		*recording = Recording();
+		m_error = path + ": cannot be read: " + why;
 		m_notice.clear();
 		return false;
 	}
-	std::ostringstream text;
-	text << file.rdbuf();
-	if (file.bad())
-	{
-		m_error = path + ": cannot be read";
-		m_notice.clear();
-		return false;
-	}
-	return ReadText(text.str(), path, recording);
+	return ReadText(text, path, recording);
 }
 
 bool RecordingReader::ReadText(const std::string& text, const std::string& name, Recording* recording)
@@ -517,15 +536,20 @@ bool RecordingReader::ReadText(const std::string& text, const std::string& name,
 		const char* finish = text.data() + end;
 		start = end + 1;
 
-		if (std::string(begin, finish).find_first_not_of(" \t\r") == std::string::npos)
+		if (Blank(begin, finish))
 		{
 			continue;
 		}
 
-		Json::Value value;
-		std::string errors;
 		std::string where = name + ":" + std::to_string(lineNumber) + ": ";
-		if (!m_parser->parse(begin, finish, &value, &errors))
+		if (CountValues(begin, static_cast<size_t>(finish - begin), kMaxLineValues) > kMaxLineValues)
+		{
+			m_error = where + "more than " + std::to_string(kMaxLineValues) + " JSON values in one line";
+			return false;
+		}
+		Json::Value value;
+		JsonComplaint complaint;
+		if (!JsonText::Parse(begin, finish, JsonText::e_strict, &value, &complaint))
 		{
 			if (!whole && headerRead)
 			{
@@ -534,7 +558,7 @@ bool RecordingReader::ReadText(const std::string& text, const std::string& name,
 						   std::to_string(recording->frames.size());
 				return true;
 			}
-			m_error = where + (headerRead ? "not a JSON record: " : "not a recording: ") + ParseError(errors);
+			m_error = where + (headerRead ? "not a JSON record: " : "not a recording: ") + complaint.Phrase(false);
 			return false;
 		}
 

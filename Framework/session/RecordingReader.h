@@ -1,9 +1,11 @@
 // Reads a recording and checks all of it before anything is replayed: a recording is outside
 // input. A file that is not a recording, of an unknown version, with frames out of order, an
 // unknown scene, event or setting, a value out of range or a carried document that does not
-// parse is refused with one line naming the file, the line and the reason. A file cut off in
-// the middle of its last line (the recording program crashed while writing it) is read up to
-// its last whole frame, with a notice that says so.
+// parse is refused with one line naming the file, the line and the reason. As a document, only
+// a regular file of at most 256 MB is read (see InputFile); its lines are parsed one at a time,
+// none holding more values than a frame does, so that the reader takes a few times the file's
+// size at most. A file cut off in the middle of its last line (the recording program crashed
+// while writing it) is read up to its last whole frame, with a notice that says so.
 #ifndef RECORDING_READER_H
 #define RECORDING_READER_H
 
@@ -11,7 +13,7 @@
 
 #include <json/json.h>
 
-#include <memory>
+#include <cstddef>
 #include <string>
 
 class RecordingReader
@@ -22,8 +24,10 @@ public:
 	static constexpr int kMaxPixel = 1000000;
 	// How far from the origin the recorded camera centre may lie.
 	static constexpr float kMaxCameraCoordinate = 1e7f;
-
-	RecordingReader();
+	// A line holding more JSON values is refused before it is parsed: the parser's tree takes
+	// a hundred bytes and more for each, and no recorded frame comes near (a frame of fewer
+	// than 35,000 events always stays below).
+	static constexpr size_t kMaxLineValues = 250000;
 
 	// False, with the reason in GetError, for a file that cannot be replayed.
 	bool ReadFile(const std::string& path, Recording* recording);
@@ -47,7 +51,6 @@ private:
 	bool BoolMember(const Json::Value& value, const char* member, bool* result);
 	bool StringMember(const Json::Value& value, const char* member, std::string* result);
 
-	std::unique_ptr<Json::CharReader> m_parser;
 	std::string m_reason;
 	// How many scenes the session's list may hold so far: the registry's, the documents it
 	// started with and those opened since.

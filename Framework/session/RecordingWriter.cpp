@@ -4,9 +4,8 @@
 #include "SettingsField.h"
 #include "WorldDigest.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <json/json.h>
+
 
 namespace
 {
@@ -190,23 +189,11 @@ bool RecordingWriter::Open(const std::string& path, const RecordingHeader& heade
 	Close();
 	m_error.clear();
 	m_path = path;
-	std::string temporary = path + ".part";
-	m_file = std::fopen(temporary.c_str(), "wb");
-	if (m_file == nullptr)
+	// The file takes the place of one of that name once the header is on the disk.
+	if (!m_file.Create(path) || !m_file.Write(HeaderLine(header) + "\n") || !m_file.Commit())
 	{
-		m_error = path + ": cannot be written: " + std::strerror(errno);
-		return false;
-	}
-	WriteLine(HeaderLine(header));
-	if (m_error.empty() && std::rename(temporary.c_str(), path.c_str()) != 0)
-	{
-		m_error = path + ": cannot be written: " + std::strerror(errno);
-	}
-	if (!m_error.empty())
-	{
-		std::fclose(m_file);
-		m_file = nullptr;
-		std::remove(temporary.c_str());
+		m_error = path + ": cannot be written: " + m_file.GetError();
+		m_file.Close();
 		return false;
 	}
 	return true;
@@ -214,7 +201,7 @@ bool RecordingWriter::Open(const std::string& path, const RecordingHeader& heade
 
 int RecordingWriter::FileDescriptor() const
 {
-	return m_file != nullptr ? fileno(m_file) : -1;
+	return m_file.Descriptor();
 }
 
 void RecordingWriter::WriteDocument(const CarriedDocument& document)
@@ -227,27 +214,25 @@ void RecordingWriter::WriteFrame(const RecordedFrame& frame)
 	WriteLine(FrameLine(frame));
 }
 
-void RecordingWriter::WriteLine(const std::string& line)
+void RecordingWriter::WriteLine(std::string line)
 {
-	if (m_file == nullptr || !m_error.empty())
+	if (!m_file.IsOpen() || !m_error.empty())
 	{
 		return;
 	}
-	if (std::fwrite(line.data(), 1, line.size(), m_file) != line.size() ||
-		std::fputc('\n', m_file) == EOF || std::fflush(m_file) != 0)
+	// One write for the line and its end: a crash line written after it starts a line of
+	// its own.
+	line += '\n';
+	if (!m_file.Write(line))
 	{
-		m_error = m_path + ": writing failed: " + std::strerror(errno);
+		m_error = m_path + ": " + m_file.GetError();
 	}
 }
 
 void RecordingWriter::Close()
 {
-	if (m_file != nullptr)
+	if (m_file.IsOpen() && !m_file.Close() && m_error.empty())
 	{
-		if (std::fclose(m_file) != 0 && m_error.empty())
-		{
-			m_error = m_path + ": writing failed: " + std::strerror(errno);
-		}
-		m_file = nullptr;
+		m_error = m_path + ": " + m_file.GetError();
 	}
 }

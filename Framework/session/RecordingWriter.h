@@ -2,17 +2,14 @@
 // as soon as it is written, so a session that crashes leaves a recording that replays up to
 // its last frame.
 //
-// A file of that name is replaced whole: the header goes to a temporary file in the same
-// folder, which then takes the name; the frames follow into it.
+// A file of that name is replaced whole: the header goes to a new file beside it, which
+// takes its place once the header is on the disk; the frames follow into it.
 #ifndef RECORDING_WRITER_H
 #define RECORDING_WRITER_H
 
+#include "AtomicFile.h"
 #include "Recording.h"
 
-#include <json/json.h>
-
-#include <cstdio>
-#include <memory>
 #include <string>
 
 class RecordingWriter
@@ -30,7 +27,7 @@ public:
 	void WriteFrame(const RecordedFrame& frame);
 	void Close();
 
-	bool IsOpen() const { return m_file != nullptr; }
+	bool IsOpen() const { return m_file.IsOpen(); }
 	// The open file's descriptor, for writing from a crash handler; -1 when closed.
 	int FileDescriptor() const;
 	// Empty while every write succeeded; once a write fails, the first failure.
@@ -42,9 +39,9 @@ public:
 	static std::string FrameLine(const RecordedFrame& frame);
 
 private:
-	void WriteLine(const std::string& line);
+	void WriteLine(std::string line);
 
-	std::FILE* m_file = nullptr;
+	AtomicFile m_file;
 	std::string m_path;
 	std::string m_error;
 };

@@ -1,8 +1,8 @@
 #include "Shell.h"
 
+#include "AtomicFile.h"
 #include "CommandLine.h"
 #include "DebugDraw.h"
-#include "DocumentFile.h"
 #include "DocumentScene.h"
 #include "StyledDocumentWriter.h"
 #include "Tavrel.h"
@@ -251,13 +251,13 @@ bool Shell::Save()
 	writer.writeWorld(world, text);
 
 	std::string why;
-	switch (DocumentFile::Replace(path, text.StreamText(), &why))
+	switch (AtomicFile::Replace(path, text.StreamText(), &why))
 	{
-	case DocumentFile::e_notOpened:
+	case AtomicFile::e_notOpened:
 		std::cout << "Could not open file " << path << " for writing\n" << std::flush;
 		ShowNotice("Could not save " + path + ": " + why);
 		return false;
-	case DocumentFile::e_notWritten:
+	case AtomicFile::e_notWritten:
 		std::cout << "Could not write file " << path << ": " << why << "\n" << std::flush;
 		ShowNotice("Could not save " + path + ": " + why);
 		return false;

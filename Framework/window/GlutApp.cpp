@@ -7,10 +7,9 @@
 #include "GlDrawing.h"
 #include "PanelInput.h"
 #include "Picture.h"
-#include "RandomSequence.h"
 #include "RecordingReader.h"
 #include "SessionOptions.h"
-#include "SessionRecorder.h"
+#include "SessionRecording.h"
 #include "Shell.h"
 #include "Test.h"
 #include "WindowReplay.h"
@@ -42,11 +41,9 @@ bool windowClosed = false;
 DrawList frameDrawing;
 DrawList lastWorldDrawing;
 
-// The session recorded or replayed, when the command line asks for one; a recording starts
-// from the random sequence as it stood before the first scene.
-std::unique_ptr<SessionRecorder> recorder;
-uint64_t startRandomDraws = 0;
-Recording recording;
+// The session recorded or replayed, when the command line asks for one.
+std::unique_ptr<SessionRecording> recording;
+Recording replayed;
 std::unique_ptr<WindowReplay> replay;
 
 // Frames shown that stepped the scene, for the pictures' names.
@@ -174,6 +171,10 @@ void DisplayFrame()
 	{
 		shell->SwitchToChosenScene();
 	}
+	if (recording != nullptr)
+	{
+		recording->TellIfFailed(shell);
+	}
 	if (replay != nullptr)
 	{
 		if (Shell* seeked = replay->EndFrame())
@@ -295,23 +296,22 @@ void WheelTurned(int wheel, int direction, int x, int y)
 // recording that cannot be replayed is said, and the program starts as usual.
 void StartSession(const SessionOptions& options)
 {
-	startRandomDraws = RandomSequence::Draws();
 	// From before the first scene: it may read a document, which the recording carries.
 	if (!options.recordPath.empty())
 	{
-		recorder.reset(new SessionRecorder);
+		recording.reset(new SessionRecording(options.recordPath));
 	}
 	std::string notice;
 	if (!options.replayPath.empty())
 	{
 		RecordingReader reader;
-		if (reader.ReadFile(options.replayPath, &recording))
+		if (reader.ReadFile(options.replayPath, &replayed))
 		{
 			if (!reader.GetNotice().empty())
 			{
 				std::printf("%s\n", reader.GetNotice().c_str());
 			}
-			replay.reset(new WindowReplay(recording, options.pictureFrames));
+			replay.reset(new WindowReplay(replayed, options.pictureFrames));
 			for (int frame : options.pictureFrames)
 			{
 				if (frame > replay->GetFrameCount())
@@ -336,7 +336,7 @@ void StartSession(const SessionOptions& options)
 
 // The program's own arguments, what the window library left of them; then the recording
 // begins. False, with the exit status, when the program is to end at once.
-bool TakeArguments(int argc, char** argv, const SessionOptions& options, int* status)
+bool TakeArguments(int argc, char** argv, int* status)
 {
 	if (replay != nullptr)
 	{
@@ -356,36 +356,28 @@ bool TakeArguments(int argc, char** argv, const SessionOptions& options, int* st
 		*status = shell->GetExitStatus();
 		return false;
 	}
-	if (recorder != nullptr &&
-		!recorder->Start(shell, options.recordPath, SessionRecorder::StartOf(*shell, startRandomDraws)))
+	if (recording != nullptr && !recording->Start(shell))
 	{
-		std::fprintf(stderr, "%s\n", recorder->GetError().c_str());
 		*status = 2;
 		return false;
 	}
 	return true;
 }
 
-// At quit: the recording finished and the final world's digest printed.
-void FinishSession()
+// At quit: the recording finished and the final world's digest printed; the exit status.
+int FinishSession()
 {
-	if (recorder != nullptr)
-	{
-		recorder->Finish();
-		if (!recorder->GetError().empty())
-		{
-			std::fprintf(stderr, "%s\n", recorder->GetError().c_str());
-		}
-	}
+	int status = recording != nullptr ? recording->Finish(shell) : shell->GetExitStatus();
 	std::printf("world digest: %s\n", WorldDigest::Format(WorldDigest::Of(*shell->GetScene()->GetWorld())).c_str());
 	std::fflush(stdout);
+	return status;
 }
 
 void EndSession()
 {
 	delete panel;
 	panel = nullptr;
-	recorder.reset();
+	recording.reset();
 	delete shell;
 	shell = nullptr;
 	replay.reset();
@@ -402,7 +394,7 @@ int GlutApp::Run(int argc, char** argv, const SessionOptions& options)
 	glutInit(&argc, argv);
 	// What the window library leaves of the command line is the program's own.
 	int status = -1;
-	if (!TakeArguments(argc, argv, options, &status))
+	if (!TakeArguments(argc, argv, &status))
 	{
 		EndSession();
 		return status;
@@ -438,8 +430,7 @@ int GlutApp::Run(int argc, char** argv, const SessionOptions& options)
 	glutTimerFunc(Shell::kTickMillis, FrameTick, 0);
 	glutMainLoop();
 
-	status = shell->GetExitStatus();
-	FinishSession();
+	status = FinishSession();
 	ImGui_ImplOpenGL2_Shutdown();
 	ImGui_ImplGLUT_Shutdown();
 	ImGui::DestroyContext();

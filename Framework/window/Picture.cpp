@@ -1,5 +1,6 @@
 #include "Picture.h"
 
+#include "AtomicFile.h"
 #include "Camera.h"
 #include "DebugDraw.h"
 #include "Shell.h"
@@ -8,10 +9,17 @@
 #include <GL/gl.h>
 #include <stb/stb_image_write.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <vector>
+
+namespace
+{
+// The encoder's output goes to the file as it comes.
+void WriteTo(void* file, void* data, int size)
+{
+	static_cast<AtomicFile*>(file)->Write(data, static_cast<size_t>(size));
+}
+}
 
 std::string Picture::FileName(const char* sceneName, int frame)
 {
@@ -36,17 +44,21 @@ bool Picture::WriteWorldArea(const std::string& path, const Camera& camera, std:
 
 	// OpenGL's rows run bottom up.
 	stbi_flip_vertically_on_write(1);
-	std::string temporary = path + ".part";
-	if (stbi_write_png(temporary.c_str(), width, height, 3, pixels.data(), width * 3) == 0)
+	AtomicFile file;
+	if (!file.Create(path))
 	{
-		*error = path + ": the picture cannot be written";
-		std::remove(temporary.c_str());
+		*error = path + ": the picture cannot be written: " + file.GetError();
 		return false;
 	}
-	if (std::rename(temporary.c_str(), path.c_str()) != 0)
+	// A write that fails is kept by the file, which then refuses the rest and the commit.
+	if (stbi_write_png_to_func(WriteTo, &file, width, height, 3, pixels.data(), width * 3) == 0)
 	{
-		*error = path + ": the picture cannot be written: " + std::strerror(errno);
-		std::remove(temporary.c_str());
+		*error = path + ": the picture cannot be written: it cannot be encoded";
+		return false;
+	}
+	if (!file.Commit() || !file.Close())
+	{
+		*error = path + ": the picture cannot be written: " + file.GetError();
 		return false;
 	}
 	return true;

@@ -93,11 +93,11 @@ TEST_F(DocumentProgram, StartsWithADocumentSavesWithCtrlSAndSurvivesAMalformedOn
 	EXPECT_NE(TempFolder::Read(saved).find("\"circle\""), std::string::npos);
 	EXPECT_NE(Output().find("Saved 2 bodies and 0 joints to ball_json.json\n"), std::string::npos) << Output();
 
-	// ] goes to the next listed document, which cannot be parsed: the ball runs on.
+	// ] passes over the next listed document, which cannot be parsed, to the first scene.
 	Key("bracketright");
 	Pause(300);
 	EXPECT_TRUE(Alive());
-	EXPECT_TRUE(Caption() == ball) << "the running scene stays";
+	EXPECT_FALSE(Caption() == ball) << "the broken document is passed over";
 	EXPECT_GT(NoticeLine().TextPixels(), 20);
 	EXPECT_NE(Output().find("Failed to parse broken.json\n"), std::string::npos) << Output();
 

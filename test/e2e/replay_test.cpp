@@ -12,11 +12,15 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/mount.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -385,4 +389,87 @@ TEST_F(RecordedSession, PPausesTheReplayInTheWindowAndAnyOtherKeyTakesItOver)
 	EXPECT_LT(ended, frames);
 	EXPECT_NE(out.find(" of " + std::to_string(frames) + ":"), std::string::npos) << out;
 	EXPECT_EQ(out.find("diverged"), std::string::npos) << out;
+}
+
+// A file that is no recording is refused with status 2 and one line, whatever it is: nested
+// deeper than the parser goes, a pipe no one writes to, a device without end, a folder.
+TEST(BadRecordingFiles, AreRefusedNeitherWaitedForNorCrashedOn)
+{
+	const std::string deep = Folder().File("e2e-deep.jsonl");
+	WriteFile(deep, std::string(1000, '['));
+	const std::string pipe = Folder().File("e2e-pipe.jsonl");
+	ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+	const struct
+	{
+		std::string path;
+		std::string error;
+	} cases[] = {
+		{deep, deep + ":1: not a recording: "},
+		{pipe, pipe + ": cannot be read: not a regular file"},
+		{"/dev/zero", "/dev/zero: cannot be read: not a regular file"},
+		{Folder().Path(), Folder().Path() + ": cannot be read: Is a directory"},
+	};
+	for (const auto& c : cases)
+	{
+		Launch replay({"--replay", c.path, "--headless"}, false, "e2e-bad-file");
+		EXPECT_EQ(replay.Wait(10), 2) << c.path;
+		const std::string err = replay.Err();
+		EXPECT_EQ(err.rfind(c.error, 0), 0u) << err;
+		EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+	}
+
+	// In the window the program starts as usual, with the reason shown.
+	Launch window({"--replay", deep}, true, "e2e-bad-file-window");
+	std::string id = window.Window();
+	ASSERT_FALSE(id.empty()) << window.Err();
+	e2e::Shell("xdotool windowfocus --sync " + id);
+	e2e::Shell("xdotool key Escape");
+	EXPECT_EQ(window.Wait(), 0);
+	EXPECT_EQ(window.Err().rfind(deep + ":1: not a recording: ", 0), 0u) << window.Err();
+}
+
+// A document nested deeper than the parser goes, recorded from the start: the session runs
+// (it cannot start on that document) and its recording replays.
+TEST(RecordingProgram, CarriesADeeplyNestedDocumentAndReplaysIt)
+{
+	const std::string deep = Folder().File("e2e-deep.json");
+	WriteFile(deep, "{\"body\":" + std::string(1000, '['));
+	const std::string path = Folder().File("e2e-deep-document.jsonl");
+	Launch program({"--record", path, deep}, true, "e2e-deep-record");
+	std::string id = program.Window();
+	ASSERT_FALSE(id.empty()) << program.Err();
+	e2e::Shell("xdotool windowfocus --sync " + id);
+	e2e::Pause(300);
+	e2e::Shell("xdotool key Escape");
+	EXPECT_EQ(program.Wait(), 0) << program.Err();
+	EXPECT_NE(ReadFile(path).find("\"parses\":false"), std::string::npos);
+
+	Launch replay({"--replay", path, "--headless"}, false, "e2e-deep-replay");
+	EXPECT_EQ(replay.Wait(), 0) << replay.Err();
+	EXPECT_EQ(replay.Out().find("diverged"), std::string::npos) << replay.Out();
+}
+
+// The disk fills up while the session is recorded: it is said on standard error as soon as
+// it happens, the session goes on, and the program ends with status 2.
+TEST(RecordingProgram, OntoAFullDiskSaysSoAtOnceAndEndsWithStatusTwo)
+{
+	const std::string small = Folder().File("e2e-small-disk");
+	ASSERT_TRUE(std::filesystem::create_directory(small));
+	if (mount("testbed-small", small.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=8k") != 0)
+	{
+		GTEST_SKIP() << "no small file system can be mounted here: " << std::strerror(errno);
+	}
+	const std::string path = small + "/session.jsonl";
+	{
+		Launch program({"--record", path}, true, "e2e-full-disk");
+		std::string id = program.Window();
+		EXPECT_FALSE(id.empty());
+		const std::string said = path + ": writing failed: No space left on device\n";
+		EXPECT_TRUE(e2e::WaitUntil([&] { return program.Err() == said; }, 30000)) << program.Err();
+		e2e::Shell("xdotool windowfocus --sync " + id);
+		e2e::Shell("xdotool key Escape");
+		EXPECT_EQ(program.Wait(), 2);
+		EXPECT_EQ(program.Err(), said) << "said once";
+	}
+	umount2(small.c_str(), MNT_DETACH);
 }

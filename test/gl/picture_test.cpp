@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
 
 namespace
 {
@@ -79,19 +83,41 @@ TEST_F(PictureTest, HoldsTheWorldAreaTheRightWayUp)
 	stbi_image_free(pixels);
 }
 
-TEST_F(PictureTest, ThatCannotBeWrittenIsSaidAndLeavesNothing)
+// The message names the step that failed and why.
+TEST_F(PictureTest, ThatCannotBeWrittenIsSaidWithWhyAndLeavesNothing)
 {
 	DrawFrame();
 	std::string error;
 	std::string missing = m_folder.File("no-such-folder/Explosions-000001.png");
 	EXPECT_FALSE(Picture::WriteWorldArea(missing, m_camera, &error));
-	EXPECT_EQ(error, missing + ": the picture cannot be written");
+	EXPECT_EQ(error, missing + ": the picture cannot be written: no temporary file could be made in " +
+						 m_folder.File("no-such-folder") + ": No such file or directory");
 
-	// A folder where the picture would go: the temporary file is removed again.
+	// A folder where the picture would go.
 	std::string taken = m_folder.File("Explosions-000002.png");
 	std::filesystem::create_directory(taken);
 	EXPECT_FALSE(Picture::WriteWorldArea(taken, m_camera, &error));
-	EXPECT_EQ(error.rfind(taken + ": the picture cannot be written: ", 0), 0u) << error;
-	EXPECT_FALSE(std::filesystem::exists(taken + ".part"));
+	EXPECT_EQ(error, taken + ": the picture cannot be written: Is a directory");
 	EXPECT_TRUE(std::filesystem::is_directory(taken));
+
+	// A write that fails part of the way, as on a full disk.
+	std::string cut = m_folder.File("Explosions-000003.png");
+	rlimit old;
+	ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+	rlimit small = old;
+	small.rlim_cur = 100;
+	auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+	ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+	bool written = Picture::WriteWorldArea(cut, m_camera, &error);
+	setrlimit(RLIMIT_FSIZE, &old);
+	std::signal(SIGXFSZ, oldHandler);
+	EXPECT_FALSE(written);
+	EXPECT_EQ(error, cut + ": the picture cannot be written: writing failed: File too large");
+
+	std::vector<std::string> left;
+	for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path()))
+	{
+		left.push_back(entry.path().filename().string());
+	}
+	EXPECT_EQ(left, std::vector<std::string>{"Explosions-000002.png"}) << "no temporary file is left behind";
 }

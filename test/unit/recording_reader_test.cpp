@@ -13,6 +13,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -295,6 +299,11 @@ TEST(RecordingFormat, BadRecordingsAreRefusedWithTheFileLineAndReason)
 		{Lines({header, "[1]"}), "bad.jsonl:2: a record is not a JSON object"},
 		{Lines({header, "{\"time\":3}"}), "bad.jsonl:2: a record that is neither a frame nor a document"},
 		{Lines({header, "", Frame(1), "{}"}), "bad.jsonl:4: a record that is neither a frame nor a document"},
+		// Nesting deeper than the parser's stack limit is refused like any other fault.
+		{std::string(1000, '['), "bad.jsonl:1: not a recording: "},
+		{Lines({header, "{\"frame\":1,\"input\":" + std::string(1000, '[')}), "bad.jsonl:2: not a JSON record: "},
+		{Lines({header, "{\"document\":\"deep.json\",\"text\":\"{\\\"a\\\":" + std::string(1000, '[') + "\"}"}),
+		 "bad.jsonl:2: the carried document \"deep.json\" does not parse: "},
 	};
 	for (const auto& c : cases)
 	{
@@ -305,14 +314,100 @@ TEST(RecordingFormat, BadRecordingsAreRefusedWithTheFileLineAndReason)
 		EXPECT_EQ(reader.GetError().find('\n'), std::string::npos) << "one line: " << reader.GetError();
 	}
 
+}
+
+// A recording is read whole before it is checked: what is not a regular file (a folder reads
+// nothing, a device or a pipe may never end) or is larger than 256 MB is refused unread, as a
+// document is.
+TEST(RecordingFormat, OnlyARegularFileOfAtMost256MBIsRead)
+{
+	std::string pipe = Folder().File("pipe.jsonl");
+	ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+	std::string huge = Folder().File("huge.jsonl");
+	{
+		std::ofstream file(huge);
+		file << Header() << "\n";
+	}
+	// Sparse: it takes no room on the disk.
+	std::filesystem::resize_file(huge, 256ull * 1024 * 1024 + 1);
+	const struct
+	{
+		std::string path;
+		std::string why;
+	} cases[] = {
+		{Folder().File("no-such-recording.jsonl"), "No such file or directory"},
+		{Folder().Path(), "Is a directory"},
+		{pipe, "not a regular file"},
+		{"/dev/zero", "not a regular file"},
+		{huge, "larger than 256 MB"},
+	};
+	for (const auto& c : cases)
+	{
+		Recording recording;
+		RecordingReader reader;
+		EXPECT_FALSE(reader.ReadFile(c.path, &recording)) << c.path;
+		EXPECT_EQ(reader.GetError(), c.path + ": cannot be read: " + c.why);
+	}
+	std::filesystem::remove(huge);
+}
+
+namespace
+{
+// A frame of that many drag events.
+std::string DragFrame(int events)
+{
+	std::string line = "{\"digest\":\"0000000000000000\",\"frame\":1,\"input\":[";
+	line.reserve(line.size() + 32 * static_cast<size_t>(events));
+	for (int i = 0; i < events; ++i)
+	{
+		line += i == 0 ? "" : ",";
+		line += "{\"type\":\"drag\",\"x\":123,\"y\":456}";
+	}
+	return line + "]}";
+}
+}
+
+// Parsed, a line takes a hundred bytes and more for each value it holds: a line of more
+// values than any recorded frame holds is refused before it is parsed.
+TEST(RecordingFormat, ALineOfMoreValuesThanAnyFrameHoldsIsRefusedUnparsed)
+{
+	// The frame, its three members and four values for each event.
+	const int fitting = static_cast<int>(RecordingReader::kMaxLineValues - 4) / 4;
 	Recording recording;
 	RecordingReader reader;
-	EXPECT_FALSE(reader.ReadFile(Folder().File("no-such-recording.jsonl"), &recording));
-	EXPECT_EQ(reader.GetError(), Folder().File("no-such-recording.jsonl") + ": cannot be opened");
+	ASSERT_TRUE(reader.ReadText(Lines({Header(), DragFrame(fitting)}), "big.jsonl", &recording)) << reader.GetError();
+	EXPECT_EQ(recording.frames[0].input.size(), static_cast<size_t>(fitting));
+	EXPECT_FALSE(reader.ReadText(Lines({Header(), DragFrame(fitting + 1)}), "big.jsonl", &recording));
+	EXPECT_EQ(reader.GetError(), "big.jsonl:2: more than 250000 JSON values in one line");
+	// Commas, brackets and braces in strings are text, not values.
+	std::string text = "{\"document\":\"a.json\",\"text\":\"{\\\"a\\\":[" + std::string(300000, ',') + "0]}\"}";
+	EXPECT_FALSE(reader.ReadText(Lines({Header(), text}), "big.jsonl", &recording));
+	EXPECT_EQ(reader.GetError().find("more than"), std::string::npos) << reader.GetError();
+
+	// What refusing unparsed saves: a file of three million drag events in one frame, read in
+	// a process of its own so that its peak is its own.
+	const std::string big = Lines({Header(), DragFrame(3000000)});
+	pid_t child = fork();
+	if (child == 0)
+	{
+		RecordingReader childReader;
+		Recording childRecording;
+		_exit(childReader.ReadText(big, "big.jsonl", &childRecording) ? 1 : 0);
+	}
+	int status = 0;
+	rusage usage;
+	ASSERT_EQ(wait4(child, &status, 0, &usage), child);
+	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "refused";
+	rusage own;
+	getrusage(RUSAGE_SELF, &own);
+	// ru_maxrss is in kilobytes; the child starts with this process's pages.
+	EXPECT_LT(usage.ru_maxrss * 1024.0, own.ru_maxrss * 1024.0 + 2.0 * big.size())
+		<< "a peak of " << usage.ru_maxrss / 1024 << " MB for " << big.size() / (1024 * 1024) << " MB of text";
 }
 
 // The fuzzer starts from these recordings: one the reader refuses would leave it guessing the
-// format from nothing.
+// format from nothing. Inputs that once ended the reader are kept beside them, named
+// "refused-...", and are refused with one line.
 TEST(RecordingFormat, TheFuzzersSeedsAreRecordingsOfThisBuild)
 {
 	int seeds = 0;
@@ -320,6 +415,12 @@ TEST(RecordingFormat, TheFuzzersSeedsAreRecordingsOfThisBuild)
 	{
 		Recording recording;
 		RecordingReader reader;
+		if (entry.path().filename().string().rfind("refused-", 0) == 0)
+		{
+			EXPECT_FALSE(reader.ReadFile(entry.path().string(), &recording)) << entry.path();
+			EXPECT_EQ(reader.GetError().find('\n'), std::string::npos) << reader.GetError();
+			continue;
+		}
 		EXPECT_TRUE(reader.ReadFile(entry.path().string(), &recording)) << reader.GetError();
 		EXPECT_GT(recording.frames.size(), 60u) << entry.path();
 		++seeds;

@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -236,26 +238,32 @@ TEST_F(SavingWorlds, NamesAndReadableFloatsAreKept)
 	EXPECT_EQ(Count(text, "\"name\" : \"barrel\""), static_cast<int>(barrels.size()));
 }
 
-TEST_F(SavingWorlds, AFailedSaveSaysWhyLeavesNoTraceAndTheSceneRunsOn)
+TEST_F(SavingWorlds, AFailedSaveSaysWhichStepFailedAndWhyLeavesNoTraceAndTheSceneRunsOn)
 {
 	// Root writes anywhere, so the folders fail for other reasons than permissions.
 	std::string plainFile = m_folder.Write("plain.txt", "not a folder");
 	std::filesystem::create_directory(m_folder.File("folder.json"));
-	TempFolder::Read(plainFile);
+	// A pipe stays a pipe: it is not swapped for a plain file.
+	std::string pipe = m_folder.File("pipe.json");
+	ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+	std::filesystem::create_symlink("pipe.json", m_folder.File("to-pipe.json"));
 	struct Case
 	{
 		std::string path;
 		std::string message;
 		std::string notice;
 	};
+	auto notOpened = [](const std::string& path, const std::string& why) {
+		return Case{path, "Could not open file " + path + " for writing\n", "Could not save " + path + ": " + why};
+	};
 	const Case cases[] = {
-		{plainFile + "/world.json", "Could not open file " + plainFile + "/world.json for writing\n",
-		 "Could not save " + plainFile + "/world.json: Not a directory"},
-		{m_folder.File("missing/world.json"), "Could not open file " + m_folder.File("missing/world.json") + " for writing\n",
-		 "Could not save " + m_folder.File("missing/world.json") + ": No such file or directory"},
-		// Written whole, the new file cannot take the place of a folder.
-		{m_folder.File("folder.json"), "Could not write file " + m_folder.File("folder.json") + ": Is a directory\n",
-		 "Could not save " + m_folder.File("folder.json") + ": Is a directory"},
+		notOpened(plainFile + "/world.json", "no temporary file could be made in " + plainFile + ": Not a directory"),
+		notOpened(m_folder.File("missing/world.json"),
+				  "no temporary file could be made in " + m_folder.File("missing") + ": No such file or directory"),
+		// A folder that exists, in which no file can be made.
+		notOpened("/proc/world.json", "no temporary file could be made in /proc: No such file or directory"),
+		notOpened(m_folder.File("folder.json"), "Is a directory"),
+		notOpened(m_folder.File("to-pipe.json"), "not a regular file"),
 	};
 	const std::vector<std::string> files = FilesInFolder();
 	for (const Case& c : cases)
@@ -269,10 +277,39 @@ TEST_F(SavingWorlds, AFailedSaveSaysWhyLeavesNoTraceAndTheSceneRunsOn)
 		m_shell.StepScene();
 	}
 	EXPECT_GT(m_shell.GetScene()->GetStepsTaken(), 0);
+	EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+
+	// Saving by a plain name from a working folder where nothing can be made names that folder.
+	std::string previous = std::filesystem::current_path().string();
+	ASSERT_EQ(chdir("/proc"), 0);
+	bool saved = Save("world.json");
+	ASSERT_EQ(chdir(previous.c_str()), 0);
+	EXPECT_FALSE(saved);
+	EXPECT_EQ(m_shell.Notice(), "Could not save world.json: no temporary file could be made in /proc: No such file or directory");
 
 	m_shell.SetDocumentName("");
 	EXPECT_FALSE(m_shell.SaveWorld());
 	EXPECT_EQ(m_shell.Notice(), "Name a file to save the world to");
+}
+
+// The temporary file beside the target has a name of its own, which must fit wherever the
+// target's does: a name the file system takes is saved to, whatever its length.
+TEST_F(SavingWorlds, ANameAsLongAsTheFileSystemTakesIsSavedTo)
+{
+	const long longest = pathconf(m_folder.Path().c_str(), _PC_NAME_MAX);
+	ASSERT_GT(longest, 8);
+	for (long length : {longest - 8, longest - 1, longest})
+	{
+		SCOPED_TRACE(length);
+		std::string name = std::string(static_cast<size_t>(length) - 5, 'w') + ".json";
+		ASSERT_TRUE(Save(m_folder.File(name))) << m_shell.Notice();
+		EXPECT_EQ(FilesInFolder(), std::vector<std::string>{name});
+		std::filesystem::remove(m_folder.File(name));
+	}
+	std::string tooLong = m_folder.File(std::string(static_cast<size_t>(longest) - 4, 'w') + ".json");
+	EXPECT_FALSE(Save(tooLong));
+	EXPECT_EQ(m_shell.Notice(), "Could not save " + tooLong + ": the new file could not be put in its place: File name too long");
+	EXPECT_TRUE(FilesInFolder().empty());
 }
 
 // A write that fails part of the way (the disk fills up) leaves the good file that stood
@@ -294,7 +331,7 @@ TEST_F(SavingWorlds, TheExistingFileIsLeftWholeWhenTheWriteFailsPartWay)
 	std::signal(SIGXFSZ, oldHandler);
 
 	EXPECT_FALSE(saved);
-	EXPECT_EQ(m_output, "Could not write file " + path + ": File too large\n");
+	EXPECT_EQ(m_output, "Could not write file " + path + ": writing failed: File too large\n");
 	EXPECT_EQ(TempFolder::Read(path), "{ \"the\": \"good one\" }");
 	EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"world.json"});
 
@@ -340,9 +377,11 @@ TEST_F(SavingWorlds, SavingThroughALinkReplacesTheFileItPointsTo)
 	EXPECT_EQ(TempFolder::Read(m_folder.File("real/new.json")), TempFolder::Read(real));
 
 	EXPECT_FALSE(Save(m_folder.File("nowhere.json")));
-	EXPECT_EQ(m_shell.Notice(), "Could not save " + m_folder.File("nowhere.json") + ": No such file or directory");
+	EXPECT_EQ(m_shell.Notice(), "Could not save " + m_folder.File("nowhere.json") + ": no temporary file could be made in " +
+									m_folder.File("missing") + ": No such file or directory");
 	EXPECT_FALSE(Save(m_folder.File("loop-a.json")));
-	EXPECT_EQ(m_shell.Notice(), "Could not save " + m_folder.File("loop-a.json") + ": Too many levels of symbolic links");
+	EXPECT_EQ(m_shell.Notice(), "Could not save " + m_folder.File("loop-a.json") +
+									": its symbolic links cannot be followed: Too many levels of symbolic links");
 	EXPECT_EQ(FilesInFolder(), links);
 	EXPECT_TRUE(fs::is_symlink(m_folder.File("loop-a.json")));
 }

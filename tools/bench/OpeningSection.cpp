@@ -6,7 +6,7 @@
 #include "BenchStatistics.h"
 #include "GeneratedWorld.h"
 
-#include "DocumentFile.h"
+#include "AtomicFile.h"
 #include "DocumentScene.h"
 #include "DocumentSource.h"
 #include "Tavrel.h"
@@ -50,7 +50,7 @@ public:
 			b2World* world = generator.Build(&writer);
 			m_figures.bodies = world->GetBodyCount();
 			std::string why;
-			DocumentFile::Replace(path, writer.saveToString(world), &why);
+			AtomicFile::Replace(path, writer.saveToString(world), &why);
 			delete world;
 		}
 
