@@ -144,7 +144,9 @@ void DrawWorld()
 	}
 }
 
-void DisplayFrame()
+// One frame, run by the timer: the world steps whatever the window's size, even when the
+// window library would not redraw it (a window too small to be seen).
+void RunFrame()
 {
 	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 	glMatrixMode(GL_MODELVIEW);
@@ -188,15 +190,22 @@ void DisplayFrame()
 	LeaveIfQuitting();
 }
 
+// The window library asks for a redraw when the window is uncovered; the next frame, at
+// most a tick away, draws it.
+void DisplayFrame()
+{
+}
+
 void FrameTick(int)
 {
 	if (windowClosed)
 	{
 		return;
 	}
-	glutSetWindow(windowId);
-	glutPostRedisplay();
+	// Armed before the frame runs, so that a frame's own time does not slow the ticks.
 	glutTimerFunc(Shell::kTickMillis, FrameTick, 0);
+	glutSetWindow(windowId);
+	RunFrame();
 }
 
 void KeyPressed(unsigned char key, int x, int y)
