@@ -1,6 +1,7 @@
 #include "DocumentScene.h"
 
 #include "Camera.h"
+#include "Counted.h"
 #include "DocumentSource.h"
 #include "Tavrel.h"
 
@@ -20,11 +21,6 @@ int FixtureCount(b2World* world)
 		}
 	}
 	return count;
-}
-
-std::string Counted(size_t count, const char* one, const char* many)
-{
-	return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
 // What the reader said, summed up: "2 parts skipped, 3 notes", or nothing.

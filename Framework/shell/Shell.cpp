@@ -2,6 +2,7 @@
 
 #include "AtomicFile.h"
 #include "CommandLine.h"
+#include "Counted.h"
 #include "DebugDraw.h"
 #include "DocumentScene.h"
 #include "StyledDocumentWriter.h"
@@ -229,7 +230,12 @@ bool Shell::SaveWorld()
 
 bool Shell::Save()
 {
-	const std::string path = m_documentName;
+	// A name typed without an extension is a document all the same.
+	std::string path = m_documentName;
+	if (!path.empty() && path.find('.', path.rfind('/') + 1) == std::string::npos)
+	{
+		path += ".json";
+	}
 	if (!m_savesDocuments)
 	{
 		ShowNotice("A replay saves no documents");
@@ -264,8 +270,8 @@ bool Shell::Save()
 	default:
 		break;
 	}
-	std::string saved = "Saved " + std::to_string(writer.bodiesWritten()) + " bodies and " +
-						std::to_string(writer.jointsWritten()) + " joints to " + path;
+	std::string saved = "Saved " + Counted(writer.bodiesWritten(), "body", "bodies") + " and " +
+						Counted(writer.jointsWritten(), "joint", "joints") + " to " + path;
 	std::cout << saved << "\n" << std::flush;
 	ShowNotice(saved);
 	return true;

@@ -174,6 +174,7 @@ void ControlPanel::Build(int windowWidth, int windowHeight)
 	// The sections below the buttons; the panel scrolls when they do not fit.
 	SceneSection::Draw(m_shell);
 	BuildDocumentSection();
+	SceneSection::DrawKeys(m_shell->GetScene());
 
 	ImGui::PopItemWidth();
 	ImGui::End();

@@ -15,7 +15,6 @@ void SceneSection::Draw(Shell* shell)
 	// The scene's names may repeat labels of other sections.
 	ImGui::PushID("Scene");
 	DrawTunables(shell);
-	DrawKeys(shell->GetScene());
 	ImGui::PopID();
 }
 
@@ -26,6 +25,15 @@ void SceneSection::DrawTunables(Shell* shell)
 	{
 		ImGui::TextDisabled("Nothing to tune");
 	}
+	// Every name reads whole beside its control: the controls give the longest its room.
+	float longest = 0.0f;
+	for (const SceneTunable& tunable : tunables)
+	{
+		longest = b2Max(longest, ImGui::CalcTextSize(tunable.GetName()).x);
+	}
+	const float kNarrowest = 60.0f;
+	const float room = ImGui::GetContentRegionAvail().x - longest - ImGui::GetStyle().ItemInnerSpacing.x;
+	ImGui::PushItemWidth(b2Max(room, kNarrowest));
 	for (const SceneTunable& tunable : tunables)
 	{
 		const float low = tunable.GetLow();
@@ -62,6 +70,7 @@ void SceneSection::DrawTunables(Shell* shell)
 			shell->Tune(tunable.GetName(), value);
 		}
 	}
+	ImGui::PopItemWidth();
 	if (!tunables.empty() && ImGui::Button("Reset", ImVec2(-1.0f, 0.0f)))
 	{
 		shell->ResetTunables();
@@ -70,12 +79,12 @@ void SceneSection::DrawTunables(Shell* shell)
 
 void SceneSection::DrawKeys(const Test* scene)
 {
+	if (!ImGui::CollapsingHeader("Keys", ImGuiTreeNodeFlags_DefaultOpen))
+	{
+		return;
+	}
 	const std::vector<KeyBinding> keys = scene->Keys();
 	const std::vector<MouseAction> mouse = scene->MouseActions();
-	if (!keys.empty() || !mouse.empty())
-	{
-		ImGui::TextUnformatted("Keys");
-	}
 	for (const KeyBinding& key : keys)
 	{
 		ImGui::Bullet();

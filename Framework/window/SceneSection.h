@@ -1,5 +1,6 @@
-// The control panel's Scene section: the running scene's tunable constants with a Reset
-// button, then its keys, followed by the shell's keys and the mouse.
+// The control panel's Scene section, the running scene's tunable constants with a Reset
+// button, and its Keys section: the scene's keys and what the mouse does in it, followed by
+// the shell's keys and the mouse.
 #ifndef SCENE_SECTION_H
 #define SCENE_SECTION_H
 
@@ -9,12 +10,12 @@ class Test;
 class SceneSection
 {
 public:
-	// Draws the section, open until the user closes it, into the current ImGui window.
+	// Each draws its section, open until the user closes it, into the current ImGui window.
 	static void Draw(Shell* shell);
+	static void DrawKeys(const Test* scene);
 
 private:
 	static void DrawTunables(Shell* shell);
-	static void DrawKeys(const Test* scene);
 };
 
 #endif

@@ -36,6 +36,7 @@ std::vector<std::string> SectionLines(std::unique_ptr<::Test> scene)
 	ImGui::Begin("panel");
 	ImGui::LogToBuffer();
 	SceneSection::Draw(&shell);
+	SceneSection::DrawKeys(shell.GetScene());
 	std::string text = context->LogBuffer.c_str();
 	ImGui::LogFinish();
 	ImGui::End();
@@ -91,7 +92,7 @@ TEST(SceneKeyList, EverySceneListsWhatItIsWorkedWith)
 		size_t keys = 0, shellKeys = 0;
 		for (size_t k = 0; k < lines.size(); ++k)
 		{
-			keys = lines[k] == "Keys" && keys == 0 ? k : keys;
+			keys = lines[k] == "### Keys ###" && keys == 0 ? k : keys;
 			shellKeys = lines[k] == "Shell keys" ? k : shellKeys;
 		}
 		EXPECT_GT(keys, 0u) << "no list of the scene's own";

@@ -407,3 +407,31 @@ TEST_F(SavingWorlds, CtrlSSavesAndNeverReachesTheScene)
 	EXPECT_TRUE(std::filesystem::exists(path));
 	EXPECT_EQ(recorder->m_pressed, "a") << "only the scene's own key reaches it";
 }
+
+// A name typed without an extension saves a document the folder's list shows, and the
+// message counts in the singular where there is one.
+TEST_F(SavingWorlds, ANameWithoutAnExtensionSavesAJsonDocumentCountedInWords)
+{
+	m_shell.RunScene(new ::Test);
+	b2World* world = m_shell.GetScene()->GetWorld();
+	b2BodyDef def;
+	def.type = b2_dynamicBody;
+	b2Body* a = world->CreateBody(&def);
+	b2CircleShape circle;
+	circle.m_radius = 0.5f;
+	a->CreateFixture(&circle, 1.0f);
+	b2Body* b = world->CreateBody(&def);
+	b->CreateFixture(&circle, 1.0f);
+	b2DistanceJointDef rod;
+	rod.Initialize(a, b, a->GetPosition(), b->GetPosition() + b2Vec2(1.0f, 0.0f));
+	world->CreateJoint(&rod);
+
+	ASSERT_TRUE(Save(m_folder.File("pair")));
+	EXPECT_TRUE(std::filesystem::exists(m_folder.File("pair.json")));
+	EXPECT_FALSE(std::filesystem::exists(m_folder.File("pair")));
+	EXPECT_EQ(m_output, "Saved 2 bodies and 1 joint to " + m_folder.File("pair.json") + "\n");
+
+	world->DestroyBody(b);
+	ASSERT_TRUE(Save(m_folder.File("one.world")));
+	EXPECT_EQ(m_output, "Saved 1 body and 0 joints to " + m_folder.File("one.world") + "\n") << "an extension of its own is kept";
+}
