@@ -22,6 +22,9 @@ const float kAimClearance = 0.26f;
 const float kAimShortfall = 0.25f;
 
 const RoomRow kRoom = {20.0f, 40.0f, 0.0f};
+// The room opens below the help lines, whole.
+const b2Vec2 kStartCenter(0.0f, 24.4f);
+const float kStartZoom = 1.05f;
 const BoxRow kShelves[] = {
 	{1.5f, 0.25f, b2Vec2(3.0f, 35.0f)},
 	{1.5f, 0.25f, b2Vec2(13.0f, 30.0f)},
@@ -106,6 +109,7 @@ vantor_Trajectories::vantor_Trajectories()
 
 	// So that m before any mouse action leaves the target where it is.
 	m_pointerWorld = m_targetBody->GetPosition();
+	SetStartView(kStartCenter, kStartZoom);
 }
 
 b2Vec2 vantor_Trajectories::PredictedPosition(const b2Vec2& start, const b2Vec2& velocity,

@@ -542,6 +542,30 @@ TEST(StartView, StickyProjectilesShowsTheLauncherAndItsTargets)
 	}
 }
 
+// Trajectories opens on its whole room, below the help lines at the top of the window.
+TEST(StartView, TrajectoriesShowsItsRoomBelowTheHelpLines)
+{
+	Shell shell;
+	Choose(shell, "Trajectories");
+	const b2Body* room = shell.GetScene()->GetWorld()->GetBodyList();
+	while (room->GetNext() != nullptr)
+	{
+		room = room->GetNext();
+	}
+	ASSERT_EQ(room->GetType(), b2_staticBody) << "the origin body, made first, holds the room";
+	EXPECT_TRUE(InView(shell, room));
+	// The caption and six lines of 15 pixels from a baseline at 30, in a 13-pixel font.
+	const int textBottom = 30 + 5 * 15 + 3;
+	float top = -1e9f;
+	for (const b2Fixture* f = room->GetFixtureList(); f != nullptr; f = f->GetNext())
+	{
+		b2AABB box;
+		f->GetShape()->ComputeAABB(&box, room->GetTransform(), 0);
+		top = b2Max(top, box.upperBound.y);
+	}
+	EXPECT_LT(top, shell.PixelToWorld(0, textBottom).y) << "the ceiling lies below the text";
+}
+
 // The other scenes keep the usual view, centre (0, 20) at zoom 1, the first one from the
 // start; a scene chosen after another with its own view gets the usual one back.
 TEST(StartView, OtherScenesOpenOnTheUsualView)
@@ -549,7 +573,7 @@ TEST(StartView, OtherScenesOpenOnTheUsualView)
 	for (int i = 0; i < CountScenes(); ++i)
 	{
 		const std::string name = sceneTable[i].name;
-		if (name == "Buoyancy" || name == "Sticky projectiles")
+		if (name == "Buoyancy" || name == "Sticky projectiles" || name == "Trajectories")
 		{
 			continue;
 		}
