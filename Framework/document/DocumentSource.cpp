@@ -84,24 +84,44 @@ std::vector<std::string> DocumentSource::ProgramDocumentPaths(const std::string&
 
 b2World* DocumentSource::LoadProgramDocument(Tavrel& reader, const std::string& name, bool* found)
 {
-	for (const std::string& path : ProgramDocumentPaths(name))
+	std::string text, path;
+	// A session's recording carries the document by the name asked for, wherever this copy
+	// of the program found it, so that its replay finds it by that name anywhere.
+	bool read = false;
+	if (provider)
 	{
-		std::string text, why;
-		if (Read(path, &text, &why))
+		std::string why;
+		read = provider(name, &text, &why);
+		path = name;
+	}
+	for (const std::string& place : provider ? std::vector<std::string>() : ProgramDocumentPaths(name))
+	{
+		std::string why;
+		if (InputFile::Read(place, &text, &why))
 		{
-			if (found != nullptr)
-			{
-				*found = true;
-			}
-			return reader.loadFromText(text, path);
+			read = true;
+			path = place;
+			break;
 		}
+	}
+	if (!read)
+	{
+		text.clear();
+	}
+	if (observer)
+	{
+		observer(name, read, text);
 	}
 	if (found != nullptr)
 	{
-		*found = false;
+		*found = read;
 	}
-	ReportUnreadable(name);
-	return nullptr;
+	if (!read)
+	{
+		ReportUnreadable(name);
+		return nullptr;
+	}
+	return reader.loadFromText(text, path);
 }
 
 void DocumentSource::SetProvider(Provider newProvider)

@@ -42,8 +42,9 @@ public:
 	// only looked for where it says.
 	static std::vector<std::string> ProgramDocumentPaths(const std::string& name);
 	// The first of those places that can be read, as Load reads it; when none can, the
-	// reader's message names the document as it was asked for. found, when given, tells
-	// whether a document was there to read, which a null world alone does not.
+	// reader's message names the document as it was asked for. The observer hears, and the
+	// provider answers, the one read by that name, wherever the program found it. found, when
+	// given, tells whether a document was there to read, which a null world alone does not.
 	static b2World* LoadProgramDocument(Tavrel& reader, const std::string& name, bool* found = nullptr);
 
 	// Null (the default) reads the file system.

@@ -19,26 +19,18 @@ bool SessionReplayer::ServeDocument(const std::string& path, std::string* text, 
 {
 	// The next read of the path gets the next text the session read under it; reads
 	// beyond those get the last.
-	int last = -1;
-	for (size_t i = 0; i < m_recording.documents.size(); ++i)
-	{
-		if (m_recording.documents[i].name != path)
-		{
-			continue;
-		}
-		last = static_cast<int>(i);
-		if (!m_served[i])
-		{
-			m_served[i] = true;
-			break;
-		}
-	}
-	if (last < 0)
+	auto carried = m_carried.find(path);
+	if (carried == m_carried.end())
 	{
 		*why = "not carried in the recording";
 		return false;
 	}
-	const CarriedDocument& document = m_recording.documents[last];
+	Reads& reads = carried->second;
+	const CarriedDocument& document = m_recording.documents[reads.order[reads.served]];
+	if (reads.served + 1 < reads.order.size())
+	{
+		++reads.served;
+	}
 	*text = document.text;
 	*why = document.why;
 	return document.read;
@@ -47,7 +39,11 @@ bool SessionReplayer::ServeDocument(const std::string& path, std::string* text, 
 std::unique_ptr<Shell> SessionReplayer::StartShell()
 {
 	const RecordingHeader& header = m_recording.header;
-	m_served.assign(m_recording.documents.size(), false);
+	m_carried.clear();
+	for (size_t i = 0; i < m_recording.documents.size(); ++i)
+	{
+		m_carried[m_recording.documents[i].name].order.push_back(i);
+	}
 	m_serving = true;
 	DocumentSource::SetProvider([this](const std::string& path, std::string* text, std::string* why) {
 		return ServeDocument(path, text, why);

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class Shell;
@@ -57,7 +58,13 @@ private:
 	bool ServeDocument(const std::string& path, std::string* text, std::string* why);
 
 	const Recording& m_recording;
-	std::vector<bool> m_served;
+	// Where in the recording each path's reads are, and how many of them were served.
+	struct Reads
+	{
+		std::vector<size_t> order;
+		size_t served = 0;
+	};
+	std::unordered_map<std::string, Reads> m_carried;
 	bool m_serving = false;
 	int m_next = 0;
 	int m_divergedFrame = 0;

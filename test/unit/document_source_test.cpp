@@ -122,21 +122,18 @@ TEST_F(SourceHooks, ProgramDocumentsAreLookedForHereThenBesideTheProgramThenInTh
 	EXPECT_EQ(paths[2], std::string(TESTBED_DATA_DIR) + "/track.json");
 	EXPECT_EQ(DocumentSource::ProgramDocumentPaths("some/track.json"), std::vector<std::string>{"some/track.json"});
 
-	// Each place is tried in turn; the message names the document as it was asked for.
+	// A provider (a replay's) is asked once, by the name, wherever the recording program
+	// found the document; the message names the document as it was asked for.
 	std::vector<std::string> asked;
 	DocumentSource::SetProvider([&](const std::string& p, std::string* text, std::string*) {
 		asked.push_back(p);
-		if (p == paths[2])
-		{
-			*text = kOneBody;
-			return true;
-		}
-		return false;
+		*text = kOneBody;
+		return true;
 	});
 	Tavrel reader(false);
 	std::unique_ptr<b2World> world(DocumentSource::LoadProgramDocument(reader, "track.json"));
 	EXPECT_NE(world, nullptr);
-	EXPECT_EQ(asked, paths);
+	EXPECT_EQ(asked, std::vector<std::string>{"track.json"});
 
 	DocumentSource::SetProvider([](const std::string&, std::string*, std::string*) { return false; });
 	CoutCapture out;
@@ -195,7 +192,9 @@ TEST(CommandLineArguments, DocumentsHelpAndUnknownOptions)
 }
 
 // Started from another folder, the race still finds its track: the build puts a copy
-// beside the programs, this test program included.
+// beside the programs, this test program included. The read is heard by the name the scene
+// asked for, so that a recording carries it under that name and its replay finds it by that
+// name from any folder and any copy of the program.
 TEST_F(SourceHooks, TheCarRaceFindsItsTrackBesideTheProgramFromAnyFolder)
 {
 	std::vector<std::string> read;
@@ -214,7 +213,7 @@ TEST_F(SourceHooks, TheCarRaceFindsItsTrackBesideTheProgramFromAnyFolder)
 
 	EXPECT_EQ(output.find("Could not open"), std::string::npos) << output;
 	ASSERT_EQ(read.size(), 1u);
-	EXPECT_EQ(read[0], DocumentSource::ProgramDocumentPaths("racetrack.json")[1]);
+	EXPECT_EQ(read[0], "racetrack.json");
 	// The track's barrels are held by their ground friction.
 	int frictionJoints = 0;
 	for (b2Joint* j = scene->GetWorld()->GetJointList(); j != nullptr; j = j->GetNext())

@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -273,6 +275,28 @@ TEST(SessionRecording, TheCarRaceReplaysTheTrackItCarriesNotTheFile)
 	recording.documents[0].read = false;
 	Replay(recording, &diverged);
 	EXPECT_EQ(diverged, 1) << "the race starts without its track at the end of frame 1";
+}
+
+// A session started where there is no track (the race finds it beside the program) carries
+// the track by the name the race asked for, and replays from any folder to the same digests.
+TEST(SessionRecording, TheTrackIsCarriedByItsNameWhereverTheProgramFoundIt)
+{
+	const int carRace = 5;
+	TempFolder elsewhere;
+	const std::string here = std::filesystem::current_path().string();
+	ASSERT_EQ(chdir(elsewhere.Path().c_str()), 0);
+	RecordedRun run = RecordScript(carRace);
+	ASSERT_EQ(chdir(here.c_str()), 0);
+	Recording recording = ReadRecording(run.path);
+	ASSERT_FALSE(recording.documents.empty());
+	for (const CarriedDocument& document : recording.documents)
+	{
+		EXPECT_EQ(document.name, "racetrack.json");
+		EXPECT_TRUE(document.read);
+	}
+	int diverged = -1;
+	EXPECT_EQ(Replay(recording, &diverged), run.digests);
+	EXPECT_EQ(diverged, 0);
 }
 
 namespace
