@@ -10,7 +10,8 @@
 // Options: --no-panel leaves the control panel out of the frame; --frames N measures N
 // frames per state (at least 1000); for a profiler, --scene NAME measures that scene's
 // frames and nothing else (with --recording: its recording costs and replay), --documents
-// the scene documents and --recording the recording section and nothing else.
+// the scene documents and --recording the recording section and nothing else; --section NAME
+// runs the section of that name in the table below alone.
 //
 // Output: a table per section and one "BENCH ..." line per figure for scripts, then one
 // "GOAL ..." line per goal with PASS or FAIL. The program always exits with 0 once it has
@@ -35,6 +36,7 @@ std::unique_ptr<BenchSection> CreateFrameSection();
 std::unique_ptr<BenchSection> CreateDocumentSection();
 std::unique_ptr<BenchSection> CreateMemorySection();
 std::unique_ptr<BenchSection> CreateOpeningSection();
+std::unique_ptr<BenchSection> CreateListingSection();
 std::unique_ptr<BenchSection> CreateRecordingSection();
 
 namespace
@@ -55,6 +57,7 @@ const SectionEntry sectionTable[] = {
 	{"frames", true, CreateFrameSection},
 	{"documents", false, CreateDocumentSection},
 	{"opening", false, CreateOpeningSection},
+	{"listing", false, CreateListingSection},
 	{"memory", true, CreateMemorySection},
 	{"recording", true, CreateRecordingSection},
 };
@@ -92,6 +95,14 @@ BenchOptions ReadOptions(int argc, char** argv)
 		{
 			options.scene = argv[++i];
 		}
+		else if (strcmp(argv[i], "--section") == 0 && i + 1 < argc)
+		{
+			options.only = argv[++i];
+		}
+	}
+	if (!options.only.empty())
+	{
+		return options;
 	}
 	if (documentsOnly)
 	{
