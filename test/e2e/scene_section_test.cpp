@@ -252,14 +252,21 @@ TEST_F(SceneSection, DraggingTheRideHeightLiftsTheHovercar)
 		return false;
 	};
 
-	// Let the car and the boxes that fall on it settle: still for two seconds. The ray
-	// reaches half again the ride height of 3 below the car: 90 pixels.
-	int previous = -100;
-	int stillFor = 0;
+	// Let the car and the boxes that fall on it come down, which takes a slow build longer:
+	// two seconds in which the height keeps within a few pixels. Then let them settle. The
+	// ray reaches half again the ride height of 3 below the car: 90 pixels.
+	std::vector<int> heights;
 	EXPECT_TRUE(settles([&]() {
-		stillFor = std::abs(height - previous) <= 1 ? stillFor + 1 : 0;
+		heights.push_back(height);
+		const auto recent = heights.end() - std::min<int>(4, static_cast<int>(heights.size()));
+		return heights.size() >= 4 &&
+			   *std::max_element(recent, heights.end()) - *std::min_element(recent, heights.end()) <= 6;
+	}));
+	int previous = -100;
+	EXPECT_TRUE(settles([&]() {
+		bool still = std::abs(height - previous) <= 1;
 		previous = height;
-		return stillFor == 4;
+		return still;
 	}));
 	EXPECT_NEAR(ray, 90, 6);
 	const int heightBefore = height;
