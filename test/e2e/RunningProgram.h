@@ -1,6 +1,6 @@
 // The real program on an X server of the test process's own, driven with real key and mouse
 // events (xdotool) and judged by what it shows: its window's pixels, its standard output and
-// its exit status. The tests wait for what the program shows, never for a time.
+// its exit status. The tests wait for what the program shows rather than for a time.
 #ifndef RUNNING_PROGRAM_H
 #define RUNNING_PROGRAM_H
 
@@ -247,7 +247,6 @@ struct PanelLayout
 	std::vector<Box> buttons;
 };
 
-
 // One run of the testbed: started in a folder with arguments, its standard output and error
 // into files where they are named, and killed if it still runs when the object goes.
 class Process
@@ -258,7 +257,7 @@ public:
 	Process& operator=(const Process&) = delete;
 	~Process() { Kill(); }
 
-	// Without the display the program finds no X server, as on a machine without one.
+	// Not given the display, the program finds no X server, as on a machine without one.
 	void Start(const std::string& folder, const std::vector<std::string>& arguments, const std::string& out = "",
 			   const std::string& err = "", bool withDisplay = true)
 	{
@@ -466,7 +465,9 @@ protected:
 		}
 		const Box restart = panel.buttons[panel.buttons.size() - 2];
 		// The style's colour of a hovered button.
-		auto hovered = [&] { return Region(restart).Count([](int r, int g, int b) { return r == 0x42 && g == 0x96 && b == 0xfa; }); };
+		auto hovered = [&] {
+			return Region(restart).Count([](int r, int g, int b) { return r == 0x42 && g == 0x96 && b == 0xfa; });
+		};
 		Xdo(At(restart));
 		if (!WaitUntil([&] { return !Alive() || hovered() > restart.w * restart.h / 2; }) || !Alive())
 		{

@@ -151,7 +151,9 @@ TEST_F(DocumentProgram, CtrlSSavesFromTheFileNameFieldToTheNameTyped)
 	// text cursor is drawn there once it is being edited, and the text typed after it.
 	const e2e::Box field = {425, 370, 200, 18};
 	const Snapshot idle = Region(field);
-	auto white = [&] { return Region(field).Count([](int r, int g, int b) { return r == 255 && g == 255 && b == 255; }); };
+	auto white = [&] {
+		return Region(field).Count([](int r, int g, int b) { return r == 255 && g == 255 && b == 255; });
+	};
 	const int idleText = white();
 	Xdo(At(600, 378) + "click 1");
 	ASSERT_TRUE(WaitUntil([&] { return Region(field) != idle; })) << "the field is not being edited";

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -271,8 +270,8 @@ TEST_F(Pictures, CtrlPWritesTheWorldAreaInTheWorkingDirectory)
 	ASSERT_TRUE(WaitUntil([&] {
 		const std::string out = Out();
 		const size_t at = out.find(line);
-		const size_t end = out.find('\n', at);
-		name = at == std::string::npos || end == std::string::npos ? "" : out.substr(at + line.size(), end - at - line.size());
+		const size_t end = at == std::string::npos ? at : out.find('\n', at);
+		name = end == std::string::npos ? "" : out.substr(at + line.size(), end - at - line.size());
 		return !name.empty();
 	})) << Out();
 	Key("Escape");

@@ -217,7 +217,8 @@ TEST_F(SceneSection, PanelScrollsToTheSectionInASmallWindow)
 	Xdo(wheel);
 	EXPECT_TRUE(WaitUntil([&] { return panelTop() != top; })) << "the panel's top rows scrolled away";
 	// The section's rows now fill the lower half of the panel.
-	EXPECT_TRUE(WaitUntil([&] { return Drawn(Snapshot(m_display, m_window, m_left + 3, 240, kPanelWidth - 22, 236)) > 3000; }));
+	const Box lowerHalf = {m_left + 3, 240, kPanelWidth - 22, 236};
+	EXPECT_TRUE(WaitUntil([&] { return Drawn(Region(lowerHalf)) > 3000; }));
 }
 
 TEST_F(SceneSection, DraggingTheRideHeightLiftsTheHovercar)
