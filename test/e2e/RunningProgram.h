@@ -1,7 +1,10 @@
 // The real program on an X server of the test process's own, driven with real key and mouse
-// events (xdotool) and judged by its window's pixels and its exit status.
+// events (xdotool) and judged by what it shows: its window's pixels, its standard output and
+// its exit status. The tests wait for what the program shows rather than for a time.
 #ifndef RUNNING_PROGRAM_H
 #define RUNNING_PROGRAM_H
+
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 // After gtest: Xlib defines macros such as None and Bool.
@@ -27,6 +30,13 @@ namespace e2e
 {
 // The width of the control panel docked on the window's right.
 const int kPanelWidth = 220;
+// How long a test waits for the program to show what it waits for: only a failing test waits
+// this long, and a sanitizer build on a busy machine may take seconds for a frame.
+const int kPatience = 30000;
+// Where the cursor rests between actions: in the world of every window size the tests use,
+// over nothing that reacts to a hovering cursor.
+const int kRestX = 200;
+const int kRestY = 300;
 
 inline std::string Shell(const std::string& command)
 {
@@ -56,7 +66,7 @@ inline void Pause(int milliseconds)
 }
 
 // Polls until the condition holds or the time is up; returns whether it held.
-inline bool WaitUntil(const std::function<bool()>& condition, int milliseconds)
+inline bool WaitUntil(const std::function<bool()>& condition, int milliseconds = kPatience)
 {
 	auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
 	do
@@ -68,6 +78,11 @@ inline bool WaitUntil(const std::function<bool()>& condition, int milliseconds)
 		Pause(20);
 	} while (std::chrono::steady_clock::now() < end);
 	return condition();
+}
+
+inline bool Contains(const std::string& text, const std::string& part)
+{
+	return text.find(part) != std::string::npos;
 }
 
 // A virtual X server for this test process alone (the tests of other programs open windows
@@ -232,6 +247,125 @@ struct PanelLayout
 	std::vector<Box> buttons;
 };
 
+// One run of the testbed: started in a folder with arguments, its standard output and error
+// into files where they are named, and killed if it still runs when the object goes.
+class Process
+{
+public:
+	Process() = default;
+	Process(const Process&) = delete;
+	Process& operator=(const Process&) = delete;
+	~Process() { Kill(); }
+
+	// Not given the display, the program finds no X server, as on a machine without one.
+	void Start(const std::string& folder, const std::vector<std::string>& arguments, const std::string& out = "",
+			   const std::string& err = "", bool withDisplay = true)
+	{
+		Kill();
+		m_out = out;
+		m_err = err;
+		m_exited = false;
+		m_status = -1;
+		m_signal = 0;
+		std::string program = TESTBED_PROGRAM;
+		std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+		for (const std::string& argument : arguments)
+		{
+			argv.push_back(const_cast<char*>(argument.c_str()));
+		}
+		argv.push_back(nullptr);
+		m_pid = fork();
+		if (m_pid == 0)
+		{
+			// The program never outlives a test run that dies.
+			prctl(PR_SET_PDEATHSIG, SIGKILL);
+			if (chdir(folder.c_str()) != 0 || !Redirect(out, 1) || !Redirect(err, 2))
+			{
+				_exit(126);
+			}
+			if (!withDisplay)
+			{
+				unsetenv("DISPLAY");
+			}
+			execv(program.c_str(), argv.data());
+			_exit(127);
+		}
+		EXPECT_GT(m_pid, 0) << "the program could not be started";
+	}
+
+	bool Alive()
+	{
+		if (m_pid <= 0 || m_exited)
+		{
+			return false;
+		}
+		int status = 0;
+		if (waitpid(m_pid, &status, WNOHANG) == m_pid)
+		{
+			Ended(status);
+			return false;
+		}
+		return true;
+	}
+
+	// Waits for the program to end; its exit status, or -1 when it did not end in time or
+	// was ended by a signal. The signal goes to signal when asked for, and is a failure
+	// otherwise.
+	int Wait(int* signal = nullptr, int milliseconds = kPatience)
+	{
+		WaitUntil([&] { return !Alive(); }, milliseconds);
+		EXPECT_TRUE(m_exited) << "the program did not end";
+		if (signal != nullptr)
+		{
+			*signal = m_signal;
+		}
+		else
+		{
+			EXPECT_EQ(m_signal, 0) << "ended by signal " << m_signal;
+		}
+		return m_exited && m_signal == 0 ? m_status : -1;
+	}
+
+	void Kill()
+	{
+		if (Alive())
+		{
+			kill(m_pid, SIGKILL);
+			waitpid(m_pid, nullptr, 0);
+			m_exited = true;
+		}
+	}
+
+	pid_t Pid() const { return m_pid; }
+	std::string Out() const { return TempFolder::Read(m_out); }
+	std::string Err() const { return TempFolder::Read(m_err); }
+
+private:
+	static bool Redirect(const std::string& path, int fd)
+	{
+		if (path.empty())
+		{
+			return true;
+		}
+		int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+		return file >= 0 && dup2(file, fd) == fd;
+	}
+
+	void Ended(int status)
+	{
+		m_exited = true;
+		m_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+		m_signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+	}
+
+	pid_t m_pid = -1;
+	bool m_exited = false;
+	int m_status = -1;
+	int m_signal = 0;
+	std::string m_out;
+	std::string m_err;
+};
+
 // Starts the testbed from its build folder and finds its window.
 class Program : public ::testing::Test
 {
@@ -245,11 +379,11 @@ protected:
 		return program.substr(0, program.rfind('/'));
 	}
 
-	// Runs the program in the folder with the arguments, its standard output into the
-	// output file when one is named, and waits for its first frame. A test may start it
+	// Runs the program in the folder with the arguments, its standard output and error into
+	// the files when they are named, and waits for its first frame. A test may start it
 	// again once it has ended.
 	void Start(const std::string& folder, const std::vector<std::string>& arguments = {},
-			   const std::string& output = "")
+			   const std::string& output = "", const std::string& errors = "")
 	{
 		ASSERT_TRUE(PrivateXServer::Start()) << "no X server could be started (Xvfb)";
 		// A failed X request fails the test instead of ending the process.
@@ -262,65 +396,36 @@ protected:
 			m_display = XOpenDisplay(nullptr);
 		}
 		ASSERT_NE(m_display, nullptr);
-		ASSERT_TRUE(m_pid <= 0 || m_exited) << "the program still runs";
-		m_exited = false;
-
-		std::string program = TESTBED_PROGRAM;
-		std::vector<char*> argv = {const_cast<char*>(program.c_str())};
-		for (const std::string& argument : arguments)
-		{
-			argv.push_back(const_cast<char*>(argument.c_str()));
-		}
-		argv.push_back(nullptr);
-		m_pid = fork();
-		if (m_pid == 0)
-		{
-			// The program never outlives a test run that dies.
-			prctl(PR_SET_PDEATHSIG, SIGKILL);
-			if (chdir(folder.c_str()) != 0)
-			{
-				_exit(126);
-			}
-			if (!output.empty() && freopen(output.c_str(), "w", stdout) == nullptr)
-			{
-				_exit(125);
-			}
-			execv(program.c_str(), argv.data());
-			_exit(127);
-		}
-		ASSERT_GT(m_pid, 0);
+		ASSERT_FALSE(m_process.Alive()) << "the program still runs";
+		m_process.Start(folder, arguments, output, errors);
+		ASSERT_GT(m_process.Pid(), 0);
 
 		// A sanitizer build on a busy machine may take many seconds to open its window.
-		std::string id = Shell("timeout 60 xdotool search --sync --onlyvisible --pid " + std::to_string(m_pid) +
-							 " --name 'Box2D' 2>/dev/null | head -n 1");
+		std::string id = Shell("timeout 60 xdotool search --sync --onlyvisible --pid " +
+							   std::to_string(m_process.Pid()) + " --name 'Box2D' 2>/dev/null | head -n 1");
 		ASSERT_FALSE(id.empty()) << "no window appeared";
 		m_window = static_cast<Window>(std::stoul(id));
 		m_id = id;
 		Shell("xdotool windowfocus --sync " + m_id + " 2>/dev/null");
-		Shell("xdotool mousemove --window " + m_id + " 200 300");
-		ASSERT_TRUE(WaitUntil([&] { return Caption().TextPixels() > 20; }, 30000)) << "no frame was drawn";
+		Xdo(At(kRestX, kRestY));
+		ASSERT_TRUE(WaitUntil([&] { return Caption().TextPixels() > 20; })) << "no frame was drawn";
 	}
 
 	void TearDown() override
 	{
-		if (m_pid > 0 && !m_exited)
-		{
-			kill(m_pid, SIGKILL);
-			waitpid(m_pid, nullptr, 0);
-		}
+		m_process.Kill();
 		// A test that failed while holding keys or buttons leaves none held for the next.
 		Shell("xdotool keyup shift keyup ctrl keyup a mouseup 1 mouseup 2 mouseup 3");
 		if (m_display != nullptr)
 		{
 			XCloseDisplay(m_display);
+			m_display = nullptr;
 		}
 	}
 
-	void Key(const std::string& key)
-	{
-		Shell("xdotool key " + key);
-		Pause(150);
-	}
+	// A key pressed and released at once, as a quick user does; the test waits for what it
+	// does.
+	void Key(const std::string& key) { Shell("xdotool key " + key); }
 
 	// xdotool with the given commands; "@" stands for the window's id.
 	void Xdo(const std::string& commands)
@@ -333,42 +438,80 @@ protected:
 		Shell("xdotool " + line);
 	}
 
-	bool Alive()
+	// The xdotool command that moves the cursor to a window pixel.
+	static std::string At(int x, int y)
 	{
-		if (m_exited)
+		return "mousemove --window @ " + std::to_string(x) + " " + std::to_string(y) + " ";
+	}
+	static std::string At(const Box& box) { return At(box.CenterX(), box.CenterY()); }
+
+	bool Alive() { return m_process.Alive(); }
+
+	// Waits for the program to end; its exit status, or -1.
+	int WaitForExit() { return m_process.Wait(); }
+
+	// Waits until the program has handled every event sent so far and drawn the frames after
+	// them, and changes nothing: the Restart button is drawn hovered once the cursor is on
+	// it, and plain again once the cursor is back at rest. That second frame comes after the
+	// first has ended, and so shows even the scene a key chose, which changes at a frame's
+	// end. The cursor must not be held down in the world, where it would drag.
+	bool CaughtUp()
+	{
+		const PanelLayout panel = FindPanel();
+		if (panel.buttons.size() < 4)
 		{
+			ADD_FAILURE() << "no Restart button to hover over";
 			return false;
 		}
-		int status = 0;
-		if (waitpid(m_pid, &status, WNOHANG) == m_pid)
+		const Box restart = panel.buttons[panel.buttons.size() - 2];
+		// The style's colour of a hovered button.
+		auto hovered = [&] {
+			return Region(restart).Count([](int r, int g, int b) { return r == 0x42 && g == 0x96 && b == 0xfa; });
+		};
+		Xdo(At(restart));
+		if (!WaitUntil([&] { return !Alive() || hovered() > restart.w * restart.h / 2; }) || !Alive())
 		{
-			m_exited = true;
-			m_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+			ADD_FAILURE() << (Alive() ? "the Restart button was not drawn hovered" : "the program has ended");
+			return false;
+		}
+		Xdo(At(kRestX, kRestY));
+		if (!WaitUntil([&] { return !Alive() || hovered() == 0; }) || !Alive())
+		{
+			ADD_FAILURE() << (Alive() ? "the Restart button stayed hovered" : "the program has ended");
 			return false;
 		}
 		return true;
 	}
 
-	// Waits up to ten seconds for the program to end; returns its exit status or -1.
-	int WaitForExit()
+	// Waits as CaughtUp() does, and shows that the panel still takes clicks: "Profile", the
+	// last draw box, is ticked and cleared again with clicks of its own. A click on the panel
+	// ends the editing of a field and closes the scene list.
+	bool SeenByTheProgram()
 	{
-		if (m_exited)
+		const Box profile = ProfileBox(FindPanel());
+		if (profile.w == 0)
 		{
-			return m_status;
+			ADD_FAILURE() << "no Profile box to click";
+			return false;
 		}
-		for (int i = 0; i < 200; ++i)
+		for (bool ticked : {true, false})
 		{
-			int status = 0;
-			if (waitpid(m_pid, &status, WNOHANG) == m_pid)
+			if (!Alive())
 			{
-				m_exited = true;
-				EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-				m_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-				return m_status;
+				ADD_FAILURE() << "the program has ended";
+				return false;
 			}
-			Pause(50);
+			Xdo(At(profile) + "click 1");
+			if (!WaitUntil([&] { return !Alive() || Ticked(profile) == ticked; }) || !Alive())
+			{
+				ADD_FAILURE() << (Alive() ? "a click on Profile did not " : "the program ended before Profile would ")
+							  << (ticked ? "tick it" : "clear it");
+				return false;
+			}
 		}
-		return -1;
+		// And the cursor back at rest, with the box no longer drawn hovered.
+		Xdo(At(kRestX, kRestY));
+		return WaitUntil([&] { return Region(profile).Count([](int, int, int b) { return b >= 90; }) == 0; });
 	}
 
 	int WindowWidth()
@@ -530,12 +673,25 @@ protected:
 		return Region(box).Count([](int r, int g, int b) { return b > 200 && g > 120 && r < 120; }) > 4;
 	}
 
+	// "Profile", the last check box above the buttons (a scene's own section below them may
+	// have boxes of its own); empty when there is none.
+	static Box ProfileBox(const PanelLayout& panel)
+	{
+		Box profile = {};
+		for (const Box& box : panel.checkBoxes)
+		{
+			if (!panel.buttons.empty() && box.y < panel.buttons.front().y)
+			{
+				profile = box;
+			}
+		}
+		return profile;
+	}
+
+	Process m_process;
 	Display* m_display = nullptr;
 	Window m_window = 0;
 	std::string m_id;
-	pid_t m_pid = -1;
-	bool m_exited = false;
-	int m_status = -1;
 };
 }
 

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-using e2e::Pause;
 using e2e::Snapshot;
+using e2e::WaitUntil;
 
 namespace
 {
@@ -24,49 +24,85 @@ protected:
 	void SetUp() override {}
 
 	// The foot of the drawing area, where notices appear.
-	Snapshot NoticeLine()
-	{
-		XWindowAttributes attributes;
-		XGetWindowAttributes(m_display, m_window, &attributes);
-		return Snapshot(m_display, m_window, 0, attributes.height - 22, 400, 20);
-	}
+	Snapshot NoticeLine() { return Snapshot(m_display, m_window, 0, WindowHeight() - 22, 400, 20); }
 
 	std::string Output() const { return TempFolder::Read(m_folder.File("output.txt")); }
+
+	bool Said(const std::string& line) const { return e2e::Contains(Output(), line); }
+
+	// In a 640 x 480 window the open Document section runs past the foot of the panel, which
+	// scrolls: wheeled to its end, the section's last rows are at fixed places. The "Scene"
+	// header below Quit closes that section, which is open at start; the "Document" header
+	// follows it, then the "Keys" header, just below the foot: the panel wheeled down a step
+	// shows it, and it closes its section, so that the Document section is the panel's last.
+	// Wheeled back to its top, the Document header opens its section; then the panel is
+	// wheeled to its end.
+	void OpenDocumentSection()
+	{
+		Xdo(At(528, 457) + "click 1");
+		ASSERT_TRUE(WaitUntil([&] { return HeaderAt(475); })) << "the Document header moved up";
+		ASSERT_TRUE(CaughtUp());
+		Xdo(At(528, 300) + "click 5");
+		std::vector<int> headers;
+		ASSERT_TRUE(WaitUntil([&] {
+			headers = Headers();
+			return headers.size() == 3;
+		})) << "the Keys header came into view";
+		Xdo(At(528, headers[2]) + "click 1");
+		ASSERT_TRUE(WaitUntil([&] { return Headers() != headers; })) << "the Keys section closed";
+		Xdo(At(528, 300) + "click 4 click 4 click 4");
+		ASSERT_TRUE(WaitUntil([&] { return HeaderAt(475); })) << "the panel is back at its top";
+		// The scroll bar follows the panel's contents a frame later.
+		ASSERT_TRUE(CaughtUp());
+		const Snapshot closed = ScrollBar();
+		Xdo(At(528, 475) + "click 1");
+		ASSERT_TRUE(WaitUntil([&] { return ScrollBar() != closed; })) << "the Document section opened";
+		Xdo(At(528, 300) + "click 5 click 5 click 5 click 5 click 5 click 5");
+		// The scroll bar's grab reaches the foot of its track only at the end.
+		ASSERT_TRUE(WaitUntil([&] { return ((ScrollBar().At(0, WindowHeight() - 8) >> 16) & 0xFF) > 0x30; }))
+			<< "the panel did not scroll to its end";
+	}
+
+	// The rows where the panel's headers are drawn, top to bottom.
+	std::vector<int> Headers()
+	{
+		std::vector<int> rows;
+		for (int y = 0; y < WindowHeight(); ++y)
+		{
+			if (HeaderAt(y) && (rows.empty() || rows.back() < y - 12))
+			{
+				rows.push_back(y + 4);
+			}
+		}
+		return rows;
+	}
+
+	// The panel's scroll bar, a column of pixels.
+	Snapshot ScrollBar() { return Snapshot(m_display, m_window, WindowWidth() - 8, 0, 1, WindowHeight()); }
+
+	// A section's header, a blue band with its white arrow at the left, is drawn across the
+	// row y of the panel.
+	bool HeaderAt(int y)
+	{
+		const int left = WindowWidth() - e2e::kPanelWidth;
+		const Snapshot band(m_display, m_window, left + 195, y, 1, 1);
+		const int red = (band.At(0, 0) >> 16) & 0xFF, blue = band.At(0, 0) & 0xFF;
+		const Snapshot arrow(m_display, m_window, left + 8, y - 6, 16, 12);
+		return blue >= 60 && blue - red >= 35 &&
+			   arrow.Count([](int r, int g, int b) { return r > 200 && g > 200 && b > 200; }) > 0;
+	}
 
 	TempFolder m_folder;
 };
 
-// Runs the program to its end without a window, its output streams into the two files, as
-// the program is started everywhere here (with the environment of the tests, sanitizer
-// preloads included); its exit status.
-int RunToEnd(const std::vector<std::string>& arguments, bool withDisplay, const std::string& out,
-			 const std::string& err)
+// Runs the program in the folder to its end, its output streams into the two files; its exit
+// status.
+int RunToEnd(const TempFolder& folder, const std::vector<std::string>& arguments, bool withDisplay,
+			 const std::string& out, const std::string& err)
 {
-	std::string program = TESTBED_PROGRAM;
-	std::vector<char*> argv = {const_cast<char*>(program.c_str())};
-	for (const std::string& argument : arguments)
-	{
-		argv.push_back(const_cast<char*>(argument.c_str()));
-	}
-	argv.push_back(nullptr);
-	pid_t pid = fork();
-	if (pid == 0)
-	{
-		prctl(PR_SET_PDEATHSIG, SIGKILL);
-		if (!withDisplay)
-		{
-			unsetenv("DISPLAY");
-		}
-		if (freopen(out.c_str(), "w", stdout) == nullptr || freopen(err.c_str(), "w", stderr) == nullptr)
-		{
-			_exit(125);
-		}
-		execv(program.c_str(), argv.data());
-		_exit(127);
-	}
-	int status = 0;
-	waitpid(pid, &status, 0);
-	return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+	e2e::Process program;
+	program.Start(folder.Path(), arguments, out, err, withDisplay);
+	return program.Wait();
 }
 
 std::string FirstLine(const std::string& text)
@@ -83,23 +119,24 @@ TEST_F(DocumentProgram, StartsWithADocumentSavesWithCtrlSAndSurvivesAMalformedOn
 	ASSERT_TRUE(Alive());
 	Snapshot ball = Caption();
 	EXPECT_GT(ball.TextPixels(), 20) << "the caption names the document";
-	EXPECT_GT(NoticeLine().TextPixels(), 20) << "a notice says it opened";
+	EXPECT_TRUE(WaitUntil([&] { return NoticeLine().TextPixels() > 20; })) << "a notice says it opened";
 
 	// Ctrl+S saves the running world under the scene's name.
 	Key("ctrl+s");
-	Pause(300);
+	EXPECT_TRUE(WaitUntil([&] { return Said("Saved 2 bodies and 0 joints to ball_json.json\n"); })) << Output();
 	const std::string saved = m_folder.File("ball_json.json");
 	ASSERT_TRUE(std::filesystem::exists(saved));
 	EXPECT_NE(TempFolder::Read(saved).find("\"circle\""), std::string::npos);
-	EXPECT_NE(Output().find("Saved 2 bodies and 0 joints to ball_json.json\n"), std::string::npos) << Output();
 
-	// ] passes over the next listed document, which cannot be parsed, to the first scene.
+	// ] passes over the next listed document, which cannot be parsed, to the first scene, and
+	// the notice says why in place of the saving's, drawn by the frames after the save.
+	ASSERT_TRUE(CaughtUp());
+	const Snapshot savedNotice = NoticeLine();
 	Key("bracketright");
-	Pause(300);
+	EXPECT_TRUE(WaitUntil([&] { return Said("Failed to parse broken.json\n"); })) << Output();
+	EXPECT_TRUE(WaitUntil([&] { return NoticeLine() != savedNotice && NoticeLine().TextPixels() > 20; }));
 	EXPECT_TRUE(Alive());
 	EXPECT_FALSE(Caption() == ball) << "the broken document is passed over";
-	EXPECT_GT(NoticeLine().TextPixels(), 20);
-	EXPECT_NE(Output().find("Failed to parse broken.json\n"), std::string::npos) << Output();
 
 	// The saved file opens in the same program.
 	Key("Escape");
@@ -107,38 +144,27 @@ TEST_F(DocumentProgram, StartsWithADocumentSavesWithCtrlSAndSurvivesAMalformedOn
 	Start(m_folder.Path(), {"ball_json.json"}, m_folder.File("output.txt"));
 	EXPECT_TRUE(Alive());
 	EXPECT_GT(Caption().TextPixels(), 20);
-	EXPECT_EQ(Output().find("Could not open"), std::string::npos) << Output();
+	EXPECT_FALSE(Said("Could not open")) << Output();
 	Key("Escape");
 	EXPECT_EQ(WaitForExit(), 0);
 }
 
-// In a 640 x 480 window the open Document section runs past the foot of the panel, which
-// scrolls: wheeled to its end, the section's last rows are at fixed places.
 TEST_F(DocumentProgram, ThePanelsDocumentSectionOpensAListedFileAndSavesTheWorld)
 {
 	m_folder.Write("ball.json", kBall);
 	m_folder.Write("other.json", kBall);
 	Start(m_folder.Path(), {"-geometry", "640x480", "ball.json"}, m_folder.File("output.txt"));
 	Snapshot ball = Caption();
-	// The "Scene" header below Quit closes that section, which is open at start; the
-	// "Document" header follows it; then the panel wheeled to its end.
-	e2e::Shell("xdotool mousemove --window " + m_id + " 528 457 click 1");
-	Pause(300);
-	e2e::Shell("xdotool mousemove --window " + m_id + " 528 475 click 1");
-	Pause(300);
-	e2e::Shell("xdotool mousemove --window " + m_id + " 528 300 click 5 click 5 click 5 click 5 click 5 click 5");
-	Pause(300);
+	OpenDocumentSection();
 
-	// The last of the working directory's documents: "other.json".
-	e2e::Shell("xdotool mousemove --window " + m_id + " 450 468 click 1");
-	Pause(300);
-	EXPECT_FALSE(Caption() == ball) << "the caption names the opened document";
+	// The last of the working directory's documents: "other.json", above the closed Keys header.
+	Xdo(At(450, 450) + "click 1");
+	EXPECT_TRUE(WaitUntil([&] { return Caption() != ball; })) << "the caption names the opened document";
 
 	// "Save world" writes it under the name that followed the new scene.
-	e2e::Shell("xdotool mousemove --window " + m_id + " 571 401 click 1");
-	Pause(300);
+	Xdo(At(571, 383) + "click 1");
+	EXPECT_TRUE(WaitUntil([&] { return Said("Saved 2 bodies and 0 joints to other_json.json\n"); })) << Output();
 	EXPECT_TRUE(std::filesystem::exists(m_folder.File("other_json.json")));
-	EXPECT_NE(Output().find("Saved 2 bodies and 0 joints to other_json.json\n"), std::string::npos) << Output();
 	EXPECT_TRUE(Alive());
 }
 
@@ -148,24 +174,31 @@ TEST_F(DocumentProgram, CtrlSSavesFromTheFileNameFieldToTheNameTyped)
 	m_folder.Write("ball.json", kBall);
 	m_folder.Write("other.json", kBall);
 	Start(m_folder.Path(), {"-geometry", "640x480", "ball.json"}, m_folder.File("output.txt"));
-	// As above: the Document section opened and the panel wheeled to its end.
-	e2e::Shell("xdotool mousemove --window " + m_id + " 528 457 click 1");
-	Pause(300);
-	e2e::Shell("xdotool mousemove --window " + m_id + " 528 475 click 1");
-	Pause(300);
-	e2e::Shell("xdotool mousemove --window " + m_id + " 528 300 click 5 click 5 click 5 click 5 click 5 click 5");
-	Pause(300);
-	// The file-name field, above Open and Save world, clicked past the end of its text.
-	e2e::Shell("xdotool mousemove --window " + m_id + " 600 378 click 1");
-	Pause(300);
-	e2e::Shell("xdotool type --window " + m_id + " --delay 1 typed.json");
-	Pause(300);
+	OpenDocumentSection();
+	// The file-name field, above Open and Save world, clicked past the end of its text: the
+	// text cursor is drawn there once it is being edited, and the text typed after it.
+	const e2e::Box field = {425, 352, 200, 18};
+	const Snapshot idle = Region(field);
+	auto white = [&] {
+		return Region(field).Count([](int r, int g, int b) { return r == 255 && g == 255 && b == 255; });
+	};
+	const int idleText = white();
+	Xdo(At(600, 360) + "click 1");
+	ASSERT_TRUE(WaitUntil([&] { return Region(field) != idle; })) << "the field is not being edited";
+	Xdo("type --window @ --delay 1 typed.json");
+	// Ten characters more than the cursor alone.
+	ASSERT_TRUE(WaitUntil([&] { return white() > idleText + 40; })) << "the typing is not drawn";
 	Key("ctrl+s");
-	Pause(500);
 	const std::string savedTo = "Saved 2 bodies and 0 joints to ";
-	const size_t at = Output().find(savedTo);
-	ASSERT_NE(at, std::string::npos) << Output();
-	const std::string name = FirstLine(Output().substr(at + savedTo.size()));
+	// The whole line, name and all.
+	std::string name;
+	ASSERT_TRUE(WaitUntil([&] {
+		const std::string output = Output();
+		const size_t at = output.find(savedTo);
+		name = at == std::string::npos ? "" : output.substr(at + savedTo.size());
+		return e2e::Contains(name, "\n");
+	})) << Output();
+	name = FirstLine(name);
 	EXPECT_EQ(name, "ball_json.jsontyped.json") << "the name as typed so far";
 	EXPECT_TRUE(std::filesystem::exists(m_folder.File(name)));
 	EXPECT_FALSE(std::filesystem::exists(m_folder.File("ball_json.json"))) << Output();
@@ -178,11 +211,11 @@ TEST(DocumentCommandLine, HelpExitsWithZeroAndAnUnknownOptionWithTwo)
 	TempFolder folder;
 	const std::string out = folder.File("out.txt"), err = folder.File("err.txt");
 	// Help needs no display.
-	EXPECT_EQ(RunToEnd({"--help"}, false, out, err), 0);
+	EXPECT_EQ(RunToEnd(folder, {"--help"}, false, out, err), 0);
 	EXPECT_EQ(FirstLine(TempFolder::Read(out)), "usage: testbed [window options] [--] [FILE.json ...]");
 	EXPECT_EQ(TempFolder::Read(err), "");
 
-	EXPECT_EQ(RunToEnd({"--frobnicate", "ball.json"}, true, out, err), 2);
+	EXPECT_EQ(RunToEnd(folder, {"--frobnicate", "ball.json"}, true, out, err), 2);
 	EXPECT_EQ(TempFolder::Read(out), "");
 	EXPECT_EQ(FirstLine(TempFolder::Read(err)), "testbed: unknown option --frobnicate");
 	EXPECT_NE(TempFolder::Read(err).find("usage: testbed"), std::string::npos);
@@ -194,11 +227,11 @@ TEST(DocumentCommandLine, HelpExitsWithZeroAndAnUnknownOptionWithTwo)
 	for (const std::vector<std::string>& arguments : unknown)
 	{
 		SCOPED_TRACE(arguments.back());
-		EXPECT_EQ(RunToEnd(arguments, false, out, err), 2);
+		EXPECT_EQ(RunToEnd(folder, arguments, false, out, err), 2);
 		EXPECT_EQ(FirstLine(TempFolder::Read(err)).rfind("testbed: unknown option -", 0), 0u) << TempFolder::Read(err);
 	}
 	// A window option alone still needs the display.
-	EXPECT_EQ(RunToEnd({"-geometry", "640x480"}, false, out, err), 1);
+	EXPECT_EQ(RunToEnd(folder, {"-geometry", "640x480"}, false, out, err), 1);
 	EXPECT_EQ(TempFolder::Read(err).find("unknown option"), std::string::npos) << TempFolder::Read(err);
 }
 
@@ -215,8 +248,7 @@ TEST_F(DocumentProgram, TheReadersMessagesReachAFileAsTheyAreWritten)
 	{
 		Key("bracketright");
 	}
-	EXPECT_TRUE(e2e::WaitUntil([&] { return Output().find("Joint 0 (revolute) skipped") != std::string::npos; }, 5000))
-		<< Output();
+	EXPECT_TRUE(WaitUntil([&] { return Said("Joint 0 (revolute) skipped"); })) << Output();
 	EXPECT_TRUE(Alive());
 	Key("Escape");
 	EXPECT_EQ(WaitForExit(), 0);

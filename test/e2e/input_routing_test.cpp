@@ -14,15 +14,10 @@ using e2e::WaitUntil;
 
 namespace
 {
-std::string At(int x, int y)
-{
-	return "mousemove --window @ " + std::to_string(x) + " " + std::to_string(y) + " ";
-}
-
-std::string At(const Box& box)
-{
-	return At(box.CenterX(), box.CenterY());
-}
+// How long a flick holds the button down: the user's own time, not a wait for the program (a
+// press in the open air of a still world shows nothing to wait for). The press and the motion
+// onto the panel come at once, however slow the frames.
+const int kFlickHoldMillis = 200;
 
 // "Buoyancy", paused and restarted, so that its world stands exactly as its tables make it
 // and every picture of it can be compared whole.
@@ -38,10 +33,10 @@ protected:
 		}
 		Snapshot explosions = Caption();
 		Xdo("key bracketright");
-		ASSERT_TRUE(WaitUntil([&] { return Caption() != explosions; }, 5000));
+		ASSERT_TRUE(WaitUntil([&] { return Caption() != explosions; }));
 		// The pause line is the scene's first text line.
 		Xdo("key p");
-		ASSERT_TRUE(WaitUntil([&] { return ShowsPaused(); }, 5000));
+		ASSERT_TRUE(WaitUntil([&] { return ShowsPaused(); }));
 		Xdo("key r " + At(20, 20));
 
 		m_panel = FindPanel();
@@ -52,30 +47,6 @@ protected:
 		m_drawBoxes = m_panel.checkBoxes[m_panel.checkBoxes.size() - 8];
 		ASSERT_FALSE(Ticked(m_drawBoxes));
 		ASSERT_TRUE(SeenByTheProgram());
-	}
-
-	// Waits until the program has handled every event sent so far and drawn the frames after
-	// them: "Profile", the last draw box, is ticked and cleared again with clicks of its own.
-	bool SeenByTheProgram()
-	{
-		const Box profile = m_panel.checkBoxes.back();
-		for (bool ticked : {true, false})
-		{
-			if (!Alive())
-			{
-				return false;
-			}
-			Xdo(At(profile) + "click 1");
-			if (!WaitUntil([&] { return !Alive() || Ticked(profile) == ticked; }, 10000) || !Alive())
-			{
-				ADD_FAILURE() << (Alive() ? "a click on Profile did not " : "the program ended before Profile would ")
-							  << (ticked ? "tick it" : "clear it");
-				return false;
-			}
-		}
-		// And the cursor back in the world, with the box no longer drawn hovered.
-		Xdo(At(20, 20));
-		return WaitUntil([&] { return Region(profile).Count([](int, int, int b) { return b >= 90; }) == 0; }, 10000);
 	}
 
 	int WorldWidth() { return WindowWidth() - kPanelWidth; }
@@ -94,7 +65,7 @@ TEST_F(StillWorld, AFlickFromTheWorldOntoQuitLeavesTheProgramRunning)
 	for (int flick = 0; flick < 5; ++flick)
 	{
 		Xdo(At(fromX, quit.CenterY()) + "mousedown 1 " + At(quit));
-		Pause(200);
+		Pause(kFlickHoldMillis);
 		Xdo("mouseup 1");
 		ASSERT_TRUE(SeenByTheProgram()) << "the release over Quit after flick " << flick << " ended the program";
 	}
@@ -108,16 +79,16 @@ TEST_F(StillWorld, AFlickFromTheWorldOntoADrawCheckBoxLeavesItAsItWas)
 {
 	// A click of its own ticks it and a second one clears it: the box is where it was found.
 	Xdo(At(m_drawBoxes) + "click 1");
-	ASSERT_TRUE(WaitUntil([&] { return Ticked(m_drawBoxes); }, 5000));
+	ASSERT_TRUE(WaitUntil([&] { return Ticked(m_drawBoxes); }));
 	Xdo("click 1");
-	ASSERT_TRUE(WaitUntil([&] { return !Ticked(m_drawBoxes); }, 5000));
+	ASSERT_TRUE(WaitUntil([&] { return !Ticked(m_drawBoxes); }));
 	Xdo(At(20, 20));
 	ASSERT_TRUE(SeenByTheProgram());
 
 	for (int flick = 0; flick < 5; ++flick)
 	{
 		Xdo(At(WorldWidth() / 2, m_drawBoxes.CenterY()) + "mousedown 1 " + At(m_drawBoxes));
-		Pause(200);
+		Pause(kFlickHoldMillis);
 		Xdo("mouseup 1");
 		ASSERT_TRUE(SeenByTheProgram());
 		EXPECT_FALSE(Ticked(m_drawBoxes)) << "flick " << flick << " ticked the box";
@@ -133,7 +104,7 @@ TEST_F(StillWorld, APressOnACheckBoxDraggedIntoTheWorldGrabsNoBodyAndFiresNoBomb
 	// where the world's picture would not.
 	const Box statistics = m_panel.checkBoxes[m_panel.checkBoxes.size() - 2];
 	Xdo(At(statistics) + "click 1");
-	ASSERT_TRUE(WaitUntil([&] { return Ticked(statistics); }, 5000));
+	ASSERT_TRUE(WaitUntil([&] { return Ticked(statistics); }));
 	ASSERT_TRUE(SeenByTheProgram());
 	const Snapshot still = World();
 	for (std::string keys : {"", "shift"})
@@ -148,9 +119,9 @@ TEST_F(StillWorld, APressOnACheckBoxDraggedIntoTheWorldGrabsNoBodyAndFiresNoBomb
 		// Keys still reach the shell while the panel holds a press: once the view has moved
 		// left and Home has put it back, the frames show the world as it was.
 		Xdo("key Left");
-		ASSERT_TRUE(WaitUntil([&] { return World() != still; }, 5000));
+		ASSERT_TRUE(WaitUntil([&] { return World() != still; }));
 		Xdo("key Home");
-		EXPECT_TRUE(WaitUntil([&] { return World() == still; }, 5000)) << "a grab or aiming line is drawn";
+		EXPECT_TRUE(WaitUntil([&] { return World() == still; })) << "a grab or aiming line is drawn";
 		Xdo("mouseup 1 " + up);
 		ASSERT_TRUE(SeenByTheProgram());
 		EXPECT_TRUE(World() == still) << "the world changed after the release";
@@ -158,9 +129,9 @@ TEST_F(StillWorld, APressOnACheckBoxDraggedIntoTheWorldGrabsNoBodyAndFiresNoBomb
 
 		// The same drag begun on the body does grab it or aim a bomb, and shows it.
 		Xdo(At(bodyX, bodyY) + down + "mousedown 1 " + At(bodyX + 30, bodyY - 30));
-		EXPECT_TRUE(WaitUntil([&] { return World() != still; }, 5000)) << "nothing to see at the body";
+		EXPECT_TRUE(WaitUntil([&] { return World() != still; })) << "nothing to see at the body";
 		Xdo("mouseup 1 " + up + "key r");
-		ASSERT_TRUE(WaitUntil([&] { return World() == still; }, 5000));
+		ASSERT_TRUE(WaitUntil([&] { return World() == still; }));
 	}
 }
 
@@ -172,9 +143,9 @@ TEST_F(StillWorld, AFastShiftDragFromTheWorldOntoThePanelStillFiresItsBomb)
 	const Box spot = {x - 8, y - 8, 17, 17};
 	const Snapshot before = Region(spot);
 	Xdo(At(x, y) + "keydown shift mousedown 1 " + At(m_drawBoxes));
-	Pause(200);
+	Pause(kFlickHoldMillis);
 	Xdo("mouseup 1 keyup shift");
-	EXPECT_TRUE(WaitUntil([&] { return Region(spot) != before; }, 5000)) << "a bomb is drawn at the press point";
+	EXPECT_TRUE(WaitUntil([&] { return Region(spot) != before; })) << "a bomb is drawn at the press point";
 	ASSERT_TRUE(SeenByTheProgram());
 	EXPECT_FALSE(Ticked(m_drawBoxes)) << "the release over the check box ticked it";
 }
@@ -190,11 +161,11 @@ TEST_F(StillWorld, TheOpenSceneListIsPanelAndAPressInTheWorldClosesIt)
 	// Opened, then a press in the world: the list closes, and the press is the world's (a
 	// plain press in open air, which grabs nothing).
 	Xdo(At(list) + "click 1");
-	ASSERT_TRUE(WaitUntil([&] { return Region(rows) != closed; }, 5000)) << "the list did not open";
+	ASSERT_TRUE(WaitUntil([&] { return Region(rows) != closed; })) << "the list did not open";
 	int x = 0, y = 0;
 	WorldPixel(e2e::kBuoyancyView, 5.0f, 30.0f, &x, &y);
 	Xdo(At(x, y) + "click 1");
-	EXPECT_TRUE(WaitUntil([&] { return Region(rows) == closed; }, 5000)) << "the list stayed open";
+	EXPECT_TRUE(WaitUntil([&] { return Region(rows) == closed; })) << "the list stayed open";
 	ASSERT_TRUE(SeenByTheProgram());
 	EXPECT_TRUE(World() == still);
 
@@ -203,9 +174,9 @@ TEST_F(StillWorld, TheOpenSceneListIsPanelAndAPressInTheWorldClosesIt)
 	// running one).
 	Snapshot buoyancy = Caption();
 	Xdo(At(list) + "click 1");
-	ASSERT_TRUE(WaitUntil([&] { return Region(rows) != closed; }, 5000));
+	ASSERT_TRUE(WaitUntil([&] { return Region(rows) != closed; }));
 	Xdo(At(list.CenterX(), list.y + list.h * 7 / 4 + 4 * (list.h + 1)) + "click 1");
-	EXPECT_TRUE(WaitUntil([&] { return Caption() != buoyancy; }, 5000)) << "no scene was chosen";
+	EXPECT_TRUE(WaitUntil([&] { return Caption() != buoyancy; })) << "no scene was chosen";
 }
 
 TEST_F(StillWorld, EscWithTheSceneListOpenClosesItAndOnlyThenQuits)
@@ -214,10 +185,10 @@ TEST_F(StillWorld, EscWithTheSceneListOpenClosesItAndOnlyThenQuits)
 	const Box rows = {list.x, list.y + list.h * 3 / 2, list.w, list.h * 2};
 	const Snapshot closed = Region(rows);
 	Xdo(At(list) + "click 1");
-	ASSERT_TRUE(WaitUntil([&] { return Region(rows) != closed; }, 5000)) << "the list did not open";
+	ASSERT_TRUE(WaitUntil([&] { return Region(rows) != closed; })) << "the list did not open";
 
 	Xdo("key Escape");
-	EXPECT_TRUE(WaitUntil([&] { return Region(rows) == closed; }, 5000)) << "Esc left the list open";
+	EXPECT_TRUE(WaitUntil([&] { return Region(rows) == closed; })) << "Esc left the list open";
 	ASSERT_TRUE(SeenByTheProgram()) << "Esc with the list open ended the program";
 
 	Xdo("key Escape");

@@ -1,10 +1,11 @@
 // The real program: its window, keys, panel buttons and fields, and how it ends.
 #include "RunningProgram.h"
 
+using e2e::kPanelWidth;
 using e2e::Program;
 using e2e::Shell;
-using e2e::Pause;
 using e2e::Snapshot;
+using e2e::WaitUntil;
 
 TEST_F(Program, OpensItsTitledWindowWithTheSceneCaptionAndQuitsOnEscape)
 {
@@ -41,49 +42,49 @@ TEST_F(Program, BracketsSwitchScenesAndPPauses)
 	Snapshot explosions = Caption();
 	ASSERT_TRUE(explosions.Valid());
 	Key("bracketright");
+	EXPECT_TRUE(WaitUntil([&] { return Caption() != explosions; })) << "the caption changes with the scene";
 	Snapshot buoyancy = Caption();
-	EXPECT_FALSE(buoyancy == explosions) << "the caption changes with the scene";
 
 	// "Buoyancy"'s help line comes after the pause line.
 	EXPECT_FALSE(ShowsPaused());
 	Key("p");
-	EXPECT_TRUE(ShowsPaused());
+	EXPECT_TRUE(WaitUntil([&] { return ShowsPaused(); }));
 	Key("p");
-	EXPECT_FALSE(ShowsPaused());
+	EXPECT_TRUE(WaitUntil([&] { return !ShowsPaused(); }));
 
 	Key("bracketleft");
-	EXPECT_TRUE(Caption() == explosions);
+	EXPECT_TRUE(WaitUntil([&] { return Caption() == explosions; }));
+	// Each key waits for its scene: [ and ] within one frame would choose the running one.
 	Key("bracketleft");
+	EXPECT_TRUE(WaitUntil([&] { return Caption() != explosions && Caption() != buoyancy; }))
+		<< "[ on the first scene wraps to the last";
 	Key("bracketright");
-	EXPECT_TRUE(Caption() == explosions) << "[ on the first scene wraps to the last and back";
+	EXPECT_TRUE(WaitUntil([&] { return Caption() == explosions; })) << "and ] back to the first";
 }
 
 TEST_F(Program, ShiftDragFiresABombFromThePressPoint)
 {
 	// "Buoyancy", paused, so that the bomb stays where it is made: world (5, 30) is open air.
+	Snapshot explosions = Caption();
 	Key("bracketright");
+	ASSERT_TRUE(WaitUntil([&] { return Caption() != explosions; }));
 	Key("p");
+	ASSERT_TRUE(WaitUntil([&] { return ShowsPaused(); }));
 	int x = 0, y = 0;
 	WorldPixel(e2e::kBuoyancyView, 5.0f, 30.0f, &x, &y);
 	const e2e::Box spot = {x - 8, y - 8, 17, 17};
 	Snapshot before = Region(spot);
-	// The same drag with the given keys held, then the cursor moved away from the spot so
-	// that only what the drag made is there.
+	// The same quick drag with the given keys held, then the cursor moved away from the spot.
 	auto dragWith = [&](const std::string& keys) {
-		Shell("xdotool mousemove --window " + m_id + " " + std::to_string(x) + " " + std::to_string(y) +
-			  " keydown " + keys + " mousedown 1");
-		Pause(100);
-		Shell("xdotool mousemove --window " + m_id + " " + std::to_string(x + 42) + " " + std::to_string(y + 26));
-		Pause(100);
-		Shell("xdotool mouseup 1 keyup " + keys);
-		Pause(300);
-		Shell("xdotool mousemove --window " + m_id + " 100 400");
-		Pause(200);
-		return Region(spot);
+		Xdo(At(x, y) + "keydown " + keys + " mousedown 1 " + At(x + 42, y + 26) + "mouseup 1 keyup " + keys + " " +
+			At(100, 400));
 	};
 	// Shift together with Ctrl is a plain press, which grabs nothing in open air.
-	EXPECT_TRUE(before == dragWith("ctrl+shift")) << "Ctrl+Shift fires no bomb";
-	EXPECT_FALSE(before == dragWith("shift")) << "a bomb is drawn at the press point";
+	dragWith("ctrl+shift");
+	ASSERT_TRUE(CaughtUp());
+	EXPECT_TRUE(before == Region(spot)) << "Ctrl+Shift fires no bomb";
+	dragWith("shift");
+	EXPECT_TRUE(WaitUntil([&] { return Region(spot) != before; })) << "a bomb is drawn at the press point";
 
 	Key("Escape");
 	EXPECT_EQ(WaitForExit(), 0);
@@ -95,57 +96,73 @@ TEST_F(Program, PanelButtonsPauseAndQuit)
 	ASSERT_GE(panel.buttons.size(), 4u);
 	const e2e::Box pause = panel.buttons[panel.buttons.size() - 4];
 	const e2e::Box quit = panel.buttons.back();
+	Snapshot explosions = Caption();
 	Key("bracketright");
+	ASSERT_TRUE(WaitUntil([&] { return Caption() != explosions; }));
 	EXPECT_FALSE(ShowsPaused());
+	// The panel fits its scroll bar to the new scene's section in the frames after.
+	ASSERT_TRUE(CaughtUp());
 	const Snapshot running = Region(pause);
 	// The "Pause" button, fourth from the bottom of the panel on the window's right.
-	Xdo("mousemove --window @ " + std::to_string(pause.CenterX()) + " " + std::to_string(pause.CenterY()) +
-		" click 1");
-	Pause(300);
-	EXPECT_TRUE(ShowsPaused()) << "the Pause button pauses";
+	Xdo(At(pause) + "click 1");
+	EXPECT_TRUE(WaitUntil([&] { return ShowsPaused(); })) << "the Pause button pauses";
 	// It shows that it now resumes, and p gives it its first look back.
-	Xdo("mousemove --window @ 200 300");
-	Pause(200);
+	Xdo(At(e2e::kRestX, e2e::kRestY));
+	ASSERT_TRUE(CaughtUp());
 	EXPECT_TRUE(Region(pause) != running) << "the button looks the same while paused";
 	Key("p");
-	EXPECT_TRUE(Region(pause) == running);
+	EXPECT_TRUE(WaitUntil([&] { return Region(pause) == running; }));
 	Key("p");
 	// After a click on the panel, keys still reach the shell and the scene.
 	Snapshot buoyancy = Caption();
 	Key("bracketright");
-	EXPECT_FALSE(Caption() == buoyancy);
+	EXPECT_TRUE(WaitUntil([&] { return Caption() != buoyancy; }));
 	// The "Quit" button ends the program with status 0.
-	Xdo("mousemove --window @ " + std::to_string(quit.CenterX()) + " " + std::to_string(quit.CenterY()) +
-		" click 1");
+	Xdo(At(quit) + "click 1");
 	EXPECT_EQ(WaitForExit(), 0);
 }
 
-TEST_F(Program, TypingIntoAPanelFieldStaysInTheField)
+// The "Vel Iters" field, third row of the panel: its text, which a click selects.
+class ProgramWithAField : public Program
 {
-	Key("bracketright");
-	// The "Vel Iters" field, third row of the panel.
-	Shell("xdotool mousemove --window " + m_id + " " + std::to_string(WindowWidth() - 185) + " 47 click 1");
-	Pause(200);
+protected:
+	// Clicks into the field and waits until it is being edited: the selection or the text
+	// cursor is drawn in it.
+	void EditField()
+	{
+		Snapshot explosions = Caption();
+		Key("bracketright");
+		ASSERT_TRUE(WaitUntil([&] { return Caption() != explosions; }));
+		ASSERT_TRUE(CaughtUp());
+		const e2e::Box field = {WindowWidth() - kPanelWidth + 6, 41, 40, 13};
+		const Snapshot idle = Region(field);
+		Xdo(At(WindowWidth() - 185, 47) + "click 1");
+		ASSERT_TRUE(WaitUntil([&] { return Region(field) != idle; })) << "the field is not being edited";
+	}
+};
+
+TEST_F(ProgramWithAField, TypingIntoAPanelFieldStaysInTheField)
+{
+	EditField();
 	Key("p");
+	ASSERT_TRUE(CaughtUp());
 	EXPECT_FALSE(ShowsPaused()) << "p typed into the field does not pause";
 
 	// A click in the world leaves the field; p pauses again.
-	Shell("xdotool mousemove --window " + m_id + " 100 200 click 1");
-	Pause(200);
+	Xdo(At(100, 200) + "click 1");
 	Key("p");
-	EXPECT_TRUE(ShowsPaused());
+	EXPECT_TRUE(WaitUntil([&] { return ShowsPaused(); }));
 }
 
-TEST_F(Program, EscInAPanelFieldLeavesTheFieldAndOnlyThenQuits)
+TEST_F(ProgramWithAField, EscInAPanelFieldLeavesTheFieldAndOnlyThenQuits)
 {
-	Key("bracketright");
-	Shell("xdotool mousemove --window " + m_id + " " + std::to_string(WindowWidth() - 185) + " 47 click 1");
-	Pause(200);
+	EditField();
 	Key("Escape");
+	ASSERT_TRUE(CaughtUp());
 	ASSERT_TRUE(Alive()) << "Esc while editing a field ended the program";
 	// The field is left: p reaches the shell again.
 	Key("p");
-	EXPECT_TRUE(ShowsPaused());
+	EXPECT_TRUE(WaitUntil([&] { return ShowsPaused(); }));
 	Key("Escape");
 	EXPECT_EQ(WaitForExit(), 0);
 }

@@ -8,134 +8,38 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/mount.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 #include <vector>
+
+using e2e::Contains;
+using e2e::Process;
+using e2e::WaitUntil;
 
 namespace
 {
-// One folder for the files of this file's tests, removed at exit.
+// One folder for the files of this file's tests, removed at exit; the programs run in it, so
+// that the pictures they take land there too.
 TempFolder& Folder()
 {
 	static TempFolder folder;
 	return folder;
 }
 
-const std::string kProgram = TESTBED_PROGRAM;
-const std::string kFolder = kProgram.substr(0, kProgram.rfind('/'));
-
-std::string ReadFile(const std::string& path)
-{
-	std::ifstream file(path, std::ios::binary);
-	std::ostringstream text;
-	text << file.rdbuf();
-	return text.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text)
-{
-	std::ofstream file(path, std::ios::binary);
-	file << text;
-}
-
-// The testbed started in its build folder with the arguments; its output goes to files.
-class Launch
+// A run of the program in the folder, its output streams into files named after the run.
+class Launch : public Process
 {
 public:
 	Launch(const std::vector<std::string>& arguments, bool withDisplay, const std::string& name)
-		: m_out(Folder().File(name + ".out")), m_err(Folder().File(name + ".err"))
 	{
-		m_pid = fork();
-		if (m_pid == 0)
-		{
-			prctl(PR_SET_PDEATHSIG, SIGKILL);
-			if (chdir(kFolder.c_str()) != 0)
-			{
-				_exit(126);
-			}
-			if (!withDisplay)
-			{
-				unsetenv("DISPLAY");
-			}
-			int out = open(m_out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-			int err = open(m_err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-			dup2(out, 1);
-			dup2(err, 2);
-			std::vector<char*> argv;
-			argv.push_back(const_cast<char*>(kProgram.c_str()));
-			for (const std::string& argument : arguments)
-			{
-				argv.push_back(const_cast<char*>(argument.c_str()));
-			}
-			argv.push_back(nullptr);
-			execv(kProgram.c_str(), argv.data());
-			_exit(127);
-		}
+		Start(Folder().Path(), arguments, Folder().File(name + ".out"), Folder().File(name + ".err"), withDisplay);
 	}
-
-	~Launch()
-	{
-		if (m_pid > 0 && !m_exited)
-		{
-			kill(m_pid, SIGKILL);
-			waitpid(m_pid, nullptr, 0);
-		}
-	}
-
-	// Waits up to the given seconds; the exit status, or -1. The signal that ended it goes
-	// to signal when asked for, and is a failure otherwise.
-	int Wait(int seconds = 30, int* signal = nullptr)
-	{
-		for (int i = 0; i < seconds * 20; ++i)
-		{
-			int status = 0;
-			if (waitpid(m_pid, &status, WNOHANG) == m_pid)
-			{
-				m_exited = true;
-				if (signal != nullptr)
-				{
-					*signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-				}
-				else
-				{
-					EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-				}
-				return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-			}
-			e2e::Pause(50);
-		}
-		return -1;
-	}
-
-	std::string Window()
-	{
-		return e2e::Shell("timeout 60 xdotool search --sync --onlyvisible --pid " + std::to_string(m_pid) +
-				   " --name 'Box2D' 2>/dev/null | head -n 1");
-	}
-
-	std::string Out() const { return ReadFile(m_out); }
-	std::string Err() const { return ReadFile(m_err); }
-	pid_t Pid() const { return m_pid; }
-
-private:
-	std::string m_out;
-	std::string m_err;
-	pid_t m_pid = -1;
-	bool m_exited = false;
 };
 
 // The digest on the program's "world digest: " line, or "".
@@ -145,56 +49,102 @@ std::string FinalDigest(const std::string& output)
 	return at == std::string::npos ? "" : output.substr(at + 14, 16);
 }
 
-// One session recorded by the real program for all the tests below.
-class RecordedSession : public ::testing::Test
+// The lines of a recording: its header and one for each frame the program has ended.
+int Lines(const std::string& path)
+{
+	const std::string text = TempFolder::Read(path);
+	return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// The program in its window, started by each test with the arguments it needs.
+class ReplayWindow : public e2e::Program
 {
 protected:
-	static void SetUpTestSuite()
+	void SetUp() override { ASSERT_TRUE(e2e::PrivateXServer::Start()) << "no X server could be started (Xvfb)"; }
+
+	void Open(const std::vector<std::string>& arguments, const std::string& name)
 	{
-		ASSERT_NE(getenv("DISPLAY"), nullptr) << "the end-to-end tests need an X server";
+		Start(Folder().Path(), arguments, Folder().File(name + ".out"), Folder().File(name + ".err"));
+	}
+
+	std::string Out() const { return m_process.Out(); }
+	bool Said(const std::string& words) const { return Contains(Out(), words); }
+};
+
+// One session recorded by the real program for all the tests below, by the first of them.
+class RecordedSession : public ReplayWindow
+{
+protected:
+	void SetUp() override
+	{
+		ReplayWindow::SetUp();
+		if (!s_tried)
+		{
+			s_tried = true;
+			Record();
+		}
+		ASSERT_EQ(s_digest.size(), 16u) << "no session was recorded";
+	}
+
+	void Record()
+	{
 		s_path = Folder().File("e2e-session.jsonl");
-		Launch program({"--record", s_path}, true, "e2e-record");
-		std::string id = program.Window();
-		ASSERT_FALSE(id.empty()) << "no window appeared";
-		auto x = [&](const std::string& arguments) {
-			e2e::Shell("xdotool " + arguments);
-			e2e::Pause(120);
+		Open({"--record", s_path}, "e2e-record");
+		if (HasFatalFailure())
+		{
+			return;
+		}
+		// Each action, then some frames of the program's own before the next: the recording
+		// ends a line with each frame.
+		auto x = [&](const std::string& commands) {
+			const int lines = Lines(s_path);
+			Xdo(commands);
+			EXPECT_TRUE(WaitUntil([&] { return !Alive() || Lines(s_path) >= lines + 8; }))
+				<< "the recording stopped growing";
 		};
-		x("windowfocus --sync " + id);
-		x("mousemove --window " + id + " 200 300");
 		// Explosions: its keys, a blast, a random bomb, a drag through the debris, a bomb
 		// aimed with Shift, the wheel and a pan key; then the next scene and its own drag.
 		x("key a");
 		x("key w key w key s");
 		x("key b");
 		x("key space");
-		x("mousemove --window " + id + " 210 400 mousedown 1");
-		x("mousemove --window " + id + " 240 360");
-		x("mousemove --window " + id + " 260 330 mouseup 1");
-		x("mousemove --window " + id + " 150 150 keydown shift mousedown 1");
-		x("mousemove --window " + id + " 120 180");
+		x(At(210, 400) + "mousedown 1");
+		x(At(240, 360));
+		x(At(260, 330) + "mouseup 1");
+		x(At(150, 150) + "keydown shift mousedown 1");
+		x(At(120, 180));
 		x("mouseup 1 keyup shift");
 		x("click 4");
 		x("key Left");
 		x("key bracketright");
 		x("key q");
-		x("key Escape");
-		ASSERT_EQ(program.Wait(), 0) << program.Err();
-		s_digest = FinalDigest(program.Out());
-		ASSERT_EQ(s_digest.size(), 16u) << program.Out();
+		Key("Escape");
+		ASSERT_EQ(WaitForExit(), 0);
+		s_digest = FinalDigest(Out());
+		ASSERT_EQ(s_digest.size(), 16u) << Out();
 	}
 
+	static bool s_tried;
 	static std::string s_path;
 	static std::string s_digest;
 };
 
+bool RecordedSession::s_tried = false;
 std::string RecordedSession::s_path;
 std::string RecordedSession::s_digest;
+
+class RecordingProgram : public ReplayWindow
+{
+};
+
+class Pictures : public ReplayWindow
+{
+};
 }
 
 TEST_F(RecordedSession, ReplaysHeadlessWithoutAnXServerToTheSameWorld)
 {
-	std::string text = ReadFile(s_path);
+	std::string text = TempFolder::Read(s_path);
 	EXPECT_NE(text.find("{\"key\":98,\"type\":\"key\"}"), std::string::npos) << "b is recorded";
 	EXPECT_NE(text.find("\"shift\":true"), std::string::npos) << "the aimed bomb is recorded";
 	EXPECT_NE(text.find("\"type\":\"drag\""), std::string::npos);
@@ -211,26 +161,14 @@ TEST_F(RecordedSession, ReplaysHeadlessWithoutAnXServerToTheSameWorld)
 
 TEST_F(RecordedSession, ReplaysInTheWindowWithoutDivergingAndTakesItsPicture)
 {
-	std::string picture = kFolder + "/Explosions-000040.png";
-	std::remove(picture.c_str());
-	Launch replay({"--replay", s_path, "--picture-at", "40"}, true, "e2e-window");
-	std::string id = replay.Window();
-	ASSERT_FALSE(id.empty());
-	// The session lasted a few seconds; the replay hands over at its end.
-	size_t frames = 0;
-	for (size_t at = ReadFile(s_path).find("\"frame\""); at != std::string::npos;
-		 at = ReadFile(s_path).find("\"frame\"", at + 1))
-	{
-		++frames;
-	}
-	e2e::Pause(static_cast<int>(frames) * 16 + 1500);
-	e2e::Shell("xdotool windowfocus --sync " + id);
-	e2e::Shell("xdotool key Escape");
-	EXPECT_EQ(replay.Wait(), 0);
-	EXPECT_EQ(replay.Out().find("diverged"), std::string::npos) << replay.Out();
-	EXPECT_NE(replay.Out().find("picture written: Explosions-000040.png"), std::string::npos) << replay.Out();
-	EXPECT_EQ(ReadFile(picture).substr(1, 3), "PNG");
-	std::remove(picture.c_str());
+	Open({"--replay", s_path, "--picture-at", "40"}, "e2e-window");
+	// The replay hands over at its end; then Esc quits.
+	EXPECT_TRUE(WaitUntil([&] { return Said("Replay ended at frame "); })) << Out();
+	Key("Escape");
+	EXPECT_EQ(WaitForExit(), 0);
+	EXPECT_FALSE(Said("diverged")) << Out();
+	EXPECT_TRUE(Said("picture written: Explosions-000040.png")) << Out();
+	EXPECT_EQ(TempFolder::Read(Folder().File("Explosions-000040.png")).substr(1, 3), "PNG");
 }
 
 TEST_F(RecordedSession, AReplayTakesNoDocumentsOfItsOwn)
@@ -242,8 +180,7 @@ TEST_F(RecordedSession, AReplayTakesNoDocumentsOfItsOwn)
 
 TEST_F(RecordedSession, AChangedCutOrForeignRecordingSaysWhy)
 {
-	const std::string text = ReadFile(s_path);
-	const std::string changed = Folder().File("e2e-changed.jsonl");
+	const std::string text = TempFolder::Read(s_path);
 
 	// A digest changed in frame 30: the replay names it and ends with status 3.
 	size_t at = text.find("\"frame\":30");
@@ -251,7 +188,7 @@ TEST_F(RecordedSession, AChangedCutOrForeignRecordingSaysWhy)
 	size_t digest = text.find("\"digest\":\"", text.rfind('\n', at)) + 10;
 	std::string altered = text;
 	altered[digest] = altered[digest] == '0' ? '1' : '0';
-	WriteFile(changed, altered);
+	const std::string changed = Folder().Write("e2e-changed.jsonl", altered);
 	Launch diverged({"--replay", changed, "--headless"}, false, "e2e-diverged");
 	EXPECT_EQ(diverged.Wait(), 3);
 	EXPECT_EQ(diverged.Out().substr(0, 28), "replay diverged at frame 30\n") << diverged.Out();
@@ -259,14 +196,14 @@ TEST_F(RecordedSession, AChangedCutOrForeignRecordingSaysWhy)
 
 	// Cut in the middle of a line: replayed up to the frame before, and said so.
 	size_t cut = text.find('\n', text.size() / 2) + 20;
-	WriteFile(changed, text.substr(0, cut));
+	Folder().Write("e2e-changed.jsonl", text.substr(0, cut));
 	Launch truncated({"--replay", changed, "--headless"}, false, "e2e-cut");
 	EXPECT_EQ(truncated.Wait(), 0) << truncated.Err();
 	EXPECT_NE(truncated.Out().find("the recording is cut off in the middle of this line; replaying up to frame"),
 			  std::string::npos)
 		<< truncated.Out();
 
-	WriteFile(changed, "{\"bodies\": []}\n");
+	Folder().Write("e2e-changed.jsonl", "{\"bodies\": []}\n");
 	Launch foreign({"--replay", changed, "--headless"}, false, "e2e-foreign");
 	EXPECT_EQ(foreign.Wait(), 2);
 	EXPECT_EQ(foreign.Err(), changed + ":1: not a recording: its first line is no recording header\n");
@@ -303,76 +240,86 @@ TEST(ReplayOptions, ThatDoNotGoTogetherAreRefusedWithTheUsage)
 	EXPECT_EQ(documents.Err(), "testbed: a replay opens the documents of its recording, not ball.json\n");
 }
 
-TEST(RecordingProgram, ThatCrashesLeavesARecordingThatReplaysUpToTheCrash)
+TEST_F(RecordingProgram, ThatCrashesLeavesARecordingThatReplaysUpToTheCrash)
 {
 	const std::string path = Folder().File("e2e-crashed.jsonl");
-	Launch program({"--record", path}, true, "e2e-crash");
-	std::string id = program.Window();
-	ASSERT_FALSE(id.empty());
-	e2e::Shell("xdotool windowfocus --sync " + id);
-	e2e::Shell("xdotool key space");
-	e2e::Pause(300);
+	Open({"--record", path}, "e2e-crash");
+	Key("space");
+	// The bomb's key is in a frame the program has ended.
+	EXPECT_TRUE(WaitUntil([&] { return Contains(TempFolder::Read(path), "{\"key\":32,\"type\":\"key\"}"); }))
+		<< "the bomb is recorded";
 	// What a failed assertion does: abort.
-	kill(program.Pid(), SIGABRT);
+	kill(m_process.Pid(), SIGABRT);
 	int signal = 0;
-	program.Wait(30, &signal);
+	m_process.Wait(&signal);
 	EXPECT_EQ(signal, SIGABRT) << "the runtime's handling follows the recording's";
 
-	std::string text = ReadFile(path);
+	std::string text = TempFolder::Read(path);
 	ASSERT_FALSE(text.empty());
 	EXPECT_EQ(text.back(), '\n');
 	std::string lastLine = text.substr(text.rfind('\n', text.size() - 2) + 1);
 	EXPECT_NE(lastLine.find("\"last\":true"), std::string::npos) << lastLine;
 	EXPECT_EQ(lastLine.find("\"digest\""), std::string::npos) << "the frame it crashed in has no end";
-	EXPECT_NE(text.find("{\"key\":32,\"type\":\"key\"}"), std::string::npos) << "the bomb is recorded";
 
 	Launch replay({"--replay", path, "--headless"}, false, "e2e-crash-replay");
 	EXPECT_EQ(replay.Wait(), 0) << replay.Out() << replay.Err();
 	EXPECT_EQ(replay.Out().find("diverged"), std::string::npos) << replay.Out();
 }
 
-TEST(Pictures, CtrlPWritesTheWorldAreaInTheWorkingDirectory)
+TEST_F(Pictures, CtrlPWritesTheWorldAreaInTheWorkingDirectory)
 {
-	Launch program({}, true, "e2e-picture");
-	std::string id = program.Window();
-	ASSERT_FALSE(id.empty());
-	e2e::Shell("xdotool windowfocus --sync " + id);
-	e2e::Pause(300);
-	e2e::Shell("xdotool key ctrl+p");
-	e2e::Pause(400);
-	e2e::Shell("xdotool key Escape");
-	EXPECT_EQ(program.Wait(), 0);
-
-	std::string out = program.Out();
+	Open({}, "e2e-picture");
+	Key("ctrl+p");
 	const std::string line = "picture written: ";
-	size_t at = out.find(line);
-	ASSERT_NE(at, std::string::npos) << out;
-	std::string name = out.substr(at + line.size(), out.find('\n', at) - at - line.size());
+	std::string name;
+	ASSERT_TRUE(WaitUntil([&] {
+		const std::string out = Out();
+		const size_t at = out.find(line);
+		const size_t end = at == std::string::npos ? at : out.find('\n', at);
+		name = end == std::string::npos ? "" : out.substr(at + line.size(), end - at - line.size());
+		return !name.empty();
+	})) << Out();
+	Key("Escape");
+	EXPECT_EQ(WaitForExit(), 0);
+
+	const std::string out = Out();
 	EXPECT_EQ(name.rfind("Explosions-", 0), 0u) << name;
 	EXPECT_EQ(name.size(), std::string("Explosions-000000.png").size()) << name;
-	std::string picture = kFolder + "/" + name;
-	EXPECT_EQ(ReadFile(picture).substr(1, 3), "PNG");
-	std::remove(picture.c_str());
+	EXPECT_EQ(TempFolder::Read(Folder().File(name)).substr(1, 3), "PNG");
 	EXPECT_EQ(out.find("world digest: "), out.rfind('\n', out.size() - 2) + 1) << "the digest line comes last";
 }
 
 TEST_F(RecordedSession, PPausesTheReplayInTheWindowAndAnyOtherKeyTakesItOver)
 {
-	Launch replay({"--replay", s_path}, true, "e2e-steer");
-	std::string id = replay.Window();
-	ASSERT_FALSE(id.empty());
-	e2e::Shell("xdotool windowfocus --sync " + id);
-	e2e::Shell("xdotool key p");
-	// A second is some 60 frames.
+	Open({"--replay", s_path}, "e2e-steer");
+	// Each frame the replay plays shows its number on the world's bottom lines: frames seen to
+	// play.
+	auto bottomLine = [&] { return e2e::Snapshot(m_display, m_window, 0, WindowHeight() - 40, 400, 38); };
+	auto framesPlay = [&](int count) {
+		e2e::Snapshot shown = bottomLine();
+		int seen = 0;
+		return WaitUntil([&] {
+			e2e::Snapshot now = bottomLine();
+			seen += now != shown ? 1 : 0;
+			shown = now;
+			return seen >= count;
+		}, e2e::kPatience);
+	};
+	Key("p");
+	ASSERT_TRUE(WaitUntil([&] { return Said("Replay paused at frame "); })) << Out();
+	// No frame is to play while paused: a second, some 60 frames, and frames drawn in it.
 	e2e::Pause(1000);
-	e2e::Shell("xdotool key p");
-	e2e::Pause(1000);
-	e2e::Shell("xdotool key x");
-	e2e::Pause(300);
-	e2e::Shell("xdotool key Escape");
-	EXPECT_EQ(replay.Wait(), 0);
+	ASSERT_TRUE(CaughtUp());
+	Key("p");
+	ASSERT_TRUE(WaitUntil([&] { return Said("Replay resumed at frame "); })) << Out();
+	// Some frames seen to play may be missed between two looks, never counted twice.
+	EXPECT_TRUE(framesPlay(35)) << "the replay does not play on";
+	Key("x");
+	ASSERT_TRUE(WaitUntil([&] { return Said("Replay ended at frame "); })) << Out();
+	Key("Escape");
+	EXPECT_EQ(WaitForExit(), 0);
 
-	const std::string out = replay.Out();
+	const std::string out = Out();
 	auto frameAfter = [&](const std::string& words) {
 		size_t at = out.find(words);
 		EXPECT_NE(at, std::string::npos) << words << " in\n" << out;
@@ -384,7 +331,7 @@ TEST_F(RecordedSession, PPausesTheReplayInTheWindowAndAnyOtherKeyTakesItOver)
 	EXPECT_EQ(resumed, paused) << "no frame plays while paused";
 	EXPECT_GT(ended, resumed + 30) << "it plays on once resumed, until x takes it over";
 	// Every line but the header is a frame.
-	const std::string text = ReadFile(s_path);
+	const std::string text = TempFolder::Read(s_path);
 	const int frames = static_cast<int>(std::count(text.begin(), text.end(), '\n')) - 1;
 	EXPECT_LT(ended, frames);
 	EXPECT_NE(out.find(" of " + std::to_string(frames) + ":"), std::string::npos) << out;
@@ -395,8 +342,7 @@ TEST_F(RecordedSession, PPausesTheReplayInTheWindowAndAnyOtherKeyTakesItOver)
 // deeper than the parser goes, a pipe no one writes to, a device without end, a folder.
 TEST(BadRecordingFiles, AreRefusedNeitherWaitedForNorCrashedOn)
 {
-	const std::string deep = Folder().File("e2e-deep.jsonl");
-	WriteFile(deep, std::string(1000, '['));
+	const std::string deep = Folder().Write("e2e-deep.jsonl", std::string(1000, '['));
 	const std::string pipe = Folder().File("e2e-pipe.jsonl");
 	ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
 	const struct
@@ -412,46 +358,45 @@ TEST(BadRecordingFiles, AreRefusedNeitherWaitedForNorCrashedOn)
 	for (const auto& c : cases)
 	{
 		Launch replay({"--replay", c.path, "--headless"}, false, "e2e-bad-file");
-		EXPECT_EQ(replay.Wait(10), 2) << c.path;
+		EXPECT_EQ(replay.Wait(), 2) << c.path;
 		const std::string err = replay.Err();
 		EXPECT_EQ(err.rfind(c.error, 0), 0u) << err;
 		EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 	}
+}
 
-	// In the window the program starts as usual, with the reason shown.
-	Launch window({"--replay", deep}, true, "e2e-bad-file-window");
-	std::string id = window.Window();
-	ASSERT_FALSE(id.empty()) << window.Err();
-	e2e::Shell("xdotool windowfocus --sync " + id);
-	e2e::Shell("xdotool key Escape");
-	EXPECT_EQ(window.Wait(), 0);
-	EXPECT_EQ(window.Err().rfind(deep + ":1: not a recording: ", 0), 0u) << window.Err();
+// In the window a recording that cannot be replayed is said, and the program starts as usual.
+TEST_F(RecordingProgram, ABadRecordingInTheWindowIsSaidAndTheProgramRunsOn)
+{
+	const std::string deep = Folder().Write("e2e-deep-window.jsonl", std::string(1000, '['));
+	Open({"--replay", deep}, "e2e-bad-file-window");
+	ASSERT_FALSE(HasFatalFailure());
+	Key("Escape");
+	EXPECT_EQ(WaitForExit(), 0);
+	EXPECT_EQ(m_process.Err().rfind(deep + ":1: not a recording: ", 0), 0u) << m_process.Err();
 }
 
 // A document nested deeper than the parser goes, recorded from the start: the session runs
 // (it cannot start on that document) and its recording replays.
-TEST(RecordingProgram, CarriesADeeplyNestedDocumentAndReplaysIt)
+TEST_F(RecordingProgram, CarriesADeeplyNestedDocumentAndReplaysIt)
 {
-	const std::string deep = Folder().File("e2e-deep.json");
-	WriteFile(deep, "{\"body\":" + std::string(1000, '['));
+	const std::string deep = Folder().Write("e2e-deep.json", "{\"body\":" + std::string(1000, '['));
 	const std::string path = Folder().File("e2e-deep-document.jsonl");
-	Launch program({"--record", path, deep}, true, "e2e-deep-record");
-	std::string id = program.Window();
-	ASSERT_FALSE(id.empty()) << program.Err();
-	e2e::Shell("xdotool windowfocus --sync " + id);
-	e2e::Pause(300);
-	e2e::Shell("xdotool key Escape");
-	EXPECT_EQ(program.Wait(), 0) << program.Err();
-	EXPECT_NE(ReadFile(path).find("\"parses\":false"), std::string::npos);
+	Open({"--record", path, deep}, "e2e-deep-record");
+	ASSERT_FALSE(HasFatalFailure());
+	ASSERT_TRUE(CaughtUp());
+	Key("Escape");
+	EXPECT_EQ(WaitForExit(), 0) << m_process.Err();
+	EXPECT_TRUE(Contains(TempFolder::Read(path), "\"parses\":false"));
 
 	Launch replay({"--replay", path, "--headless"}, false, "e2e-deep-replay");
 	EXPECT_EQ(replay.Wait(), 0) << replay.Err();
-	EXPECT_EQ(replay.Out().find("diverged"), std::string::npos) << replay.Out();
+	EXPECT_FALSE(Contains(replay.Out(), "diverged")) << replay.Out();
 }
 
 // The disk fills up while the session is recorded: it is said on standard error as soon as
 // it happens, the session goes on, and the program ends with status 2.
-TEST(RecordingProgram, OntoAFullDiskSaysSoAtOnceAndEndsWithStatusTwo)
+TEST_F(RecordingProgram, OntoAFullDiskSaysSoAtOnceAndEndsWithStatusTwo)
 {
 	const std::string small = Folder().File("e2e-small-disk");
 	ASSERT_TRUE(std::filesystem::create_directory(small));
@@ -460,16 +405,14 @@ TEST(RecordingProgram, OntoAFullDiskSaysSoAtOnceAndEndsWithStatusTwo)
 		GTEST_SKIP() << "no small file system can be mounted here: " << std::strerror(errno);
 	}
 	const std::string path = small + "/session.jsonl";
+	Open({"--record", path}, "e2e-full-disk");
+	if (!HasFatalFailure())
 	{
-		Launch program({"--record", path}, true, "e2e-full-disk");
-		std::string id = program.Window();
-		EXPECT_FALSE(id.empty());
 		const std::string said = path + ": writing failed: No space left on device\n";
-		EXPECT_TRUE(e2e::WaitUntil([&] { return program.Err() == said; }, 30000)) << program.Err();
-		e2e::Shell("xdotool windowfocus --sync " + id);
-		e2e::Shell("xdotool key Escape");
-		EXPECT_EQ(program.Wait(), 2);
-		EXPECT_EQ(program.Err(), said) << "said once";
+		EXPECT_TRUE(WaitUntil([&] { return m_process.Err() == said; })) << m_process.Err();
+		Key("Escape");
+		EXPECT_EQ(WaitForExit(), 2);
+		EXPECT_EQ(m_process.Err(), said) << "said once";
 	}
 	umount2(small.c_str(), MNT_DETACH);
 }

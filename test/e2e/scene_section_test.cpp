@@ -99,33 +99,53 @@ protected:
 
 	void Tall() { Resize(640, 1000); }
 
+	// The window resized, and the panel drawn along its new right edge.
 	void Resize(int width, int height)
 	{
 		Xdo("windowsize --sync @ " + std::to_string(width) + " " + std::to_string(height));
-		ASSERT_TRUE(WaitUntil([&] { return WindowWidth() == width && WindowHeight() == height; }, 5000));
-		Pause(300);
+		ASSERT_TRUE(WaitUntil([&] { return WindowWidth() == width && WindowHeight() == height; }));
+		ASSERT_TRUE(WaitUntil([&] { return FindPanel().buttons.size() == 4; }));
+		ASSERT_TRUE(CaughtUp());
 		FindSection();
 	}
 
-	void Click(int x, int y)
-	{
-		Xdo("mousemove --window @ " + std::to_string(x) + " " + std::to_string(y) + " click 1");
-		Xdo("mousemove --window @ 200 300");
-		Pause(300);
-	}
+	void Click(int x, int y) { Xdo(At(x, y) + "click 1 " + At(e2e::kRestX, e2e::kRestY)); }
 
-	// Presses on the slider at x0 and drags it to x1, as a user does.
+	// Presses on the slider at x0 and drags it to x1, as a user does: the grab, drawn in the
+	// style's active colour while held, follows the cursor before the release.
 	void Drag(int x0, int x1, int y)
 	{
-		Xdo("mousemove --window @ " + std::to_string(x0) + " " + std::to_string(y) + " mousedown 1");
-		Pause(100);
+		auto grabAt = [&](int x) {
+			const Snapshot row(m_display, m_window, x - 3, y - 2, 7, 5);
+			return row.Count([](int r, int g, int b) { return r == 0x42 && g == 0x96 && b == 0xfa; }) > 10;
+		};
+		Xdo(At(x0, y) + "mousedown 1");
+		ASSERT_TRUE(WaitUntil([&] { return grabAt(x0); })) << "the slider is not held";
+		std::string moves;
 		for (int i = 1; i <= 5; ++i)
 		{
-			Xdo("mousemove --window @ " + std::to_string(x0 + (x1 - x0) * i / 5) + " " + std::to_string(y));
-			Pause(50);
+			moves += At(x0 + (x1 - x0) * i / 5, y);
 		}
-		Xdo("mouseup 1 mousemove --window @ 200 300");
-		Pause(200);
+		Xdo(moves);
+		EXPECT_TRUE(WaitUntil([&] { return grabAt(x1); })) << "the slider's grab did not follow";
+		Xdo("mouseup 1 " + At(e2e::kRestX, e2e::kRestY));
+	}
+
+	// The section once it stands still: its pictures before and after the frames that
+	// CaughtUp() waits for are the same.
+	Snapshot SettledSection()
+	{
+		Snapshot section = Section();
+		for (int i = 0; i < 20 && CaughtUp(); ++i)
+		{
+			Snapshot again = Section();
+			if (again == section)
+			{
+				break;
+			}
+			section = again;
+		}
+		return section;
 	}
 
 	// Inside the panel's border and left of its scroll bar, from the header down.
@@ -152,7 +172,7 @@ TEST_F(SceneSection, IsOpenForEverySceneAndShowsThatScenesOwnRows)
 	for (int scene = 0; scene < 10; ++scene)
 	{
 		Snapshot caption = Caption();
-		Snapshot section = Section();
+		Snapshot section = SettledSection();
 		ASSERT_TRUE(section.Valid());
 		// The header, its rows of values, the Reset button and the key lists fill the space.
 		EXPECT_GT(Drawn(section), 3000) << "scene " << scene;
@@ -162,21 +182,23 @@ TEST_F(SceneSection, IsOpenForEverySceneAndShowsThatScenesOwnRows)
 		}
 		sections.push_back(section);
 		Key("bracketright");
-		ASSERT_TRUE(WaitUntil([&] { return Caption() != caption; }, 5000));
-		Pause(100);
+		ASSERT_TRUE(WaitUntil([&] { return Caption() != caption; }));
 	}
 	// Round again to the first scene, which shows what it showed before.
-	EXPECT_TRUE(Section() == sections[0]);
+	EXPECT_TRUE(SettledSection() == sections[0]);
 
-	// The header closes the section, and the Document section's header moves up under it
-	// with nothing after it; a second click opens the section again.
-	const int afterNextHeader = m_headerY + kRow + 12;
-	EXPECT_GT(Drawn(PanelFrom(afterNextHeader)), 3000);
+	// The header closes the section, and the Document section's header moves up under it,
+	// then the Keys header with its lists; a second click opens the section again.
+	const Snapshot under(m_display, m_window, m_left + 3, m_headerY + kRow, kPanelWidth - 22, 1);
+	auto band = [](int r, int, int b) { return b >= 60 && b - r >= 35; };
+	EXPECT_LT(under.Count(band), 100) << "a row of the section is drawn there";
 	Click(m_left + 50, m_headerY);
-	EXPECT_EQ(Drawn(PanelFrom(afterNextHeader)), 0) << "only the headers are left";
-	EXPECT_GT(Drawn(PanelFrom(m_headerY + 8)), 1000) << "the Document header";
+	EXPECT_TRUE(WaitUntil([&] {
+		return Snapshot(m_display, m_window, m_left + 3, m_headerY + kRow, kPanelWidth - 22, 1).Count(band) > 150;
+	})) << "the Document header moved up under the Scene header";
+	EXPECT_GT(Drawn(PanelFrom(m_headerY + 2 * kRow + 12)), 1000) << "the Keys header and its lists";
 	Click(m_left + 50, m_headerY);
-	EXPECT_TRUE(Section() == sections[0]);
+	EXPECT_TRUE(WaitUntil([&] { return Section() == sections[0]; }));
 }
 
 TEST_F(SceneSection, PanelScrollsToTheSectionInASmallWindow)
@@ -186,25 +208,31 @@ TEST_F(SceneSection, PanelScrollsToTheSectionInASmallWindow)
 	auto panelTop = [&]() { return Snapshot(m_display, m_window, m_left, 0, kPanelWidth, 40); };
 	Snapshot top = panelTop();
 	ASSERT_TRUE(top.Valid());
+	// Nothing is to move the panel by itself: a fixed time, and frames drawn in it.
 	Pause(300);
+	ASSERT_TRUE(CaughtUp());
 	ASSERT_TRUE(top == panelTop()) << "the panel stands still";
+	std::string wheel = At(m_left + 110, 300);
 	for (int i = 0; i < 10; ++i)
 	{
-		Xdo("mousemove --window @ " + std::to_string(m_left + 110) + " 300 click 5");
-		Pause(50);
+		wheel += "click 5 ";
 	}
-	EXPECT_TRUE(WaitUntil([&] { return panelTop() != top; }, 3000)) << "the panel's top rows scrolled away";
+	Xdo(wheel);
+	EXPECT_TRUE(WaitUntil([&] { return panelTop() != top; })) << "the panel's top rows scrolled away";
 	// The section's rows now fill the lower half of the panel.
-	EXPECT_GT(Drawn(Snapshot(m_display, m_window, m_left + 3, 240, kPanelWidth - 22, 236)), 3000);
+	const Box lowerHalf = {m_left + 3, 240, kPanelWidth - 22, 236};
+	EXPECT_TRUE(WaitUntil([&] { return Drawn(Region(lowerHalf)) > 3000; }));
 }
 
 TEST_F(SceneSection, DraggingTheRideHeightLiftsTheHovercar)
 {
 	Tall();
+	// The hovercar, six scenes on: the keys at once, and the frames after them show it.
 	for (int i = 0; i < 6; ++i)
 	{
 		Key("bracketright");
 	}
+	ASSERT_TRUE(CaughtUp());
 	// The ray and how high above the ground its top, the car's underside, is: pixels at 20
 	// a metre. A slow build steps fewer frames a second, so the checks wait up to a while.
 	int ray = 0, height = 0;
@@ -228,9 +256,16 @@ TEST_F(SceneSection, DraggingTheRideHeightLiftsTheHovercar)
 		return false;
 	};
 
-	// Let the car and the boxes that fall on it settle. The ray reaches half again the ride
-	// height of 3 below the car: 90 pixels.
-	Pause(2000);
+	// Let the car and the boxes that fall on it come down, which takes a slow build longer:
+	// two seconds in which the height keeps within a few pixels. Then let them settle. The
+	// ray reaches half again the ride height of 3 below the car: 90 pixels.
+	std::vector<int> heights;
+	EXPECT_TRUE(settles([&]() {
+		heights.push_back(height);
+		const auto recent = heights.end() - std::min<int>(4, static_cast<int>(heights.size()));
+		return heights.size() >= 4 &&
+			   *std::max_element(recent, heights.end()) - *std::min_element(recent, heights.end()) <= 6;
+	}));
 	int previous = -100;
 	EXPECT_TRUE(settles([&]() {
 		bool still = std::abs(height - previous) <= 1;
@@ -254,11 +289,14 @@ TEST_F(SceneSection, DraggingTheRideHeightLiftsTheHovercar)
 	EXPECT_LT(ray, 215);
 	EXPECT_LT(height, 140);
 
-	// Restart keeps the tuned height; Reset, below the four rows, puts 3 back.
+	// Restart keeps the tuned height (the ray is drawn its whole length from the first frame
+	// on); Reset, below the four rows, puts 3 back.
 	Key("r");
-	Pause(500);
-	measure();
-	EXPECT_GT(ray, 170) << "kept across a restart";
+	ASSERT_TRUE(CaughtUp());
+	EXPECT_TRUE(WaitUntil([&] {
+		measure();
+		return ray > 170;
+	})) << "kept across a restart";
 	Click(m_left + kPanelWidth / 2, m_firstRowY + 4 * kRow);
 	EXPECT_TRUE(settles([&]() { return std::abs(ray - 90) <= 6; })) << "Reset";
 }
