@@ -157,6 +157,7 @@ void RunFrame()
 	panelInput.FeedOneFrame();
 	panel->Draw();
 	panelInput.RememberWindows();
+	panelInput.ReleaseKeysSeen();
 	if (savePending)
 	{
 		savePending = false;
@@ -216,6 +217,7 @@ void KeyPressed(unsigned char key, int x, int y)
 		return;
 	}
 	ImGui_ImplGLUT_KeyboardFunc(key, x, y);
+	panelInput.KeyPressed(key, false);
 	// The save key works anywhere in the window, the panel's fields included.
 	if (key == Shell::kKeySave)
 	{
@@ -248,7 +250,7 @@ void KeyPressed(unsigned char key, int x, int y)
 
 void KeyReleased(unsigned char key, int x, int y)
 {
-	ImGui_ImplGLUT_KeyboardUpFunc(key, x, y);
+	panelInput.KeyReleased(key, false, x, y);
 	if (key == kKeyPicture || (replay != nullptr && replay->TakesRelease()))
 	{
 		return;
@@ -256,10 +258,19 @@ void KeyReleased(unsigned char key, int x, int y)
 	shell->KeyReleased(key);
 }
 
+// The window library reports Shift, Ctrl and Alt pressed alone as special keys: they are a
+// part of the key or click they come with, no key of the shell's (Ctrl+P during a replay
+// takes a picture without ending the replay).
+bool IsModifier(int key)
+{
+	return key >= GLUT_KEY_SHIFT_L && key <= GLUT_KEY_ALT_R;
+}
+
 void SpecialKeyPressed(int key, int x, int y)
 {
 	ImGui_ImplGLUT_SpecialFunc(key, x, y);
-	if (!panelInput.TakesKeys())
+	panelInput.KeyPressed(key, true);
+	if (!panelInput.TakesKeys() && !IsModifier(key))
 	{
 		shell->SpecialKeyPressed(key);
 	}
@@ -267,7 +278,7 @@ void SpecialKeyPressed(int key, int x, int y)
 
 void SpecialKeyReleased(int key, int x, int y)
 {
-	ImGui_ImplGLUT_SpecialUpFunc(key, x, y);
+	panelInput.KeyReleased(key, true, x, y);
 }
 
 void MouseButton(int button, int state, int x, int y)

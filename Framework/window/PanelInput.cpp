@@ -5,6 +5,8 @@
 #include <GL/freeglut.h>
 #include <backends/imgui_impl_glut.h>
 
+#include <algorithm>
+
 void PanelInput::Queue(Kind kind, int button, int state, int x, int y, int modifiers)
 {
 	// Only the last of several moves matters.
@@ -54,6 +56,63 @@ void PanelInput::FeedOneFrame()
 			break;
 		}
 	}
+}
+
+void PanelInput::KeyPressed(int key, bool special)
+{
+	m_freshKeys.push_back(special ? kSpecial + key : key);
+}
+
+void PanelInput::KeyReleased(int key, bool special, int x, int y)
+{
+	const int code = special ? kSpecial + key : key;
+	if (std::find(m_freshKeys.begin(), m_freshKeys.end(), code) != m_freshKeys.end())
+	{
+		m_lateReleases.push_back(code);
+	}
+	else if (special)
+	{
+		ImGui_ImplGLUT_SpecialUpFunc(key, x, y);
+	}
+	else
+	{
+		ImGui_ImplGLUT_KeyboardUpFunc(static_cast<unsigned char>(key), x, y);
+	}
+}
+
+void PanelInput::ReleaseKeysSeen()
+{
+	// Outside a callback of the window library, whose modifier state is not to be asked
+	// for there: the key's entries as the panel library's backend marks them.
+	ImGuiIO& io = ImGui::GetIO();
+	for (int code : m_lateReleases)
+	{
+		if (code >= kSpecial)
+		{
+			if (code - kSpecial + 256 < IM_ARRAYSIZE(io.KeysDown))
+			{
+				io.KeysDown[code - kSpecial + 256] = false;
+			}
+		}
+		else if (code >= 1 && code <= 26)
+		{
+			io.KeysDown[code] = io.KeysDown[code - 1 + 'a'] = io.KeysDown[code - 1 + 'A'] = false;
+		}
+		else if (code >= 'a' && code <= 'z')
+		{
+			io.KeysDown[code] = io.KeysDown[code - 'a' + 'A'] = false;
+		}
+		else if (code >= 'A' && code <= 'Z')
+		{
+			io.KeysDown[code] = io.KeysDown[code - 'A' + 'a'] = false;
+		}
+		else
+		{
+			io.KeysDown[code] = false;
+		}
+	}
+	m_lateReleases.clear();
+	m_freshKeys.clear();
 }
 
 void PanelInput::RememberWindows()

@@ -46,6 +46,14 @@ public:
 	// now, not as it stood when its last frame began.
 	bool TakesKeys() const;
 
+	// A key went down (the panel library has been told) or came up. A key tapped within one
+	// frame would come up before the panel's frame saw it down (Enter to end a field): its
+	// release waits for the end of the next frame. Special keys are told by their code.
+	void KeyPressed(int key, bool special);
+	void KeyReleased(int key, bool special, int x, int y);
+	// After the panel's frame: the releases that waited for it.
+	void ReleaseKeysSeen();
+
 	// Before the panel's frame: what it sees of the mouse in this frame.
 	void FeedOneFrame();
 	// After the panel's frame: where its windows now are.
@@ -73,6 +81,7 @@ private:
 		int modifiers;
 	};
 	static constexpr int kButtons = 3;
+	static constexpr int kSpecial = 512;
 
 	void Queue(Kind kind, int button, int state, int x, int y, int modifiers = 0);
 	bool OverPanel(int x, int y) const;
@@ -84,6 +93,10 @@ private:
 
 	int m_windowWidth = 0;
 	Owner m_owners[kButtons] = {};
+	// Keys pressed since the panel's last frame began, and releases waiting for its end; a
+	// special key's code is offset past the characters.
+	std::vector<int> m_freshKeys;
+	std::vector<int> m_lateReleases;
 	std::deque<Event> m_events;
 	// The rectangles of ImGui's windows as last drawn: the panel and its open popups.
 	std::vector<ImRect> m_windows;

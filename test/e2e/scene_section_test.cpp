@@ -300,3 +300,38 @@ TEST_F(SceneSection, DraggingTheRideHeightLiftsTheHovercar)
 	Click(m_left + kPanelWidth / 2, m_firstRowY + 4 * kRow);
 	EXPECT_TRUE(settles([&]() { return std::abs(ray - 90) <= 6; })) << "Reset";
 }
+
+// Ctrl and a click on a slider open it for typing, as its tooltip offers: the value typed and
+// Enter set the constant. The window library reports no key for Ctrl pressed alone; the
+// panel hears of it with the click.
+class TypedValue : public SceneSection
+{
+protected:
+	void SetUp() override
+	{
+		Start(ProgramFolder(), {"--record", m_folder.File("typed.jsonl")});
+		if (!HasFatalFailure())
+		{
+			FindSection();
+		}
+	}
+
+	TempFolder m_folder;
+};
+
+TEST_F(TypedValue, CtrlClickOnASliderOpensItForTyping)
+{
+	// Explosions' first row is the blast radius, 10 to start with.
+	const e2e::Box slider = {m_left + 4, m_firstRowY - 7, 60, 14};
+	const Snapshot before = Region(slider);
+	Xdo(At(slider.CenterX(), slider.CenterY()) + "keydown ctrl click 1 keyup ctrl");
+	ASSERT_TRUE(WaitUntil([&] { return Region(slider) != before; })) << "the slider did not change";
+	Xdo("key ctrl+a type --window @ --delay 1 22.5");
+	Key("Return");
+	ASSERT_TRUE(CaughtUp());
+	Key("Escape");
+	ASSERT_EQ(WaitForExit(), 0);
+	const std::string recording = TempFolder::Read(m_folder.File("typed.jsonl"));
+	EXPECT_TRUE(e2e::Contains(recording, "{\"name\":\"Blast radius\",\"type\":\"tune\",\"value\":22.5}"))
+		<< recording.substr(0, 2000);
+}
