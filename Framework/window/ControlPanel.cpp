@@ -1,5 +1,6 @@
 #include "ControlPanel.h"
 
+#include "PlotSection.h"
 #include "SceneEntry.h"
 #include "SettingsField.h"
 #include "SceneSection.h"
@@ -174,6 +175,7 @@ void ControlPanel::Build(int windowWidth, int windowHeight)
 	// The sections below the buttons; the panel scrolls when they do not fit.
 	SceneSection::Draw(m_shell);
 	BuildDocumentSection();
+	PlotSection::Draw(m_shell);
 	SceneSection::DrawKeys(m_shell->GetScene());
 
 	ImGui::PopItemWidth();

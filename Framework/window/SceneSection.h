@@ -1,5 +1,5 @@
 // The control panel's Scene section, the running scene's tunable constants with a Reset
-// button, and its Keys section: the scene's keys and what the mouse does in it, followed by
+// button, then the Forces switch and the forces' scale, and its Keys section: the scene's keys and what the mouse does in it, followed by
 // the shell's keys and the mouse.
 #ifndef SCENE_SECTION_H
 #define SCENE_SECTION_H
@@ -16,6 +16,8 @@ public:
 
 private:
 	static void DrawTunables(Shell* shell);
+	// The shell's own rows, which stay as they are from scene to scene.
+	static void DrawForceRows(Shell* shell);
 };
 
 #endif
