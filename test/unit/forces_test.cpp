@@ -169,7 +169,9 @@ TEST(Forces, ABlastsImpulsesAreTheBodiesChangeOfMomentum)
 		for (b2Body* body = scene.GetWorld()->GetBodyList(); body != nullptr; body = body->GetNext())
 		{
 			// A particle is new: it had no momentum before.
-			const b2Vec2 change = body->GetMass() * body->GetLinearVelocity() - before[body];
+			const auto old = before.find(body);
+			const b2Vec2 change =
+				body->GetMass() * body->GetLinearVelocity() - (old != before.end() ? old->second : b2Vec2_zero);
 			const b2Vec2 reported = Total(pushes, body, ForceLog::e_blast);
 			EXPECT_NEAR(reported.x, change.x, 1e-3f * b2Max(1.0f, change.Length()));
 			EXPECT_NEAR(reported.y, change.y, 1e-3f * b2Max(1.0f, change.Length()));
