@@ -421,9 +421,9 @@ int vantor_Explosions::ReachedCount()
 		}
 		for (const b2ContactEdge* edge = particle->GetContactList(); edge != nullptr; edge = edge->next)
 		{
+			// The particles never touch one another nor the ball they are fired from.
 			const b2Body* other = edge->other;
-			if (edge->contact->IsTouching() && other->GetType() == b2_dynamicBody && other != m_blastCentre &&
-				std::find(m_particles, m_particles + maxParticles, other) == m_particles + maxParticles)
+			if (edge->contact->IsTouching() && other->GetType() == b2_dynamicBody)
 			{
 				m_touchedByParticles.insert(other);
 			}
