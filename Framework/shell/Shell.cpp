@@ -710,7 +710,7 @@ SceneTunables Shell::ViewTunables()
 		SceneTunable::Switch("Forces", &m_forcesShown, false,
 							 "Draw every force and impulse the scene's technique applies in the step, as arrows"),
 		SceneTunable::Float("Force scale", &m_forceScale, ForceDrawing::kDefaultScale, ForceDrawing::kLowestScale,
-							ForceDrawing::kHighestScale, "Newtons per metre of arrow"),
+							ForceDrawing::kHighestScale, "Newtons per metre of arrow: lower draws the arrows longer"),
 	};
 }
 
