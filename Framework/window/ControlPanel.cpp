@@ -173,9 +173,13 @@ void ControlPanel::Build(int windowWidth, int windowHeight)
 	}
 
 	// The sections below the buttons; the panel scrolls when they do not fit.
-	SceneSection::Draw(m_shell);
+	// The Plot section follows the Scene section's rows and closes with it: what it plots is
+	// the running scene's.
+	if (SceneSection::Draw(m_shell))
+	{
+		PlotSection::Draw(m_shell);
+	}
 	BuildDocumentSection();
-	PlotSection::Draw(m_shell);
 	SceneSection::DrawKeys(m_shell->GetScene());
 
 	ImGui::PopItemWidth();

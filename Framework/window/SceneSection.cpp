@@ -6,17 +6,18 @@
 
 #include <imgui.h>
 
-void SceneSection::Draw(Shell* shell)
+bool SceneSection::Draw(Shell* shell)
 {
 	if (!ImGui::CollapsingHeader("Scene", ImGuiTreeNodeFlags_DefaultOpen))
 	{
-		return;
+		return false;
 	}
 	// The scene's names may repeat labels of other sections.
 	ImGui::PushID("Scene");
 	DrawTunables(shell);
 	ImGui::PopID();
 	DrawForceRows(shell);
+	return true;
 }
 
 void SceneSection::DrawForceRows(Shell* shell)

@@ -11,7 +11,8 @@ class SceneSection
 {
 public:
 	// Each draws its section, open until the user closes it, into the current ImGui window.
-	static void Draw(Shell* shell);
+	// Draw returns whether the section is open.
+	static bool Draw(Shell* shell);
 	static void DrawKeys(const Test* scene);
 
 private:

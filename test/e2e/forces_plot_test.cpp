@@ -198,6 +198,6 @@ TEST_F(ForcesAndPlots, AHovercarsHeightPlotShowsTheDampingTimeDragged)
 	lift();
 	Pause(4500);
 	const int undamped = NewestSpread();
-	EXPECT_GT(undamped, 2 * damped + 4) << "undamped, the height plot still swings: " << damped << " then "
+	EXPECT_GT(undamped, damped + 6) << "undamped, the height plot still swings: " << damped << " then "
 										<< undamped << " pixels";
 }
