@@ -47,7 +47,7 @@ int main(int argc, char** argv)
 						 line.m_documents.front().c_str());
 			return 2;
 		}
-		return HeadlessReplay::Run(options.replayPath);
+		return HeadlessReplay::Run(options.replayPath, options.plotPath, options.plotNames);
 	}
 	return GlutApp::Run(argc, argv, options);
 }

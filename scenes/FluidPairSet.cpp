@@ -39,7 +39,8 @@ void FluidPairSet::EndContact(b2Contact* contact)
 	}
 }
 
-void FluidPairSet::ApplyForces(std::vector<std::vector<b2Vec2>>* overlaps, const FluidConstants& constants)
+void FluidPairSet::ApplyForces(std::vector<std::vector<b2Vec2>>* overlaps, const FluidConstants& constants,
+							   ForceLog* log)
 {
 	if (overlaps != nullptr)
 	{
@@ -52,7 +53,7 @@ void FluidPairSet::ApplyForces(std::vector<std::vector<b2Vec2>>* overlaps, const
 		{
 			continue;
 		}
-		applyFluidForces(pair.first, pair.second, m_overlap, constants);
+		applyFluidForces(pair.first, pair.second, m_overlap, constants, log);
 		if (overlaps != nullptr)
 		{
 			overlaps->push_back(m_overlap);

@@ -6,6 +6,7 @@
 #define FLUID_PAIR_SET_H
 
 #include "FluidConstants.h"
+#include "ForceLog.h"
 
 #include <box2d/box2d.h>
 
@@ -24,8 +25,10 @@ public:
 	void EndContact(b2Contact* contact);
 
 	// Applies the fluid forces of every pair that overlaps in area, and leaves each overlap
-	// polygon in overlaps (when given) for outlining, in the set's order.
-	void ApplyForces(std::vector<std::vector<b2Vec2>>* overlaps, const FluidConstants& constants = FluidConstants());
+	// polygon in overlaps (when given) for outlining, in the set's order. The forces go
+	// through the log when one is given.
+	void ApplyForces(std::vector<std::vector<b2Vec2>>* overlaps, const FluidConstants& constants = FluidConstants(),
+					 ForceLog* log = nullptr);
 
 	const std::set<Pair>& GetPairs() const { return m_pairs; }
 

@@ -74,11 +74,12 @@ void OneWayPlatformRule::LetPass(b2Contact* contact)
 	m_passing.insert(contact);
 }
 
-void OneWayPlatformRule::KeepPassing(b2Contact* contact) const
+void OneWayPlatformRule::KeepPassing(b2Contact* contact, ForceLog* log) const
 {
 	if (m_passing.count(contact) != 0)
 	{
-		contact->SetEnabled(false);
+		ForceLog unkept;
+		(log != nullptr ? *log : unkept).DisableContact(contact);
 	}
 }
 

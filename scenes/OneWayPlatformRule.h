@@ -12,6 +12,8 @@
 #ifndef ONE_WAY_PLATFORM_RULE_H
 #define ONE_WAY_PLATFORM_RULE_H
 
+#include "ForceLog.h"
+
 #include <box2d/box2d.h>
 
 #include <unordered_set>
@@ -46,8 +48,9 @@ public:
 	// Makes the touch passable without a judgement.
 	void LetPass(b2Contact* contact);
 
-	// Disables a remembered touch again for this update.
-	void KeepPassing(b2Contact* contact) const;
+	// Disables a remembered touch again for this update, through the log when one is given
+	// (every passing touch is kept there once a step, here).
+	void KeepPassing(b2Contact* contact, ForceLog* log = nullptr) const;
 
 	// Called when a touch ends (Box2D also ends the touches of a destroyed body or fixture
 	// this way, before it frees their contacts). Returns true when the touch was passable.

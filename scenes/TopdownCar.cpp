@@ -100,15 +100,15 @@ void TopdownCar::ConfigurePair(bool front, const TireSpec& tires)
 	}
 }
 
-void TopdownCar::drive(int controls)
+void TopdownCar::drive(int controls, ForceLog* log)
 {
 	for (TopdownTire* tire : m_tires)
 	{
-		tire->applyResistance();
+		tire->applyResistance(log);
 	}
 	for (TopdownTire* tire : m_tires)
 	{
-		tire->applyDrive(controls);
+		tire->applyDrive(controls, log);
 	}
 
 	float desiredAngle = 0.0f;

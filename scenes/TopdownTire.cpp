@@ -92,19 +92,23 @@ b2Vec2 TopdownTire::sidewaysVelocity() const
 	return b2Dot(right, m_body->GetLinearVelocity()) * right;
 }
 
-void TopdownTire::applyResistance()
+void TopdownTire::applyResistance(ForceLog* log)
 {
+	ForceLog unkept;
+	ForceLog& forces = log != nullptr ? *log : unkept;
 	m_body->ApplyAngularImpulse(0.1f * m_traction * m_body->GetInertia() * -m_body->GetAngularVelocity(), true);
 
 	// Rolling drag grows with the forward speed.
 	b2Vec2 direction = forwardVelocity();
 	float speed = direction.Normalize();
 	float dragMagnitude = speed * -m_rollingDrag * m_drag * m_traction;
-	m_body->ApplyForce(dragMagnitude * direction, m_body->GetWorldCenter(), true);
+	forces.ApplyForce(m_body, dragMagnitude * direction, m_body->GetWorldCenter(), ForceLog::e_drag);
 }
 
-void TopdownTire::applyDrive(int controls)
+void TopdownTire::applyDrive(int controls, ForceLog* log)
 {
+	ForceLog unkept;
+	ForceLog& forces = log != nullptr ? *log : unkept;
 	const int pedals = controls & (THROTTLE | REVERSE);
 
 	// Both pedals at once brake towards standstill.
@@ -144,5 +148,6 @@ void TopdownTire::applyDrive(int controls)
 
 	// A tire spends at most its grip impulse per step.
 	b2Vec2 total = Capped(drive + lateral, m_gripImpulse);
-	m_body->ApplyLinearImpulse(m_traction * total, m_body->GetWorldCenter(), true);
+	forces.ApplyImpulse(m_body, m_traction * total, m_body->GetWorldCenter(), forward, ForceLog::e_drive,
+						ForceLog::e_lateral);
 }

@@ -7,6 +7,8 @@
 #ifndef TOPDOWN_TIRE_H
 #define TOPDOWN_TIRE_H
 
+#include "ForceLog.h"
+
 #include <box2d/box2d.h>
 
 #include <set>
@@ -44,10 +46,11 @@ public:
 	// Takes the traction and drag again from the areas touched, after their factors changed.
 	void UpdateSurface();
 
-	// Spin damping and rolling drag.
-	void applyResistance();
-	// Drive and sideways grip for the control bits, as one impulse of one 1/60 s step.
-	void applyDrive(int controls);
+	// Spin damping and rolling drag; the drag goes through the log when one is given.
+	void applyResistance(ForceLog* log = nullptr);
+	// Drive and sideways grip for the control bits, as one impulse of one 1/60 s step, kept
+	// in the log (when given) as its forward and sideways parts.
+	void applyDrive(int controls, ForceLog* log = nullptr);
 
 	b2Vec2 forwardVelocity() const;
 	b2Vec2 sidewaysVelocity() const;

@@ -23,6 +23,7 @@ public:
 	void EndContact(b2Contact* contact) override;
 	void Step(RunSettings* settings) override;
 	SceneTunables Tunables() override;
+	SceneSignals Signals() override;
 	std::vector<MouseAction> MouseActions() const override;
 
 	const FluidPairSet& GetFluidPairs() const { return m_fluidPairs; }

@@ -111,6 +111,14 @@ SceneTunables vantor_Buoyancy_boat::Tunables()
 	return tunables;
 }
 
+SceneSignals vantor_Buoyancy_boat::Signals()
+{
+	return {
+		SceneSignal("Boat speed", [this] { return m_hull->GetLinearVelocity().Length(); }),
+		SceneSignal("Thrust", [this] { return m_thrustApplied; }),
+	};
+}
+
 std::vector<KeyBinding> vantor_Buoyancy_boat::Keys() const
 {
 	return KeyList(kKeys);
@@ -118,7 +126,7 @@ std::vector<KeyBinding> vantor_Buoyancy_boat::Keys() const
 
 vantor_Buoyancy_boat::vantor_Buoyancy_boat()
 	: m_hullInSea(false), m_driving(false), m_sprayIndex(0), m_sprayCounter(0), m_seaDensity(kSeaDensity),
-	  m_thrust(kThrust), m_spraying(kSpraying), m_spraySpeed(kSpraySpeed)
+	  m_thrust(kThrust), m_spraying(kSpraying), m_spraySpeed(kSpraySpeed), m_thrustApplied(0.0f)
 {
 	b2Body* bodies[kBodyCount];
 	CreateBodies(m_world, kBodies, kBodyCount, bodies);
@@ -176,12 +184,14 @@ void vantor_Buoyancy_boat::Step(RunSettings* settings)
 
 	Test::Step(settings);
 
+	m_thrustApplied = 0.0f;
 	if (m_hullInSea)
 	{
 		if (m_driving && m_hull->GetPosition().y < kDriveHeight)
 		{
+			m_thrustApplied = m_thrust;
 			const b2Vec2 thrust(m_thrust, -kThrustDownShare * m_thrust);
-			m_hull->ApplyForce(m_hull->GetWorldVector(thrust), m_hull->GetPosition(), true);
+			Forces().ApplyForce(m_hull, m_hull->GetWorldVector(thrust), m_hull->GetPosition(), ForceLog::e_drive);
 			if (m_spraying)
 			{
 				Spray();
@@ -200,7 +210,7 @@ void vantor_Buoyancy_boat::Step(RunSettings* settings)
 		}
 	}
 
-	m_fluidPairs.ApplyForces(nullptr, m_fluidConstants);
+	m_fluidPairs.ApplyForces(nullptr, m_fluidConstants, &Forces());
 
 	DrawSeaBed();
 }

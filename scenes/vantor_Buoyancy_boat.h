@@ -23,6 +23,7 @@ public:
 	void KeyPressed(unsigned char key) override;
 	void KeyReleased(unsigned char key) override;
 	SceneTunables Tunables() override;
+	SceneSignals Signals() override;
 	std::vector<KeyBinding> Keys() const override;
 	void BeginContact(b2Contact* contact) override;
 	void EndContact(b2Contact* contact) override;
@@ -54,6 +55,8 @@ private:
 	float m_thrust;
 	bool m_spraying;
 	float m_spraySpeed;
+	// The thrust pushing this frame, 0 while the motor is off or out of the water.
+	float m_thrustApplied;
 };
 
 #endif

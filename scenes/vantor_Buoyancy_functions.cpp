@@ -114,8 +114,10 @@ b2Vec2 polygonCentroidAndArea(const std::vector<b2Vec2>& vertices, float& area)
 }
 
 void applyFluidForces(const b2Fixture* fluid, b2Fixture* floating, const std::vector<b2Vec2>& overlap,
-					  const FluidConstants& constants)
+					  const FluidConstants& constants, ForceLog* log)
 {
+	ForceLog unkept;
+	ForceLog& forces = log != nullptr ? *log : unkept;
 	b2Body* body = floating->GetBody();
 	if (body->GetType() != b2_dynamicBody)
 	{
@@ -128,7 +130,7 @@ void applyFluidForces(const b2Fixture* fluid, b2Fixture* floating, const std::ve
 	float area = 0.0f;
 	b2Vec2 centroid = polygonCentroidAndArea(overlap, area);
 	float displacedMass = density * area;
-	body->ApplyForce(displacedMass * -kFluidGravity, centroid, true);
+	forces.ApplyForce(body, displacedMass * -kFluidGravity, centroid, ForceLog::e_buoyancy);
 
 	// Drag and lift on every edge that faces the motion through the fluid.
 	const size_t count = overlap.size();
@@ -174,7 +176,7 @@ void applyFluidForces(const b2Fixture* fluid, b2Fixture* floating, const std::ve
 		{
 			dragMag = constants.maxDrag;
 		}
-		body->ApplyForce(dragMag * -dir, mid, true);
+		forces.ApplyForce(body, dragMag * -dir, mid, ForceLog::e_drag);
 
 		// A slanted edge also deflects the flow. Only the largest lift is limited: a negative
 		// lift, from an edge slanting the other way, pushes across the flow the other way.
@@ -185,6 +187,6 @@ void applyFluidForces(const b2Fixture* fluid, b2Fixture* floating, const std::ve
 			liftMag = constants.maxLift;
 		}
 		b2Vec2 liftDir(-dir.y, dir.x);
-		body->ApplyForce(liftMag * liftDir, mid, true);
+		forces.ApplyForce(body, liftMag * liftDir, mid, ForceLog::e_lift);
 	}
 }

@@ -9,6 +9,7 @@
 #define VANTOR_BUOYANCY_FUNCTIONS_H
 
 #include "FluidConstants.h"
+#include "ForceLog.h"
 
 #include <box2d/box2d.h>
 
@@ -35,8 +36,9 @@ b2Vec2 polygonCentroidAndArea(const std::vector<b2Vec2>& vertices, float& area);
 
 // The fluid forces of one fluid/floating pair whose overlap polygon is known: buoyancy at
 // the overlap's centroid and drag and lift on its edges, applied to the floating body only
-// (and only when it is dynamic). The fluid body feels no reaction.
+// (and only when it is dynamic). The fluid body feels no reaction. Applied through the log,
+// when given, which keeps them while it is on.
 void applyFluidForces(const b2Fixture* fluid, b2Fixture* floating, const std::vector<b2Vec2>& overlap,
-					  const FluidConstants& constants = FluidConstants());
+					  const FluidConstants& constants = FluidConstants(), ForceLog* log = nullptr);
 
 #endif

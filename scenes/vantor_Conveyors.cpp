@@ -91,6 +91,16 @@ SceneTunables vantor_Conveyors::Tunables()
 	};
 }
 
+SceneSignals vantor_Conveyors::Signals()
+{
+	return {
+		SceneSignal("Upper belt speed", [this] { return m_upperBeltSurface.speed; }),
+		SceneSignal("Lower belt speed", [this] { return m_lowerBeltSurface.speed; }),
+		SceneSignal("Circle speed", [this] { return m_circleBody->GetLinearVelocity().x; }),
+		SceneSignal("Trapezoid speed", [this] { return m_trapezoidBody->GetLinearVelocity().x; }),
+	};
+}
+
 std::vector<KeyBinding> vantor_Conveyors::Keys() const
 {
 	return KeyList(kKeys);
@@ -168,7 +178,7 @@ void vantor_Conveyors::PreSolve(b2Contact* contact, const b2Manifold* oldManifol
 	// and two moving surfaces add up.
 	const b2Vec2 normal = worldManifold.normal;
 	const float total = SpeedAlong(fixtureA, normal) + SpeedAlong(fixtureB, -normal);
-	contact->SetTangentSpeed(total);
+	Forces().SetTangentSpeed(contact, total);
 }
 
 void vantor_Conveyors::Step(RunSettings* settings)
@@ -203,7 +213,7 @@ void vantor_Conveyors::KeyPressed(unsigned char key)
 		Drive(&m_trapezoidDrive, &m_trapezoidSurface, m_trapezoidDriveSpeed, 1.0f);
 		break;
 	case e_circleJump:
-		m_circleBody->ApplyLinearImpulse(b2Vec2(0.0f, kJumpImpulse), m_circleBody->GetWorldCenter(), true);
+		Forces().ApplyImpulse(m_circleBody, b2Vec2(0.0f, kJumpImpulse), m_circleBody->GetWorldCenter(), ForceLog::e_drive);
 		break;
 	default:
 		break;

@@ -23,6 +23,7 @@ public:
 	void KeyPressed(unsigned char key) override;
 	void KeyReleased(unsigned char key) override;
 	SceneTunables Tunables() override;
+	SceneSignals Signals() override;
 	std::vector<KeyBinding> Keys() const override;
 
 	b2Body* GetCircle() const { return m_circleBody; }

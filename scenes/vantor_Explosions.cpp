@@ -185,8 +185,8 @@ vantor_Explosions::vantor_Explosions()
 	m_pausePending = false;
 }
 
-void vantor_Explosions::ApplyBlastImpulse(b2Body* body, const b2Vec2& centre, const b2Vec2& applyPoint,
-										  float power)
+void vantor_Explosions::ApplyBlastImpulse(ForceLog& log, b2Body* body, const b2Vec2& centre,
+										  const b2Vec2& applyPoint, float power)
 {
 	b2Vec2 direction = applyPoint - centre;
 	float distance = direction.Normalize();
@@ -197,7 +197,7 @@ void vantor_Explosions::ApplyBlastImpulse(b2Body* body, const b2Vec2& centre, co
 	}
 	float invDistance = 1.0f / distance;
 	float magnitude = b2Min(power * invDistance * invDistance, kMaxBlastImpulse);
-	body->ApplyLinearImpulse(magnitude * direction, applyPoint, true);
+	log.ApplyImpulse(body, magnitude * direction, applyPoint, ForceLog::e_blast);
 }
 
 b2Vec2 vantor_Explosions::RayDirection(int i, int n)
@@ -321,10 +321,12 @@ void vantor_Explosions::ProximityBlast()
 		return;
 	}
 	b2Vec2 centre = m_blastCentre->GetPosition();
-	for (b2Body* body : BodiesInReach())
+	const std::vector<b2Body*> reached = BodiesInReach();
+	m_reachedCount = static_cast<int>(reached.size());
+	for (b2Body* body : reached)
 	{
 		// Through the centre of mass: a push without spin.
-		ApplyBlastImpulse(body, centre, body->GetWorldCenter(), m_blastPower * kProximityShare);
+		ApplyBlastImpulse(Forces(), body, centre, body->GetWorldCenter(), m_blastPower * kProximityShare);
 	}
 }
 
@@ -336,6 +338,7 @@ void vantor_Explosions::RaycastBlast()
 	}
 	b2Vec2 centre = m_blastCentre->GetPosition();
 	int n = ExplosionSettings::Shared().GetRayCount();
+	std::vector<const b2Body*> reached;
 	for (int i = 0; i < n; ++i)
 	{
 		ClosestHitCallback callback;
@@ -344,9 +347,14 @@ void vantor_Explosions::RaycastBlast()
 		if (body != nullptr && body != m_blastCentre && body->GetType() == b2_dynamicBody)
 		{
 			// At the hit point: a hit off the centre of mass spins the body.
-			ApplyBlastImpulse(body, centre, callback.m_hitPoint, m_blastPower / n);
+			ApplyBlastImpulse(Forces(), body, centre, callback.m_hitPoint, m_blastPower / n);
+			if (std::find(reached.begin(), reached.end(), body) == reached.end())
+			{
+				reached.push_back(body);
+			}
 		}
 	}
+	m_reachedCount = static_cast<int>(reached.size());
 }
 
 void vantor_Explosions::ParticleBlast()
@@ -360,6 +368,8 @@ void vantor_Explosions::ParticleBlast()
 		}
 	}
 	m_snapshots.clear();
+	m_reachedCount = 0;
+	m_touchedByParticles.clear();
 
 	if (m_blastCentre == nullptr)
 	{
@@ -377,7 +387,6 @@ void vantor_Explosions::ParticleBlast()
 		// Heavy damping: the particles spend their push within a short distance.
 		bd.linearDamping = 10.0f;
 		bd.gravityScale = 0.0f;
-		bd.linearVelocity = kParticleSpeedShare * m_blastPower * RayDirection(i, n);
 		b2Body* particle = m_world->CreateBody(&bd);
 
 		b2CircleShape circle;
@@ -390,9 +399,37 @@ void vantor_Explosions::ParticleBlast()
 		// Never against each other or the ball.
 		fd.filter.groupIndex = -1;
 		particle->CreateFixture(&fd);
+		// The blast's push is the particles' momentum.
+		Forces().SetVelocity(particle, kParticleSpeedShare * m_blastPower * RayDirection(i, n), ForceLog::e_blast);
 
 		m_particles[i] = particle;
 	}
+}
+
+SceneSignals vantor_Explosions::Signals()
+{
+	return {SceneSignal("Bodies reached", [this] { return static_cast<float>(ReachedCount()); })};
+}
+
+int vantor_Explosions::ReachedCount()
+{
+	for (b2Body* particle : m_particles)
+	{
+		if (particle == nullptr)
+		{
+			continue;
+		}
+		for (const b2ContactEdge* edge = particle->GetContactList(); edge != nullptr; edge = edge->next)
+		{
+			// The particles never touch one another nor the ball they are fired from.
+			const b2Body* other = edge->other;
+			if (edge->contact->IsTouching() && other->GetType() == b2_dynamicBody)
+			{
+				m_touchedByParticles.insert(other);
+			}
+		}
+	}
+	return m_reachedCount + static_cast<int>(m_touchedByParticles.size());
 }
 
 void vantor_Explosions::TakeSnapshot()

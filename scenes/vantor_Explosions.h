@@ -17,6 +17,7 @@
 #include "Test.h"
 
 #include <array>
+#include <set>
 #include <vector>
 
 class vantor_Explosions : public Test
@@ -36,9 +37,13 @@ public:
 	std::vector<MouseAction> MouseActions() const override;
 	void Step(RunSettings* settings) override;
 
+	SceneSignals Signals() override;
+
 	// The blast impulse: power / distance^2 along the line from the centre to the apply
-	// point, at most 500, applied at that point; nothing when the point is at the centre.
-	static void ApplyBlastImpulse(b2Body* body, const b2Vec2& centre, const b2Vec2& applyPoint, float power);
+	// point, at most 500, applied at that point through the log; nothing when the point is
+	// at the centre.
+	static void ApplyBlastImpulse(ForceLog& log, b2Body* body, const b2Vec2& centre, const b2Vec2& applyPoint,
+								  float power);
 
 	b2Body* GetBlastCentre() const { return m_blastCentre; }
 	b2Body* GetParticle(int slot) const { return m_particles[slot]; }
@@ -61,6 +66,9 @@ private:
 	std::vector<b2Body*> BodiesInReach();
 	// Ray i of n: straight up for ray 0, then clockwise.
 	static b2Vec2 RayDirection(int i, int n);
+	// The bodies the last blast reached: those it pushed, or for particles those they have
+	// touched since (counted as the count is read).
+	int ReachedCount();
 
 	b2Body* m_blastCentre;
 	bool m_pausePending;
@@ -72,6 +80,9 @@ private:
 	// One trail's points and colours, kept to save allocating them every frame.
 	std::vector<b2Vec2> m_trailPoints;
 	std::vector<b2Color> m_trailColors;
+	// How many bodies the last proximity or ray-cast blast pushed.
+	int m_reachedCount = 0;
+	std::set<const b2Body*> m_touchedByParticles;
 };
 
 #endif

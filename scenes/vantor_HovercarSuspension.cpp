@@ -4,6 +4,8 @@
 #include "KeyBinding.h"
 #include "SceneBuilder.h"
 
+#include <limits>
+
 namespace
 {
 // Held keys.
@@ -52,6 +54,14 @@ SceneTunables vantor_HovercarSuspension::Tunables()
 	};
 }
 
+SceneSignals vantor_HovercarSuspension::Signals()
+{
+	return {
+		SceneSignal("Height above ground", [this] { return m_height; }),
+		SceneSignal("Spring force", [this] { return m_springForce; }),
+	};
+}
+
 std::vector<KeyBinding> vantor_HovercarSuspension::Keys() const
 {
 	return KeyList(kKeys);
@@ -87,6 +97,8 @@ vantor_HovercarSuspension::vantor_HovercarSuspension()
 	m_springStiffness = kSpringStiffness;
 	m_dampingTime = kDampingTime;
 	m_driveForce = kDriveForce;
+	m_height = std::numeric_limits<float>::quiet_NaN();
+	m_springForce = 0.0f;
 }
 
 void vantor_HovercarSuspension::Step(RunSettings* settings)
@@ -100,15 +112,19 @@ void vantor_HovercarSuspension::Step(RunSettings* settings)
 	m_world->RayCast(&callback, p1, p2);
 
 	float distance = b2_maxFloat;
+	m_height = std::numeric_limits<float>::quiet_NaN();
+	m_springForce = 0.0f;
 	if (callback.m_hit)
 	{
 		distance = (p1 - callback.m_hitPoint).Length();
+		m_height = distance;
 		if (distance < m_rideHeight)
 		{
 			distance += m_dampingTime * m_carBody->GetLinearVelocity().y;
 			b2Vec2 center = m_carBody->GetWorldCenter();
-			m_carBody->ApplyForce(b2Vec2(0.0f, m_springStiffness * (m_rideHeight - distance)), center, true);
-			m_carBody->ApplyForce(-m_carBody->GetMass() * m_world->GetGravity(), center, true);
+			m_springForce = m_springStiffness * (m_rideHeight - distance);
+			Forces().ApplyForce(m_carBody, b2Vec2(0.0f, m_springForce), center, ForceLog::e_spring);
+			Forces().ApplyForce(m_carBody, -m_carBody->GetMass() * m_world->GetGravity(), center, ForceLog::e_weight);
 		}
 	}
 
@@ -129,7 +145,7 @@ void vantor_HovercarSuspension::Step(RunSettings* settings)
 		drive.y = kLiftForce;
 	}
 	// Applied also when zero, which keeps the car awake.
-	m_carBody->ApplyForce(drive, m_carBody->GetWorldCenter(), true);
+	Forces().ApplyForce(m_carBody, drive, m_carBody->GetWorldCenter(), ForceLog::e_drive);
 
 	Test::Step(settings);
 	FollowInView(settings, m_carBody->GetPosition(), m_carBody->GetLinearVelocity());

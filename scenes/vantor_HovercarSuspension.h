@@ -24,6 +24,7 @@ public:
 	void KeyPressed(unsigned char key) override;
 	void KeyReleased(unsigned char key) override;
 	SceneTunables Tunables() override;
+	SceneSignals Signals() override;
 	std::vector<KeyBinding> Keys() const override;
 
 	b2Body* GetCarBody() const { return m_carBody; }
@@ -35,6 +36,10 @@ private:
 	float m_springStiffness;
 	float m_dampingTime;
 	float m_driveForce;
+	// The last step's distance from the underside to the ground (not a number when out of
+	// reach) and the spring's push.
+	float m_height;
+	float m_springForce;
 };
 
 #endif

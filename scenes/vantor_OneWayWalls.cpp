@@ -104,6 +104,11 @@ SceneTunables vantor_OneWayWalls::Tunables()
 	};
 }
 
+SceneSignals vantor_OneWayWalls::Signals()
+{
+	return {SceneSignal("Contacts passing through", [this] { return static_cast<float>(m_rule.GetPassingCount()); })};
+}
+
 void vantor_OneWayWalls::BeginContact(b2Contact* contact)
 {
 	b2Fixture* fixtureA = contact->GetFixtureA();
@@ -123,7 +128,7 @@ void vantor_OneWayWalls::BeginContact(b2Contact* contact)
 
 void vantor_OneWayWalls::PreSolve(b2Contact* contact, const b2Manifold* oldManifold)
 {
-	m_rule.KeepPassing(contact);
+	m_rule.KeepPassing(contact, &Forces());
 	Test::PreSolve(contact, oldManifold);
 }
 

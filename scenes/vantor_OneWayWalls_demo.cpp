@@ -113,6 +113,14 @@ SceneTunables vantor_OneWayWalls_demo::Tunables()
 	};
 }
 
+SceneSignals vantor_OneWayWalls_demo::Signals()
+{
+	return {
+		SceneSignal("Contacts passing through", [this] { return static_cast<float>(m_rule.GetPassingCount()); }),
+		SceneSignal("Foot contacts", [this] { return static_cast<float>(m_footContacts); }),
+	};
+}
+
 std::vector<KeyBinding> vantor_OneWayWalls_demo::Keys() const
 {
 	return KeyList(kKeys);
@@ -284,7 +292,7 @@ void vantor_OneWayWalls_demo::BeginContact(b2Contact* contact)
 
 void vantor_OneWayWalls_demo::PreSolve(b2Contact* contact, const b2Manifold* oldManifold)
 {
-	m_rule.KeepPassing(contact);
+	m_rule.KeepPassing(contact, &Forces());
 	Test::PreSolve(contact, oldManifold);
 }
 
@@ -352,7 +360,7 @@ void vantor_OneWayWalls_demo::Step(RunSettings* settings)
 	{
 		impulse *= kAirControl;
 	}
-	m_playerBody->ApplyLinearImpulse(b2Vec2(impulse, 0.0f), m_playerBody->GetWorldCenter(), true);
+	Forces().ApplyImpulse(m_playerBody, b2Vec2(impulse, 0.0f), m_playerBody->GetWorldCenter(), ForceLog::e_drive);
 
 	// Jumping, only while standing and not sooner than 16 steps after the last jump. The
 	// cooldown rests at -1 so it never wraps.

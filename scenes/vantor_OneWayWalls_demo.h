@@ -28,6 +28,7 @@ public:
 	void KeyPressed(unsigned char key) override;
 	void KeyReleased(unsigned char key) override;
 	SceneTunables Tunables() override;
+	SceneSignals Signals() override;
 	std::vector<KeyBinding> Keys() const override;
 
 	int32 GetFootContacts() const { return m_footContacts; }

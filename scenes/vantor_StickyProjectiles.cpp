@@ -141,6 +141,14 @@ SceneTunables vantor_StickyProjectiles::Tunables()
 	};
 }
 
+SceneSignals vantor_StickyProjectiles::Signals()
+{
+	return {
+		SceneSignal("Arrows fired", [this] { return static_cast<float>(m_firedArrows.size()); }),
+		SceneSignal("Arrows stuck", [this] { return static_cast<float>(m_stuckCount); }),
+	};
+}
+
 std::vector<KeyBinding> vantor_StickyProjectiles::Keys() const
 {
 	return KeyList(kKeys);
@@ -223,7 +231,7 @@ void vantor_StickyProjectiles::ApplyDrag(b2Body* arrow)
 	float dragMagnitude = (1.0f - dot) * speed * speed * m_dragConstant * arrow->GetMass();
 
 	// Pulling back at the tail, behind the centre of mass, turns the tip into the flight.
-	arrow->ApplyForce(-dragMagnitude * flightDirection, arrow->GetWorldPoint(kArrowTail), true);
+	Forces().ApplyForce(arrow, -dragMagnitude * flightDirection, arrow->GetWorldPoint(kArrowTail), ForceLog::e_drag);
 }
 
 void vantor_StickyProjectiles::DriveKinematicTarget()
@@ -330,7 +338,7 @@ void vantor_StickyProjectiles::PreSolve(b2Contact* contact, const b2Manifold* ol
 
 	m_pendingImpacts.push_back(impact);
 	// The projectile passes into the target instead of bouncing off it.
-	contact->SetEnabled(false);
+	Forces().DisableContact(contact);
 }
 
 void vantor_StickyProjectiles::StickPendingImpacts()
@@ -351,9 +359,11 @@ void vantor_StickyProjectiles::StickPendingImpacts()
 		if (m_stickWithWeld)
 		{
 			WeldToTarget(impact);
+			++m_stuckCount;
 		}
 		else if (AddArrowFixtureToTarget(impact))
 		{
+			++m_stuckCount;
 			std::replace(m_firedArrows.begin(), m_firedArrows.end(), impact.arrowBody, static_cast<b2Body*>(nullptr));
 			m_world->DestroyBody(impact.arrowBody);
 			destroyed.push_back(impact.arrowBody);

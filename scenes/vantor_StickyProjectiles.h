@@ -28,6 +28,7 @@ public:
 	void Step(RunSettings* settings) override;
 	void KeyPressed(unsigned char key) override;
 	SceneTunables Tunables() override;
+	SceneSignals Signals() override;
 	std::vector<KeyBinding> Keys() const override;
 	std::vector<MouseAction> MouseActions() const override;
 
@@ -61,6 +62,7 @@ private:
 	StickyProjectilesDebugDraw m_arrowDraw;
 	b2Body* m_kinematicTarget;
 	bool m_stickWithWeld;
+	int m_stuckCount = 0;
 };
 
 #endif

@@ -64,6 +64,22 @@ SceneTunables vantor_TopdownCarRaceTrack::Tunables()
 	};
 }
 
+SceneSignals vantor_TopdownCarRaceTrack::Signals()
+{
+	// A tire's sideways speed: positive to its right.
+	auto sideways = [this](int tire) {
+		const b2Body* body = m_car->GetTire(tire)->GetBody();
+		return b2Dot(body->GetWorldVector(b2Vec2(1.0f, 0.0f)), body->GetLinearVelocity());
+	};
+	return {
+		SceneSignal("Car speed", [this] { return Speed(); }),
+		SceneSignal("Rear left sideways speed", [sideways] { return sideways(TopdownCar::REAR_LEFT); }),
+		SceneSignal("Rear right sideways speed", [sideways] { return sideways(TopdownCar::REAR_RIGHT); }),
+		SceneSignal("Front left sideways speed", [sideways] { return sideways(TopdownCar::FRONT_LEFT); }),
+		SceneSignal("Front right sideways speed", [sideways] { return sideways(TopdownCar::FRONT_RIGHT); }),
+	};
+}
+
 std::vector<KeyBinding> vantor_TopdownCarRaceTrack::Keys() const
 {
 	return KeyList(kKeys);
@@ -180,7 +196,7 @@ void vantor_TopdownCarRaceTrack::ApplyTuning()
 void vantor_TopdownCarRaceTrack::Step(RunSettings* settings)
 {
 	ApplyTuning();
-	m_car->drive(m_controls);
+	m_car->drive(m_controls, &Forces());
 	Test::Step(settings);
 
 	b2Body* chassis = m_car->GetChassis();
@@ -191,10 +207,15 @@ void vantor_TopdownCarRaceTrack::Step(RunSettings* settings)
 		WriteLine("%s", m_trackMissing);
 	}
 	WriteLine("Press w/a/s/d to control the car");
+	WriteLine("Speed: %.2f", Speed());
+}
+
+float vantor_TopdownCarRaceTrack::Speed() const
+{
+	const b2Body* chassis = m_car->GetChassis();
 	b2Vec2 forward = chassis->GetWorldVector(b2Vec2(0.0f, 1.0f));
-	float speed = std::fabs(b2Dot(forward, chassis->GetLinearVelocity()));
 	// fabs, not b2Abs: at a standstill b2Abs gives -0, which prints as "-0.00".
-	WriteLine("Speed: %.2f", speed);
+	return std::fabs(b2Dot(forward, chassis->GetLinearVelocity()));
 }
 
 void vantor_TopdownCarRaceTrack::KeyPressed(unsigned char key)

@@ -23,6 +23,7 @@ public:
 	void KeyPressed(unsigned char key) override;
 	void KeyReleased(unsigned char key) override;
 	SceneTunables Tunables() override;
+	SceneSignals Signals() override;
 	std::vector<KeyBinding> Keys() const override;
 
 	const TopdownCar* GetCar() const { return m_car; }
@@ -30,6 +31,8 @@ public:
 private:
 	// Hands the tuned values to the tires and the water before the car drives.
 	void ApplyTuning();
+	// The chassis's speed along its length, either way.
+	float Speed() const;
 
 	// Why the car drives on an empty world, or null when the track was read.
 	const char* m_trackMissing;

@@ -6,6 +6,7 @@
 #include "StepMotion.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -91,7 +92,7 @@ const MouseAction kMouse[] = {
 
 vantor_Trajectories::vantor_Trajectories()
 	: m_projectileLaunched(false), m_computerProjectileLaunched(false), m_launchSpeed(kLaunchSpeed),
-	  m_gravity(kGravity)
+	  m_gravity(kGravity), m_predictedApex(0.0f), m_reachedApex(std::numeric_limits<float>::quiet_NaN())
 {
 	// The origin body: the closed room and two shelves.
 	AddRoom(m_originBody, kRoom, 0.0f, 0.2f);
@@ -201,6 +202,14 @@ SceneTunables vantor_Trajectories::Tunables()
 	};
 }
 
+SceneSignals vantor_Trajectories::Signals()
+{
+	return {
+		SceneSignal("Predicted apex", [this] { return m_predictedApex; }),
+		SceneSignal("Reached apex", [this] { return m_reachedApex; }),
+	};
+}
+
 std::vector<KeyBinding> vantor_Trajectories::Keys() const
 {
 	return KeyList(kKeys);
@@ -241,6 +250,7 @@ void vantor_Trajectories::Step(RunSettings* settings)
 	m_draw.DrawRoundDot(m_projectileBody->GetPosition(), 5.0f, b2Color(0.0f, 1.0f, 0.0f));
 
 	const float top = HighestPoint(start, velocity, gravity);
+	m_predictedApex = top;
 	const b2Color topColor(1.0f, 1.0f, 1.0f, 0.5f);
 	m_draw.DrawLine(b2Vec2(-20.0f, top), topColor, b2Vec2(20.0f, top), topColor);
 
@@ -254,6 +264,10 @@ void vantor_Trajectories::Step(RunSettings* settings)
 	}
 
 	Test::Step(settings);
+	if (m_projectileLaunched)
+	{
+		m_reachedApex = b2Max(m_reachedApex, m_projectileBody->GetPosition().y);
+	}
 
 	WriteLine("Rotate the circle on the left to change launch direction");
 	WriteLine("Use a/s to change the launch speed");
@@ -279,6 +293,7 @@ void vantor_Trajectories::KeyPressed(unsigned char key)
 	case e_reset:
 		Hold(m_projectileBody);
 		m_projectileLaunched = false;
+		m_reachedApex = std::numeric_limits<float>::quiet_NaN();
 		break;
 	case e_computerLaunch:
 		LaunchComputerProjectile();
@@ -326,6 +341,7 @@ void vantor_Trajectories::LaunchProjectile()
 {
 	Launch(m_projectileBody, m_launcherBody, kLaunchOffset, m_launchSpeed);
 	m_projectileLaunched = true;
+	m_reachedApex = m_projectileBody->GetPosition().y;
 }
 
 void vantor_Trajectories::LaunchComputerProjectile()

@@ -36,6 +36,7 @@ public:
 	void MousePressed(const b2Vec2& p) override;
 	void MouseReleased(const b2Vec2& p) override;
 	SceneTunables Tunables() override;
+	SceneSignals Signals() override;
 	std::vector<KeyBinding> Keys() const override;
 	std::vector<MouseAction> MouseActions() const override;
 
@@ -79,6 +80,10 @@ private:
 	float m_launchSpeed;
 	float m_gravity;
 	Path m_path;
+	// The top of the path as predicted this frame, and the highest the projectile has flown
+	// since its launch (not a number while it is held).
+	float m_predictedApex;
+	float m_reachedApex;
 };
 
 #endif

@@ -1,6 +1,7 @@
 #include "Test.h"
 
 #include "Box2DAdaptation.h"
+#include "ForceDrawing.h"
 #include "QueryCallback.h"
 #include "RandomSequence.h"
 #include "Tavrel.h"
@@ -159,6 +160,12 @@ void Test::DrawWorld(const RunSettings& settings)
 	m_world->DebugDraw();
 }
 
+void Test::ShowForces(bool on, float newtonsPerMetre)
+{
+	m_forces.SetOn(on);
+	m_forceScale = newtonsPerMetre;
+}
+
 void Test::DrawCaption(int x, int y, const char* text)
 {
 	m_draw.DrawLabel(x, y, "%s", text);
@@ -199,9 +206,15 @@ void Test::Step(RunSettings* settings)
 
 	m_capturedCount = 0;
 
+	m_forces.BeginStep();
 	m_world->Step(timeStep, settings->velocityIterations, settings->positionIterations);
+	m_forces.EndStep();
 
 	DrawWorld(*settings);
+	if (m_forces.IsOn())
+	{
+		ForceDrawing::Draw(m_forces, m_forceScale, settings->hertz, m_draw);
+	}
 
 	if (timeStep > 0.0f)
 	{

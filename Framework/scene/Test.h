@@ -11,9 +11,11 @@
 
 #include "DebugDraw.h"
 #include "DestructionListener.h"
+#include "ForceLog.h"
 #include "KeyBinding.h"
 #include "MouseAction.h"
 #include "RunSettings.h"
+#include "SceneSignal.h"
 #include "SceneTunable.h"
 
 #include <box2d/box2d.h>
@@ -70,6 +72,14 @@ public:
 	virtual std::vector<KeyBinding> Keys() const { return {}; }
 	// What the mouse does in this scene alone, listed with its keys.
 	virtual std::vector<MouseAction> MouseActions() const { return {}; }
+	// The quantities of the scene the Plot section can follow, read after each step.
+	virtual SceneSignals Signals() { return {}; }
+
+	// Where the scene's technique applies its forces, impulses, surface speeds and contacts
+	// turned off: each is applied through the log, which keeps it for drawing while shown.
+	ForceLog& Forces() { return m_forces; }
+	// Whether the step's forces are kept and drawn, at so many newtons per metre.
+	void ShowForces(bool on, float newtonsPerMetre);
 
 	void DrawCaption(int x, int y, const char* text);
 	// The world as it stands, as the settings' draw switches say, over what the scene drew.
@@ -151,6 +161,7 @@ protected:
 	int32 m_stepsTaken;
 	b2Profile m_profilePeak;
 	b2Profile m_profileSum;
+	ForceLog m_forces;
 
 private:
 	b2Vec2 m_startCenter = b2Vec2(0.0f, 20.0f);
@@ -173,6 +184,7 @@ private:
 
 	DebugDraw* m_renderer;
 	std::unique_ptr<Tavrel> m_reader;
+	float m_forceScale = 0.0f;
 };
 
 #endif

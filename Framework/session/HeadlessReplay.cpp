@@ -1,15 +1,31 @@
 #include "HeadlessReplay.h"
 
+#include "PlotExport.h"
+#include "PlotRecorder.h"
 #include "RecordingReader.h"
 #include "SessionReplayer.h"
 #include "Shell.h"
 #include "Test.h"
 #include "WorldDigest.h"
 
+#include <algorithm>
 #include <cstdio>
 
-int HeadlessReplay::Run(const std::string& path)
+int HeadlessReplay::Run(const std::string& path, const std::string& plotPath,
+						const std::vector<std::string>& plotNames)
 {
+	if (!plotNames.empty())
+	{
+		const std::vector<std::string> known = PlotRecorder::KnownNames();
+		for (const std::string& name : plotNames)
+		{
+			if (std::find(known.begin(), known.end(), name) == known.end())
+			{
+				std::fprintf(stderr, "testbed: no scene plots a signal named \"%s\"\n", name.c_str());
+				return kBadRecording;
+			}
+		}
+	}
 	Recording recording;
 	RecordingReader reader;
 	if (!reader.ReadFile(path, &recording))
@@ -29,6 +45,11 @@ int HeadlessReplay::Run(const std::string& path)
 
 	SessionReplayer replayer(recording);
 	std::unique_ptr<Shell> shell = replayer.StartShell();
+	PlotRecorder plots(*shell, plotNames);
+	if (!plotPath.empty())
+	{
+		shell->SetObserver(&plots);
+	}
 	while (replayer.PlayFrame(shell.get()))
 	{
 		if (replayer.GetDivergedFrame() == replayer.GetNextFrame() - 1)
@@ -38,5 +59,12 @@ int HeadlessReplay::Run(const std::string& path)
 	}
 	std::printf("world digest: %s\n", WorldDigest::Format(WorldDigest::Of(*shell->GetScene()->GetWorld())).c_str());
 	std::fflush(stdout);
+	shell->SetObserver(nullptr);
+	std::string why;
+	if (!plotPath.empty() && !PlotExport::Write(plotPath, plots.GetPlots(), &why))
+	{
+		std::fprintf(stderr, "%s: cannot be written: %s\n", plotPath.c_str(), why.c_str());
+		return kBadRecording;
+	}
 	return replayer.GetDivergedFrame() != 0 ? kDiverged : kReplayed;
 }

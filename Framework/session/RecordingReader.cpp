@@ -385,6 +385,20 @@ bool RecordingReader::ReadEvent(const Json::Value& value, SessionEvent* event)
 		event->value = readable ? 1.0 : 0.0;
 		return true;
 	}
+	case SessionEvent::e_plot:
+	{
+		// Which signals a scene has is the scene's, as with tunables: a name no scene plots
+		// gives a plot of gaps.
+		bool on = false;
+		if (!StringMember(value, "name", &event->name) || !BoolMember(value, "on", &on))
+		{
+			return false;
+		}
+		event->value = on ? 1.0 : 0.0;
+		return !event->name.empty() || Fail("a plot without a signal name");
+	}
+	case SessionEvent::e_plotBody:
+		return IntMember(value, "index", 0, Shell::kMaxPlotBody, &event->index);
 	case SessionEvent::e_typeCount:
 		break;
 	}

@@ -68,6 +68,13 @@ Json::Value EventValue(const SessionEvent& event)
 	case SessionEvent::e_floats:
 		value["readable"] = event.value != 0.0;
 		break;
+	case SessionEvent::e_plot:
+		value["name"] = event.name;
+		value["on"] = event.value != 0.0;
+		break;
+	case SessionEvent::e_plotBody:
+		value["index"] = event.index;
+		break;
 	case SessionEvent::e_typeCount:
 		break;
 	}

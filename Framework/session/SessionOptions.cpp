@@ -64,6 +64,20 @@ bool SessionOptions::Parse(int* argc, char** argv)
 		{
 			headless = true;
 		}
+		else if (std::strcmp(argument, "--plot") == 0)
+		{
+			// The file, then the names up to the next option.
+			if (i + 2 >= *argc || std::strncmp(argv[i + 2], "--", 2) == 0)
+			{
+				error = "--plot needs a file and at least one signal name";
+				return false;
+			}
+			plotPath = argv[++i];
+			while (i + 1 < *argc && std::strncmp(argv[i + 1], "--", 2) != 0)
+			{
+				plotNames.push_back(argv[++i]);
+			}
+		}
 		else
 		{
 			argv[kept++] = argv[i];
@@ -85,6 +99,11 @@ bool SessionOptions::Parse(int* argc, char** argv)
 	if (!pictureFrames.empty() && replayPath.empty())
 	{
 		error = "--picture-at needs --replay";
+		return false;
+	}
+	if (!plotPath.empty() && !headless)
+	{
+		error = "--plot needs --replay and --headless";
 		return false;
 	}
 	if (!pictureFrames.empty() && headless)

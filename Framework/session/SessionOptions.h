@@ -17,6 +17,9 @@ struct SessionOptions
 	bool headless = false;
 	// Frames whose picture a replay in the window writes, in ascending order.
 	std::vector<int> pictureFrames;
+	// The CSV file a headless replay writes the named signals of every frame to.
+	std::string plotPath;
+	std::vector<std::string> plotNames;
 	std::string error;
 };
 

@@ -88,6 +88,8 @@ const char* CommandLine::Usage()
 		   "                       print the final world digest (exit 3 if it diverged)\n"
 		   "  --picture-at FRAME   with --replay in the window: save that frame's picture\n"
 		   "                       (repeatable)\n"
+		   "  --plot FILE NAME...  with --replay and --headless: write the named signals of\n"
+		   "                       every frame to FILE as CSV\n"
 		   "Window options (-display, -geometry, ...) are the window library's.\n";
 }
 

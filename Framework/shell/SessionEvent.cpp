@@ -3,7 +3,7 @@
 namespace
 {
 const char* const kTypeNames[SessionEvent::e_typeCount] = {
-	"key", "special", "release", "mouse", "drag", "wheel", "size", "set", "scene", "button", "open", "save", "tune", "fileName", "floats",
+	"key", "special", "release", "mouse", "drag", "wheel", "size", "set", "scene", "button", "open", "save", "tune", "fileName", "floats", "plot", "plotBody",
 };
 }
 

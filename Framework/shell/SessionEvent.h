@@ -25,6 +25,8 @@ struct SessionEvent
 		e_tune,		  // name, value: the panel's Scene section changed a tunable constant
 		e_fileName,	  // name: the Document section's file name, as typed
 		e_floats,	  // value: 1 when saved documents hold readable floats, else 0
+		e_plot,		  // name, value: the Plot section plots the signal (value 1) or stops (0)
+		e_plotBody,	  // index: the dynamic body, in the order made, whose quantities are plotted
 		e_typeCount
 	};
 

@@ -5,6 +5,7 @@
 #include "Counted.h"
 #include "DebugDraw.h"
 #include "DocumentScene.h"
+#include "ForceDrawing.h"
 #include "StyledDocumentWriter.h"
 #include "Tavrel.h"
 #include "Test.h"
@@ -53,12 +54,12 @@ void CopyNames(const Tavrel& from, b2World* world, Tavrel* to)
 }
 }
 
-Shell::Shell()
+Shell::Shell() : m_forceScale(ForceDrawing::kDefaultScale)
 {
 	Start();
 }
 
-Shell::Shell(const RunSettings& settings) : m_settings(settings)
+Shell::Shell(const RunSettings& settings) : m_settings(settings), m_forceScale(ForceDrawing::kDefaultScale)
 {
 	Start();
 	m_settings.cameraCenter = settings.cameraCenter;
@@ -364,7 +365,15 @@ void Shell::StepWorld()
 		m_scene->MouseMoved(PixelToWorld(m_mouseX, m_mouseY));
 	}
 
+	m_scene->ShowForces(m_forcesShown, m_forceScale);
+	++m_frame;
+	const int stepsBefore = m_scene->GetStepsTaken();
 	m_scene->Step(&m_settings);
+	m_frameStepped = m_scene->GetStepsTaken() != stepsBefore;
+	if (m_frameStepped && !m_plots.GetNames().empty())
+	{
+		m_plots.Sample(m_frame, *m_scene, PlottedBody());
+	}
 
 	// A scene that follows a body gets the new projection from the next frame on.
 	if (oldCenter.x != m_settings.cameraCenter.x || oldCenter.y != m_settings.cameraCenter.y)
@@ -677,19 +686,87 @@ void Shell::SetHertz(float hertz)
 
 void Shell::Tune(const std::string& name, float value)
 {
-	for (const SceneTunable& tunable : m_scene->Tunables())
+	for (const SceneTunables& table : {m_scene->Tunables(), ViewTunables()})
 	{
-		if (name == tunable.GetName())
+		for (const SceneTunable& tunable : table)
 		{
-			SessionEvent event;
-			event.type = SessionEvent::e_tune;
-			event.name = name;
-			event.value = value;
-			Tell(event);
-			tunable.Set(value);
-			return;
+			if (name == tunable.GetName())
+			{
+				SessionEvent event;
+				event.type = SessionEvent::e_tune;
+				event.name = name;
+				event.value = value;
+				Tell(event);
+				tunable.Set(value);
+				return;
+			}
 		}
 	}
+}
+
+SceneTunables Shell::ViewTunables()
+{
+	return {
+		SceneTunable::Switch("Forces", &m_forcesShown, false,
+							 "Draw every force and impulse the scene's technique applies in the step, as arrows"),
+		SceneTunable::Float("Force scale", &m_forceScale, ForceDrawing::kDefaultScale, ForceDrawing::kLowestScale,
+							ForceDrawing::kHighestScale, "Newtons per metre of arrow: lower draws the arrows longer"),
+	};
+}
+
+void Shell::PlotSignal(const std::string& name, bool on)
+{
+	SessionEvent event;
+	event.type = SessionEvent::e_plot;
+	event.name = name;
+	event.value = on ? 1.0 : 0.0;
+	Tell(event);
+	if (!on || m_plots.IsChosen(name) || static_cast<int>(m_plots.GetNames().size()) < PlotStore::kMaxSignals)
+	{
+		m_plots.Choose(name, on);
+	}
+}
+
+void Shell::PlotBody(int index)
+{
+	SessionEvent event;
+	event.type = SessionEvent::e_plotBody;
+	event.index = b2Clamp(index, 0, kMaxPlotBody);
+	Tell(event);
+	m_plotBodyIndex = event.index;
+}
+
+int Shell::DynamicBodyCount() const
+{
+	int count = 0;
+	for (const b2Body* body = m_scene->GetWorld()->GetBodyList(); body != nullptr; body = body->GetNext())
+	{
+		count += body->GetType() == b2_dynamicBody ? 1 : 0;
+	}
+	return count;
+}
+
+const b2Body* Shell::DynamicBody(int index) const
+{
+	// The world lists the bodies last made first.
+	int fromHead = DynamicBodyCount() - 1 - index;
+	if (index < 0 || fromHead < 0)
+	{
+		return nullptr;
+	}
+	for (const b2Body* body = m_scene->GetWorld()->GetBodyList(); body != nullptr; body = body->GetNext())
+	{
+		if (body->GetType() == b2_dynamicBody && fromHead-- == 0)
+		{
+			return body;
+		}
+	}
+	return nullptr;
+}
+
+const b2Body* Shell::PlottedBody() const
+{
+	return DynamicBody(m_plotBodyIndex);
 }
 
 void Shell::ResetTunables()
@@ -803,6 +880,12 @@ void Shell::Apply(const SessionEvent& event)
 		break;
 	case SessionEvent::e_floats:
 		SetReadableFloats(event.value != 0.0);
+		break;
+	case SessionEvent::e_plot:
+		PlotSignal(event.name, event.value != 0.0);
+		break;
+	case SessionEvent::e_plotBody:
+		PlotBody(event.index);
 		break;
 	case SessionEvent::e_typeCount:
 		break;

@@ -10,8 +10,10 @@
 #define SHELL_H
 
 #include "Camera.h"
+#include "PlotStore.h"
 #include "RunSettings.h"
 #include "SceneEntry.h"
+#include "SceneTunable.h"
 #include "SessionEvent.h"
 #include "SettingsField.h"
 #include "ShellObserver.h"
@@ -112,8 +114,9 @@ public:
 	void SetSetting(const SettingsField& field, int value);
 	// Steps per simulated second, clamped to kLowestHertz .. kHighestHertz.
 	void SetHertz(float hertz);
-	// The running scene's tunable constant of that name; a name the scene lacks changes
-	// nothing, a value out of range is clamped.
+	// The running scene's tunable constant of that name, or the shell's own of the Scene
+	// section (ViewTunables); a name neither has changes nothing, a value out of range is
+	// clamped.
 	void Tune(const std::string& name, float value);
 	// Every tunable constant of the running scene back to the scene's own value.
 	void ResetTunables();
@@ -121,6 +124,13 @@ public:
 	// running scene.
 	void SetDocumentName(const std::string& name);
 	void SetReadableFloats(bool readable);
+
+	// The Plot section: a signal of that name plotted or not (at most PlotStore::kMaxSignals
+	// at once), and the dynamic body whose quantities are plotted, by its index among the
+	// world's dynamic bodies in the order they were made.
+	void PlotSignal(const std::string& name, bool on);
+	void PlotBody(int index);
+	static constexpr int kMaxPlotBody = 1000000;
 
 	// Opens the document as the running scene, listed after the others; a document already
 	// listed is switched to and read again. A document that cannot be read or built leaves
@@ -148,6 +158,25 @@ public:
 	static std::string PlainName(const std::string& name);
 	// The default file name for a scene: its plain name and ".json".
 	static std::string DocumentNameFor(const std::string& sceneName);
+
+	// The shell's constants of the Scene section, which last from scene to scene: whether the
+	// running scene's forces are drawn, and at how many newtons per metre.
+	SceneTunables ViewTunables();
+	bool GetForcesShown() const { return m_forcesShown; }
+	float GetForceScale() const { return m_forceScale; }
+
+	// The signals plotted and their last ten seconds, sampled once per frame that stepped.
+	const PlotStore& GetPlots() const { return m_plots; }
+	int GetPlotBodyIndex() const { return m_plotBodyIndex; }
+	// The body whose quantities are plotted; null when there is none of that index.
+	const b2Body* PlottedBody() const;
+	// The world's dynamic bodies in the order they were made, and how many there are.
+	const b2Body* DynamicBody(int index) const;
+	int DynamicBodyCount() const;
+	// Frames begun (StepWorld) so far, counted from 1, and whether the last one's world
+	// step took time (not paused, or a single step).
+	int GetFrame() const { return m_frame; }
+	bool FrameStepped() const { return m_frameStepped; }
 
 	// The name of the list's entry: the registry row's, or the document's file name.
 	std::string SceneName(int index) const;
@@ -248,6 +277,13 @@ private:
 	std::string m_notice;
 	int m_noticeFramesLeft = 0;
 	int m_noticeLines = 0;
+
+	bool m_forcesShown = false;
+	float m_forceScale;
+	PlotStore m_plots;
+	int m_plotBodyIndex = 0;
+	int m_frame = 0;
+	bool m_frameStepped = false;
 };
 
 #endif

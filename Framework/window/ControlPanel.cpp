@@ -1,5 +1,6 @@
 #include "ControlPanel.h"
 
+#include "PlotSection.h"
 #include "SceneEntry.h"
 #include "SettingsField.h"
 #include "SceneSection.h"
@@ -172,7 +173,12 @@ void ControlPanel::Build(int windowWidth, int windowHeight)
 	}
 
 	// The sections below the buttons; the panel scrolls when they do not fit.
-	SceneSection::Draw(m_shell);
+	// The Plot section follows the Scene section's rows and closes with it: what it plots is
+	// the running scene's.
+	if (SceneSection::Draw(m_shell))
+	{
+		PlotSection::Draw(m_shell);
+	}
 	BuildDocumentSection();
 	SceneSection::DrawKeys(m_shell->GetScene());
 

@@ -6,16 +6,49 @@
 
 #include <imgui.h>
 
-void SceneSection::Draw(Shell* shell)
+bool SceneSection::Draw(Shell* shell)
 {
 	if (!ImGui::CollapsingHeader("Scene", ImGuiTreeNodeFlags_DefaultOpen))
 	{
-		return;
+		return false;
 	}
 	// The scene's names may repeat labels of other sections.
 	ImGui::PushID("Scene");
 	DrawTunables(shell);
 	ImGui::PopID();
+	DrawForceRows(shell);
+	return true;
+}
+
+void SceneSection::DrawForceRows(Shell* shell)
+{
+	ImGui::Separator();
+	const SceneTunables rows = shell->ViewTunables();
+	for (const SceneTunable& row : rows)
+	{
+		bool changed = false;
+		float value = row.Get();
+		if (row.GetKind() == SceneTunable::e_switch)
+		{
+			bool on = value != 0.0f;
+			changed = ImGui::Checkbox(row.GetName(), &on);
+			value = on ? 1.0f : 0.0f;
+		}
+		else
+		{
+			// The scale spans many powers of ten.
+			changed = ImGui::SliderFloat(row.GetName(), &value, row.GetLow(), row.GetHigh(), "%.3g",
+										 ImGuiSliderFlags_Logarithmic | ImGuiSliderFlags_AlwaysClamp);
+		}
+		if (ImGui::IsItemHovered())
+		{
+			ImGui::SetTooltip("%s", row.GetTooltip());
+		}
+		if (changed)
+		{
+			shell->Tune(row.GetName(), value);
+		}
+	}
 }
 
 void SceneSection::DrawTunables(Shell* shell)

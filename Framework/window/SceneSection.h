@@ -1,5 +1,5 @@
 // The control panel's Scene section, the running scene's tunable constants with a Reset
-// button, and its Keys section: the scene's keys and what the mouse does in it, followed by
+// button, then the Forces switch and the forces' scale, and its Keys section: the scene's keys and what the mouse does in it, followed by
 // the shell's keys and the mouse.
 #ifndef SCENE_SECTION_H
 #define SCENE_SECTION_H
@@ -11,11 +11,14 @@ class SceneSection
 {
 public:
 	// Each draws its section, open until the user closes it, into the current ImGui window.
-	static void Draw(Shell* shell);
+	// Draw returns whether the section is open.
+	static bool Draw(Shell* shell);
 	static void DrawKeys(const Test* scene);
 
 private:
 	static void DrawTunables(Shell* shell);
+	// The shell's own rows, which stay as they are from scene to scene.
+	static void DrawForceRows(Shell* shell);
 };
 
 #endif

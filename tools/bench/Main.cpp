@@ -38,6 +38,7 @@ std::unique_ptr<BenchSection> CreateMemorySection();
 std::unique_ptr<BenchSection> CreateOpeningSection();
 std::unique_ptr<BenchSection> CreateListingSection();
 std::unique_ptr<BenchSection> CreateRecordingSection();
+std::unique_ptr<BenchSection> CreateForcesSection();
 
 namespace
 {
@@ -60,6 +61,7 @@ const SectionEntry sectionTable[] = {
 	{"listing", false, CreateListingSection},
 	{"memory", true, CreateMemorySection},
 	{"recording", true, CreateRecordingSection},
+	{"forces", true, CreateForcesSection},
 };
 
 struct ChosenSection

@@ -1,0 +1,180 @@
+#include "PlotSection.h"
+
+#include "PlotExport.h"
+#include "PlotStore.h"
+#include "Shell.h"
+#include "Test.h"
+
+#include <imgui.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace
+{
+const float kPlotHeight = 40.0f;
+
+// The lowest and highest value kept and the newest, over the values that are numbers.
+struct Span
+{
+	float low = 0.0f;
+	float high = 0.0f;
+	float now = 0.0f;
+	bool any = false;
+	bool nowKnown = false;
+};
+
+Span SpanOf(const PlotStore& plots, int signal)
+{
+	Span span;
+	for (int row = 0; row < plots.GetRowCount(); ++row)
+	{
+		const float value = plots.GetValue(signal, row);
+		if (!std::isfinite(value))
+		{
+			continue;
+		}
+		span.low = span.any ? b2Min(span.low, value) : value;
+		span.high = span.any ? b2Max(span.high, value) : value;
+		span.any = true;
+	}
+	if (plots.GetRowCount() > 0)
+	{
+		span.now = plots.GetValue(signal, plots.GetRowCount() - 1);
+		span.nowKnown = std::isfinite(span.now);
+	}
+	return span;
+}
+}
+
+void PlotSection::Draw(Shell* shell)
+{
+	if (!ImGui::CollapsingHeader("Plot", ImGuiTreeNodeFlags_DefaultOpen))
+	{
+		return;
+	}
+	ImGui::PushID("Plot");
+	DrawPlots(shell);
+	DrawChoice(shell);
+	ImGui::PopID();
+}
+
+void PlotSection::DrawPlots(Shell* shell)
+{
+	const PlotStore& plots = shell->GetPlots();
+	if (plots.GetNames().empty())
+	{
+		ImGui::TextDisabled("Nothing plotted: choose below");
+		return;
+	}
+	ImGui::PushStyleColor(ImGuiCol_PlotLines, ImVec4(kLineColor[0], kLineColor[1], kLineColor[2], kLineColor[3]));
+	ImGui::PushStyleColor(ImGuiCol_PlotLinesHovered,
+						  ImVec4(kLineColor[0], kLineColor[1], kLineColor[2], kLineColor[3]));
+	for (size_t i = 0; i < plots.GetNames().size(); ++i)
+	{
+		const int signal = static_cast<int>(i);
+		ImGui::PushID(signal);
+		ImGui::TextUnformatted(plots.GetNames()[i].c_str());
+		const Span span = SpanOf(plots, signal);
+		// A line that hardly moves is drawn flat, not stretched over the whole height.
+		const float middle = 0.5f * (span.low + span.high);
+		const float least = 1e-3f * b2Max(1.0f, std::fabs(middle));
+		const float half = b2Max(0.5f * (span.high - span.low), least);
+		// The plot takes its width as given, not as room left.
+		ImGui::PlotLines("##line", plots.GetRing(signal), plots.GetRowCount(), plots.GetOldestSlot(), nullptr,
+						 middle - 1.05f * half, middle + 1.05f * half,
+						 ImVec2(ImGui::GetContentRegionAvail().x, kPlotHeight));
+		if (!span.any)
+		{
+			ImGui::TextDisabled("no value in this scene");
+		}
+		else
+		{
+			char now[32] = "-";
+			if (span.nowKnown)
+			{
+				snprintf(now, sizeof(now), "%.4g", span.now);
+			}
+			ImGui::TextWrapped("now %s  low %.4g  high %.4g", now, span.low, span.high);
+		}
+		ImGui::PopID();
+	}
+	ImGui::PopStyleColor(2);
+	if (ImGui::Button("Export CSV", ImVec2(-1.0f, 0.0f)))
+	{
+		Export(shell);
+	}
+}
+
+void PlotSection::DrawChoice(Shell* shell)
+{
+	if (!ImGui::TreeNode("Choose signals"))
+	{
+		return;
+	}
+	// The body whose quantities are plotted.
+	const int count = b2Min(shell->DynamicBodyCount(), kListedBodies);
+	const int index = shell->GetPlotBodyIndex();
+	char chosen[64];
+	const b2Body* body = shell->PlottedBody();
+	if (body != nullptr)
+	{
+		snprintf(chosen, sizeof(chosen), "body %d (%.1f, %.1f)", index, body->GetPosition().x, body->GetPosition().y);
+	}
+	else
+	{
+		snprintf(chosen, sizeof(chosen), "body %d (none)", index);
+	}
+	ImGui::SetNextItemWidth(-1.0f);
+	if (ImGui::BeginCombo("##Body", chosen))
+	{
+		for (int i = 0; i < count; ++i)
+		{
+			const b2Vec2 p = shell->DynamicBody(i)->GetPosition();
+			char label[64];
+			snprintf(label, sizeof(label), "body %d (%.1f, %.1f)", i, p.x, p.y);
+			if (ImGui::Selectable(label, i == index))
+			{
+				shell->PlotBody(i);
+			}
+		}
+		ImGui::EndCombo();
+	}
+
+	const PlotStore& plots = shell->GetPlots();
+	const bool full = static_cast<int>(plots.GetNames().size()) >= PlotStore::kMaxSignals;
+	for (const std::string& name : PlotStore::NamesOf(*shell->GetScene()))
+	{
+		bool on = plots.IsChosen(name);
+		const bool disabled = full && !on;
+		if (disabled)
+		{
+			ImGui::BeginDisabled();
+		}
+		if (ImGui::Checkbox(name.c_str(), &on))
+		{
+			shell->PlotSignal(name, on);
+		}
+		if (disabled)
+		{
+			ImGui::EndDisabled();
+		}
+	}
+	if (full)
+	{
+		ImGui::TextDisabled("At most %d at once", PlotStore::kMaxSignals);
+	}
+	ImGui::TreePop();
+}
+
+void PlotSection::Export(Shell* shell)
+{
+	const std::string path = PlotExport::FileName(shell->SceneName(shell->GetSceneIndex()), shell->GetFrame());
+	std::string why;
+	const std::string said =
+		PlotExport::Write(path, shell->GetPlots(), &why) ? "plot written: " + path : "no plot written: " + why;
+	std::printf("%s\n", said.c_str());
+	std::fflush(stdout);
+	shell->ShowNotice(said);
+}

@@ -1,0 +1,203 @@
+// Forces and plots in the real program: the Scene section's Forces switch draws the
+// Buoyancy scene's arrows in the world (and a picture of the world holds them), and a plot of
+// the hovercar's height shows the damping time dragged in the Scene section: undamped, the
+// car bobs on where it came to rest before.
+#include "RunningProgram.h"
+#include "TempFolder.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using e2e::Box;
+using e2e::kPanelWidth;
+using e2e::Pause;
+using e2e::Program;
+using e2e::Snapshot;
+using e2e::WaitUntil;
+
+namespace
+{
+const int kRow = 18;
+
+std::string ReadFile(const std::string& path)
+{
+	std::ifstream file(path, std::ios::binary);
+	std::ostringstream text;
+	text << file.rdbuf();
+	return text.str();
+}
+
+// The buoyancy arrows' blue, (0.25, 0.5, 1).
+bool BuoyancyBlue(int r, int g, int b)
+{
+	return r < 100 && g > 100 && g < 160 && b > 225;
+}
+
+// The plot lines' orange-yellow, (1, 0.8, 0), which nothing else in the panel has.
+bool PlotColour(int r, int g, int b)
+{
+	return r > 225 && g > 170 && g < 235 && b < 70;
+}
+
+class ForcesAndPlots : public Program
+{
+protected:
+	void SetUp() override {}
+
+	void Click(int x, int y)
+	{
+		Xdo("mousemove --window @ " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+		Xdo("mousemove --window @ 200 300");
+		Pause(300);
+	}
+
+	// The panel's pixels, inside its border and left of its scroll bar.
+	Snapshot Panel() { return Snapshot(m_display, m_window, WindowWidth() - kPanelWidth + 3, 0, kPanelWidth - 22, WindowHeight()); }
+
+	// The rows of the plot's pixels in the newest fifth of its columns, and how far apart
+	// the highest and the lowest of them lie.
+	int NewestSpread()
+	{
+		Snapshot panel = Panel();
+		int left = panel.Width(), right = -1, top = panel.Height(), bottom = -1;
+		for (int j = 0; j < panel.Height(); ++j)
+		{
+			for (int i = 0; i < panel.Width(); ++i)
+			{
+				unsigned int p = panel.At(i, j);
+				if (PlotColour((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF))
+				{
+					left = std::min(left, i);
+					right = std::max(right, i);
+				}
+			}
+		}
+		if (right < 0)
+		{
+			return -1;
+		}
+		const int from = right - (right - left) / 5;
+		for (int j = 0; j < panel.Height(); ++j)
+		{
+			for (int i = from; i <= right; ++i)
+			{
+				unsigned int p = panel.At(i, j);
+				if (PlotColour((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF))
+				{
+					top = std::min(top, j);
+					bottom = std::max(bottom, j);
+				}
+			}
+		}
+		return bottom - top;
+	}
+
+	TempFolder m_folder;
+};
+}
+
+TEST_F(ForcesAndPlots, TheForcesSwitchDrawsTheBuoyancyArrowsInTheWorldAndItsPicture)
+{
+	const std::string output = m_folder.File("forces.out");
+	Start(ProgramFolder(), {}, output);
+	ASSERT_FALSE(HasFatalFailure());
+	Snapshot caption = Caption();
+	Key("bracketright");
+	ASSERT_TRUE(WaitUntil([&] { return Caption() != caption; }, 5000));
+	Pause(500);
+	auto blue = [&]() { return World().Count(BuoyancyBlue); };
+	EXPECT_LT(blue(), 5) << "no arrows while Forces is off";
+
+	// The Forces switch is the first check box below the buttons: the Scene section's own
+	// constants are sliders.
+	e2e::PanelLayout panel = FindPanel();
+	ASSERT_EQ(panel.buttons.size(), 4u);
+	const Box quit = panel.buttons.back();
+	const Box* forces = nullptr;
+	for (const Box& box : panel.checkBoxes)
+	{
+		if (forces == nullptr && box.y > quit.y + quit.h)
+		{
+			forces = &box;
+		}
+	}
+	ASSERT_NE(forces, nullptr);
+	EXPECT_FALSE(Ticked(*forces));
+	Click(forces->CenterX(), forces->CenterY());
+	EXPECT_TRUE(Ticked(*forces));
+	EXPECT_TRUE(WaitUntil([&] { return blue() > 40; }, 5000)) << "the floating bodies' buoyancy, in its blue";
+
+	// Ctrl+P writes what the world area shows.
+	Key("ctrl+p");
+	ASSERT_TRUE(WaitUntil([&] { return ReadFile(output).find("picture written: Buoyancy-") != std::string::npos; },
+						  5000));
+	const std::string said = ReadFile(output);
+	const size_t at = said.find("picture written: ") + std::string("picture written: ").size();
+	const std::string picture = ProgramFolder() + "/" + said.substr(at, said.find('\n', at) - at);
+	EXPECT_EQ(ReadFile(picture).substr(1, 3), "PNG");
+	std::remove(picture.c_str());
+
+	// Off again, the arrows go.
+	Click(forces->CenterX(), forces->CenterY());
+	EXPECT_TRUE(WaitUntil([&] { return blue() < 5; }, 5000));
+}
+
+TEST_F(ForcesAndPlots, AHovercarsHeightPlotShowsTheDampingTimeDragged)
+{
+	// A recording whose one frame chooses the hovercar and plots its height, then hands the
+	// scene over: its header is the program's own.
+	const std::string first = m_folder.File("header.jsonl");
+	Start(ProgramFolder(), {"--record", first});
+	ASSERT_FALSE(HasFatalFailure());
+	Key("Escape");
+	ASSERT_EQ(WaitForExit(), 0);
+	const std::string header = ReadFile(first).substr(0, ReadFile(first).find('\n') + 1);
+	const std::string session = m_folder.File("hovercar.jsonl");
+	std::ofstream(session) << header
+						   << "{\"frame\":1,\"input\":[{\"type\":\"scene\",\"index\":6,\"name\":\"Hovercar suspension\"},"
+							  "{\"type\":\"plot\",\"name\":\"Height above ground\",\"on\":true}],"
+							  "\"last\":true,\"step\":false}\n";
+	const std::string output = m_folder.File("plot.out");
+	Start(ProgramFolder(), {"--replay", session}, output);
+	ASSERT_FALSE(HasFatalFailure());
+	ASSERT_TRUE(WaitUntil([&] { return ReadFile(output).find("Replay ended at frame 1") != std::string::npos; }, 5000));
+	Xdo("windowsize --sync @ 640 1000");
+	ASSERT_TRUE(WaitUntil([&] { return WindowHeight() == 1000; }, 5000));
+	ASSERT_TRUE(WaitUntil([&] { return NewestSpread() >= 0; }, 5000)) << "the plot is drawn";
+
+	// The boxes fall on the car and it comes to rest: the newest seconds of the plot lie flat.
+	EXPECT_TRUE(WaitUntil([&] { return NewestSpread() <= 2; }, 30000));
+
+	// Lifted by w and let fall, with the scene's damping the car has all but settled again a
+	// few seconds later.
+	auto lift = [&]() {
+		Xdo("mousemove --window @ 200 300 keydown w");
+		Pause(500);
+		Xdo("keyup w");
+	};
+	lift();
+	Pause(4500);
+	const int damped = NewestSpread();
+
+	// The damping time is the section's third row; dragged to its left end, the car lifted
+	// the same way bobs on.
+	e2e::PanelLayout panel = FindPanel();
+	ASSERT_EQ(panel.buttons.size(), 4u);
+	const Box quit = panel.buttons.back();
+	const int dampingY = quit.CenterY() + kRow + 17 + 2 * kRow;
+	const int sliderLeft = WindowWidth() - kPanelWidth + 4;
+	Xdo("mousemove --window @ " + std::to_string(sliderLeft + 40) + " " + std::to_string(dampingY) + " mousedown 1");
+	Pause(100);
+	Xdo("mousemove --window @ " + std::to_string(sliderLeft - 30) + " " + std::to_string(dampingY));
+	Pause(100);
+	Xdo("mouseup 1 mousemove --window @ 200 300");
+	Pause(300);
+	lift();
+	Pause(4500);
+	const int undamped = NewestSpread();
+	EXPECT_GT(undamped, damped + 6) << "undamped, the height plot still swings: " << damped << " then "
+										<< undamped << " pixels";
+}
