@@ -677,15 +677,23 @@ protected:
 	// have boxes of its own); empty when there is none.
 	static Box ProfileBox(const PanelLayout& panel)
 	{
-		Box profile = {};
+		const std::vector<Box> boxes = BoxesAboveTheButtons(panel);
+		return boxes.empty() ? Box{} : boxes.back();
+	}
+
+	// The check boxes above Pause: Sleep to Sub-Stepping, then the ten of the Draw list; the
+	// sections below the buttons may hold more.
+	static std::vector<Box> BoxesAboveTheButtons(const PanelLayout& panel)
+	{
+		std::vector<Box> boxes;
 		for (const Box& box : panel.checkBoxes)
 		{
 			if (!panel.buttons.empty() && box.y < panel.buttons.front().y)
 			{
-				profile = box;
+				boxes.push_back(box);
 			}
 		}
-		return profile;
+		return boxes;
 	}
 
 	Process m_process;

@@ -42,9 +42,10 @@ protected:
 		m_panel = FindPanel();
 		// Pause, Single Step, Restart and Quit; Sleep to Sub-Stepping and the ten draw boxes.
 		ASSERT_GE(m_panel.buttons.size(), 4u);
-		ASSERT_GE(m_panel.checkBoxes.size(), 10u);
+		m_settingBoxes = BoxesAboveTheButtons(m_panel);
+		ASSERT_EQ(m_settingBoxes.size(), 14u);
 		// "AABBs", off at start.
-		m_drawBoxes = m_panel.checkBoxes[m_panel.checkBoxes.size() - 8];
+		m_drawBoxes = m_settingBoxes[m_settingBoxes.size() - 8];
 		ASSERT_FALSE(Ticked(m_drawBoxes));
 		ASSERT_TRUE(SeenByTheProgram());
 	}
@@ -52,6 +53,8 @@ protected:
 	int WorldWidth() { return WindowWidth() - kPanelWidth; }
 
 	e2e::PanelLayout m_panel;
+	// Sleep to Sub-Stepping, then the ten of the Draw list.
+	std::vector<Box> m_settingBoxes;
 	Box m_drawBoxes = {};
 };
 }
@@ -102,7 +105,7 @@ TEST_F(StillWorld, APressOnACheckBoxDraggedIntoTheWorldGrabsNoBodyAndFiresNoBomb
 	WorldPixel(e2e::kBuoyancyView, -5.41f, 1.76f, &bodyX, &bodyY);
 	// The statistics count the bodies and joints: a grab's joint and a bomb show there even
 	// where the world's picture would not.
-	const Box statistics = m_panel.checkBoxes[m_panel.checkBoxes.size() - 2];
+	const Box statistics = m_settingBoxes[m_settingBoxes.size() - 2];
 	Xdo(At(statistics) + "click 1");
 	ASSERT_TRUE(WaitUntil([&] { return Ticked(statistics); }));
 	ASSERT_TRUE(SeenByTheProgram());
