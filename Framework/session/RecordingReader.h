@@ -22,6 +22,8 @@ public:
 	static constexpr int kMaxPixel = 1000000;
 	// How far from the origin the recorded camera centre may lie.
 	static constexpr float kMaxCameraCoordinate = 1e7f;
+	// The highest index of a body, fixture or joint that a select or an edit may name.
+	static constexpr int kMaxObjectIndex = 1 << 24;
 
 	RecordingReader();
 
@@ -39,6 +41,9 @@ private:
 	bool ReadFrame(const Json::Value& value, int expected, RecordedFrame* frame);
 	bool ReadEvents(const Json::Value& value, const char* member, std::vector<SessionEvent>* events);
 	bool ReadEvent(const Json::Value& value, SessionEvent* event);
+	// The object a select (which may name none) or an edit is about, and its indices.
+	bool ReadObject(const Json::Value& value, bool noneAllowed, SessionEvent* event);
+	bool ReadEdit(const Json::Value& value, SessionEvent* event);
 	bool ReadDocument(const Json::Value& value, Recording* recording);
 
 	// Helpers that leave the reason in m_reason and return false.

@@ -6,6 +6,10 @@
 //
 // The scene list holds the registry's scenes, then the scene documents opened, in the
 // order they were opened. The running world can be saved as a document.
+//
+// A left click that does not drag selects the body under it (a click on empty space clears
+// the selection); the Inspect section shows what is selected and edits the world through the
+// shell, and the Outline section chooses what to select.
 #ifndef SHELL_H
 #define SHELL_H
 
@@ -45,6 +49,10 @@ public:
 	static constexpr int kKeyHome = 106;
 	// The window library delivers Ctrl+S as this character.
 	static constexpr unsigned char kKeySave = 19;
+	static constexpr unsigned char kKeyEscape = 27;
+	// A press and a release no farther apart than this, in pixels, are a click; a fixture
+	// within as many pixels of a click is under it.
+	static constexpr int kClickPixels = 4;
 	// Notices in the window last about five seconds.
 	static constexpr int kNoticeFrames = 5000 / kTickMillis;
 	// Notices start this far from the world area's left edge, and keep as far from the
@@ -132,6 +140,33 @@ public:
 	// output and in a notice.
 	bool SaveWorld();
 
+	// The selection: the body, fixture (its body, with it in focus) or joint (the body it
+	// moves, with the joint in focus) of that index (see SessionEvent); centre moves the view
+	// to it. An index the world lacks changes nothing. e_noObject clears the selection.
+	void Select(SessionEvent::Object object, int index, int part, bool centre);
+	// Selects the body a click at the pixel means, without the click's grab: a click in a
+	// replay, which looks without changing the world.
+	void SelectAt(int x, int y);
+	// A value of the world, as the Inspect section changes it (see WorldEdit): the field of
+	// the object of that index. What the world lacks or refuses changes nothing and is not
+	// told; false then.
+	bool Edit(SessionEvent::Object object, int index, int part, const std::string& field, double value);
+	// The body's name from now on, saved with the world; empty takes its name away.
+	bool RenameBody(int index, const std::string& name);
+
+	// Where the selection is in terms that hold in another run of the same session: the
+	// how-manyth scene the shell made, and the body's census number (see BodyCensus).
+	struct SelectionMark
+	{
+		int scene = -1;
+		int body = -1;
+	};
+	SelectionMark MarkSelection() const;
+	// Selects the marked body again, when this shell runs the same scene and the body is
+	// there; otherwise leaves the selection be. No event: a replay that seeks keeps what the
+	// user looked at.
+	void RestoreSelection(const SelectionMark& mark);
+
 	// Lets go of what the buttons held down were doing: a body dragged is let go, an aimed
 	// bomb fires, the view stops panning. For a replay that hands over in the middle of a drag.
 	void ReleaseMouse();
@@ -204,6 +239,10 @@ private:
 	// or a document's fitted view.
 	void ResetCamera();
 	void ApplyProjection();
+	// The keys once Esc has had its turn at the selection.
+	void PressKey(unsigned char key);
+	// World units within a click's reach.
+	float ClickReach() const;
 	void TogglePause();
 	void StepOnce();
 	void RestartScene();
@@ -229,6 +268,12 @@ private:
 	// Where the cursor was at the last button change or drag.
 	int m_mouseX = 0;
 	int m_mouseY = 0;
+	// Where the left button went down, and whether it may still be a click.
+	int m_pressX = 0;
+	int m_pressY = 0;
+	bool m_clicking = false;
+	// Scenes made so far, the running one included.
+	int m_scenesMade = 0;
 	bool m_quitRequested = false;
 	int m_exitStatus = 0;
 	ShellObserver* m_observer = nullptr;

@@ -171,8 +171,9 @@ void ControlPanel::Build(int windowWidth, int windowHeight)
 		ReplaySection::Draw(m_replay);
 	}
 
-	// The sections below the buttons; the panel scrolls when they do not fit.
-	SceneSection::Draw(m_shell);
+	// The sections below the buttons; the panel scrolls when they do not fit. The world's
+	// sections are the Scene section's, below its tunables.
+	SceneSection::Draw(m_shell, &m_inspect, &m_outline, replaying);
 	BuildDocumentSection();
 
 	ImGui::PopItemWidth();

@@ -1,13 +1,19 @@
 #include "SceneSection.h"
 
+#include "InspectSection.h"
+#include "OutlineSection.h"
 #include "Shell.h"
 #include "ShellKeys.h"
 #include "Test.h"
 
 #include <imgui.h>
 
-void SceneSection::Draw(Shell* shell)
+void SceneSection::Draw(Shell* shell, InspectSection* inspect, OutlineSection* outline, bool replaying)
 {
+	if (inspect != nullptr && inspect->Follow(shell))
+	{
+		ImGui::SetNextItemOpen(true);
+	}
 	if (!ImGui::CollapsingHeader("Scene", ImGuiTreeNodeFlags_DefaultOpen))
 	{
 		return;
@@ -15,6 +21,14 @@ void SceneSection::Draw(Shell* shell)
 	// The scene's names may repeat labels of other sections.
 	ImGui::PushID("Scene");
 	DrawTunables(shell);
+	if (inspect != nullptr)
+	{
+		inspect->Draw(shell, replaying);
+	}
+	if (outline != nullptr)
+	{
+		outline->Draw(shell, replaying);
+	}
 	DrawKeys(shell->GetScene());
 	ImGui::PopID();
 }
