@@ -829,7 +829,7 @@ bool Shell::Edit(SessionEvent::Object object, int index, int part, const std::st
 		return false;
 	}
 	Tell(event);
-	row->set(target, static_cast<float>(value));
+	WorldEdit::Apply(*row, target, static_cast<float>(value));
 	// The outline lists bodies by type.
 	m_scene->NoteChange();
 	return true;

@@ -23,6 +23,8 @@ unsigned Types(std::initializer_list<b2JointType> types)
 	return bits;
 }
 
+// What the library keeps still: a static body has no velocity and never wakes.
+const unsigned kMovingBodies = (1u << b2_kinematicBody) | (1u << b2_dynamicBody);
 const unsigned kMotorJoints = Types({e_revoluteJoint, e_prismaticJoint, e_wheelJoint});
 const unsigned kSpringJoints = Types({e_distanceJoint, e_wheelJoint, e_weldJoint});
 const unsigned kForceJoints = Types({e_motorJoint, e_frictionJoint});
@@ -135,15 +137,15 @@ const EditField kFields[] = {
 	 [](const EditTarget& t) { return t.body->GetAngle(); },
 	 [](const EditTarget& t, float v) { t.body->SetTransform(t.body->GetPosition(), v); }, nullptr},
 	{SessionEvent::e_bodyObject, "linearVelocity-x", "Velocity x", "m/s, of the centre of mass", EditField::e_number,
-	 -kMax, kMax, 0, [](const EditTarget& t) { return t.body->GetLinearVelocity().x; },
+	 -kMax, kMax, kMovingBodies, [](const EditTarget& t) { return t.body->GetLinearVelocity().x; },
 	 [](const EditTarget& t, float v) { t.body->SetLinearVelocity(b2Vec2(v, t.body->GetLinearVelocity().y)); },
 	 nullptr},
 	{SessionEvent::e_bodyObject, "linearVelocity-y", "Velocity y", "m/s, of the centre of mass", EditField::e_number,
-	 -kMax, kMax, 0, [](const EditTarget& t) { return t.body->GetLinearVelocity().y; },
+	 -kMax, kMax, kMovingBodies, [](const EditTarget& t) { return t.body->GetLinearVelocity().y; },
 	 [](const EditTarget& t, float v) { t.body->SetLinearVelocity(b2Vec2(t.body->GetLinearVelocity().x, v)); },
 	 nullptr},
 	{SessionEvent::e_bodyObject, "angularVelocity", "Spin", "rad/s, counter-clockwise", EditField::e_number, -kMax,
-	 kMax, 0, [](const EditTarget& t) { return t.body->GetAngularVelocity(); },
+	 kMax, kMovingBodies, [](const EditTarget& t) { return t.body->GetAngularVelocity(); },
 	 [](const EditTarget& t, float v) { t.body->SetAngularVelocity(v); }, nullptr},
 	{SessionEvent::e_bodyObject, "linearDamping", "Lin. damping", "1/s: how fast its velocity dies away",
 	 EditField::e_number, 0, kMax, 0, [](const EditTarget& t) { return t.body->GetLinearDamping(); },
@@ -155,7 +157,7 @@ const EditField kFields[] = {
 	 -kMaxFactor, kMaxFactor, 0, [](const EditTarget& t) { return t.body->GetGravityScale(); },
 	 [](const EditTarget& t, float v) { t.body->SetGravityScale(v); }, nullptr},
 	{SessionEvent::e_bodyObject, "awake", "Awake", "simulated now; an asleep body waits until something wakes it",
-	 EditField::e_switch, 0, 1, 0, [](const EditTarget& t) { return Flag(t.body->IsAwake()); },
+	 EditField::e_switch, 0, 1, kMovingBodies, [](const EditTarget& t) { return Flag(t.body->IsAwake()); },
 	 [](const EditTarget& t, float v) { t.body->SetAwake(v != 0.0f); }, nullptr},
 	{SessionEvent::e_bodyObject, "allowSleep", "Sleep allowed", "may fall asleep once it comes to rest",
 	 EditField::e_switch, 0, 1, 0, [](const EditTarget& t) { return Flag(t.body->IsSleepingAllowed()); },
@@ -175,7 +177,7 @@ const EditField kFields[] = {
 
 	// Fixtures.
 	{SessionEvent::e_fixtureObject, "density", "Density",
-	 "kg/m²; the body's mass is made again from its fixtures' densities", EditField::e_number, 0, kMax, 0,
+	 "kg/m2; the body's mass is made again from its fixtures' densities", EditField::e_number, 0, kMax, 0,
 	 [](const EditTarget& t) { return t.fixture->GetDensity(); },
 	 [](const EditTarget& t, float v) {
 		 t.fixture->SetDensity(v);
@@ -229,7 +231,7 @@ const EditField kFields[] = {
 	 EditField::e_number, -kMax, kMax, kMotorJoints,
 	 [](const EditTarget& t) { return WithMotor(t.joint, [](auto* j) { return j->GetMotorSpeed(); }); },
 	 [](const EditTarget& t, float v) { WithMotor(t.joint, [v](auto* j) { j->SetMotorSpeed(v); }); }, nullptr},
-	{SessionEvent::e_jointObject, "maxMotorTorque", "Max torque", "N·m: the most the motor turns with",
+	{SessionEvent::e_jointObject, "maxMotorTorque", "Max torque", "N m: the most the motor turns with",
 	 EditField::e_number, 0, kMax, Types({e_revoluteJoint, e_wheelJoint}),
 	 [](const EditTarget& t) {
 		 return t.joint->GetType() == e_wheelJoint ? static_cast<b2WheelJoint*>(t.joint)->GetMaxMotorTorque()
@@ -300,7 +302,7 @@ const EditField kFields[] = {
 	{SessionEvent::e_jointObject, "maxForce", "Max force", "N", EditField::e_number, 0, kMax, kForceJoints,
 	 [](const EditTarget& t) { return WithMaxForce(t.joint, [](auto* j) { return j->GetMaxForce(); }); },
 	 [](const EditTarget& t, float v) { WithMaxForce(t.joint, [v](auto* j) { j->SetMaxForce(v); }); }, nullptr},
-	{SessionEvent::e_jointObject, "maxTorque", "Max torque", "N·m", EditField::e_number, 0, kMax, kForceJoints,
+	{SessionEvent::e_jointObject, "maxTorque", "Max torque", "N m", EditField::e_number, 0, kMax, kForceJoints,
 	 [](const EditTarget& t) { return WithMaxForce(t.joint, [](auto* j) { return j->GetMaxTorque(); }); },
 	 [](const EditTarget& t, float v) { WithMaxForce(t.joint, [v](auto* j) { j->SetMaxTorque(v); }); }, nullptr},
 };
@@ -360,11 +362,11 @@ bool WorldEdit::Applies(const EditField& field, const EditTarget& target)
 	switch (field.object)
 	{
 	case SessionEvent::e_bodyObject:
-		return target.body != nullptr;
+		return target.body != nullptr && (field.types == 0 || (field.types & (1u << target.body->GetType())) != 0);
 	case SessionEvent::e_fixtureObject:
 		return target.fixture != nullptr;
 	case SessionEvent::e_jointObject:
-		return target.joint != nullptr && (field.jointTypes & (1u << target.joint->GetType())) != 0;
+		return target.joint != nullptr && (field.types & (1u << target.joint->GetType())) != 0;
 	default:
 		return false;
 	}
@@ -405,4 +407,22 @@ bool WorldEdit::Check(const EditField& field, const EditTarget& target, double v
 	// A value within the range may still round to a float the checks below must see.
 	const float number = static_cast<float>(value);
 	return field.fits == nullptr || field.fits(target, number, why);
+}
+
+void WorldEdit::Apply(const EditField& field, const EditTarget& target, float value)
+{
+	field.set(target, value);
+	if (&field == Find(SessionEvent::e_bodyObject, "awake"))
+	{
+		return;
+	}
+	if (target.body != nullptr)
+	{
+		target.body->SetAwake(true);
+	}
+	if (target.joint != nullptr)
+	{
+		target.joint->GetBodyA()->SetAwake(true);
+		target.joint->GetBodyB()->SetAwake(true);
+	}
 }

@@ -50,8 +50,9 @@ struct EditField
 	Kind kind;
 	double low;
 	double high;
-	// A joint's field belongs to these joint types, a bit per b2JointType.
-	unsigned jointTypes;
+	// The types of body or joint the field belongs to, a bit per b2BodyType or b2JointType;
+	// 0 for all.
+	unsigned types;
 	float (*get)(const EditTarget& target);
 	void (*set)(const EditTarget& target, float value);
 	// A check beyond the range, against the rest of the object; null when there is none.
@@ -68,7 +69,7 @@ public:
 
 	// The objects of the world the edit (or select) event is about.
 	static EditTarget Resolve(b2World* world, const SessionEvent& event);
-	// The field is the target's: its object is there, and a joint's field is of its type.
+	// The field is the target's: its object is there, of a type the field belongs to.
 	static bool Applies(const EditField& field, const EditTarget& target);
 
 	// Within the field's range: finite, within low and high, whole where it must be. This is
@@ -76,6 +77,9 @@ public:
 	static bool InRange(const EditField& field, double value, std::string* why);
 	// Whether the target takes the value: in range, and sound for the rest of the object.
 	static bool Check(const EditField& field, const EditTarget& target, double value, std::string* why);
+	// Sets a value that Check took. The bodies it is about wake (unless it is the awake switch
+	// itself), so that its effect shows at once: a body asleep would not feel a new density.
+	static void Apply(const EditField& field, const EditTarget& target, float value);
 };
 
 #endif

@@ -11,6 +11,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <vector>
 
 namespace
 {
@@ -73,9 +74,14 @@ std::string ShapeText(b2Fixture* fixture)
 	case b2Shape::e_polygon:
 	{
 		const b2PolygonShape* polygon = static_cast<const b2PolygonShape*>(shape);
-		b2AABB box;
-		polygon->ComputeAABB(&box, b2Transform(b2Vec2_zero, b2Rot(0.0f)), 0);
-		const b2Vec2 size = box.upperBound - box.lowerBound;
+		b2Vec2 lower = polygon->m_vertices[0];
+		b2Vec2 upper = lower;
+		for (int32 i = 1; i < polygon->m_count; ++i)
+		{
+			lower = b2Min(lower, polygon->m_vertices[i]);
+			upper = b2Max(upper, polygon->m_vertices[i]);
+		}
+		const b2Vec2 size = upper - lower;
 		snprintf(text, sizeof(text), "polygon of %d, %.4g x %.4g", polygon->m_count, size.x, size.y);
 		break;
 	}
@@ -160,6 +166,8 @@ void InspectSection::Draw(Shell* shell, bool replaying)
 		return;
 	}
 	ImGui::PushID("Inspect");
+	// Fields narrow enough that the longest label fits beside them, however deep in the tree.
+	ImGui::PushItemWidth(-ImGui::CalcTextSize("Gravity scale").x - ImGui::GetStyle().ItemInnerSpacing.x);
 	if (body == nullptr)
 	{
 		ImGui::TextDisabled("Click a body to inspect it");
@@ -168,6 +176,7 @@ void InspectSection::Draw(Shell* shell, bool replaying)
 	{
 		DrawBody(shell, body, BodyIndex(scene->GetWorld(), body), replaying);
 	}
+	ImGui::PopItemWidth();
 	ImGui::PopID();
 }
 
@@ -185,21 +194,26 @@ void InspectSection::DrawBody(Shell* shell, b2Body* body, int index, bool replay
 	const b2Vec2 local = body->GetLocalCenter();
 	const b2Vec2 centre = body->GetWorldCenter();
 	Reading("Mass", "kg, from the fixtures' densities (or the document's mass data)", "%.6g kg", mass);
-	Reading("Inertia", "kg·m², about the centre of mass", "%.6g", body->GetInertia() - mass * b2Dot(local, local));
+	Reading("Inertia", "kg m2, about the centre of mass", "%.6g", body->GetInertia() - mass * b2Dot(local, local));
 	Reading("Centre", "m: the centre of mass in world coordinates (in the body's own in brackets)",
 			"%.4g, %.4g (%.3g, %.3g)", centre.x, centre.y, local.x, local.y);
 
-	const int fixtures = FixtureCount(body);
+	// In the order they were made, as they are numbered.
+	std::vector<b2Fixture*> fixtures;
+	for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext())
+	{
+		fixtures.insert(fixtures.begin(), fixture);
+	}
 	b2Fixture* focusFixture = scene->GetSelection().GetFixture(world);
 	if (m_focusChanged && focusFixture != nullptr)
 	{
 		ImGui::SetNextItemOpen(true);
 	}
-	if (ImGui::TreeNodeEx("Fixtures", ImGuiTreeNodeFlags_DefaultOpen, "Fixtures (%d)", fixtures))
+	if (ImGui::TreeNodeEx("Fixtures", ImGuiTreeNodeFlags_DefaultOpen, "Fixtures (%d)", static_cast<int>(fixtures.size())))
 	{
-		int fixtureIndex = fixtures - 1;
-		for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext(), --fixtureIndex)
+		for (int fixtureIndex = 0; fixtureIndex < static_cast<int>(fixtures.size()); ++fixtureIndex)
 		{
+			b2Fixture* fixture = fixtures[fixtureIndex];
 			if (m_focusChanged && fixture == focusFixture)
 			{
 				ImGui::SetNextItemOpen(true);
@@ -278,8 +292,10 @@ void InspectSection::DrawJoint(Shell* shell, b2Body* body, b2Joint* joint, bool 
 
 		const float hertz = shell->GetSettings().hertz;
 		const b2Vec2 force = joint->GetReactionForce(hertz);
-		Reading("Reaction", "what the joint pulls body B with in the last step: N, and N·m of torque", "%.4g N, %.4g N·m",
-				force.Length(), joint->GetReactionTorque(hertz));
+		Reading("Reaction", "N: how hard the joint pulled body B in the last step", "%.4g N (%.3g, %.3g)", force.Length(),
+				force.x, force.y);
+		Reading("Torque", "N m: how hard the joint turned body B in the last step", "%.4g N m",
+				joint->GetReactionTorque(hertz));
 
 		const Place place = {SessionEvent::e_jointObject, index, 0, {nullptr, nullptr, joint}};
 		DrawFields(shell, place);

@@ -72,7 +72,7 @@ void OutlineSection::List(Test* scene)
 			if (!fixtureName.empty())
 			{
 				fixtures.push_back({SessionEvent::e_fixtureObject, index, part,
-									"  " + fixtureName + "  fixture " + std::to_string(part) + " of " + where, ""});
+									"  " + fixtureName + "  fixture " + std::to_string(part), ""});
 			}
 		}
 		m_entries.insert(m_entries.end(), fixtures.rbegin(), fixtures.rend());
