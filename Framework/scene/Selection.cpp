@@ -42,6 +42,7 @@ bool InWorld(b2World* world, const b2Body* wanted)
 void Selection::Select(b2Body* body, b2Fixture* fixture, b2Joint* joint)
 {
 	m_body = body;
+	m_silent = body != nullptr && body->GetFixtureList() == nullptr;
 	m_fixture = body != nullptr && fixture != nullptr && HasFixture(body, fixture) ? fixture : nullptr;
 	m_joint = body != nullptr && joint != nullptr && HasJoint(body, joint) ? joint : nullptr;
 }
@@ -53,7 +54,7 @@ void Selection::Clear()
 
 b2Body* Selection::GetBody(b2World* world)
 {
-	if (m_body != nullptr && !InWorld(world, m_body))
+	if (m_body != nullptr && m_silent && !InWorld(world, m_body))
 	{
 		Clear();
 	}

@@ -1,8 +1,9 @@
 // What the user selected in the world: a body, and the fixture or joint of it chosen in the
 // outline, which the Inspect section opens. The world destroys bodies and joints without a
 // word to those holding them: the scene base hears of each through its destruction listener
-// and tells the selection, which drops what goes. A body is also looked up in its world's
-// list whenever it is read, since one without fixtures goes without a word at all.
+// and tells the selection, which drops what goes. A body selected without fixtures is looked
+// up in its world's list whenever it is read, since the world tells of a body only through
+// its fixtures and such a body goes without a word.
 #ifndef SELECTION_H
 #define SELECTION_H
 
@@ -27,6 +28,7 @@ public:
 
 private:
 	b2Body* m_body = nullptr;
+	bool m_silent = false;
 	b2Fixture* m_fixture = nullptr;
 	b2Joint* m_joint = nullptr;
 };

@@ -10,7 +10,8 @@
 // Options: --no-panel leaves the control panel out of the frame; --frames N measures N
 // frames per state (at least 1000); for a profiler, --scene NAME measures that scene's
 // frames and nothing else (with --recording: its recording costs and replay), --documents
-// the scene documents and --recording the recording section and nothing else.
+// the scene documents, --recording the recording section and --outline the panel's outline
+// on a large document, and nothing else.
 //
 // Output: a table per section and one "BENCH ..." line per figure for scripts, then one
 // "GOAL ..." line per goal with PASS or FAIL. The program always exits with 0 once it has
@@ -36,6 +37,7 @@ std::unique_ptr<BenchSection> CreateDocumentSection();
 std::unique_ptr<BenchSection> CreateMemorySection();
 std::unique_ptr<BenchSection> CreateOpeningSection();
 std::unique_ptr<BenchSection> CreateRecordingSection();
+std::unique_ptr<BenchSection> CreatePanelOutlineSection();
 
 namespace
 {
@@ -57,6 +59,7 @@ const SectionEntry sectionTable[] = {
 	{"opening", false, CreateOpeningSection},
 	{"memory", true, CreateMemorySection},
 	{"recording", true, CreateRecordingSection},
+	{"outline", true, CreatePanelOutlineSection},
 };
 
 struct ChosenSection
@@ -70,6 +73,7 @@ BenchOptions ReadOptions(int argc, char** argv)
 	BenchOptions options;
 	bool documentsOnly = false;
 	bool recordingOnly = false;
+	bool outlineOnly = false;
 	for (int i = 1; i < argc; ++i)
 	{
 		if (strcmp(argv[i], "--no-panel") == 0)
@@ -88,6 +92,10 @@ BenchOptions ReadOptions(int argc, char** argv)
 		{
 			recordingOnly = true;
 		}
+		else if (strcmp(argv[i], "--outline") == 0)
+		{
+			outlineOnly = true;
+		}
 		else if (strcmp(argv[i], "--scene") == 0 && i + 1 < argc)
 		{
 			options.scene = argv[++i];
@@ -100,6 +108,10 @@ BenchOptions ReadOptions(int argc, char** argv)
 	else if (recordingOnly)
 	{
 		options.only = "recording";
+	}
+	else if (outlineOnly)
+	{
+		options.only = "outline";
 	}
 	else if (!options.scene.empty())
 	{
