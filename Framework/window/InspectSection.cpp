@@ -9,15 +9,16 @@
 #include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace
 {
 const char* const kBodyTypes[] = {"static", "kinematic", "dynamic"};
 const ImVec4 kRefusalColor(1.0f, 0.45f, 0.4f, 1.0f);
-const char* const kNumberFormat = "%.6g";
 
 std::string NameOf(Test* scene, b2Body* body)
 {
@@ -29,36 +30,7 @@ std::string BodyLabel(Test* scene, b2Body* body)
 {
 	const std::string index = "body " + std::to_string(BodyIndex(scene->GetWorld(), body));
 	const std::string name = NameOf(scene, body);
-	return name.empty() ? index + " (" + kBodyTypes[body->GetType()] + ")" : name + " (" + index + ")";
-}
-
-const char* JointTypeName(b2Joint* joint)
-{
-	switch (joint->GetType())
-	{
-	case e_revoluteJoint:
-		return "revolute";
-	case e_prismaticJoint:
-		return "prismatic";
-	case e_distanceJoint:
-		return IsRope(static_cast<b2DistanceJoint*>(joint)) ? "rope" : "distance";
-	case e_pulleyJoint:
-		return "pulley";
-	case e_mouseJoint:
-		return "mouse";
-	case e_gearJoint:
-		return "gear";
-	case e_wheelJoint:
-		return "wheel";
-	case e_weldJoint:
-		return "weld";
-	case e_frictionJoint:
-		return "friction";
-	case e_motorJoint:
-		return "motor";
-	default:
-		return "unknown";
-	}
+	return name.empty() ? index + " (" + InspectSection::BodyKind(body->GetType()) + ")" : name + " (" + index + ")";
 }
 
 // The shape and its size, in its body's coordinates.
@@ -126,6 +98,40 @@ void Reading(const char* label, const char* help, const char* format, ...)
 	ImGui::Text("%s  %s", label, value);
 	Help(help);
 }
+}
+
+const char* InspectSection::BodyKind(b2BodyType type)
+{
+	return kBodyTypes[type];
+}
+
+const char* InspectSection::JointKind(b2Joint* joint)
+{
+	switch (joint->GetType())
+	{
+	case e_revoluteJoint:
+		return "revolute";
+	case e_prismaticJoint:
+		return "prismatic";
+	case e_distanceJoint:
+		return IsRope(static_cast<b2DistanceJoint*>(joint)) ? "rope" : "distance";
+	case e_pulleyJoint:
+		return "pulley";
+	case e_mouseJoint:
+		return "mouse";
+	case e_gearJoint:
+		return "gear";
+	case e_wheelJoint:
+		return "wheel";
+	case e_weldJoint:
+		return "weld";
+	case e_frictionJoint:
+		return "friction";
+	case e_motorJoint:
+		return "motor";
+	default:
+		return "unknown";
+	}
 }
 
 bool InspectSection::Follow(Shell* shell)
@@ -202,8 +208,9 @@ void InspectSection::DrawBody(Shell* shell, b2Body* body, int index, bool replay
 	std::vector<b2Fixture*> fixtures;
 	for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext())
 	{
-		fixtures.insert(fixtures.begin(), fixture);
+		fixtures.push_back(fixture);
 	}
+	std::reverse(fixtures.begin(), fixtures.end());
 	b2Fixture* focusFixture = scene->GetSelection().GetFixture(world);
 	if (m_focusChanged && focusFixture != nullptr)
 	{
@@ -276,7 +283,7 @@ void InspectSection::DrawJoint(Shell* shell, b2Body* body, b2Joint* joint, bool 
 	const std::string name = scene->GetNames() != nullptr ? scene->GetNames()->jointName(joint) : std::string();
 	b2Body* other = joint->GetBodyA() == body ? joint->GetBodyB() : joint->GetBodyA();
 	ImGui::PushID(index);
-	if (ImGui::TreeNodeEx("joint", 0, "%d %s%s%s", index, name.c_str(), name.empty() ? "" : ": ", JointTypeName(joint)))
+	if (ImGui::TreeNodeEx("joint", 0, "%d %s%s%s", index, name.c_str(), name.empty() ? "" : ": ", JointKind(joint)))
 	{
 		// The body at the other end, which a click selects; drawn as plain text, since as a
 		// label "##" in its name would hide the rest.
@@ -319,11 +326,10 @@ void InspectSection::DrawFields(Shell* shell, const Place& place)
 
 void InspectSection::DrawField(Shell* shell, const EditField& field, const Place& place)
 {
-	const ImGuiInputTextFlags enter = ImGuiInputTextFlags_EnterReturnsTrue;
 	if (field.kind == EditField::e_text)
 	{
 		std::string name = NameOf(shell->GetScene(), place.target.body);
-		if (ImGui::InputText(field.label, &name, enter))
+		if (TextField(field.label, name))
 		{
 			shell->RenameBody(place.index, name);
 		}
@@ -334,6 +340,7 @@ void InspectSection::DrawField(Shell* shell, const EditField& field, const Place
 	const float now = field.get(place.target);
 	bool changed = false;
 	double value = now;
+	bool number = true;
 	switch (field.kind)
 	{
 	case EditField::e_switch:
@@ -350,26 +357,11 @@ void InspectSection::DrawField(Shell* shell, const EditField& field, const Place
 		value = choice;
 		break;
 	}
-	case EditField::e_bits:
-	{
-		unsigned bits = static_cast<unsigned>(now);
-		changed = ImGui::InputScalar(field.label, ImGuiDataType_U32, &bits, nullptr, nullptr, "%04X",
-									 enter | ImGuiInputTextFlags_CharsHexadecimal);
-		value = bits;
-		break;
-	}
-	case EditField::e_whole:
-	{
-		int whole = static_cast<int>(now);
-		changed = ImGui::InputInt(field.label, &whole, 0, 0, enter);
-		value = whole;
-		break;
-	}
 	default:
 	{
-		float number = now;
-		changed = ImGui::InputFloat(field.label, &number, 0.0f, 0.0f, kNumberFormat, enter);
-		value = number;
+		std::string text = Shown(field, now);
+		changed = TextField(field.label, text);
+		number = Parse(field, text, &value);
 		break;
 	}
 	}
@@ -378,12 +370,75 @@ void InspectSection::DrawField(Shell* shell, const EditField& field, const Place
 	if (changed)
 	{
 		m_refusedId = id;
-		Commit(shell, field, place, value);
+		if (number)
+		{
+			Commit(shell, field, place, value);
+		}
+		else
+		{
+			m_refusal = "Refused: not a number";
+		}
 	}
 	if (id == m_refusedId)
 	{
 		ShowRefusal();
 	}
+}
+
+bool InspectSection::TextField(const char* label, std::string& text)
+{
+	const std::string shown = text;
+	const bool entered =
+		ImGui::InputText(label, &text, ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_AutoSelectAll);
+	// The value may change while it is typed over; what counts is whether the user changed
+	// what the field showed when they began.
+	if (ImGui::IsItemActivated())
+	{
+		m_startText = shown;
+	}
+	return entered && text != m_startText;
+}
+
+std::string InspectSection::Shown(const EditField& field, float value)
+{
+	char text[32];
+	switch (field.kind)
+	{
+	case EditField::e_bits:
+		snprintf(text, sizeof(text), "%04X", static_cast<unsigned>(value));
+		break;
+	case EditField::e_whole:
+		snprintf(text, sizeof(text), "%d", static_cast<int>(value));
+		break;
+	default:
+		snprintf(text, sizeof(text), "%.6g", value);
+		break;
+	}
+	return text;
+}
+
+bool InspectSection::Parse(const EditField& field, const std::string& text, double* value)
+{
+	const char* begin = text.c_str();
+	char* end = nullptr;
+	switch (field.kind)
+	{
+	case EditField::e_bits:
+		*value = static_cast<double>(std::strtoll(begin, &end, 16));
+		break;
+	case EditField::e_whole:
+		*value = static_cast<double>(std::strtoll(begin, &end, 10));
+		break;
+	default:
+		// "nan" and "inf" are numbers here, for the checks to refuse with their reason.
+		*value = std::strtod(begin, &end);
+		break;
+	}
+	while (*end == ' ')
+	{
+		++end;
+	}
+	return end != begin && *end == '\0';
 }
 
 void InspectSection::Commit(Shell* shell, const EditField& field, const Place& place, double value)

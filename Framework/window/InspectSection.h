@@ -2,8 +2,8 @@
 // (its name and index, type, motion, mass, damping and flags; each fixture with its shape and
 // material; each joint with the body at its other end, its reaction now, and its motor,
 // limits and spring), and a field for every value the library lets a running world change.
-// A number is set with Enter; what the world would not take is refused in the field, with the
-// reason under it. Hovering a value says its unit and what it does. The section opens, and the
+// A value is set with Enter (a field left otherwise, or entered unchanged, sets nothing); what
+// the world would not take is refused in the field, with the reason under it. Hovering a value says its unit and what it does. The section opens, and the
 // panel scrolls to it, whenever something new is selected.
 #ifndef INSPECT_SECTION_H
 #define INSPECT_SECTION_H
@@ -27,6 +27,10 @@ public:
 	// replaying: a choice only looks, and the view stays the recording's.
 	void Draw(Shell* shell, bool replaying);
 
+	// What the panel calls a body's and a joint's type.
+	static const char* BodyKind(b2BodyType type);
+	static const char* JointKind(b2Joint* joint);
+
 private:
 	// Where an edit goes: the object's indices for the shell, and the object itself.
 	struct Place
@@ -43,6 +47,12 @@ private:
 	// The fields of the object that belong to it, in the table's order.
 	void DrawFields(Shell* shell, const Place& place);
 	void DrawField(Shell* shell, const EditField& field, const Place& place);
+	// A field of text, a number's included: true when Enter was pressed on text the user
+	// changed.
+	bool TextField(const char* label, std::string& text);
+	// A number as its field shows it, and back; false for text that is no number.
+	static std::string Shown(const EditField& field, float value);
+	static bool Parse(const EditField& field, const std::string& text, double* value);
 	// Checked here first, then made by the shell.
 	void Commit(Shell* shell, const EditField& field, const Place& place, double value);
 	// The reason an edit was refused, under its field.
@@ -56,6 +66,8 @@ private:
 	bool m_focusChanged = false;
 	ImGuiID m_refusedId = 0;
 	std::string m_refusal;
+	// What the field being typed in showed when the typing began.
+	std::string m_startText;
 };
 
 #endif

@@ -1,5 +1,6 @@
 #include "OutlineSection.h"
 
+#include "InspectSection.h"
 #include "Shell.h"
 #include "Tavrel.h"
 #include "Test.h"
@@ -15,15 +16,6 @@ namespace
 {
 // Rows of the list that show at once; it scrolls for the rest.
 const int kRows = 12;
-
-const char* const kBodyTypes[] = {"static", "kinematic", "dynamic"};
-
-const char* JointKind(b2JointType type)
-{
-	static const char* const kinds[] = {"",		 "revolute", "prismatic", "distance", "pulley", "mouse",
-										"gear",	 "wheel",	 "weld",	  "friction", "rope",	"motor"};
-	return kinds[type];
-}
 
 std::string Folded(const std::string& text)
 {
@@ -59,7 +51,9 @@ void OutlineSection::List(Test* scene)
 		const std::string name = names != nullptr ? names->bodyName(body) : std::string();
 		const std::string where = "body " + std::to_string(index);
 		m_entries.push_back({SessionEvent::e_bodyObject, index, 0,
-							 name.empty() ? where + " (" + kBodyTypes[body->GetType()] + ")" : name + "  " + where, ""});
+							 name.empty() ? where + " (" + InspectSection::BodyKind(body->GetType()) + ")"
+										  : name + "  " + where,
+							 ""});
 		if (names == nullptr)
 		{
 			continue;
@@ -88,7 +82,7 @@ void OutlineSection::List(Test* scene)
 			if (!name.empty())
 			{
 				joints.push_back({SessionEvent::e_jointObject, index, 0,
-								  name + "  " + JointKind(joint->GetType()) + " joint " + std::to_string(index), ""});
+								  name + "  " + InspectSection::JointKind(joint) + " joint " + std::to_string(index), ""});
 			}
 		}
 		m_entries.insert(m_entries.end(), joints.rbegin(), joints.rend());
