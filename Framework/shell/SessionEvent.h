@@ -25,7 +25,7 @@ struct SessionEvent
 		e_tune,		  // name, value: the panel's Scene section changed a tunable constant
 		e_fileName,	  // name: the Document section's file name, as typed
 		e_floats,	  // value: 1 when saved documents hold readable floats, else 0
-		e_select,	  // object, index, part, centre: the panel chose what is selected
+		e_select,	  // object, index, part, centre: chosen in the panel, or cleared with Esc
 		e_edit,		  // object, index, part, name, value or text: the Inspect section changed the world
 		e_typeCount
 	};
