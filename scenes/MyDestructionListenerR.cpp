@@ -5,14 +5,18 @@
 
 void MyDestructionListenerR::SayGoodbye(b2Joint* joint)
 {
-	if (m_jointListener != nullptr)
+	if (m_next != nullptr)
 	{
-		m_jointListener->SayGoodbye(joint);
+		m_next->SayGoodbye(joint);
 	}
 }
 
 void MyDestructionListenerR::SayGoodbye(b2Fixture* fixture)
 {
+	if (m_next != nullptr)
+	{
+		m_next->SayGoodbye(fixture);
+	}
 	FixtureUserDataR* data = FixtureObject<FixtureUserDataR>(fixture);
 	if (data != nullptr)
 	{

@@ -122,9 +122,9 @@ vantor_TopdownCarRaceTrack::vantor_TopdownCarRaceTrack()
 
 	m_world->SetGravity(b2Vec2(0.0f, 0.0f));
 
-	// From here on fixture user data is freed with its fixture; joints the world removes
-	// with a body still reach the base, which forgets a grab joint that went.
-	m_userDataListener.ForwardJointsTo(&m_removalListener);
+	// From here on fixture user data is freed with its fixture; fixtures and joints the world
+	// removes with a body still reach the base, which forgets a grab joint that went.
+	m_userDataListener.ForwardTo(&m_removalListener);
 	m_world->SetDestructionListener(&m_userDataListener);
 
 	m_car = new TopdownCar(m_world);

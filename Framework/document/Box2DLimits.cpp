@@ -250,6 +250,57 @@ bool MassStaysSound(b2Body* body, const b2Shape& shape, float density, std::stri
 	return true;
 }
 
+// The same sums as b2Body::ResetMassData, in its order, so that what it would assert on is
+// refused here.
+bool MassStaysSound(b2Body* body, b2BodyType type, bool fixedRotation, const b2Fixture* fixture, float density,
+					std::string& why)
+{
+	if (type != b2_dynamicBody)
+	{
+		return true;
+	}
+	float mass = 0.0f;
+	float inertia = 0.0f;
+	b2Vec2 center(0.0f, 0.0f);
+	for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+	{
+		const float d = f == fixture ? density : f->GetDensity();
+		if (d == 0.0f)
+		{
+			continue;
+		}
+		b2MassData massData;
+		f->GetShape()->ComputeMass(&massData, d);
+		mass += massData.mass;
+		center += massData.mass * massData.center;
+		inertia += massData.I;
+	}
+	if (mass > 0.0f)
+	{
+		if (!std::isfinite(mass) || !InverseWithinMagnitude(mass))
+		{
+			why = "the body's mass would be out of range";
+			return false;
+		}
+		center *= 1.0f / mass;
+	}
+	if (!std::isfinite(inertia))
+	{
+		why = "the body's rotational inertia would be out of range";
+		return false;
+	}
+	if (inertia > 0.0f && !fixedRotation)
+	{
+		inertia -= mass * b2Dot(center, center);
+		if (!InverseWithinMagnitude(inertia))
+		{
+			why = "the body's rotational inertia would not be positive";
+			return false;
+		}
+	}
+	return true;
+}
+
 // Whether b2Body::SetMassData can take the mass data without asserting or leaving an
 // infinite inverse mass or inertia.
 bool MassDataSound(b2Body* body, b2MassData& massData, std::string& why)

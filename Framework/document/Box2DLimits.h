@@ -28,6 +28,11 @@ bool BuildPolygon(const b2Vec2* points, int count, b2PolygonShape& polygon, std:
 
 // Whether a dynamic body's mass stays sound with one more fixture of this shape and density.
 bool MassStaysSound(b2Body* body, const b2Shape& shape, float density, std::string& why);
+// Whether the body's mass stays sound when b2Body::ResetMassData recomputes it for the body as
+// an edit would leave it: of the type, turning or not, and with the fixture (unless null) of
+// the density.
+bool MassStaysSound(b2Body* body, b2BodyType type, bool fixedRotation, const b2Fixture* fixture, float density,
+					std::string& why);
 // Whether mass data as the library gives it reads back from a document as it is.
 bool MassDataReadable(const b2MassData& massData);
 // Whether b2Body::SetMassData can take the mass data. An inertia about the origin that is

@@ -102,6 +102,90 @@ void GetWheelSpring(b2WheelJoint* joint, float& frequencyHz, float& dampingRatio
 	LinearSpringFrequency(joint, joint->GetStiffness(), joint->GetDamping(), frequencyHz, dampingRatio);
 }
 
+bool JointSpringFor(b2Joint* joint, float frequencyHz, float dampingRatio, float& stiffness, float& damping)
+{
+	stiffness = 0.0f;
+	damping = 0.0f;
+	switch (joint->GetType())
+	{
+	case e_distanceJoint:
+	case e_wheelJoint:
+		if (frequencyHz > 0.0f)
+		{
+			b2LinearStiffness(stiffness, damping, frequencyHz, dampingRatio, joint->GetBodyA(), joint->GetBodyB());
+		}
+		return true;
+	case e_weldJoint:
+		if (frequencyHz > 0.0f)
+		{
+			b2AngularStiffness(stiffness, damping, frequencyHz, dampingRatio, joint->GetBodyA(), joint->GetBodyB());
+		}
+		return true;
+	default:
+		return false;
+	}
+}
+
+void SetJointSpring(b2Joint* joint, float frequencyHz, float dampingRatio)
+{
+	float stiffness, damping;
+	if (!JointSpringFor(joint, frequencyHz, dampingRatio, stiffness, damping))
+	{
+		return;
+	}
+	switch (joint->GetType())
+	{
+	case e_distanceJoint:
+	{
+		b2DistanceJoint* distance = static_cast<b2DistanceJoint*>(joint);
+		distance->SetStiffness(stiffness);
+		distance->SetDamping(damping);
+		if (frequencyHz > 0.0f)
+		{
+			distance->SetMinLength(0.0f);
+			distance->SetMaxLength(b2_maxFloat);
+		}
+		else
+		{
+			distance->SetMaxLength(b2_maxFloat);
+			distance->SetMinLength(distance->GetLength());
+			distance->SetMaxLength(distance->GetLength());
+		}
+		break;
+	}
+	case e_wheelJoint:
+		static_cast<b2WheelJoint*>(joint)->SetStiffness(stiffness);
+		static_cast<b2WheelJoint*>(joint)->SetDamping(damping);
+		break;
+	case e_weldJoint:
+		static_cast<b2WeldJoint*>(joint)->SetStiffness(stiffness);
+		static_cast<b2WeldJoint*>(joint)->SetDamping(damping);
+		break;
+	default:
+		break;
+	}
+}
+
+void GetJointSpring(b2Joint* joint, float& frequencyHz, float& dampingRatio)
+{
+	frequencyHz = 0.0f;
+	dampingRatio = 0.0f;
+	switch (joint->GetType())
+	{
+	case e_distanceJoint:
+		GetDistanceSpring(static_cast<b2DistanceJoint*>(joint), frequencyHz, dampingRatio);
+		break;
+	case e_wheelJoint:
+		GetWheelSpring(static_cast<b2WheelJoint*>(joint), frequencyHz, dampingRatio);
+		break;
+	case e_weldJoint:
+		GetWeldSpring(static_cast<b2WeldJoint*>(joint), frequencyHz, dampingRatio);
+		break;
+	default:
+		break;
+	}
+}
+
 void SetRope(b2DistanceJointDef& def, float maxLength)
 {
 	def.length = maxLength;

@@ -71,6 +71,14 @@ void GetMouseSpring(b2MouseJoint* joint, float& frequencyHz, float& dampingRatio
 void GetWeldSpring(b2WeldJoint* joint, float& frequencyHz, float& dampingRatio);
 void GetWheelSpring(b2WheelJoint* joint, float& frequencyHz, float& dampingRatio);
 
+// The same for a joint already made (distance, wheel or weld; false for other types): the
+// stiffness and damping a spring of the frequency and damping ratio would have between its
+// bodies as they are now, and the spring given to the joint. A distance joint becomes what the
+// definition's setter makes of it: a rod of its length at frequency 0, else a spring alone.
+bool JointSpringFor(b2Joint* joint, float frequencyHz, float dampingRatio, float& stiffness, float& damping);
+void SetJointSpring(b2Joint* joint, float frequencyHz, float dampingRatio);
+void GetJointSpring(b2Joint* joint, float& frequencyHz, float& dampingRatio);
+
 // 2.4 has no rope joint: a rope of length L is a distance joint without a spring that lets
 // its anchors come as close as they like but never farther apart than L.
 void SetRope(b2DistanceJointDef& def, float maxLength);

@@ -4,6 +4,7 @@
 
 void DestructionListener::SayGoodbye(b2Joint* joint)
 {
+	owner->JointGoing(joint);
 	if (joint == owner->m_grabJoint)
 	{
 		owner->m_grabJoint = nullptr;
@@ -16,5 +17,5 @@ void DestructionListener::SayGoodbye(b2Joint* joint)
 
 void DestructionListener::SayGoodbye(b2Fixture* fixture)
 {
-	B2_NOT_USED(fixture);
+	owner->FixtureGoing(fixture);
 }

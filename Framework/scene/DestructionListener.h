@@ -1,5 +1,5 @@
-// Hears from the world when it destroys a joint implicitly, because one of the joint's
-// bodies is being destroyed, and tells the owning scene.
+// Hears from the world when it destroys a body's fixtures and joints with the body, and tells
+// the owning scene.
 #ifndef DESTRUCTION_LISTENER_H
 #define DESTRUCTION_LISTENER_H
 

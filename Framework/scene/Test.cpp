@@ -2,6 +2,7 @@
 
 #include "Box2DAdaptation.h"
 #include "ForceDrawing.h"
+#include "HighlightDrawing.h"
 #include "QueryCallback.h"
 #include "RandomSequence.h"
 #include "Tavrel.h"
@@ -18,6 +19,9 @@ float RandomUnitFloat()
 
 namespace
 {
+// Stamps are handed out across scenes, so that two scenes never share one.
+int lastChangeStamp = 0;
+
 const int32 kLineHeight = 15;
 const int32 kTextX = 5;
 
@@ -66,6 +70,7 @@ Test::Test()
 	m_stepsTaken = 0;
 
 	AttachWorld();
+	NoteChange();
 
 	m_profilePeak = ZeroProfile();
 	m_profileSum = ZeroProfile();
@@ -102,8 +107,60 @@ void Test::AdoptWorld(b2World* world, std::unique_ptr<Tavrel> reader)
 	m_grabJoint = nullptr;
 	m_aiming = false;
 	m_capturedCount = 0;
+	m_selection.Clear();
+	m_census = BodyCensus();
+	m_ownNames.reset();
 	AttachWorld();
 	m_reader = std::move(reader);
+	m_names = m_reader.get();
+	NoteChange();
+}
+
+void Test::NameBody(b2Body* body, const std::string& name)
+{
+	if (m_names == nullptr)
+	{
+		m_ownNames.reset(new Tavrel(false));
+		m_names = m_ownNames.get();
+	}
+	m_names->nameBody(body, name);
+	NoteChange();
+}
+
+void Test::NoteChange()
+{
+	m_changeStamp = ++lastChangeStamp;
+}
+
+void Test::FixtureGoing(b2Fixture* fixture)
+{
+	b2Body* body = fixture->GetBody();
+	if (m_names != nullptr)
+	{
+		m_names->forgetFixture(fixture);
+	}
+	// The world says goodbye to a body's fixtures in their order: the body goes with the last.
+	if (fixture->GetNext() != nullptr)
+	{
+		return;
+	}
+	if (m_names != nullptr)
+	{
+		m_names->forgetBody(body);
+	}
+	m_selection.BodyGoing(body);
+	m_census.Forget(body);
+	NoteChange();
+}
+
+void Test::JointGoing(b2Joint* joint)
+{
+	if (m_names != nullptr)
+	{
+		m_names->forgetJoint(joint);
+	}
+	m_selection.JointGoing(joint);
+	NoteChange();
 }
 
 void Test::PreSolve(b2Contact* contact, const b2Manifold* oldManifold)
@@ -158,6 +215,10 @@ void Test::DrawWorld(const RunSettings& settings)
 	// What the scene drew before the world lies underneath it.
 	DebugDraw::Flush();
 	m_world->DebugDraw();
+	if (b2Body* selected = GetSelectedBody())
+	{
+		HighlightDrawing::Draw(m_draw, selected, m_selection.GetFixture(m_world));
+	}
 }
 
 void Test::ShowForces(bool on, float newtonsPerMetre)
@@ -238,6 +299,11 @@ void Test::Step(RunSettings* settings)
 	if (settings->showContactPoints)
 	{
 		DrawContactPoints(*settings);
+	}
+
+	if (m_census.Update(m_world))
+	{
+		NoteChange();
 	}
 }
 
@@ -433,11 +499,8 @@ void Test::FireBomb(const b2Vec2& position, const b2Vec2& velocity)
 {
 	if (m_bomb != nullptr)
 	{
-		// A new body may be made at the old one's address: it must not inherit a name.
-		if (m_reader != nullptr)
-		{
-			m_reader->forgetBody(m_bomb);
-		}
+		// A new body may be made at the old one's address: the destruction listener forgets
+		// this one's name and selection first.
 		m_world->DestroyBody(m_bomb);
 		m_bomb = nullptr;
 	}

@@ -1,7 +1,8 @@
 // The base of every demonstration scene. It owns one world, steps it once per frame with
 // the run settings, draws it and the base overlays, writes text lines at the top left,
 // keeps step statistics and a profile, records the contact points of the last step for
-// drawing, and lets the user drag bodies with the mouse and fire bombs.
+// drawing, lets the user drag bodies with the mouse and fire bombs, and keeps what the user
+// selected (drawn highlighted) and the names the user gave.
 //
 // A scene derives from Test, builds its world in its constructor through m_world, and
 // overrides Step (always calling Test::Step from it), the keys and the contact callbacks
@@ -9,6 +10,7 @@
 #ifndef TEST_H
 #define TEST_H
 
+#include "BodyCensus.h"
 #include "DebugDraw.h"
 #include "DestructionListener.h"
 #include "ForceLog.h"
@@ -17,10 +19,12 @@
 #include "RunSettings.h"
 #include "SceneSignal.h"
 #include "SceneTunable.h"
+#include "Selection.h"
 
 #include <box2d/box2d.h>
 
 #include <memory>
+#include <string>
 
 class Tavrel;
 
@@ -104,9 +108,28 @@ public:
 	const b2Vec2& GetStartCenter() const { return m_startCenter; }
 	float GetStartZoom() const { return m_startZoom; }
 
-	// The reader that built the world, when the scene adopted one: the names it holds are
-	// the ones a saved world carries. Null for a scene that built its own world.
+	// The reader that built the world, when the scene adopted one. Null for a scene that built
+	// its own world.
 	const Tavrel* GetReader() const { return m_reader.get(); }
+	// The names of the world's bodies, fixtures and joints, which a saved world carries: the
+	// reader's, or those the user gave a scene that built its own world. Null while there are
+	// none.
+	const Tavrel* GetNames() const { return m_names; }
+	// The body's name from now on; an empty one takes its name away.
+	void NameBody(b2Body* body, const std::string& name);
+
+	// What the user selected; drawn highlighted over the world.
+	Selection& GetSelection() { return m_selection; }
+	b2Body* GetSelectedBody() { return m_selection.GetBody(m_world); }
+	// The numbers of the census taken at the end of every step (see BodyCensus): the same body
+	// has the same number in every run of a session.
+	int BodyNumber(const b2Body* body) const { return m_census.NumberOf(m_world, body); }
+	b2Body* BodyNumbered(int number) const { return m_census.BodyNumbered(m_world, number); }
+	// Changes whenever the world's bodies, their names or types may have changed (one made,
+	// destroyed, renamed or retyped), and differs between scenes: what lists them can keep
+	// its list while it stays the same.
+	int GetChangeStamp() const { return m_changeStamp; }
+	void NoteChange();
 	// Tells a writer of this scene's world to leave out what the base adds for the user's
 	// hand: the grab, and the origin body when nothing of the scene hangs from it. A saved
 	// world then reads back as the scene's own, and does not grow by a body each time.
@@ -167,8 +190,12 @@ private:
 	b2Vec2 m_startCenter = b2Vec2(0.0f, 20.0f);
 	float m_startZoom = 1.0f;
 
-	// Clears the grab joint when the world destroys it.
+	// Clears the grab joint when the world destroys it, and tells of what goes.
 	friend class DestructionListener;
+
+	// The world is about to destroy them: they are no longer selected, numbered or named.
+	void FixtureGoing(b2Fixture* fixture);
+	void JointGoing(b2Joint* joint);
 
 	// Registers the listeners and the renderer with m_world and gives it its origin body.
 	void AttachWorld();
@@ -185,6 +212,13 @@ private:
 	DebugDraw* m_renderer;
 	std::unique_ptr<Tavrel> m_reader;
 	float m_forceScale = 0.0f;
+	// The names a user gives a scene that built its own world.
+	std::unique_ptr<Tavrel> m_ownNames;
+	// The reader or the user's names.
+	Tavrel* m_names = nullptr;
+	Selection m_selection;
+	BodyCensus m_census;
+	int m_changeStamp = 0;
 };
 
 #endif

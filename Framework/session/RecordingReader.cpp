@@ -9,6 +9,7 @@
 #include "SettingsField.h"
 #include "Shell.h"
 #include "WorldDigest.h"
+#include "WorldEdit.h"
 
 #include <cmath>
 
@@ -266,6 +267,56 @@ bool RecordingReader::ReadHeader(const Json::Value& value, RecordingHeader* head
 	return true;
 }
 
+bool RecordingReader::ReadObject(const Json::Value& value, bool noneAllowed, SessionEvent* event)
+{
+	std::string object;
+	if (!StringMember(value, "object", &object))
+	{
+		return false;
+	}
+	if (!SessionEvent::ObjectNamed(object, &event->object) || (!noneAllowed && event->object == SessionEvent::e_noObject))
+	{
+		return Fail("unknown object " + Quoted(object));
+	}
+	switch (event->object)
+	{
+	case SessionEvent::e_bodyObject:
+		return IntMember(value, "body", 0, kMaxObjectIndex, &event->index);
+	case SessionEvent::e_fixtureObject:
+		return IntMember(value, "body", 0, kMaxObjectIndex, &event->index) &&
+			   IntMember(value, "fixture", 0, kMaxObjectIndex, &event->part);
+	case SessionEvent::e_jointObject:
+		return IntMember(value, "joint", 0, kMaxObjectIndex, &event->index);
+	default:
+		return true;
+	}
+}
+
+bool RecordingReader::ReadEdit(const Json::Value& value, SessionEvent* event)
+{
+	if (!ReadObject(value, false, event) || !StringMember(value, "field", &event->name))
+	{
+		return false;
+	}
+	const EditField* field = WorldEdit::Find(event->object, event->name);
+	if (field == nullptr)
+	{
+		return Fail("unknown field " + Quoted(event->name) + " of a " + SessionEvent::ObjectName(event->object));
+	}
+	if (field->kind == EditField::e_text)
+	{
+		return StringMember(value, "text", &event->text);
+	}
+	const Json::Value& number = value["value"];
+	if (!number.isNumeric())
+	{
+		return Fail("the value of field " + event->name + " is not a number");
+	}
+	event->value = number.asDouble();
+	std::string why;
+	return WorldEdit::InRange(*field, event->value, &why) || Fail("the edit's " + why);
+}
+
 bool RecordingReader::ReadEvent(const Json::Value& value, SessionEvent* event)
 {
 	if (!value.isObject())
@@ -397,8 +448,10 @@ bool RecordingReader::ReadEvent(const Json::Value& value, SessionEvent* event)
 		event->value = on ? 1.0 : 0.0;
 		return !event->name.empty() || Fail("a plot without a signal name");
 	}
-	case SessionEvent::e_plotBody:
-		return IntMember(value, "index", 0, Shell::kMaxPlotBody, &event->index);
+	case SessionEvent::e_select:
+		return ReadObject(value, true, event) && BoolMember(value, "centre", &event->centre);
+	case SessionEvent::e_edit:
+		return ReadEdit(value, event);
 	case SessionEvent::e_typeCount:
 		break;
 	}

@@ -28,6 +28,8 @@ public:
 	// a hundred bytes and more for each, and no recorded frame comes near (a frame of fewer
 	// than 35,000 events always stays below).
 	static constexpr size_t kMaxLineValues = 250000;
+	// The highest index of a body, fixture or joint that a select or an edit may name.
+	static constexpr int kMaxObjectIndex = 1 << 24;
 
 	// False, with the reason in GetError, for a file that cannot be replayed.
 	bool ReadFile(const std::string& path, Recording* recording);
@@ -43,6 +45,9 @@ private:
 	bool ReadFrame(const Json::Value& value, int expected, RecordedFrame* frame);
 	bool ReadEvents(const Json::Value& value, const char* member, std::vector<SessionEvent>* events);
 	bool ReadEvent(const Json::Value& value, SessionEvent* event);
+	// The object a select (which may name none) or an edit is about, and its indices.
+	bool ReadObject(const Json::Value& value, bool noneAllowed, SessionEvent* event);
+	bool ReadEdit(const Json::Value& value, SessionEvent* event);
 	bool ReadDocument(const Json::Value& value, Recording* recording);
 
 	// Helpers that leave the reason in m_reason and return false.

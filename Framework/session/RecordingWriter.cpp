@@ -3,6 +3,7 @@
 #include "RunOption.h"
 #include "SettingsField.h"
 #include "WorldDigest.h"
+#include "WorldEdit.h"
 
 #include <json/json.h>
 
@@ -19,6 +20,28 @@ std::string Compact(const Json::Value& value)
 	// as it was read, not with its bytes replaced.
 	builder["emitUTF8"] = true;
 	return Json::writeString(builder, value);
+}
+
+// What a select or an edit is about.
+void ObjectMembers(const SessionEvent& event, Json::Value& value)
+{
+	value["object"] = SessionEvent::ObjectName(event.object);
+	switch (event.object)
+	{
+	case SessionEvent::e_bodyObject:
+		value["body"] = event.index;
+		break;
+	case SessionEvent::e_fixtureObject:
+		value["body"] = event.index;
+		value["fixture"] = event.part;
+		break;
+	case SessionEvent::e_jointObject:
+		value["joint"] = event.index;
+		break;
+	case SessionEvent::e_noObject:
+	case SessionEvent::e_objectCount:
+		break;
+	}
 }
 
 Json::Value EventValue(const SessionEvent& event)
@@ -72,9 +95,25 @@ Json::Value EventValue(const SessionEvent& event)
 		value["name"] = event.name;
 		value["on"] = event.value != 0.0;
 		break;
-	case SessionEvent::e_plotBody:
-		value["index"] = event.index;
+	case SessionEvent::e_select:
+		ObjectMembers(event, value);
+		value["centre"] = event.centre;
 		break;
+	case SessionEvent::e_edit:
+	{
+		ObjectMembers(event, value);
+		value["field"] = event.name;
+		const EditField* field = WorldEdit::Find(event.object, event.name);
+		if (field != nullptr && field->kind == EditField::e_text)
+		{
+			value["text"] = event.text;
+		}
+		else
+		{
+			value["value"] = event.value;
+		}
+		break;
+	}
 	case SessionEvent::e_typeCount:
 		break;
 	}

@@ -25,8 +25,7 @@ Shell* WindowReplay::StartShell()
 
 void WindowReplay::Received(const SessionEvent& event)
 {
-	B2_NOT_USED(event);
-	if (!m_feeding)
+	if (!m_feeding && event.type != SessionEvent::e_select)
 	{
 		HandOver();
 	}
@@ -181,6 +180,7 @@ Shell* WindowReplay::Seek()
 {
 	int target = m_seekTarget;
 	m_seekTarget = -1;
+	const Shell::SelectionMark selected = m_shell->MarkSelection();
 	delete m_shell;
 	m_replayer.reset(new SessionReplayer(m_recording));
 	m_divergenceTold = false;
@@ -195,6 +195,7 @@ Shell* WindowReplay::Seek()
 	}
 	m_feeding = false;
 	DebugDraw::SetTarget(drawing);
+	m_shell->RestoreSelection(selected);
 	m_shell->CancelQuit();
 	m_shell->SetObserver(this);
 	m_sliderFrame = GetFrame();

@@ -2,7 +2,8 @@
 // input, so the world evolves as it did. p (and the panel's Pause) pauses and resumes the
 // replay and Single Step plays one frame, without ending it; any other change the user
 // makes ends the replay at that frame and hands the running scene over, as does the end of
-// the recording. The panel's Replay section shows the frame, seeks (by replaying from the
+// the recording. Selecting only looks: it does not end the replay, and a seek keeps the
+// selection on its body where that body exists at the frame sought. The panel's Replay section shows the frame, seeks (by replaying from the
 // start without drawing) and plays or pauses.
 //
 // It watches the shell it replays on: a change that does not come from the recording is the
@@ -68,7 +69,7 @@ public:
 	int GetFrameCount() const { return m_replayer->GetFrameCount(); }
 	int GetDivergedFrame() const { return m_replayer->GetDivergedFrame(); }
 
-	// A change that was not fed from the recording is the user's.
+	// A change that was not fed from the recording is the user's; a selection only looks.
 	void Received(const SessionEvent& event) override;
 	void FrameStarting() override {}
 	void SceneStepped() override {}

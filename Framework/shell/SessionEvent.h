@@ -26,13 +26,28 @@ struct SessionEvent
 		e_fileName,	  // name: the Document section's file name, as typed
 		e_floats,	  // value: 1 when saved documents hold readable floats, else 0
 		e_plot,		  // name, value: the Plot section plots the signal (value 1) or stops (0)
-		e_plotBody,	  // index: the dynamic body, in the order made, whose quantities are plotted
+		e_select,	  // object, index, part, centre: chosen in the panel, or cleared with Esc
+		e_edit,		  // object, index, part, name, value or text: the Inspect section changed the world
 		e_typeCount
+	};
+
+	// What a select or an edit is about. A body and a joint go by their index in the world, a
+	// fixture by its body's index and its own among the body's fixtures, all counted in the
+	// order they were made.
+	enum Object
+	{
+		e_noObject,
+		e_bodyObject,
+		e_fixtureObject,
+		e_jointObject,
+		e_objectCount
 	};
 
 	// The type's name in a recording, and back (false for an unknown name).
 	static const char* TypeName(Type type);
 	static bool TypeNamed(const std::string& name, Type* type);
+	static const char* ObjectName(Object object);
+	static bool ObjectNamed(const std::string& name, Object* object);
 
 	Type type = e_key;
 	int key = 0;
@@ -44,6 +59,13 @@ struct SessionEvent
 	int index = 0;
 	std::string name;
 	double value = 0.0;
+	Object object = e_noObject;
+	// A fixture's index among its body's fixtures.
+	int part = 0;
+	// A name given to a body.
+	std::string text;
+	// The view moves to what is selected.
+	bool centre = false;
 };
 
 #endif

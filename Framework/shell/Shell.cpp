@@ -1,6 +1,7 @@
 #include "Shell.h"
 
 #include "AtomicFile.h"
+#include "BodyPicker.h"
 #include "CommandLine.h"
 #include "Counted.h"
 #include "DebugDraw.h"
@@ -9,6 +10,8 @@
 #include "StyledDocumentWriter.h"
 #include "Tavrel.h"
 #include "Test.h"
+#include "WorldEdit.h"
+#include "WorldIndex.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -24,7 +27,8 @@ std::string SameFileKey(const std::string& path)
 	return error ? path : canonical.string();
 }
 
-// A saved world carries the names the scene's reader gave its bodies, fixtures and joints.
+// A saved world carries the names the scene's reader gave its bodies, fixtures and joints,
+// and those the user gave.
 void CopyNames(const Tavrel& from, b2World* world, Tavrel* to)
 {
 	for (b2Body* body = world->GetBodyList(); body != nullptr; body = body->GetNext())
@@ -168,6 +172,7 @@ bool Shell::CreateScene(int index)
 		delete m_scene;
 	}
 	m_scene = scene;
+	++m_scenesMade;
 	m_sceneIndex = index;
 	m_chosenIndex = index;
 	m_stepFrom = index;
@@ -249,9 +254,9 @@ bool Shell::Save()
 	}
 	b2World* world = m_scene->GetWorld();
 	Tavrel writer(m_readableFloats);
-	if (m_scene->GetReader() != nullptr)
+	if (m_scene->GetNames() != nullptr)
 	{
-		CopyNames(*m_scene->GetReader(), world, &writer);
+		CopyNames(*m_scene->GetNames(), world, &writer);
 	}
 	m_scene->LeaveOutScaffolding(writer);
 	StyledDocumentWriter text;
@@ -450,13 +455,24 @@ void Shell::SwitchToChosenScene()
 
 void Shell::KeyPressed(unsigned char key)
 {
+	// Esc clears a selection before it quits.
+	if (key == kKeyEscape && m_scene->GetSelectedBody() != nullptr)
+	{
+		Select(SessionEvent::e_noObject, 0, 0, false);
+		return;
+	}
+	PressKey(key);
+}
+
+void Shell::PressKey(unsigned char key)
+{
 	SessionEvent event;
 	event.type = SessionEvent::e_key;
 	event.key = key;
 	Tell(event);
 	switch (key)
 	{
-	case 27:
+	case kKeyEscape:
 		QuitProgram(0);
 		break;
 
@@ -562,6 +578,10 @@ void Shell::MouseButton(int button, int state, int x, int y, bool shiftOnly)
 		m_leftButtonDown = state == kMouseDown;
 		if (state == kMouseDown)
 		{
+			// A press with Shift aims a bomb; any other may still be a click.
+			m_clicking = !shiftOnly;
+			m_pressX = x;
+			m_pressY = y;
 			if (shiftOnly)
 			{
 				m_scene->ShiftMousePressed(p);
@@ -573,7 +593,14 @@ void Shell::MouseButton(int button, int state, int x, int y, bool shiftOnly)
 		}
 		else if (state == kMouseUp)
 		{
+			// A click is a grab let go at once, then the selection.
+			m_clicking = m_clicking && std::abs(x - m_pressX) <= kClickPixels && std::abs(y - m_pressY) <= kClickPixels;
 			m_scene->MouseReleased(p);
+			if (m_clicking)
+			{
+				m_scene->GetSelection().Select(BodyPicker::BodyAt(m_scene->GetWorld(), p, ClickReach()));
+			}
+			m_clicking = false;
 		}
 	}
 	else if (button == kMouseRight)
@@ -599,6 +626,10 @@ void Shell::MouseDragged(int x, int y)
 	Tell(event);
 	m_mouseX = x;
 	m_mouseY = y;
+	if (std::abs(x - m_pressX) > kClickPixels || std::abs(y - m_pressY) > kClickPixels)
+	{
+		m_clicking = false;
+	}
 	b2Vec2 p = PixelToWorld(x, y);
 	m_scene->MouseMoved(p);
 
@@ -727,46 +758,9 @@ void Shell::PlotSignal(const std::string& name, bool on)
 	}
 }
 
-void Shell::PlotBody(int index)
-{
-	SessionEvent event;
-	event.type = SessionEvent::e_plotBody;
-	event.index = b2Clamp(index, 0, kMaxPlotBody);
-	Tell(event);
-	m_plotBodyIndex = event.index;
-}
-
-int Shell::DynamicBodyCount() const
-{
-	int count = 0;
-	for (const b2Body* body = m_scene->GetWorld()->GetBodyList(); body != nullptr; body = body->GetNext())
-	{
-		count += body->GetType() == b2_dynamicBody ? 1 : 0;
-	}
-	return count;
-}
-
-const b2Body* Shell::DynamicBody(int index) const
-{
-	// The world lists the bodies last made first.
-	int fromHead = DynamicBodyCount() - 1 - index;
-	if (index < 0 || fromHead < 0)
-	{
-		return nullptr;
-	}
-	for (const b2Body* body = m_scene->GetWorld()->GetBodyList(); body != nullptr; body = body->GetNext())
-	{
-		if (body->GetType() == b2_dynamicBody && fromHead-- == 0)
-		{
-			return body;
-		}
-	}
-	return nullptr;
-}
-
 const b2Body* Shell::PlottedBody() const
 {
-	return DynamicBody(m_plotBodyIndex);
+	return m_scene->GetSelectedBody();
 }
 
 void Shell::ResetTunables()
@@ -799,6 +793,133 @@ void Shell::SetReadableFloats(bool readable)
 	m_readableFloats = readable;
 }
 
+namespace
+{
+// Where the view goes for what is selected.
+b2Vec2 CentreOf(b2Fixture* fixture)
+{
+	b2AABB box;
+	fixture->GetShape()->ComputeAABB(&box, fixture->GetBody()->GetTransform(), 0);
+	for (int32 child = 1; child < fixture->GetShape()->GetChildCount(); ++child)
+	{
+		b2AABB part;
+		fixture->GetShape()->ComputeAABB(&part, fixture->GetBody()->GetTransform(), child);
+		box.Combine(part);
+	}
+	return box.GetCenter();
+}
+}
+
+void Shell::Select(SessionEvent::Object object, int index, int part, bool centre)
+{
+	SessionEvent event;
+	event.type = SessionEvent::e_select;
+	event.object = object;
+	event.index = index;
+	event.part = part;
+	event.centre = centre;
+	const EditTarget target = WorldEdit::Resolve(m_scene->GetWorld(), event);
+	b2Body* body = target.body;
+	b2Vec2 point = body != nullptr ? body->GetWorldCenter() : b2Vec2_zero;
+	if (target.fixture != nullptr)
+	{
+		point = CentreOf(target.fixture);
+	}
+	else if (target.joint != nullptr)
+	{
+		// The body the joint moves: not the ground it hangs from.
+		b2Body* a = target.joint->GetBodyA();
+		b2Body* b = target.joint->GetBodyB();
+		body = a->GetType() == b2_staticBody && b->GetType() != b2_staticBody ? b : a;
+		point = 0.5f * (target.joint->GetAnchorA() + target.joint->GetAnchorB());
+	}
+	if (object != SessionEvent::e_noObject && body == nullptr)
+	{
+		return;
+	}
+	Tell(event);
+	m_scene->GetSelection().Select(body, target.fixture, target.joint);
+	if (centre && body != nullptr)
+	{
+		m_settings.cameraCenter = point;
+		ApplyProjection();
+	}
+}
+
+void Shell::SelectAt(int x, int y)
+{
+	b2World* world = m_scene->GetWorld();
+	b2Body* body = BodyPicker::BodyAt(world, PixelToWorld(x, y), ClickReach());
+	// Told as the choice it made, which a replay of it makes without looking again.
+	Select(body != nullptr ? SessionEvent::e_bodyObject : SessionEvent::e_noObject, BodyIndex(world, body), 0, false);
+}
+
+float Shell::ClickReach() const
+{
+	return b2Distance(PixelToWorld(0, 0), PixelToWorld(kClickPixels, 0));
+}
+
+bool Shell::Edit(SessionEvent::Object object, int index, int part, const std::string& field, double value)
+{
+	SessionEvent event;
+	event.type = SessionEvent::e_edit;
+	event.object = object;
+	event.index = index;
+	event.part = part;
+	event.name = field;
+	event.value = value;
+	const EditField* row = WorldEdit::Find(object, field);
+	const EditTarget target = WorldEdit::Resolve(m_scene->GetWorld(), event);
+	if (row == nullptr || !WorldEdit::Check(*row, target, value, nullptr))
+	{
+		return false;
+	}
+	Tell(event);
+	WorldEdit::Apply(*row, target, static_cast<float>(value));
+	// The outline lists bodies by type.
+	m_scene->NoteChange();
+	return true;
+}
+
+bool Shell::RenameBody(int index, const std::string& name)
+{
+	b2Body* body = BodyAt(m_scene->GetWorld(), index);
+	if (body == nullptr)
+	{
+		return false;
+	}
+	SessionEvent event;
+	event.type = SessionEvent::e_edit;
+	event.object = SessionEvent::e_bodyObject;
+	event.index = index;
+	event.name = "name";
+	event.text = name;
+	Tell(event);
+	m_scene->NameBody(body, name);
+	return true;
+}
+
+Shell::SelectionMark Shell::MarkSelection() const
+{
+	SelectionMark mark;
+	b2Body* body = m_scene->GetSelectedBody();
+	if (body != nullptr)
+	{
+		mark.scene = m_scenesMade;
+		mark.body = m_scene->BodyNumber(body);
+	}
+	return mark;
+}
+
+void Shell::RestoreSelection(const SelectionMark& mark)
+{
+	b2Body* body = mark.scene == m_scenesMade ? m_scene->BodyNumbered(mark.body) : nullptr;
+	if (body != nullptr)
+	{
+		m_scene->GetSelection().Select(body);
+	}
+}
+
 void Shell::ReleaseMouse()
 {
 	if (m_leftButtonDown)
@@ -813,6 +934,7 @@ void Shell::RunScene(Test* scene)
 {
 	delete m_scene;
 	m_scene = scene;
+	++m_scenesMade;
 }
 
 void Shell::Apply(const SessionEvent& event)
@@ -820,7 +942,8 @@ void Shell::Apply(const SessionEvent& event)
 	switch (event.type)
 	{
 	case SessionEvent::e_key:
-		KeyPressed(static_cast<unsigned char>(event.key));
+		// Esc that cleared a selection was told as the selection's change: this one quits.
+		PressKey(static_cast<unsigned char>(event.key));
 		break;
 	case SessionEvent::e_special:
 		SpecialKeyPressed(event.key);
@@ -884,8 +1007,18 @@ void Shell::Apply(const SessionEvent& event)
 	case SessionEvent::e_plot:
 		PlotSignal(event.name, event.value != 0.0);
 		break;
-	case SessionEvent::e_plotBody:
-		PlotBody(event.index);
+	case SessionEvent::e_select:
+		Select(event.object, event.index, event.part, event.centre);
+		break;
+	case SessionEvent::e_edit:
+		if (event.object == SessionEvent::e_bodyObject && event.name == "name")
+		{
+			RenameBody(event.index, event.text);
+		}
+		else
+		{
+			Edit(event.object, event.index, event.part, event.name, event.value);
+		}
 		break;
 	case SessionEvent::e_typeCount:
 		break;

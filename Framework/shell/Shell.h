@@ -6,6 +6,10 @@
 //
 // The scene list holds the registry's scenes, then the scene documents opened, in the
 // order they were opened. The running world can be saved as a document.
+//
+// A left click that does not drag selects the body under it (a click on empty space clears
+// the selection); the Inspect section shows what is selected and edits the world through the
+// shell, and the Outline section chooses what to select.
 #ifndef SHELL_H
 #define SHELL_H
 
@@ -47,6 +51,10 @@ public:
 	static constexpr int kKeyHome = 106;
 	// The window library delivers Ctrl+S as this character.
 	static constexpr unsigned char kKeySave = 19;
+	static constexpr unsigned char kKeyEscape = 27;
+	// A press and a release no farther apart than this, in pixels, are a click; a fixture
+	// within as many pixels of a click is under it.
+	static constexpr int kClickPixels = 4;
 	// Notices in the window last about five seconds.
 	static constexpr int kNoticeFrames = 5000 / kTickMillis;
 	// Notices start this far from the world area's left edge, and keep as far from the
@@ -126,11 +134,8 @@ public:
 	void SetReadableFloats(bool readable);
 
 	// The Plot section: a signal of that name plotted or not (at most PlotStore::kMaxSignals
-	// at once), and the dynamic body whose quantities are plotted, by its index among the
-	// world's dynamic bodies in the order they were made.
+	// at once).
 	void PlotSignal(const std::string& name, bool on);
-	void PlotBody(int index);
-	static constexpr int kMaxPlotBody = 1000000;
 
 	// Opens the document as the running scene, listed after the others; a document already
 	// listed is switched to and read again. A document that cannot be read or built leaves
@@ -141,6 +146,33 @@ public:
 	// temporary file that replaces it only once complete. Says what it did on standard
 	// output and in a notice.
 	bool SaveWorld();
+
+	// The selection: the body, fixture (its body, with it in focus) or joint (the body it
+	// moves, with the joint in focus) of that index (see SessionEvent); centre moves the view
+	// to it. An index the world lacks changes nothing. e_noObject clears the selection.
+	void Select(SessionEvent::Object object, int index, int part, bool centre);
+	// Selects the body a click at the pixel means, without the click's grab: a click in a
+	// replay, which looks without changing the world.
+	void SelectAt(int x, int y);
+	// A value of the world, as the Inspect section changes it (see WorldEdit): the field of
+	// the object of that index. What the world lacks or refuses changes nothing and is not
+	// told; false then.
+	bool Edit(SessionEvent::Object object, int index, int part, const std::string& field, double value);
+	// The body's name from now on, saved with the world; empty takes its name away.
+	bool RenameBody(int index, const std::string& name);
+
+	// Where the selection is in terms that hold in another run of the same session: the
+	// how-manyth scene the shell made, and the body's census number (see BodyCensus).
+	struct SelectionMark
+	{
+		int scene = -1;
+		int body = -1;
+	};
+	SelectionMark MarkSelection() const;
+	// Selects the marked body again, when this shell runs the same scene and the body is
+	// there; otherwise leaves the selection be. No event: a replay that seeks keeps what the
+	// user looked at.
+	void RestoreSelection(const SelectionMark& mark);
 
 	// Lets go of what the buttons held down were doing: a body dragged is let go, an aimed
 	// bomb fires, the view stops panning. For a replay that hands over in the middle of a drag.
@@ -167,12 +199,8 @@ public:
 
 	// The signals plotted and their last ten seconds, sampled once per frame that stepped.
 	const PlotStore& GetPlots() const { return m_plots; }
-	int GetPlotBodyIndex() const { return m_plotBodyIndex; }
-	// The body whose quantities are plotted; null when there is none of that index.
+	// The body whose quantities are plotted: the selected one; null when none is.
 	const b2Body* PlottedBody() const;
-	// The world's dynamic bodies in the order they were made, and how many there are.
-	const b2Body* DynamicBody(int index) const;
-	int DynamicBodyCount() const;
 	// Frames begun (StepWorld) so far, counted from 1, and whether the last one's world
 	// step took time (not paused, or a single step).
 	int GetFrame() const { return m_frame; }
@@ -233,6 +261,10 @@ private:
 	// or a document's fitted view.
 	void ResetCamera();
 	void ApplyProjection();
+	// The keys once Esc has had its turn at the selection.
+	void PressKey(unsigned char key);
+	// World units within a click's reach.
+	float ClickReach() const;
 	void TogglePause();
 	void StepOnce();
 	void RestartScene();
@@ -258,6 +290,12 @@ private:
 	// Where the cursor was at the last button change or drag.
 	int m_mouseX = 0;
 	int m_mouseY = 0;
+	// Where the left button went down, and whether it may still be a click.
+	int m_pressX = 0;
+	int m_pressY = 0;
+	bool m_clicking = false;
+	// Scenes made so far, the running one included.
+	int m_scenesMade = 0;
 	bool m_quitRequested = false;
 	int m_exitStatus = 0;
 	ShellObserver* m_observer = nullptr;
@@ -281,7 +319,6 @@ private:
 	bool m_forcesShown = false;
 	float m_forceScale;
 	PlotStore m_plots;
-	int m_plotBodyIndex = 0;
 	int m_frame = 0;
 	bool m_frameStepped = false;
 };

@@ -2,7 +2,7 @@
 
 // What the shell and the window glue handle, then the mouse.
 const ShellKey shellKeys[] = {
-	{"Esc", "close the list or leave the field, else quit"},
+	{"Esc", "close the list, leave the field or clear the selection, else quit"},
 	{"[ ]", "previous / next scene"},
 	{"p", "pause"},
 	{"r", "restart, keeping tuned values"},
@@ -12,6 +12,7 @@ const ShellKey shellKeys[] = {
 	{"space", "drop a random bomb"},
 	{"Ctrl+S", "save the running world"},
 	{"Ctrl+P", "save a picture of the world"},
+	{"left click", "select a body to inspect"},
 	{"left drag", "drag a body"},
 	{"Shift+left", "aim and fire a bomb"},
 	{"right drag", "pan the view"},

@@ -172,14 +172,18 @@ void ControlPanel::Build(int windowWidth, int windowHeight)
 		ReplaySection::Draw(m_replay);
 	}
 
-	// The sections below the buttons; the panel scrolls when they do not fit.
-	// The Plot section follows the Scene section's rows and closes with it: what it plots is
-	// the running scene's.
+	// The sections below the buttons; the panel scrolls when they do not fit. The Plot
+	// section follows the Scene section's rows and closes with it: what it plots is the
+	// running scene's. The world's sections, Inspect and Outline, come after the Document
+	// section; Inspect opens, and the panel scrolls to it, when something new is selected.
 	if (SceneSection::Draw(m_shell))
 	{
 		PlotSection::Draw(m_shell);
 	}
 	BuildDocumentSection();
+	m_inspect.Follow(m_shell);
+	m_inspect.Draw(m_shell, replaying);
+	m_outline.Draw(m_shell, replaying);
 	SceneSection::DrawKeys(m_shell->GetScene());
 
 	ImGui::PopItemWidth();

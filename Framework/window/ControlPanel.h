@@ -4,6 +4,9 @@
 #ifndef CONTROL_PANEL_H
 #define CONTROL_PANEL_H
 
+#include "InspectSection.h"
+#include "OutlineSection.h"
+
 #include <ctime>
 #include <string>
 #include <vector>
@@ -22,6 +25,8 @@ public:
 	// Lays out, handles and draws the controls for this frame over the whole window, then
 	// gives the world its viewport back.
 	void Draw();
+	// Opens the Outline section at the next frame, as a click on its header does.
+	void OpenOutline() { m_outline.Open(); }
 
 private:
 	void Build(int windowWidth, int windowHeight);
@@ -33,6 +38,8 @@ private:
 	Shell* m_shell;
 	// A replay in the window adds its section below the buttons.
 	WindowReplay* m_replay;
+	InspectSection m_inspect;
+	OutlineSection m_outline;
 	std::vector<std::string> m_files;
 	bool m_filesListed = false;
 	timespec m_folderTime = {};

@@ -8,6 +8,7 @@
 #include "PanelInput.h"
 #include "Picture.h"
 #include "RecordingReader.h"
+#include "ReplayClick.h"
 #include "SessionOptions.h"
 #include "SessionRecording.h"
 #include "Shell.h"
@@ -32,6 +33,7 @@ const unsigned char kKeyEscape = 27;
 Shell* shell = nullptr;
 ControlPanel* panel = nullptr;
 PanelInput panelInput;
+ReplayClick replayClick;
 int windowId = 0;
 // Set when the window is closed: a timer tick still pending must not touch it.
 bool windowClosed = false;
@@ -286,13 +288,22 @@ void MouseButton(int button, int state, int x, int y)
 	if (panelInput.Button(button, state, x, y) == PanelInput::e_world)
 	{
 		bool shiftOnly = glutGetModifiers() == GLUT_ACTIVE_SHIFT;
+		if (button == GLUT_LEFT_BUTTON && state == GLUT_DOWN && !shiftOnly && Replaying())
+		{
+			replayClick.Press(x, y);
+			return;
+		}
+		if (button == GLUT_LEFT_BUTTON && state == GLUT_UP && replayClick.Released(shell, x, y))
+		{
+			return;
+		}
 		shell->MouseButton(button, state, x, y, shiftOnly);
 	}
 }
 
 void MouseDragged(int x, int y)
 {
-	if (panelInput.Moved(x, y))
+	if (panelInput.Moved(x, y) && !replayClick.Dragged(shell, x, y))
 	{
 		shell->MouseDragged(x, y);
 	}

@@ -113,33 +113,15 @@ void PlotSection::DrawChoice(Shell* shell)
 	{
 		return;
 	}
-	// The body whose quantities are plotted.
-	const int count = b2Min(shell->DynamicBodyCount(), kListedBodies);
-	const int index = shell->GetPlotBodyIndex();
-	char chosen[64];
+	// The body's quantities are the selected body's.
 	const b2Body* body = shell->PlottedBody();
 	if (body != nullptr)
 	{
-		snprintf(chosen, sizeof(chosen), "body %d (%.1f, %.1f)", index, body->GetPosition().x, body->GetPosition().y);
+		ImGui::TextWrapped("Body: the selected one, at (%.1f, %.1f)", body->GetPosition().x, body->GetPosition().y);
 	}
 	else
 	{
-		snprintf(chosen, sizeof(chosen), "body %d (none)", index);
-	}
-	ImGui::SetNextItemWidth(-1.0f);
-	if (ImGui::BeginCombo("##Body", chosen))
-	{
-		for (int i = 0; i < count; ++i)
-		{
-			const b2Vec2 p = shell->DynamicBody(i)->GetPosition();
-			char label[64];
-			snprintf(label, sizeof(label), "body %d (%.1f, %.1f)", i, p.x, p.y);
-			if (ImGui::Selectable(label, i == index))
-			{
-				shell->PlotBody(i);
-			}
-		}
-		ImGui::EndCombo();
+		ImGui::TextWrapped("Body: click one to plot its quantities");
 	}
 
 	const PlotStore& plots = shell->GetPlots();

@@ -12,8 +12,6 @@ class PlotSection
 public:
 	// The plot lines' colour, which nothing else in the panel has.
 	static constexpr float kLineColor[4] = {1.0f, 0.8f, 0.0f, 1.0f};
-	// How many of the world's dynamic bodies the body list offers.
-	static constexpr int kListedBodies = 32;
 
 	static void Draw(Shell* shell);
 

@@ -1,6 +1,6 @@
 // The control panel's Scene section, the running scene's tunable constants with a Reset
-// button, then the Forces switch and the forces' scale, and its Keys section: the scene's keys and what the mouse does in it, followed by
-// the shell's keys and the mouse.
+// button, then the Forces switch and the forces' scale; and its Keys section, the scene's
+// keys and what the mouse does in it, followed by the shell's keys and the mouse.
 #ifndef SCENE_SECTION_H
 #define SCENE_SECTION_H
 

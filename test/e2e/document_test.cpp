@@ -31,12 +31,12 @@ protected:
 	bool Said(const std::string& line) const { return e2e::Contains(Output(), line); }
 
 	// In a 640 x 480 window the open Document section runs past the foot of the panel, which
-	// scrolls: wheeled to its end, the section's last rows are at fixed places. The "Scene"
-	// header below Quit closes that section, which is open at start; the "Document" header
-	// follows it, then the "Keys" header, just below the foot: the panel wheeled down a step
-	// shows it, and it closes its section, so that the Document section is the panel's last.
-	// Wheeled back to its top, the Document header opens its section; then the panel is
-	// wheeled to its end.
+	// scrolls: wheeled to its end, the section's last rows are at fixed places, above the
+	// closed headers that follow it (kHeadersBelow). The "Scene" header below Quit closes that
+	// section, which is open at start; the "Document" header follows it, then the closed
+	// "Inspect" and "Outline" headers and the "Keys" header, below the foot: the panel wheeled
+	// down a step shows them, and the last closes its section. Wheeled back to its top, the
+	// Document header opens its section; then the panel is wheeled to its end.
 	void OpenDocumentSection()
 	{
 		Xdo(At(528, 457) + "click 1");
@@ -46,9 +46,9 @@ protected:
 		std::vector<int> headers;
 		ASSERT_TRUE(WaitUntil([&] {
 			headers = Headers();
-			return headers.size() == 3;
+			return headers.size() == 5;
 		})) << "the Keys header came into view";
-		Xdo(At(528, headers[2]) + "click 1");
+		Xdo(At(528, headers.back()) + "click 1");
 		ASSERT_TRUE(WaitUntil([&] { return Headers() != headers; })) << "the Keys section closed";
 		Xdo(At(528, 300) + "click 4 click 4 click 4");
 		ASSERT_TRUE(WaitUntil([&] { return HeaderAt(475); })) << "the panel is back at its top";
@@ -62,6 +62,9 @@ protected:
 		ASSERT_TRUE(WaitUntil([&] { return ((ScrollBar().At(0, WindowHeight() - 8) >> 16) & 0xFF) > 0x30; }))
 			<< "the panel did not scroll to its end";
 	}
+
+	// Inspect, Outline and Keys below the Document section.
+	static constexpr int kHeadersBelow = 3 * 18;
 
 	// The rows where the panel's headers are drawn, top to bottom.
 	std::vector<int> Headers()
@@ -157,12 +160,12 @@ TEST_F(DocumentProgram, ThePanelsDocumentSectionOpensAListedFileAndSavesTheWorld
 	Snapshot ball = Caption();
 	OpenDocumentSection();
 
-	// The last of the working directory's documents: "other.json", above the closed Keys header.
-	Xdo(At(450, 450) + "click 1");
+	// The last of the working directory's documents: "other.json".
+	Xdo(At(450, 468 - kHeadersBelow) + "click 1");
 	EXPECT_TRUE(WaitUntil([&] { return Caption() != ball; })) << "the caption names the opened document";
 
 	// "Save world" writes it under the name that followed the new scene.
-	Xdo(At(571, 383) + "click 1");
+	Xdo(At(571, 401 - kHeadersBelow) + "click 1");
 	EXPECT_TRUE(WaitUntil([&] { return Said("Saved 2 bodies and 0 joints to other_json.json\n"); })) << Output();
 	EXPECT_TRUE(std::filesystem::exists(m_folder.File("other_json.json")));
 	EXPECT_TRUE(Alive());
@@ -177,13 +180,13 @@ TEST_F(DocumentProgram, CtrlSSavesFromTheFileNameFieldToTheNameTyped)
 	OpenDocumentSection();
 	// The file-name field, above Open and Save world, clicked past the end of its text: the
 	// text cursor is drawn there once it is being edited, and the text typed after it.
-	const e2e::Box field = {425, 352, 200, 18};
+	const e2e::Box field = {425, 370 - kHeadersBelow, 200, 18};
 	const Snapshot idle = Region(field);
 	auto white = [&] {
 		return Region(field).Count([](int r, int g, int b) { return r == 255 && g == 255 && b == 255; });
 	};
 	const int idleText = white();
-	Xdo(At(600, 360) + "click 1");
+	Xdo(At(600, 378 - kHeadersBelow) + "click 1");
 	ASSERT_TRUE(WaitUntil([&] { return Region(field) != idle; })) << "the field is not being edited";
 	Xdo("type --window @ --delay 1 typed.json");
 	// Ten characters more than the cursor alone.

@@ -515,19 +515,20 @@ class JointLog : public b2DestructionListener
 {
 public:
 	void SayGoodbye(b2Joint* joint) override { m_joints.push_back(joint); }
-	void SayGoodbye(b2Fixture* fixture) override { B2_NOT_USED(fixture); }
+	void SayGoodbye(b2Fixture* fixture) override { m_fixtures.push_back(fixture); }
 
 	std::vector<b2Joint*> m_joints;
+	std::vector<b2Fixture*> m_fixtures;
 };
 }
 
-TEST(CarUserData, TheListenerDeletesFixtureUserDataAndPassesJointsOn)
+TEST(CarUserData, TheListenerDeletesFixtureUserDataAndPassesJointsAndFixturesOn)
 {
 	int deleted = 0;
 	JointLog log;
 	{
 		CarBench bench;
-		bench.m_listener.ForwardJointsTo(&log);
+		bench.m_listener.ForwardTo(&log);
 		b2BodyDef bd;
 		b2Body* ground = bench.m_world.CreateBody(&bd);
 		b2PolygonShape box;
@@ -543,6 +544,7 @@ TEST(CarUserData, TheListenerDeletesFixtureUserDataAndPassesJointsOn)
 		EXPECT_EQ(bench.m_world.GetJointCount(), 0);
 		ASSERT_EQ(log.m_joints.size(), 4u);
 		EXPECT_EQ(log.m_joints[2], steer);
+		EXPECT_EQ(log.m_fixtures.size(), 4u) << "each tire's fixture";
 
 		bench.m_world.DestroyBody(ground);
 		EXPECT_EQ(deleted, 1);

@@ -103,6 +103,20 @@ TEST(PlotStore, ReadsTheBodysQuantities)
 	}
 }
 
+namespace
+{
+// A body's index among the world's bodies in the order they were made, as a selection names it.
+int IndexOf(const b2World* world, const b2Body* body)
+{
+	int fromHead = 0;
+	for (const b2Body* b = world->GetBodyList(); b != body; b = b->GetNext())
+	{
+		++fromHead;
+	}
+	return world->GetBodyCount() - 1 - fromHead;
+}
+}
+
 TEST(ShellPlots, SampleOncePerSteppedFrameOfThePlottedBody)
 {
 	Shell shell;
@@ -110,9 +124,10 @@ TEST(ShellPlots, SampleOncePerSteppedFrameOfThePlottedBody)
 	shell.PlotSignal("Height above ground", true);
 	shell.PlotSignal("Body y", true);
 	shell.PlotSignal(PlotStore::kStepTime, true);
-	// The car is the first dynamic body made.
-	shell.PlotBody(0);
+	// The body plotted is the one selected.
+	EXPECT_EQ(shell.PlottedBody(), nullptr);
 	const b2Body* car = static_cast<vantor_HovercarSuspension*>(shell.GetScene())->GetCarBody();
+	shell.Select(SessionEvent::e_bodyObject, IndexOf(shell.GetScene()->GetWorld(), car), 0, false);
 	EXPECT_EQ(shell.PlottedBody(), car);
 
 	for (int i = 0; i < 10; ++i)
@@ -137,8 +152,8 @@ TEST(ShellPlots, SampleOncePerSteppedFrameOfThePlottedBody)
 	ASSERT_EQ(plots.GetRowCount(), 11);
 	EXPECT_EQ(plots.GetFrame(10), 16);
 
-	// A body of an index the world lacks has no quantities.
-	shell.PlotBody(shell.DynamicBodyCount());
+	// Without a selection there are no body quantities.
+	shell.Select(SessionEvent::e_noObject, 0, 0, false);
 	shell.PressButton(Shell::e_pauseButton);
 	shell.StepScene();
 	EXPECT_TRUE(std::isnan(plots.GetValue(1, plots.GetRowCount() - 1)));
@@ -173,7 +188,7 @@ TEST(ShellPlots, AReplayPlotsWhatTheSessionPlotted)
 			{
 				shell.PlotSignal("Height above ground", true);
 				shell.PlotSignal("Body x", true);
-				shell.PlotBody(3);
+				shell.Select(SessionEvent::e_bodyObject, 3, 0, false);
 			}
 			else if (frame == 80)
 			{
@@ -186,7 +201,7 @@ TEST(ShellPlots, AReplayPlotsWhatTheSessionPlotted)
 	}
 	const std::string text = ReadFile(path);
 	EXPECT_NE(text.find("{\"name\":\"Height above ground\",\"on\":true,\"type\":\"plot\"}"), std::string::npos);
-	EXPECT_NE(text.find("{\"index\":3,\"type\":\"plotBody\"}"), std::string::npos);
+	EXPECT_NE(text.find("\"type\":\"select\""), std::string::npos);
 
 	Recording recording;
 	RecordingReader reader;
@@ -197,7 +212,8 @@ TEST(ShellPlots, AReplayPlotsWhatTheSessionPlotted)
 	{
 	}
 	EXPECT_EQ(replayer.GetDivergedFrame(), 0);
-	EXPECT_EQ(shell->GetPlotBodyIndex(), 3);
+	ASSERT_NE(shell->PlottedBody(), nullptr);
+	EXPECT_EQ(IndexOf(shell->GetScene()->GetWorld(), shell->PlottedBody()), 3);
 	EXPECT_EQ(shell->GetPlots().ToCsv(), recorded);
 	EXPECT_EQ(Lines(recorded).size(), 119u) << "the header and a row per frame from the second";
 }
@@ -213,8 +229,6 @@ TEST(ShellPlots, RecordingsRefuseBadPlotEvents)
 		{"{\"type\":\"plot\",\"name\":\"Body x\"}", "\"on\" is not true or false"},
 		{"{\"type\":\"plot\",\"name\":\"\",\"on\":true}", "a plot without a signal name"},
 		{"{\"type\":\"plot\",\"on\":false}", "\"name\" is not a string"},
-		{"{\"type\":\"plotBody\",\"index\":-1}", "\"index\" is -1, outside 0 to 1000000"},
-		{"{\"type\":\"plotBody\",\"index\":1.5}", "\"index\" is not a whole number"},
 	};
 	Shell shell;
 	const std::string header = RecordingWriter::HeaderLine(SessionRecorder::StartOf(shell, 0));

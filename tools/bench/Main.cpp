@@ -39,6 +39,7 @@ std::unique_ptr<BenchSection> CreateOpeningSection();
 std::unique_ptr<BenchSection> CreateListingSection();
 std::unique_ptr<BenchSection> CreateRecordingSection();
 std::unique_ptr<BenchSection> CreateForcesSection();
+std::unique_ptr<BenchSection> CreatePanelOutlineSection();
 
 namespace
 {
@@ -62,6 +63,7 @@ const SectionEntry sectionTable[] = {
 	{"memory", true, CreateMemorySection},
 	{"recording", true, CreateRecordingSection},
 	{"forces", true, CreateForcesSection},
+	{"outline", true, CreatePanelOutlineSection},
 };
 
 struct ChosenSection
@@ -75,6 +77,7 @@ BenchOptions ReadOptions(int argc, char** argv)
 	BenchOptions options;
 	bool documentsOnly = false;
 	bool recordingOnly = false;
+	bool outlineOnly = false;
 	for (int i = 1; i < argc; ++i)
 	{
 		if (strcmp(argv[i], "--no-panel") == 0)
@@ -92,6 +95,10 @@ BenchOptions ReadOptions(int argc, char** argv)
 		else if (strcmp(argv[i], "--recording") == 0)
 		{
 			recordingOnly = true;
+		}
+		else if (strcmp(argv[i], "--outline") == 0)
+		{
+			outlineOnly = true;
 		}
 		else if (strcmp(argv[i], "--scene") == 0 && i + 1 < argc)
 		{
@@ -113,6 +120,10 @@ BenchOptions ReadOptions(int argc, char** argv)
 	else if (recordingOnly)
 	{
 		options.only = "recording";
+	}
+	else if (outlineOnly)
+	{
+		options.only = "outline";
 	}
 	else if (!options.scene.empty())
 	{

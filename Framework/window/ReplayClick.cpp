@@ -1,0 +1,38 @@
+#include "ReplayClick.h"
+
+#include "Shell.h"
+
+#include <cstdlib>
+
+void ReplayClick::Press(int x, int y)
+{
+	m_held = true;
+	m_x = x;
+	m_y = y;
+}
+
+bool ReplayClick::Dragged(Shell* shell, int x, int y)
+{
+	if (!m_held)
+	{
+		return false;
+	}
+	if (std::abs(x - m_x) <= Shell::kClickPixels && std::abs(y - m_y) <= Shell::kClickPixels)
+	{
+		return true;
+	}
+	m_held = false;
+	shell->MouseButton(Shell::kMouseLeft, Shell::kMouseDown, m_x, m_y, false);
+	return false;
+}
+
+bool ReplayClick::Released(Shell* shell, int x, int y)
+{
+	if (!m_held)
+	{
+		return false;
+	}
+	m_held = false;
+	shell->SelectAt(x, y);
+	return true;
+}

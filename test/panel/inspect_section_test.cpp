@@ -1,0 +1,156 @@
+// The Inspect and Outline sections as the panel draws them, read back through ImGui's text
+// log: what they show of a document's world, opened by a selection, and what the outline lists.
+#include "InspectSection.h"
+#include "OutlineSection.h"
+#include "Shell.h"
+#include "Tavrel.h"
+#include "Test.h"
+#include "WorldIndex.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+// A floor, a box, and a ball on a hinge fixed to the floor.
+const char* const kDocument = R"({
+	"gravity": {"x": 0, "y": -10},
+	"body": [
+		{"name": "floor", "type": 0, "fixture": [{"edge": {"vertex1": {"x": -15, "y": 0}, "vertex2": {"x": 15, "y": 0}}}]},
+		{"name": "box", "type": 2, "awake": true, "position": {"x": -4, "y": 4}, "massData-mass": 1, "massData-I": 0.16667,
+		 "fixture": [{"density": 1, "polygon": {"vertices": {"x": [-0.5, 0.5, 0.5, -0.5], "y": [-0.5, -0.5, 0.5, 0.5]}}}]},
+		{"name": "ball", "type": 2, "awake": true, "position": {"x": 7, "y": 6}, "massData-mass": 0.7854,
+		 "massData-I": 0.09817, "fixture": [{"density": 1, "circle": {"radius": 0.5}}]}
+	],
+	"joint": [{"name": "hinge", "type": "revolute", "bodyA": 0, "bodyB": 2, "anchorA": {"x": 4, "y": 6},
+			   "anchorB": {"x": -3, "y": 0}}]
+})";
+
+// The Scene section with the world's sections, drawn frame after frame in a context of its own.
+class Sections : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		const std::string document = m_folder.Write("example.json", kDocument);
+		std::vector<char*> arguments = {const_cast<char*>("testbed"), const_cast<char*>(document.c_str()), nullptr};
+		ASSERT_TRUE(m_shell.TakeArguments(2, arguments.data()));
+		m_shell.PressButton(Shell::e_pauseButton);
+		m_context = ImGui::CreateContext();
+		ImGuiIO& io = ImGui::GetIO();
+		io.IniFilename = nullptr;
+		io.DisplaySize = ImVec2(1024.0f, 4000.0f);
+		unsigned char* pixels = nullptr;
+		int width = 0, height = 0;
+		io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+	}
+	void TearDown() override { ImGui::DestroyContext(m_context); }
+
+	// The text lines of one frame.
+	std::vector<std::string> Frame()
+	{
+		m_shell.StepScene();
+		ImGui::NewFrame();
+		ImGui::SetNextWindowSize(ImVec2(220.0f, 4000.0f));
+		ImGui::Begin("panel");
+		ImGui::LogToBuffer();
+		m_inspect.Follow(&m_shell);
+		m_inspect.Draw(&m_shell, false);
+		m_outline.Draw(&m_shell, false);
+		std::string text = m_context->LogBuffer.c_str();
+		ImGui::LogFinish();
+		ImGui::End();
+		ImGui::EndFrame();
+
+		std::vector<std::string> lines;
+		std::istringstream stream(text);
+		for (std::string line; std::getline(stream, line);)
+		{
+			size_t start = line.find_first_not_of(" *");
+			if (start != std::string::npos)
+			{
+				lines.push_back(line.substr(start));
+			}
+		}
+		return lines;
+	}
+
+	static bool Shows(const std::vector<std::string>& lines, const std::string& text)
+	{
+		for (const std::string& line : lines)
+		{
+			if (line.find(text) != std::string::npos)
+			{
+				return true;
+			}
+		}
+		return false;
+	}
+
+	int IndexOf(const char* name)
+	{
+		return BodyIndex(m_shell.GetScene()->GetWorld(), m_shell.GetScene()->GetNames()->findBody(name));
+	}
+
+	TempFolder m_folder;
+	Shell m_shell;
+	InspectSection m_inspect;
+	OutlineSection m_outline;
+	ImGuiContext* m_context = nullptr;
+};
+}
+
+TEST_F(Sections, InspectOpensOnASelectionAndShowsTheBodyItsFixturesAndJoints)
+{
+	std::vector<std::string> lines = Frame();
+	EXPECT_FALSE(Shows(lines, "Body ")) << "closed while nothing is selected";
+
+	// The hinge chosen: the ball it swings, with the hinge open.
+	m_shell.Select(SessionEvent::e_jointObject, 0, 0, false);
+	Frame();
+	lines = Frame();
+	for (const char* text : {"Body 2 of 4", "Mass  0.7854 kg", "Fixtures (1)", "0 circle, radius 0.5", "Joints (1)",
+							 "0 hinge: revolute", "to floor (body 0)", "Reaction", "Motor speed", "Lower"})
+	{
+		EXPECT_TRUE(Shows(lines, text)) << text;
+	}
+	EXPECT_FALSE(Shows(lines, "Click a body"));
+
+	// The box: a polygon, and no joints.
+	m_shell.Select(SessionEvent::e_bodyObject, IndexOf("box"), 0, false);
+	Frame();
+	lines = Frame();
+	EXPECT_TRUE(Shows(lines, "Body 1 of 4"));
+	EXPECT_TRUE(Shows(lines, "0 polygon of 4, 1 x 1"));
+	EXPECT_FALSE(Shows(lines, "Joints"));
+
+	// Esc clears the selection; the section says how to select.
+	m_shell.KeyPressed(Shell::kKeyEscape);
+	lines = Frame();
+	EXPECT_TRUE(Shows(lines, "Click a body to inspect it"));
+}
+
+TEST_F(Sections, OutlineListsTheNamedAndTheUnnamedBodiesAndTheNamedJoints)
+{
+	m_outline.Open();
+	std::vector<std::string> lines = Frame();
+	for (const char* text : {"floor  body 0", "box  body 1", "ball  body 2", "body 3 (static)", "hinge  revolute joint 0",
+							 "5 of 5 listed"})
+	{
+		EXPECT_TRUE(Shows(lines, text)) << text;
+	}
+
+	// A body named and one retyped are listed as they are now.
+	m_shell.RenameBody(3, "origin");
+	m_shell.Edit(SessionEvent::e_bodyObject, IndexOf("box"), 0, "type", b2_kinematicBody);
+	lines = Frame();
+	EXPECT_TRUE(Shows(lines, "origin  body 3"));
+	EXPECT_FALSE(Shows(lines, "body 3 (static)"));
+}
