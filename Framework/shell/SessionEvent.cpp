@@ -3,14 +3,14 @@
 namespace
 {
 const char* const kTypeNames[SessionEvent::e_typeCount] = {
-	"key", "special", "release", "mouse", "drag", "wheel", "size", "set", "scene", "button", "open", "save", "tune", "fileName", "floats", "plot",
-	"select", "edit",
+	"key",	"special", "release", "mouse", "drag",	 "wheel",  "size", "set",	 "scene", "button",
+	"open", "save",	   "tune",	  "fileName", "floats", "plot", "select", "edit",
 };
 
 const char* const kObjectNames[SessionEvent::e_objectCount] = {"none", "body", "fixture", "joint"};
 
 template <typename T, int count>
-bool Named(const char* const (&names)[count], const std::string& name, T* found)
+bool FindName(const char* const (&names)[count], const std::string& name, T* found)
 {
 	for (int i = 0; i < count; ++i)
 	{
@@ -31,7 +31,7 @@ const char* SessionEvent::TypeName(Type type)
 
 bool SessionEvent::TypeNamed(const std::string& name, Type* type)
 {
-	return Named(kTypeNames, name, type);
+	return FindName(kTypeNames, name, type);
 }
 
 const char* SessionEvent::ObjectName(Object object)
@@ -41,5 +41,31 @@ const char* SessionEvent::ObjectName(Object object)
 
 bool SessionEvent::ObjectNamed(const std::string& name, Object* object)
 {
-	return Named(kObjectNames, name, object);
+	return FindName(kObjectNames, name, object);
+}
+
+SessionEvent SessionEvent::Key(Type type, int key)
+{
+	SessionEvent event;
+	event.type = type;
+	event.key = key;
+	return event;
+}
+
+SessionEvent SessionEvent::Pixel(Type type, int x, int y)
+{
+	SessionEvent event;
+	event.type = type;
+	event.x = x;
+	event.y = y;
+	return event;
+}
+
+SessionEvent SessionEvent::Named(Type type, const std::string& name, double value)
+{
+	SessionEvent event;
+	event.type = type;
+	event.name = name;
+	event.value = value;
+	return event;
 }

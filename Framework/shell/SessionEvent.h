@@ -43,6 +43,12 @@ struct SessionEvent
 		e_objectCount
 	};
 
+	// An event of the type with its key (a key, a special key, a release, the wheel's
+	// direction), its pixel (a drag, the window's size) or its name and value.
+	static SessionEvent Key(Type type, int key);
+	static SessionEvent Pixel(Type type, int x, int y);
+	static SessionEvent Named(Type type, const std::string& name, double value = 0.0);
+
 	// The type's name in a recording, and back (false for an unknown name).
 	static const char* TypeName(Type type);
 	static bool TypeNamed(const std::string& name, Type* type);

@@ -116,11 +116,7 @@ void Shell::Reshape(int width, int height)
 {
 	if (width != m_windowWidth || height != m_windowHeight)
 	{
-		SessionEvent event;
-		event.type = SessionEvent::e_size;
-		event.x = width;
-		event.y = height;
-		Tell(event);
+		Tell(SessionEvent::Pixel(SessionEvent::e_size, width, height));
 	}
 	m_windowWidth = width;
 	m_windowHeight = height;
@@ -196,10 +192,7 @@ int Shell::ListDocument(const std::string& path)
 
 bool Shell::OpenDocument(const std::string& path)
 {
-	SessionEvent event;
-	event.type = SessionEvent::e_open;
-	event.name = path;
-	Tell(event);
+	Tell(SessionEvent::Named(SessionEvent::e_open, path));
 	return OpenListedDocument(path);
 }
 
@@ -227,10 +220,7 @@ bool Shell::OpenListedDocument(const std::string& path)
 
 bool Shell::SaveWorld()
 {
-	SessionEvent event;
-	event.type = SessionEvent::e_save;
-	event.name = m_documentName;
-	Tell(event);
+	Tell(SessionEvent::Named(SessionEvent::e_save, m_documentName));
 	return Save();
 }
 
@@ -466,10 +456,7 @@ void Shell::KeyPressed(unsigned char key)
 
 void Shell::PressKey(unsigned char key)
 {
-	SessionEvent event;
-	event.type = SessionEvent::e_key;
-	event.key = key;
-	Tell(event);
+	Tell(SessionEvent::Key(SessionEvent::e_key, key));
 	switch (key)
 	{
 	case kKeyEscape:
@@ -522,10 +509,7 @@ void Shell::PressKey(unsigned char key)
 
 void Shell::SpecialKeyPressed(int key)
 {
-	SessionEvent event;
-	event.type = SessionEvent::e_special;
-	event.key = key;
-	Tell(event);
+	Tell(SessionEvent::Key(SessionEvent::e_special, key));
 	switch (key)
 	{
 	case kKeyF1:
@@ -552,10 +536,7 @@ void Shell::SpecialKeyPressed(int key)
 
 void Shell::KeyReleased(unsigned char key)
 {
-	SessionEvent event;
-	event.type = SessionEvent::e_release;
-	event.key = key;
-	Tell(event);
+	Tell(SessionEvent::Key(SessionEvent::e_release, key));
 	// Every release reaches the scene, the shell's own keys included.
 	m_scene->KeyReleased(key);
 }
@@ -619,11 +600,7 @@ void Shell::MouseButton(int button, int state, int x, int y, bool shiftOnly)
 
 void Shell::MouseDragged(int x, int y)
 {
-	SessionEvent event;
-	event.type = SessionEvent::e_drag;
-	event.x = x;
-	event.y = y;
-	Tell(event);
+	Tell(SessionEvent::Pixel(SessionEvent::e_drag, x, y));
 	m_mouseX = x;
 	m_mouseY = y;
 	if (std::abs(x - m_pressX) > kClickPixels || std::abs(y - m_pressY) > kClickPixels)
@@ -645,11 +622,9 @@ void Shell::MouseDragged(int x, int y)
 void Shell::WheelTurned(int direction)
 {
 	// Only the sign counts.
-	SessionEvent event;
-	event.type = SessionEvent::e_wheel;
-	event.key = direction > 0 ? 1 : -1;
-	Tell(event);
-	m_camera.Wheel(event.key);
+	const int sign = direction > 0 ? 1 : -1;
+	Tell(SessionEvent::Key(SessionEvent::e_wheel, sign));
+	m_camera.Wheel(sign);
 	ApplyProjection();
 }
 
@@ -661,10 +636,7 @@ const char* Shell::ButtonName(PanelButton button)
 
 void Shell::PressButton(PanelButton button)
 {
-	SessionEvent event;
-	event.type = SessionEvent::e_button;
-	event.name = ButtonName(button);
-	Tell(event);
+	Tell(SessionEvent::Named(SessionEvent::e_button, ButtonName(button)));
 	switch (button)
 	{
 	case e_pauseButton:
@@ -697,22 +669,16 @@ void Shell::ChooseScene(int index)
 
 void Shell::SetSetting(const SettingsField& field, int value)
 {
-	SessionEvent event;
-	event.type = SessionEvent::e_set;
-	event.name = field.name;
-	event.value = b2Clamp(value, field.low, field.high);
-	Tell(event);
-	m_settings.*(field.field) = static_cast<int>(event.value);
+	const int clamped = b2Clamp(value, field.low, field.high);
+	Tell(SessionEvent::Named(SessionEvent::e_set, field.name, clamped));
+	m_settings.*(field.field) = clamped;
 }
 
 void Shell::SetHertz(float hertz)
 {
-	SessionEvent event;
-	event.type = SessionEvent::e_set;
-	event.name = kHertzField;
-	event.value = b2Clamp(hertz, kLowestHertz, kHighestHertz);
-	Tell(event);
-	m_settings.hertz = static_cast<float>(event.value);
+	const float clamped = b2Clamp(hertz, kLowestHertz, kHighestHertz);
+	Tell(SessionEvent::Named(SessionEvent::e_set, kHertzField, clamped));
+	m_settings.hertz = clamped;
 }
 
 void Shell::Tune(const std::string& name, float value)
@@ -723,11 +689,7 @@ void Shell::Tune(const std::string& name, float value)
 		{
 			if (name == tunable.GetName())
 			{
-				SessionEvent event;
-				event.type = SessionEvent::e_tune;
-				event.name = name;
-				event.value = value;
-				Tell(event);
+				Tell(SessionEvent::Named(SessionEvent::e_tune, name, value));
 				tunable.Set(value);
 				return;
 			}
@@ -747,11 +709,7 @@ SceneTunables Shell::ViewTunables()
 
 void Shell::PlotSignal(const std::string& name, bool on)
 {
-	SessionEvent event;
-	event.type = SessionEvent::e_plot;
-	event.name = name;
-	event.value = on ? 1.0 : 0.0;
-	Tell(event);
+	Tell(SessionEvent::Named(SessionEvent::e_plot, name, on ? 1.0 : 0.0));
 	if (!on || m_plots.IsChosen(name) || static_cast<int>(m_plots.GetNames().size()) < PlotStore::kMaxSignals)
 	{
 		m_plots.Choose(name, on);
@@ -776,20 +734,14 @@ void Shell::ResetTunables()
 
 void Shell::SetDocumentName(const std::string& name)
 {
-	SessionEvent event;
-	event.type = SessionEvent::e_fileName;
-	event.name = name;
-	Tell(event);
+	Tell(SessionEvent::Named(SessionEvent::e_fileName, name));
 	m_documentName = name;
 	m_documentNameEdited = true;
 }
 
 void Shell::SetReadableFloats(bool readable)
 {
-	SessionEvent event;
-	event.type = SessionEvent::e_floats;
-	event.value = readable ? 1.0 : 0.0;
-	Tell(event);
+	Tell(SessionEvent::Named(SessionEvent::e_floats, "", readable ? 1.0 : 0.0));
 	m_readableFloats = readable;
 }
 
