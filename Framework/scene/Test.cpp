@@ -108,7 +108,8 @@ void Test::AdoptWorld(b2World* world, std::unique_ptr<Tavrel> reader)
 void Test::PreSolve(b2Contact* contact, const b2Manifold* oldManifold)
 {
 	const b2Manifold* manifold = contact->GetManifold();
-	if (manifold->pointCount == 0)
+	// Once the store is full the step's other contacts need no work here.
+	if (manifold->pointCount == 0 || m_capturedCount >= pointCapacity)
 	{
 		return;
 	}

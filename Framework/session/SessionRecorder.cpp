@@ -33,6 +33,10 @@ SessionRecorder::SessionRecorder()
 
 SessionRecorder::~SessionRecorder()
 {
+	if (m_endedDuringStep)
+	{
+		CrashRecord::Disarm();
+	}
 	Finish();
 	if (m_watchingDocuments)
 	{
@@ -108,6 +112,24 @@ void SessionRecorder::Finish()
 	m_shell = nullptr;
 	DocumentSource::SetObserver(nullptr);
 	m_watchingDocuments = false;
+}
+
+void SessionRecorder::FinishDuringStep()
+{
+	if (m_shell == nullptr)
+	{
+		return;
+	}
+	RecordedFrame last = m_frame;
+	last.last = true;
+	last.stepped = true;
+	last.hasDigest = false;
+	m_writer.WriteFrame(last);
+	m_writer.Close();
+	// The crash line and the shell are the step's while it runs: they are let go of only
+	// when the recorder goes.
+	m_shell = nullptr;
+	m_endedDuringStep = true;
 }
 
 void SessionRecorder::Received(const SessionEvent& event)

@@ -2,11 +2,7 @@
 
 #include "CommandLine.h"
 #include "ControlPanel.h"
-#include "DebugDraw.h"
-#include "DrawList.h"
-#include "GlDrawing.h"
-#include "PanelInput.h"
-#include "Picture.h"
+#include "FrameLoop.h"
 #include "RandomSequence.h"
 #include "RecordingReader.h"
 #include "SessionOptions.h"
@@ -22,25 +18,16 @@
 #include <imgui.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace
 {
-// The window library delivers Ctrl+P as this character.
-const unsigned char kKeyPicture = 16;
-const unsigned char kKeyEscape = 27;
-
 Shell* shell = nullptr;
-ControlPanel* panel = nullptr;
-PanelInput panelInput;
+FrameLoop* loop = nullptr;
 int windowId = 0;
 // Set when the window is closed: a timer tick still pending must not touch it.
 bool windowClosed = false;
-
-// What each frame draws, handed to OpenGL before the panel draws over it; and the world of
-// the last frame that stepped, which a paused replay shows again.
-DrawList frameDrawing;
-DrawList lastWorldDrawing;
 
 // The session recorded or replayed, when the command line asks for one; a recording starts
 // from the random sequence as it stood before the first scene.
@@ -49,34 +36,9 @@ uint64_t startRandomDraws = 0;
 Recording recording;
 std::unique_ptr<WindowReplay> replay;
 
-// Frames shown that stepped the scene, for the pictures' names.
-int framesShown = 0;
-// Ctrl+P: a picture of the next frame.
-bool pictureAsked = false;
-// Ctrl+S pressed while the file-name field was being typed in: the save waits for the
-// panel's next frame, which writes the characters typed so far into the name.
-bool savePending = false;
-
-bool Replaying()
-{
-	return replay != nullptr && replay->IsReplaying();
-}
-
-// Written, or why not, said on standard output and in the shell's notice.
-void TakePicture(int frame)
-{
-	std::string path = Picture::FileName(shell->SceneName(shell->GetSceneIndex()).c_str(), frame);
-	std::string error;
-	std::string said = Picture::WriteWorldArea(path, shell->GetCamera(), &error) ? "picture written: " + path
-																				 : "no picture: " + error;
-	std::printf("%s\n", said.c_str());
-	std::fflush(stdout);
-	shell->ShowNotice(said);
-}
-
 void LeaveIfQuitting()
 {
-	if (shell->QuitRequested())
+	if (loop->Quitting())
 	{
 		glutLeaveMainLoop();
 	}
@@ -89,101 +51,12 @@ void WindowClosed()
 
 void Reshape(int width, int height)
 {
-	ImGui_ImplGLUT_ReshapeFunc(width, height);
-	panelInput.SetWindowWidth(width);
-	// The recorded window size holds during a replay.
-	if (!Replaying())
-	{
-		shell->Reshape(width, height);
-	}
-}
-
-// The world of this frame: a step, or in a paused replay the last one's world again.
-void DrawWorld()
-{
-	int frame = replay != nullptr ? replay->GetFrame() : framesShown;
-	if (replay == nullptr || replay->BeginFrame())
-	{
-		// The window takes the size the replayed session gave it.
-		if (Replaying() && (shell->GetWindowWidth() != glutGet(GLUT_WINDOW_WIDTH) ||
-							shell->GetWindowHeight() != glutGet(GLUT_WINDOW_HEIGHT)))
-		{
-			glutReshapeWindow(shell->GetWindowWidth(), shell->GetWindowHeight());
-		}
-		shell->StepWorld();
-		frame = Replaying() ? replay->GetFrame() + 1 : framesShown + 1;
-		framesShown = frame;
-		if (Replaying())
-		{
-			lastWorldDrawing = frameDrawing;
-		}
-	}
-	else
-	{
-		// A seek replays without drawing: its world is drawn as it stands.
-		if (lastWorldDrawing.IsEmpty())
-		{
-			shell->DrawWorldAsItStands();
-			lastWorldDrawing = frameDrawing;
-		}
-		frameDrawing = lastWorldDrawing;
-	}
-	shell->DrawText();
-	GlDrawing::DrawAndClear();
-
-	if (replay != nullptr && replay->PictureFrame() != 0)
-	{
-		TakePicture(replay->PictureFrame());
-	}
-	if (pictureAsked)
-	{
-		pictureAsked = false;
-		TakePicture(frame);
-	}
-	if (replay != nullptr)
-	{
-		replay->DrawStatus();
-		GlDrawing::DrawAndClear();
-	}
+	loop->Reshape(width, height);
 }
 
 void DisplayFrame()
 {
-	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-	glMatrixMode(GL_MODELVIEW);
-	glLoadIdentity();
-
-	DrawWorld();
-
-	panelInput.FeedOneFrame();
-	panel->Draw();
-	panelInput.RememberWindows();
-	if (savePending)
-	{
-		savePending = false;
-		shell->KeyPressed(Shell::kKeySave);
-	}
-	if (replay != nullptr)
-	{
-		replay->AfterPanel();
-	}
-
-	glutSwapBuffers();
-
-	if (replay == nullptr || replay->SwitchesScene())
-	{
-		shell->SwitchToChosenScene();
-	}
-	if (replay != nullptr)
-	{
-		if (Shell* seeked = replay->EndFrame())
-		{
-			shell = seeked;
-			delete panel;
-			panel = new ControlPanel(shell, replay.get());
-			lastWorldDrawing.Clear();
-		}
-	}
+	loop->Display();
 	LeaveIfQuitting();
 }
 
@@ -200,95 +73,45 @@ void FrameTick(int)
 
 void KeyPressed(unsigned char key, int x, int y)
 {
-	// Esc closes the open list or leaves the field first; only otherwise does it quit.
-	if (key == kKeyEscape && panelInput.Escape(x, y))
-	{
-		return;
-	}
-	ImGui_ImplGLUT_KeyboardFunc(key, x, y);
-	// The save key works anywhere in the window, the panel's fields included.
-	if (key == Shell::kKeySave)
-	{
-		if (panelInput.TakesKeys())
-		{
-			savePending = true;
-		}
-		else
-		{
-			shell->KeyPressed(key);
-		}
-		return;
-	}
-	if (panelInput.TakesKeys())
-	{
-		return;
-	}
-	if (key == kKeyPicture)
-	{
-		pictureAsked = true;
-		return;
-	}
-	if (replay != nullptr && replay->TakesKey(key))
-	{
-		return;
-	}
-	shell->KeyPressed(key);
+	loop->KeyPressed(key, x, y);
 	LeaveIfQuitting();
 }
 
 void KeyReleased(unsigned char key, int x, int y)
 {
-	ImGui_ImplGLUT_KeyboardUpFunc(key, x, y);
-	if (key == kKeyPicture || (replay != nullptr && replay->TakesRelease()))
-	{
-		return;
-	}
-	shell->KeyReleased(key);
+	loop->KeyReleased(key, x, y);
 }
 
 void SpecialKeyPressed(int key, int x, int y)
 {
-	ImGui_ImplGLUT_SpecialFunc(key, x, y);
-	if (!panelInput.TakesKeys())
-	{
-		shell->SpecialKeyPressed(key);
-	}
+	loop->SpecialKeyPressed(key, x, y);
 }
 
 void SpecialKeyReleased(int key, int x, int y)
 {
-	ImGui_ImplGLUT_SpecialUpFunc(key, x, y);
+	loop->SpecialKeyReleased(key, x, y);
 }
 
 void MouseButton(int button, int state, int x, int y)
 {
-	if (panelInput.Button(button, state, x, y) == PanelInput::e_world)
-	{
-		bool shiftOnly = glutGetModifiers() == GLUT_ACTIVE_SHIFT;
-		shell->MouseButton(button, state, x, y, shiftOnly);
-	}
+	loop->MouseButton(button, state, x, y, glutGetModifiers() == GLUT_ACTIVE_SHIFT);
+	LeaveIfQuitting();
 }
 
 void MouseDragged(int x, int y)
 {
-	if (panelInput.Moved(x, y))
-	{
-		shell->MouseDragged(x, y);
-	}
+	loop->MouseDragged(x, y);
 }
 
 void MouseHovered(int x, int y)
 {
-	panelInput.Moved(x, y);
+	loop->MouseHovered(x, y);
 }
 
 void WheelTurned(int wheel, int direction, int x, int y)
 {
 	B2_NOT_USED(wheel);
-	if (panelInput.Wheel(direction, x, y))
-	{
-		shell->WheelTurned(direction);
-	}
+	loop->WheelTurned(direction, x, y);
 }
 
 // The recording or replay the options ask for, and the shell the session runs on. A
@@ -369,6 +192,7 @@ bool TakeArguments(int argc, char** argv, const SessionOptions& options, int* st
 // At quit: the recording finished and the final world's digest printed.
 void FinishSession()
 {
+	shell = loop->GetShell();
 	if (recorder != nullptr)
 	{
 		recorder->Finish();
@@ -381,10 +205,28 @@ void FinishSession()
 	std::fflush(stdout);
 }
 
+// Esc, Quit or the close box while a step runs: the world is the step's, so the program
+// ends without waiting for it or reading it, the recording with the frame in progress.
+void EndDuringStep()
+{
+	if (recorder != nullptr)
+	{
+		recorder->FinishDuringStep();
+		if (!recorder->GetError().empty())
+		{
+			std::fprintf(stderr, "%s\n", recorder->GetError().c_str());
+		}
+	}
+	std::printf("world digest: none, the program ended during a step\n");
+	std::fflush(stdout);
+	std::fflush(stderr);
+	std::_Exit(0);
+}
+
 void EndSession()
 {
-	delete panel;
-	panel = nullptr;
+	delete loop;
+	loop = nullptr;
 	recorder.reset();
 	delete shell;
 	shell = nullptr;
@@ -415,12 +257,11 @@ int GlutApp::Run(int argc, char** argv, const SessionOptions& options)
 	snprintf(title, sizeof(title), "Box2D Version %d.%d.%d", b2_version.major, b2_version.minor,
 			 b2_version.revision);
 	windowId = glutCreateWindow(title);
-	DebugDraw::SetTarget(&frameDrawing);
 
 	ControlPanel::CreateContext();
 	ImGui_ImplGLUT_Init();
 	ImGui_ImplOpenGL2_Init();
-	panel = new ControlPanel(shell, replay.get());
+	loop = new FrameLoop(shell, replay.get());
 
 	glutDisplayFunc(DisplayFrame);
 	glutReshapeFunc(Reshape);
@@ -438,12 +279,15 @@ int GlutApp::Run(int argc, char** argv, const SessionOptions& options)
 	glutTimerFunc(Shell::kTickMillis, FrameTick, 0);
 	glutMainLoop();
 
-	status = shell->GetExitStatus();
+	if (loop->Stepping())
+	{
+		EndDuringStep();
+	}
 	FinishSession();
+	status = loop->GetShell()->GetExitStatus();
 	ImGui_ImplOpenGL2_Shutdown();
 	ImGui_ImplGLUT_Shutdown();
 	ImGui::DestroyContext();
-	DebugDraw::SetTarget(nullptr);
 	EndSession();
 	return status;
 }
