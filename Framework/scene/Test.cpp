@@ -155,6 +155,11 @@ void Test::WriteBlankLine()
 void Test::DrawWorld(const RunSettings& settings)
 {
 	m_renderer->SetFlags(DrawFlags(settings));
+	// With nothing to keep it, the world's drawing would only cost time.
+	if (!DebugDraw::IsDrawing())
+	{
+		return;
+	}
 	// What the scene drew before the world lies underneath it.
 	DebugDraw::Flush();
 	m_world->DebugDraw();

@@ -78,7 +78,11 @@ FrameLoop::FrameLoop(Shell* shell, WindowReplay* replay, bool threaded, bool wit
 FrameLoop::~FrameLoop()
 {
 	delete m_panel;
-	DebugDraw::SetTarget(nullptr);
+	const DrawList* target = DebugDraw::GetTarget();
+	if (target == &m_worlds[0] || target == &m_worlds[1] || target == &m_text || target == &m_status)
+	{
+		DebugDraw::SetTarget(nullptr);
+	}
 }
 
 bool FrameLoop::Replaying() const
@@ -171,6 +175,8 @@ void FrameLoop::ShowFirst()
 
 void FrameLoop::BeginFrame(Clock::time_point start)
 {
+	// The step draws into the list not shown (another loop may have drawn elsewhere since).
+	Target(&m_worlds[1 - m_shown]);
 	if (m_replay != nullptr && m_replay->IsSeeking())
 	{
 		// A slice of the seek fills what is left of the frame; the window draws meanwhile.
@@ -353,6 +359,7 @@ void FrameLoop::TakePictures()
 
 void FrameLoop::DrawBusyNotice()
 {
+	m_busyNotice.clear();
 	if (!m_worker->IsBusy())
 	{
 		return;
@@ -401,6 +408,7 @@ void FrameLoop::DrawBusyNotice()
 			wrapped.push_back(part);
 		}
 	}
+	m_busyNotice = lines;
 	int y = m_freeLine - static_cast<int>(wrapped.size() - 1) * Shell::kNoticeLineHeight;
 	for (const std::string& line : wrapped)
 	{

@@ -66,6 +66,9 @@ public:
 	void UseThread(bool threaded);
 	// The shell of the running session (a seek back replaces it).
 	Shell* GetShell() const { return m_shell; }
+	// The lines of the notice of a long step, as the last frame drew them; none when it drew
+	// none.
+	const std::vector<std::string>& GetBusyNotice() const { return m_busyNotice; }
 
 	// How long a step runs before the window says so; sooner once something waits for it.
 	static constexpr double kLongStepSeconds = 0.25;
@@ -120,6 +123,7 @@ private:
 	DrawList m_text;
 	DrawList m_status;
 	DrawList m_busy;
+	std::vector<std::string> m_busyNotice;
 	// The baseline above the shown frame's notices and status lines.
 	int m_freeLine = 0;
 

@@ -36,6 +36,8 @@ std::unique_ptr<BenchSection> CreateDocumentSection();
 std::unique_ptr<BenchSection> CreateMemorySection();
 std::unique_ptr<BenchSection> CreateOpeningSection();
 std::unique_ptr<BenchSection> CreateRecordingSection();
+std::unique_ptr<BenchSection> CreateEngineSection();
+std::unique_ptr<BenchSection> CreateAnswerSection();
 
 namespace
 {
@@ -57,6 +59,8 @@ const SectionEntry sectionTable[] = {
 	{"opening", false, CreateOpeningSection},
 	{"memory", true, CreateMemorySection},
 	{"recording", true, CreateRecordingSection},
+	{"engine", true, CreateEngineSection},
+	{"answer", true, CreateAnswerSection},
 };
 
 struct ChosenSection
@@ -70,6 +74,7 @@ BenchOptions ReadOptions(int argc, char** argv)
 	BenchOptions options;
 	bool documentsOnly = false;
 	bool recordingOnly = false;
+	std::string only;
 	for (int i = 1; i < argc; ++i)
 	{
 		if (strcmp(argv[i], "--no-panel") == 0)
@@ -88,6 +93,14 @@ BenchOptions ReadOptions(int argc, char** argv)
 		{
 			recordingOnly = true;
 		}
+		else if (strcmp(argv[i], "--engine") == 0)
+		{
+			only = "engine";
+		}
+		else if (strcmp(argv[i], "--answer") == 0)
+		{
+			only = "answer";
+		}
 		else if (strcmp(argv[i], "--scene") == 0 && i + 1 < argc)
 		{
 			options.scene = argv[++i];
@@ -100,6 +113,10 @@ BenchOptions ReadOptions(int argc, char** argv)
 	else if (recordingOnly)
 	{
 		options.only = "recording";
+	}
+	else if (!only.empty())
+	{
+		options.only = only;
 	}
 	else if (!options.scene.empty())
 	{
