@@ -1,15 +1,25 @@
 #include "RecordingWriter.h"
 
+#include "PendingLines.h"
 #include "RunOption.h"
 #include "SettingsField.h"
 #include "WorldDigest.h"
 
 #include <cerrno>
+#include <chrono>
+#include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace
 {
+// Room for a second of frames with events on their way to the file; a longer line (a
+// document) waits until the lines before it are out.
+const size_t kPendingCapacity = 1 << 20;
+// How often the writer thread hands the lines to the file.
+const std::chrono::milliseconds kWriteInterval(2);
+
 std::string Compact(const Json::Value& value)
 {
 	Json::StreamWriterBuilder builder;
@@ -146,22 +156,27 @@ std::string RecordingWriter::DocumentLine(const CarriedDocument& document)
 	return Compact(value);
 }
 
+size_t RecordingWriter::PlainFrameLine(const RecordedFrame& frame, char* line)
+{
+	if (!frame.input.empty() || !frame.panel.empty())
+	{
+		return 0;
+	}
+	// Most frames: laid out as the value tree of FrameLine would be, without building one or
+	// taking any memory.
+	const char* last = !frame.last ? "" : frame.stepped ? ",\"last\":true,\"step\":true" : ",\"last\":true,\"step\":false";
+	int size = frame.hasDigest ? snprintf(line, kPlainFrameCapacity, "{\"digest\":\"%016" PRIx64 "\",\"frame\":%d%s}\n",
+										  frame.digest, frame.number, last)
+							   : snprintf(line, kPlainFrameCapacity, "{\"frame\":%d%s}\n", frame.number, last);
+	return size > 0 && size < static_cast<int>(kPlainFrameCapacity) ? static_cast<size_t>(size) : 0;
+}
+
 std::string RecordingWriter::FrameLine(const RecordedFrame& frame)
 {
-	if (frame.input.empty() && frame.panel.empty())
+	char plain[kPlainFrameCapacity];
+	if (size_t size = PlainFrameLine(frame, plain))
 	{
-		// Most frames: laid out as the value tree below would be, without building one.
-		std::string line = "{";
-		if (frame.hasDigest)
-		{
-			line += "\"digest\":\"" + WorldDigest::Format(frame.digest) + "\",";
-		}
-		line += "\"frame\":" + std::to_string(frame.number);
-		if (frame.last)
-		{
-			line += frame.stepped ? ",\"last\":true,\"step\":true" : ",\"last\":true,\"step\":false";
-		}
-		return line + "}";
+		return std::string(plain, size - 1);
 	}
 	Json::Value value(Json::objectValue);
 	value["frame"] = frame.number;
@@ -188,6 +203,7 @@ std::string RecordingWriter::FrameLine(const RecordedFrame& frame)
 bool RecordingWriter::Open(const std::string& path, const RecordingHeader& header)
 {
 	Close();
+	m_pending.reset();
 	m_error.clear();
 	m_path = path;
 	std::string temporary = path + ".part";
@@ -209,7 +225,39 @@ bool RecordingWriter::Open(const std::string& path, const RecordingHeader& heade
 		std::remove(temporary.c_str());
 		return false;
 	}
+	// The header is out; the other lines go by the writer thread.
+	m_pending.reset(new PendingLines(kPendingCapacity));
+	m_stop = false;
+	m_failure.clear();
+	m_thread = std::thread([this] { WriteOut(); });
 	return true;
+}
+
+void RecordingWriter::WriteOut()
+{
+	const int fd = fileno(m_file);
+	std::unique_lock<std::mutex> lock(m_mutex);
+	while (!m_stop)
+	{
+		m_wake.wait_for(lock, kWriteInterval);
+		lock.unlock();
+		const bool written = m_pending->WriteOut(fd);
+		const int error = errno;
+		lock.lock();
+		if (!written && m_failure.empty())
+		{
+			m_failure = m_path + ": writing failed: " + std::strerror(error);
+		}
+	}
+}
+
+void RecordingWriter::TakeFailure()
+{
+	std::lock_guard<std::mutex> lock(m_mutex);
+	if (m_error.empty())
+	{
+		m_error = m_failure;
+	}
 }
 
 int RecordingWriter::FileDescriptor() const
@@ -224,24 +272,76 @@ void RecordingWriter::WriteDocument(const CarriedDocument& document)
 
 void RecordingWriter::WriteFrame(const RecordedFrame& frame)
 {
+	char plain[kPlainFrameCapacity];
+	if (size_t size = PlainFrameLine(frame, plain))
+	{
+		WriteLine(plain, size);
+		return;
+	}
 	WriteLine(FrameLine(frame));
 }
 
 void RecordingWriter::WriteLine(const std::string& line)
 {
+	const std::string withEnd = line + "\n";
+	WriteLine(withEnd.data(), withEnd.size());
+}
+
+void RecordingWriter::WriteLine(const char* line, size_t size)
+{
 	if (m_file == nullptr || !m_error.empty())
 	{
 		return;
 	}
-	if (std::fwrite(line.data(), 1, line.size(), m_file) != line.size() ||
-		std::fputc('\n', m_file) == EOF || std::fflush(m_file) != 0)
+	if (m_pending == nullptr)
 	{
-		m_error = m_path + ": writing failed: " + std::strerror(errno);
+		// The header, before the writer thread runs.
+		if (std::fwrite(line, 1, size, m_file) != size || std::fflush(m_file) != 0)
+		{
+			m_error = m_path + ": writing failed: " + std::strerror(errno);
+		}
+		return;
+	}
+	TakeFailure();
+	while (m_error.empty() && !m_pending->Append(line, size))
+	{
+		if (size > m_pending->GetCapacity() && m_pending->IsEmpty())
+		{
+			// Too long to wait in line: written at once, the lines before it being out.
+			for (size_t done = 0; done < size;)
+			{
+				const ssize_t n = write(fileno(m_file), line + done, size - done);
+				if (n <= 0)
+				{
+					m_error = m_path + ": writing failed: " + std::strerror(errno);
+					return;
+				}
+				done += static_cast<size_t>(n);
+			}
+			return;
+		}
+		std::this_thread::sleep_for(std::chrono::microseconds(200));
+		TakeFailure();
 	}
 }
 
 void RecordingWriter::Close()
 {
+	if (m_thread.joinable())
+	{
+		{
+			std::lock_guard<std::mutex> lock(m_mutex);
+			m_stop = true;
+		}
+		m_wake.notify_one();
+		m_thread.join();
+		TakeFailure();
+		// What the thread had not yet written.
+		if (m_file != nullptr && !m_pending->WriteOut(fileno(m_file)) && m_error.empty())
+		{
+			m_error = m_path + ": writing failed: " + std::strerror(errno);
+		}
+	}
 	if (m_file != nullptr)
 	{
 		if (std::fclose(m_file) != 0 && m_error.empty())
