@@ -12,7 +12,10 @@
 #include <backends/imgui_impl_glut.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <thread>
 
 namespace
 {
@@ -62,6 +65,13 @@ std::string SpecialKeyName(int key)
 		return "";
 	}
 }
+}
+
+void FrameLoop::ShareTheCores()
+{
+	const unsigned cores = std::thread::hardware_concurrency();
+	const unsigned threads = std::max(1u, std::min(8u, cores / 2));
+	setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
 }
 
 FrameLoop::FrameLoop(Shell* shell, WindowReplay* replay, bool threaded, bool withPanel)

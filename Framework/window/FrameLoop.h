@@ -32,6 +32,11 @@ class WindowReplay;
 class FrameLoop
 {
 public:
+	// Before the window opens: Mesa's software rasteriser (llvmpipe) gets half the cores, at
+	// most eight, unless LP_NUM_THREADS says otherwise; with one thread per core its threads
+	// crowd out the world's step and the window's own thread. Other drivers ignore it.
+	static void ShareTheCores();
+
 	// Draws into the window library's current window. Without a thread each step runs on the
 	// window's own thread (for comparing the two); without the panel the frame has none.
 	FrameLoop(Shell* shell, WindowReplay* replay, bool threaded = true, bool withPanel = true);

@@ -239,6 +239,7 @@ int GlutApp::Run(int argc, char** argv, const SessionOptions& options)
 	// The first scene is made before the window exists.
 	StartSession(options);
 
+	FrameLoop::ShareTheCores();
 	// Set before the window library reads its options, so that a -geometry given to it wins.
 	glutInitWindowSize(shell->GetWindowWidth(), shell->GetWindowHeight());
 	glutInit(&argc, argv);

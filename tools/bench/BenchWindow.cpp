@@ -38,6 +38,8 @@ Shell* OpenWindow(int* argc, char** argv)
 	// A swap must not wait for the screen's refresh, or every frame would take 16 ms.
 	setenv("vblank_mode", "0", 0);
 	setenv("__GL_SYNC_TO_VBLANK", "0", 0);
+	// The rasteriser's threads as the program has them.
+	FrameLoop::ShareTheCores();
 
 	glutInit(argc, argv);
 	glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);

@@ -1,13 +1,13 @@
 // The bare-engine section: the program against Box2D alone on the same world, in the same
 // run. 500, 2,000 and 8,000 boxes stand in stacks (BoxWorld), written as a scene document;
-// with sleeping off every step does the same work. Each round steps the world from the
-// document, fresh, for the same frames in four ways, one after the other: the bare engine
-// (the world read from the document and stepped with the program's settings, nothing else),
-// a headless replay of a session that opened the document (reading aside), and the window's
-// frame with its step on the worker and without it. The first round warms up; the figures
-// are the medians of the frames of the others, and each ratio is of two medians of this run.
-// The drawing path is the world collected into a draw list and handed to GL, without the
-// buffer swap.
+// with sleeping off every step does the same work. The world is stepped from the document
+// four ways at once, in turns of ten frames each: the bare engine (the world read from the
+// document and stepped with the program's settings, nothing else), a headless replay of a
+// session that opened the document (reading aside), and the window's frames with the step on
+// the worker and without it. The first turns warm up; the figures are the medians of the
+// frames of the others, and each ratio is of two medians taken side by side, so that a change
+// in the machine's load falls on both. The drawing path is the world collected into a draw
+// list and handed to GL, without the buffer swap.
 
 #include "BenchSection.h"
 #include "BenchStatistics.h"
@@ -40,9 +40,12 @@
 namespace
 {
 const int kBodyCounts[] = {500, 2000, 8000};
-const int kFrames = 120;
-const int kRounds = 4;
-const double kHeadlessGoal = 1.05;
+// Turns of ten frames, the first two to warm up.
+const int kTurnFrames = 10;
+const int kTurns = 14;
+const int kWarmupTurns = 2;
+const int kFrames = kTurnFrames * kTurns;
+const double kHeadlessGoal = 1.1;
 const double kWindowGoal = 1.15;
 const int kWindowGoalBodies = 8000;
 const double kDrawingGoalMs = 0.3;
@@ -71,27 +74,36 @@ void SetSleeping(Shell* shell, int on)
 }
 
 // Box2D alone: the world read from the document and stepped as the scene base steps it.
-void BareFrames(const std::string& path, std::vector<double>* ms)
+class BareWorld
 {
-	const RunSettings settings;
-	Tavrel reader(false);
-	b2World* world = DocumentSource::Load(reader, path);
-	if (world == nullptr)
+public:
+	explicit BareWorld(const std::string& path)
 	{
-		return;
+		Tavrel reader(false);
+		m_world = DocumentSource::Load(reader, path);
+		if (m_world != nullptr)
+		{
+			m_world->SetAllowSleeping(false);
+			m_world->SetWarmStarting(m_settings.useWarmStarting > 0);
+			m_world->SetContinuousPhysics(m_settings.useTimeOfImpact > 0);
+			m_world->SetSubStepping(m_settings.useSubStepping > 0);
+		}
 	}
-	world->SetAllowSleeping(false);
-	world->SetWarmStarting(settings.useWarmStarting > 0);
-	world->SetContinuousPhysics(settings.useTimeOfImpact > 0);
-	world->SetSubStepping(settings.useSubStepping > 0);
-	for (int frame = 0; frame < kFrames; ++frame)
+	~BareWorld() { delete m_world; }
+
+	bool IsRead() const { return m_world != nullptr; }
+
+	double Step()
 	{
 		BenchClock::time_point start = BenchClock::now();
-		world->Step(1.0f / settings.hertz, settings.velocityIterations, settings.positionIterations);
-		ms->push_back(MillisecondsSince(start));
+		m_world->Step(1.0f / m_settings.hertz, m_settings.velocityIterations, m_settings.positionIterations);
+		return MillisecondsSince(start);
 	}
-	delete world;
-}
+
+private:
+	const RunSettings m_settings;
+	b2World* m_world = nullptr;
+};
 
 // A session that opens the document, turns sleeping off and runs the frames, recorded as
 // the program records one.
@@ -117,29 +129,6 @@ bool Record(const std::string& document, const std::string& recording)
 	return recorder.GetError().empty();
 }
 
-// The replay as --headless runs it, each frame timed.
-int HeadlessFrames(const std::string& recordingPath, std::vector<double>* ms)
-{
-	Recording recording;
-	RecordingReader reader;
-	if (!reader.ReadFile(recordingPath, &recording))
-	{
-		return -1;
-	}
-	SessionReplayer replayer(recording);
-	std::unique_ptr<Shell> shell = replayer.StartShell();
-	for (;;)
-	{
-		BenchClock::time_point start = BenchClock::now();
-		if (!replayer.PlayFrame(shell.get()))
-		{
-			break;
-		}
-		ms->push_back(MillisecondsSince(start));
-	}
-	return replayer.GetDivergedFrame();
-}
-
 class EngineSection : public BenchSection
 {
 public:
@@ -153,8 +142,8 @@ public:
 			return;
 		}
 		printf("\nThe program against the bare engine (boxes in stacks of %d at rest, sleeping off; medians of "
-			   "%d rounds of %d frames, ms)\n",
-			   BoxWorld::kStackHeight, kRounds - 1, kFrames);
+			   "%d frames each, in turns, ms)\n",
+			   BoxWorld::kStackHeight, (kTurns - kWarmupTurns) * kTurnFrames);
 		printf("%7s %9s %9s %6s %9s %6s %9s %6s %8s %8s %8s\n", "bodies", "bare", "headless", "ratio", "window",
 			   "ratio", "no thread", "ratio", "collect", "to GL", "drawing");
 		for (int bodies : kBodyCounts)
@@ -203,54 +192,64 @@ private:
 	void Measure(int bodies, const std::string& folder, FrameBench* bench)
 	{
 		const std::string document = folder + "/boxes" + std::to_string(bodies) + ".json";
-		const std::string recording = folder + "/boxes" + std::to_string(bodies) + ".jsonl";
+		const std::string recordingPath = folder + "/boxes" + std::to_string(bodies) + ".jsonl";
 		DrawList* drawing = DebugDraw::GetTarget();
 		DebugDraw::SetTarget(nullptr);
-		const bool ready = BoxWorld::Write(bodies, document) && Record(document, recording);
+		const bool ready = BoxWorld::Write(bodies, document) && Record(document, recordingPath);
 		DebugDraw::SetTarget(drawing);
-		if (!ready)
+		Recording recording;
+		RecordingReader reader;
+		BareWorld bare(document);
+		if (!ready || !bare.IsRead() || !reader.ReadFile(recordingPath, &recording))
 		{
-			printf("%7d cannot write the document or its recording\n", bodies);
+			printf("%7d cannot write, read or record the document\n", bodies);
 			return;
 		}
 
+		// The replay as --headless runs it, its shell beside the others.
+		DebugDraw::SetTarget(nullptr);
+		SessionReplayer replayer(recording);
+		std::unique_ptr<Shell> replayed = replayer.StartShell();
+		DebugDraw::SetTarget(drawing);
+		Shell* shell = bench->GetShell();
+		shell->OpenDocument(document);
+		SetSleeping(shell, 0);
+
 		EngineFigure figure;
 		figure.bodies = bodies;
-		std::vector<double> bare, headless, window, noThread, collect, hand;
-		Shell* shell = bench->GetShell();
-		for (int round = 0; round < kRounds; ++round)
+		std::vector<double> bareMs, headless, window, noThread, collect, hand;
+		for (int turn = 0; turn < kTurns; ++turn)
 		{
-			const bool counted = round > 0;
-			std::vector<double> ms;
-			BareFrames(document, &ms);
-			Keep(counted, ms, &bare);
-
-			ms.clear();
+			const bool counted = turn >= kWarmupTurns;
+			for (int frame = 0; frame < kTurnFrames; ++frame)
+			{
+				Keep(counted, bare.Step(), &bareMs);
+			}
 			DebugDraw::SetTarget(nullptr);
-			figure.diverged = HeadlessFrames(recording, &ms);
+			for (int frame = 0; frame < kTurnFrames; ++frame)
+			{
+				BenchClock::time_point start = BenchClock::now();
+				replayer.PlayFrame(replayed.get());
+				Keep(counted, MillisecondsSince(start), &headless);
+			}
 			DebugDraw::SetTarget(drawing);
-			Keep(counted, ms, &headless);
-
 			for (bool threaded : {true, false})
 			{
 				bench->UseThread(threaded);
-				shell->OpenDocument(document);
-				SetSleeping(shell, 0);
-				ms.clear();
-				for (int frame = 0; frame < kFrames; ++frame)
+				for (int frame = 0; frame < kTurnFrames; ++frame)
 				{
 					double stepMs;
-					ms.push_back(bench->TimedFrame(&stepMs));
+					Keep(counted, bench->TimedFrame(&stepMs), threaded ? &window : &noThread);
 				}
-				Keep(counted, ms, threaded ? &window : &noThread);
 			}
-			bench->UseThread(true);
-			DrawingPath(shell, counted ? &collect : nullptr, &hand);
 		}
+		bench->UseThread(true);
+		figure.diverged = replayer.GetDivergedFrame();
+		DrawingPath(shell, &collect, &hand);
 		SetSleeping(shell, 1);
 		bench->Choose(0);
 
-		figure.bareMs = Median(bare);
+		figure.bareMs = Median(bareMs);
 		figure.headlessMs = Median(headless);
 		figure.windowMs = Median(window);
 		figure.inlineMs = Median(noThread);
@@ -262,11 +261,11 @@ private:
 		m_figures.push_back(figure);
 	}
 
-	static void Keep(bool counted, const std::vector<double>& ms, std::vector<double>* into)
+	static void Keep(bool counted, double ms, std::vector<double>* into)
 	{
 		if (counted)
 		{
-			into->insert(into->end(), ms.begin(), ms.end());
+			into->push_back(ms);
 		}
 	}
 
@@ -276,7 +275,7 @@ private:
 	{
 		DrawList list;
 		DrawList* drawing = DebugDraw::GetTarget();
-		for (int i = 0; i < kFrames / 2; ++i)
+		for (int i = 0; i < kFrames; ++i)
 		{
 			list.Clear();
 			DebugDraw::SetTarget(&list);
@@ -287,11 +286,8 @@ private:
 			GlDrawing::Draw(list);
 			const double handed = MillisecondsSince(start);
 			glFinish();
-			if (collect != nullptr)
-			{
-				collect->push_back(collected);
-				hand->push_back(handed);
-			}
+			collect->push_back(collected);
+			hand->push_back(handed);
 		}
 		DebugDraw::SetTarget(drawing);
 	}

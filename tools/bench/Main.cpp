@@ -101,6 +101,10 @@ BenchOptions ReadOptions(int argc, char** argv)
 		{
 			only = "answer";
 		}
+		else if (strcmp(argv[i], "--opening") == 0)
+		{
+			only = "opening";
+		}
 		else if (strcmp(argv[i], "--scene") == 0 && i + 1 < argc)
 		{
 			options.scene = argv[++i];
