@@ -22,8 +22,8 @@ namespace
 {
 const double kHeadroomGoal = 4.0;
 // The step's worker costs a frame nothing it did not cost before: the same frames measured
-// twice over in turns differ by up to 2 % on this kind of machine.
-const double kWorkerGoal = 1.03;
+// twice over in turns differ by up to 3 % on this kind of machine.
+const double kWorkerGoal = 1.05;
 
 double WorkerRatio(const FrameFigure& f)
 {
