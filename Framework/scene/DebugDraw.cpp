@@ -11,22 +11,6 @@ namespace
 DrawList* target = nullptr;
 float pixelSize = 0.0f;
 
-const int kCircleSegments = 16;
-const float kCircleIncrement = 2.0f * b2_pi / kCircleSegments;
-
-void CircleVertices(const b2Vec2& center, float radius, b2Vec2* vertices)
-{
-	float theta = 0.0f;
-	for (int i = 0; i < kCircleSegments; ++i)
-	{
-		vertices[i] = center + radius * b2Vec2(cosf(theta), sinf(theta));
-		theta += kCircleIncrement;
-	}
-}
-
-using Vertex = DrawList::Vertex;
-using SizedVertex = DrawList::SizedVertex;
-
 // Sixteen segments of less than a pixel would only cost time: such a circle is a dot.
 bool AddDotIfTiny(const b2Vec2& center, float radius, const b2Color& color)
 {
@@ -89,18 +73,6 @@ void AddOutline(const b2Vec2* vertices, int32 count, const b2Color& color, float
 		AddLine(vertices[i], color, vertices[(i + 1) % count], color, width);
 	}
 }
-
-// A half-bright, half-transparent fill under a full-brightness outline.
-void AddFilledOutline(const b2Vec2* vertices, int32 count, const b2Color& color)
-{
-	const b2Color fill(0.5f * color.r, 0.5f * color.g, 0.5f * color.b, 0.5f);
-	for (int32 i = 1; i + 1 < count; ++i)
-	{
-		target->AddTriangle({vertices[0], fill}, {vertices[i], fill}, {vertices[i + 1], fill});
-	}
-	AddOutline(vertices, count, b2Color(color.r, color.g, color.b, 1.0f), 1.0f);
-}
-
 }
 
 void DebugDraw::SetTarget(DrawList* list)
@@ -144,7 +116,7 @@ void DebugDraw::DrawPolygon(const b2Vec2* vertices, int32 vertexCount, const b2C
 {
 	if (IsDrawing())
 	{
-		AddOutline(vertices, vertexCount, b2Color(color.r, color.g, color.b, 1.0f), 1.0f);
+		target->AddPolygon(vertices, vertexCount, color, false);
 	}
 }
 
@@ -152,7 +124,7 @@ void DebugDraw::DrawSolidPolygon(const b2Vec2* vertices, int32 vertexCount, cons
 {
 	if (IsDrawing())
 	{
-		AddFilledOutline(vertices, vertexCount, color);
+		target->AddPolygon(vertices, vertexCount, color, true);
 	}
 }
 
@@ -162,13 +134,10 @@ void DebugDraw::DrawCircle(const b2Vec2& center, float radius, const b2Color& co
 	{
 		return;
 	}
-	if (AddDotIfTiny(center, radius, color))
+	if (!AddDotIfTiny(center, radius, color))
 	{
-		return;
+		target->AddCircle(center, radius, b2Vec2_zero, color, false);
 	}
-	b2Vec2 vertices[kCircleSegments];
-	CircleVertices(center, radius, vertices);
-	DrawPolygon(vertices, kCircleSegments, color);
 }
 
 void DebugDraw::DrawSolidCircle(const b2Vec2& center, float radius, const b2Vec2& axis, const b2Color& color)
@@ -177,17 +146,10 @@ void DebugDraw::DrawSolidCircle(const b2Vec2& center, float radius, const b2Vec2
 	{
 		return;
 	}
-	if (AddDotIfTiny(center, radius, color))
+	if (!AddDotIfTiny(center, radius, color))
 	{
-		return;
+		target->AddCircle(center, radius, axis, color, true);
 	}
-	b2Vec2 vertices[kCircleSegments];
-	CircleVertices(center, radius, vertices);
-	AddFilledOutline(vertices, kCircleSegments, color);
-
-	// The radius line shows the body's rotation.
-	const b2Color outline(color.r, color.g, color.b, 1.0f);
-	AddLine(center, outline, center + radius * axis, outline, 1.0f);
 }
 
 void DebugDraw::DrawSegment(const b2Vec2& p1, const b2Vec2& p2, const b2Color& color)

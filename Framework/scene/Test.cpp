@@ -166,7 +166,8 @@ void Test::JointGoing(b2Joint* joint)
 void Test::PreSolve(b2Contact* contact, const b2Manifold* oldManifold)
 {
 	const b2Manifold* manifold = contact->GetManifold();
-	if (manifold->pointCount == 0)
+	// Once the store is full the step's other contacts need no work here.
+	if (manifold->pointCount == 0 || m_capturedCount >= pointCapacity)
 	{
 		return;
 	}
@@ -212,6 +213,11 @@ void Test::WriteBlankLine()
 void Test::DrawWorld(const RunSettings& settings)
 {
 	m_renderer->SetFlags(DrawFlags(settings));
+	// With nothing to keep it, the world's drawing would only cost time.
+	if (!DebugDraw::IsDrawing())
+	{
+		return;
+	}
 	// What the scene drew before the world lies underneath it.
 	DebugDraw::Flush();
 	m_world->DebugDraw();

@@ -1,7 +1,11 @@
 #include "CrashRecord.h"
 
+#include "PendingLines.h"
+
+#include <atomic>
 #include <csignal>
 #include <cstring>
+#include <string>
 #include <unistd.h>
 
 namespace
@@ -12,9 +16,25 @@ const int kSignalCount = sizeof(kSignals) / sizeof(kSignals[0]);
 struct sigaction previous[kSignalCount];
 bool armed = false;
 int crashFd = -1;
+PendingLines* pendingLines = nullptr;
 // Two lines: one is filled while the handler may read the other.
 std::string lines[2];
-volatile sig_atomic_t ready = 0;
+std::atomic<int> ready{0};
+std::atomic<bool> stepped{false};
+
+void WriteAll(const char* data, size_t size)
+{
+	size_t written = 0;
+	while (crashFd >= 0 && written < size)
+	{
+		ssize_t n = write(crashFd, data + written, size - written);
+		if (n <= 0)
+		{
+			break;
+		}
+		written += static_cast<size_t>(n);
+	}
+}
 
 void Restore()
 {
@@ -27,16 +47,16 @@ void Restore()
 void Crashed(int signal)
 {
 	// Only async-signal-safe calls here.
-	const std::string& line = lines[ready];
-	size_t written = 0;
-	while (crashFd >= 0 && written < line.size())
+	if (crashFd >= 0 && pendingLines != nullptr)
 	{
-		ssize_t n = write(crashFd, line.data() + written, line.size() - written);
-		if (n <= 0)
-		{
-			break;
-		}
-		written += static_cast<size_t>(n);
+		pendingLines->WriteOutInCrash(crashFd);
+	}
+	const std::string& line = lines[ready.load()];
+	if (!line.empty())
+	{
+		WriteAll(line.data(), line.size());
+		const char* const end = stepped.load() ? ",\"step\":true}\n" : ",\"step\":false}\n";
+		WriteAll(end, std::strlen(end));
 	}
 	crashFd = -1;
 	// The handlers that were there before (the runtime's, a sanitizer's) take over.
@@ -45,9 +65,10 @@ void Crashed(int signal)
 }
 }
 
-void CrashRecord::Arm(int fd)
+void CrashRecord::Arm(int fd, PendingLines* pending)
 {
 	crashFd = fd;
+	pendingLines = pending;
 	if (armed)
 	{
 		return;
@@ -63,11 +84,16 @@ void CrashRecord::Arm(int fd)
 	}
 }
 
-void CrashRecord::Set(const std::string& line)
+void CrashRecord::Set(const char* linePrefix, size_t size)
 {
-	int next = 1 - ready;
-	lines[next] = line;
-	ready = next;
+	int next = 1 - ready.load(std::memory_order_relaxed);
+	lines[next].assign(linePrefix, size);
+	ready.store(next, std::memory_order_release);
+}
+
+void CrashRecord::SetStepped(bool isStepped)
+{
+	stepped.store(isStepped);
 }
 
 void CrashRecord::Disarm()
@@ -79,7 +105,9 @@ void CrashRecord::Disarm()
 	Restore();
 	armed = false;
 	crashFd = -1;
+	pendingLines = nullptr;
 	ready = 0;
+	stepped = false;
 	lines[0].clear();
 	lines[1].clear();
 }

@@ -1,5 +1,6 @@
 #include "RecordingWriter.h"
 
+#include "PendingLines.h"
 #include "RunOption.h"
 #include "SettingsField.h"
 #include "WorldDigest.h"
@@ -7,9 +8,21 @@
 
 #include <json/json.h>
 
+#include <cerrno>
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
 
 namespace
 {
+// Room for a second of frames with events on their way to the file; a longer line (a
+// document) waits until the lines before it are out.
+const size_t kPendingCapacity = 1 << 20;
+// How often the writer thread hands the lines to the file.
+const std::chrono::milliseconds kWriteInterval(2);
+
 std::string Compact(const Json::Value& value)
 {
 	Json::StreamWriterBuilder builder;
@@ -191,22 +204,27 @@ std::string RecordingWriter::DocumentLine(const CarriedDocument& document)
 	return Compact(value);
 }
 
+size_t RecordingWriter::PlainFrameLine(const RecordedFrame& frame, char* line)
+{
+	if (!frame.input.empty() || !frame.panel.empty())
+	{
+		return 0;
+	}
+	// Most frames: laid out as the value tree of FrameLine would be, without building one or
+	// taking any memory.
+	const char* last = !frame.last ? "" : frame.stepped ? ",\"last\":true,\"step\":true" : ",\"last\":true,\"step\":false";
+	int size = frame.hasDigest ? snprintf(line, kPlainFrameCapacity, "{\"digest\":\"%016" PRIx64 "\",\"frame\":%d%s}\n",
+										  frame.digest, frame.number, last)
+							   : snprintf(line, kPlainFrameCapacity, "{\"frame\":%d%s}\n", frame.number, last);
+	return size > 0 && size < static_cast<int>(kPlainFrameCapacity) ? static_cast<size_t>(size) : 0;
+}
+
 std::string RecordingWriter::FrameLine(const RecordedFrame& frame)
 {
-	if (frame.input.empty() && frame.panel.empty())
+	char plain[kPlainFrameCapacity];
+	if (size_t size = PlainFrameLine(frame, plain))
 	{
-		// Most frames: laid out as the value tree below would be, without building one.
-		std::string line = "{";
-		if (frame.hasDigest)
-		{
-			line += "\"digest\":\"" + WorldDigest::Format(frame.digest) + "\",";
-		}
-		line += "\"frame\":" + std::to_string(frame.number);
-		if (frame.last)
-		{
-			line += frame.stepped ? ",\"last\":true,\"step\":true" : ",\"last\":true,\"step\":false";
-		}
-		return line + "}";
+		return std::string(plain, size - 1);
 	}
 	Json::Value value(Json::objectValue);
 	value["frame"] = frame.number;
@@ -233,6 +251,7 @@ std::string RecordingWriter::FrameLine(const RecordedFrame& frame)
 bool RecordingWriter::Open(const std::string& path, const RecordingHeader& header)
 {
 	Close();
+	m_pending.reset();
 	m_error.clear();
 	m_path = path;
 	// The file takes the place of one of that name once the header is on the disk.
@@ -242,7 +261,39 @@ bool RecordingWriter::Open(const std::string& path, const RecordingHeader& heade
 		m_file.Close();
 		return false;
 	}
+	// The header is out; the other lines go by the writer thread.
+	m_pending.reset(new PendingLines(kPendingCapacity));
+	m_stop = false;
+	m_failure.clear();
+	m_thread = std::thread([this] { WriteOut(); });
 	return true;
+}
+
+void RecordingWriter::WriteOut()
+{
+	const int fd = m_file.Descriptor();
+	std::unique_lock<std::mutex> lock(m_mutex);
+	while (!m_stop)
+	{
+		m_wake.wait_for(lock, kWriteInterval);
+		lock.unlock();
+		const bool written = m_pending->WriteOut(fd);
+		const int error = errno;
+		lock.lock();
+		if (!written && m_failure.empty())
+		{
+			m_failure = m_path + ": writing failed: " + std::strerror(error);
+		}
+	}
+}
+
+void RecordingWriter::TakeFailure()
+{
+	std::lock_guard<std::mutex> lock(m_mutex);
+	if (m_error.empty())
+	{
+		m_error = m_failure;
+	}
 }
 
 int RecordingWriter::FileDescriptor() const
@@ -257,26 +308,61 @@ void RecordingWriter::WriteDocument(const CarriedDocument& document)
 
 void RecordingWriter::WriteFrame(const RecordedFrame& frame)
 {
+	char plain[kPlainFrameCapacity];
+	if (size_t size = PlainFrameLine(frame, plain))
+	{
+		WriteLine(plain, size);
+		return;
+	}
 	WriteLine(FrameLine(frame));
 }
 
-void RecordingWriter::WriteLine(std::string line)
+void RecordingWriter::WriteLine(const std::string& line)
+{
+	const std::string withEnd = line + "\n";
+	WriteLine(withEnd.data(), withEnd.size());
+}
+
+void RecordingWriter::WriteLine(const char* line, size_t size)
 {
 	if (!m_file.IsOpen() || !m_error.empty())
 	{
 		return;
 	}
-	// One write for the line and its end: a crash line written after it starts a line of
-	// its own.
-	line += '\n';
-	if (!m_file.Write(line))
+	TakeFailure();
+	while (m_error.empty() && !m_pending->Append(line, size))
 	{
-		m_error = m_path + ": " + m_file.GetError();
+		if (size > m_pending->GetCapacity() && m_pending->IsEmpty())
+		{
+			// Too long to wait in line: written at once, the lines before it being out.
+			if (!m_file.Write(line, size))
+			{
+				m_error = m_path + ": " + m_file.GetError();
+			}
+			return;
+		}
+		std::this_thread::sleep_for(std::chrono::microseconds(200));
+		TakeFailure();
 	}
 }
 
 void RecordingWriter::Close()
 {
+	if (m_thread.joinable())
+	{
+		{
+			std::lock_guard<std::mutex> lock(m_mutex);
+			m_stop = true;
+		}
+		m_wake.notify_one();
+		m_thread.join();
+		TakeFailure();
+		// What the thread had not yet written.
+		if (!m_pending->WriteOut(m_file.Descriptor()) && m_error.empty())
+		{
+			m_error = m_path + ": writing failed: " + std::strerror(errno);
+		}
+	}
 	if (m_file.IsOpen() && !m_file.Close() && m_error.empty())
 	{
 		m_error = m_path + ": " + m_file.GetError();

@@ -1,6 +1,8 @@
-// Writes a recording line by line as the session runs. Each record is one JSON line, flushed
-// as soon as it is written, so a session that crashes leaves a recording that replays up to
-// its last frame.
+// Writes a recording line by line as the session runs. Each record is one JSON line, handed
+// to the file at once by a thread of the writer's own (within a couple of milliseconds), so
+// that writing costs the session's frames nothing; a session that crashes leaves a recording
+// that replays up to its last frame, since the crash handler (CrashRecord) writes out the
+// lines that thread has not yet written.
 //
 // A file of that name is replaced whole: the header goes to a new file beside it, which
 // takes its place once the header is on the disk; the frames follow into it.
@@ -10,7 +12,13 @@
 #include "AtomicFile.h"
 #include "Recording.h"
 
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
+
+class PendingLines;
 
 class RecordingWriter
 {
@@ -30,6 +38,8 @@ public:
 	bool IsOpen() const { return m_file.IsOpen(); }
 	// The open file's descriptor, for writing from a crash handler; -1 when closed.
 	int FileDescriptor() const;
+	// The lines on their way to the open file, for a crash handler to write out.
+	PendingLines* GetPending() const { return m_pending.get(); }
 	// Empty while every write succeeded; once a write fails, the first failure.
 	const std::string& GetError() const { return m_error; }
 
@@ -37,13 +47,29 @@ public:
 	static std::string HeaderLine(const RecordingHeader& header);
 	static std::string DocumentLine(const CarriedDocument& document);
 	static std::string FrameLine(const RecordedFrame& frame);
+	// A frame without events as FrameLine lays it out, with the line end, into the buffer
+	// (room for kPlainFrameCapacity characters): its length, or 0 for a frame with events.
+	static constexpr size_t kPlainFrameCapacity = 96;
+	static size_t PlainFrameLine(const RecordedFrame& frame, char* line);
 
 private:
-	void WriteLine(std::string line);
+	// The line, with its end.
+	void WriteLine(const char* line, size_t size);
+	void WriteLine(const std::string& line);
+	// The writer thread's loop, and what its failures leave for GetError.
+	void WriteOut();
+	void TakeFailure();
 
 	AtomicFile m_file;
 	std::string m_path;
 	std::string m_error;
+
+	std::unique_ptr<PendingLines> m_pending;
+	std::thread m_thread;
+	std::mutex m_mutex;
+	std::condition_variable m_wake;
+	bool m_stop = false;
+	std::string m_failure;
 };
 
 #endif

@@ -33,6 +33,10 @@ SessionRecorder::SessionRecorder()
 
 SessionRecorder::~SessionRecorder()
 {
+	if (m_endedDuringStep)
+	{
+		CrashRecord::Disarm();
+	}
 	Finish();
 	if (m_watchingDocuments)
 	{
@@ -84,7 +88,7 @@ bool SessionRecorder::Start(Shell* shell, const std::string& path, const Recordi
 	m_frame.number = 1;
 	m_started = false;
 	m_stepped = false;
-	CrashRecord::Arm(m_writer.FileDescriptor());
+	CrashRecord::Arm(m_writer.FileDescriptor(), m_writer.GetPending());
 	KeepCrashLine();
 	return true;
 }
@@ -110,6 +114,24 @@ void SessionRecorder::Finish()
 	m_watchingDocuments = false;
 }
 
+void SessionRecorder::FinishDuringStep()
+{
+	if (m_shell == nullptr)
+	{
+		return;
+	}
+	RecordedFrame last = m_frame;
+	last.last = true;
+	last.stepped = true;
+	last.hasDigest = false;
+	m_writer.WriteFrame(last);
+	m_writer.Close();
+	// The crash line and the shell are the step's while it runs: they are let go of only
+	// when the recorder goes.
+	m_shell = nullptr;
+	m_endedDuringStep = true;
+}
+
 void SessionRecorder::Received(const SessionEvent& event)
 {
 	(m_stepped ? m_frame.panel : m_frame.input).push_back(event);
@@ -118,18 +140,37 @@ void SessionRecorder::Received(const SessionEvent& event)
 
 void SessionRecorder::KeepCrashLine()
 {
-	RecordedFrame crashed = m_frame;
+	// The line as a crash would end it before the step, less its last member, the step's,
+	// which the crash handler writes.
+	static const char kStepLast[] = ",\"step\":false}";
+	const size_t tail = sizeof(kStepLast) - 1;
+	RecordedFrame crashed;
+	crashed.number = m_frame.number;
 	crashed.last = true;
-	crashed.stepped = m_started;
+	crashed.stepped = false;
 	crashed.hasDigest = false;
-	CrashRecord::Set(RecordingWriter::FrameLine(crashed) + "\n");
+	// A frame without events, as nearly all are, is laid out without taking memory.
+	char plain[RecordingWriter::kPlainFrameCapacity];
+	size_t size = 0;
+	if (m_frame.input.empty() && m_frame.panel.empty() && (size = RecordingWriter::PlainFrameLine(crashed, plain)) > tail)
+	{
+		CrashRecord::Set(plain, size - 1 - tail);
+	}
+	else
+	{
+		crashed.input = m_frame.input;
+		crashed.panel = m_frame.panel;
+		const std::string line = RecordingWriter::FrameLine(crashed);
+		CrashRecord::Set(line.data(), line.size() - tail);
+	}
+	CrashRecord::SetStepped(m_started);
 }
 
 void SessionRecorder::FrameStarting()
 {
 	m_started = true;
 	m_stepped = false;
-	KeepCrashLine();
+	CrashRecord::SetStepped(true);
 }
 
 void SessionRecorder::SceneStepped()

@@ -39,6 +39,10 @@ public:
 	// Writes what the shell received after the last whole frame (the Esc that ended the
 	// session), closes the file and stops watching.
 	void Finish();
+	// For a program that ends while its world steps on another thread: writes the frame in
+	// progress as the session's last, its step begun and unfinished (as a crash leaves it),
+	// and closes the file. It reads nothing the step changes, and leaves the shell alone.
+	void FinishDuringStep();
 
 
 	// Empty while the recording is written as it should be.
@@ -64,6 +68,7 @@ private:
 	// The frame's step has begun, and has ended (the panel's turn follows).
 	bool m_started = false;
 	bool m_stepped = false;
+	bool m_endedDuringStep = false;
 };
 
 #endif

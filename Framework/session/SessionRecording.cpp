@@ -36,3 +36,14 @@ int SessionRecording::Finish(Shell* shell)
 	// A recording asked for and not written whole fails the run, as one not created does.
 	return m_failed && shell->GetExitStatus() == 0 ? 2 : shell->GetExitStatus();
 }
+
+int SessionRecording::FinishDuringStep()
+{
+	m_recorder.FinishDuringStep();
+	if (!m_failed && !m_recorder.GetError().empty())
+	{
+		m_failed = true;
+		std::fprintf(stderr, "%s\n", m_recorder.GetError().c_str());
+	}
+	return m_failed ? 2 : 0;
+}

@@ -24,6 +24,9 @@ public:
 	void TellIfFailed(Shell* shell);
 	// At quit: the exit status the run ends with, the shell's unless the recording failed.
 	int Finish(Shell* shell);
+	// At quit while a step runs, which the shell is left to: the recording ends with the
+	// frame in progress; the exit status, 0 unless the recording failed.
+	int FinishDuringStep();
 
 private:
 	std::string m_path;

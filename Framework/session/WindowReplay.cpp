@@ -5,6 +5,7 @@
 #include "Test.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 WindowReplay::WindowReplay(const Recording& recording, const std::vector<int>& pictureFrames)
@@ -16,11 +17,18 @@ Shell* WindowReplay::StartShell()
 {
 	m_shell = m_replayer->StartShell().release();
 	m_shell->SetObserver(this);
+	Note();
 	if (m_replayer->AtEnd())
 	{
 		HandOver();
 	}
 	return m_shell;
+}
+
+void WindowReplay::Note()
+{
+	m_frame = m_replayer->GetNextFrame() - 1;
+	m_diverged = m_replayer->GetDivergedFrame();
 }
 
 void WindowReplay::Received(const SessionEvent& event)
@@ -76,7 +84,13 @@ void WindowReplay::DrawStatus() const
 {
 	DebugDraw& draw = m_shell->GetScene()->GetDraw();
 	int y = m_shell->LineAboveNotice();
-	if (m_replaying)
+	if (m_seeking)
+	{
+		draw.DrawLabel(Shell::kNoticeX, y, "Seeking frame %d: %d of %d frames replayed", m_seekTo, m_seekDone,
+					   m_seekFrames);
+		y -= Shell::kNoticeLineHeight;
+	}
+	else if (m_replaying)
 	{
 		draw.DrawLabel(Shell::kNoticeX, y, "Replaying frame %d of %d%s", GetFrame(), GetFrameCount(),
 					   m_paused ? " (paused)" : "");
@@ -107,12 +121,13 @@ Shell* WindowReplay::EndFrame()
 	{
 		FinishFrame();
 	}
-	return m_seekTarget >= 0 ? Seek() : nullptr;
+	return BeginSeek();
 }
 
 void WindowReplay::FinishFrame()
 {
 	m_replayer->FinishFrame(*m_shell);
+	Note();
 	m_sliderFrame = GetFrame();
 	TellDivergence();
 	if (m_replayer->AtEnd())
@@ -162,6 +177,10 @@ void WindowReplay::HandOver()
 		return;
 	}
 	m_replaying = false;
+	// A seek under way ends where it got to.
+	m_seeking = false;
+	m_seekTarget = -1;
+	m_sliderFrame = GetFrame();
 	// The recorded session's buttons are not the user's.
 	m_shell->ReleaseMouse();
 	m_shell->SetSavesDocuments(true);
@@ -176,33 +195,99 @@ void WindowReplay::HandOver()
 	m_shell->ShowNotice(text);
 }
 
-Shell* WindowReplay::Seek()
+Shell* WindowReplay::BeginSeek()
 {
-	int target = m_seekTarget;
+	const int target = m_seekTarget;
 	m_seekTarget = -1;
-	const Shell::SelectionMark selected = m_shell->MarkSelection();
+	if (target < 0 || !m_replaying)
+	{
+		return nullptr;
+	}
+	// The frame played last is over: a seek plays its own.
+	m_played = false;
+	if (target > GetFrame() || (m_seeking && target == m_seekTo))
+	{
+		// Forward: on from the frame shown.
+		if (!m_seeking)
+		{
+			m_seekDone = 0;
+			m_seekFrames = 0;
+		}
+		m_seeking = true;
+		m_seekTo = target;
+		m_seekFrames = m_seekDone + std::max(0, std::min(target, GetFrameCount()) - GetFrame());
+		return nullptr;
+	}
+	if (target == GetFrame())
+	{
+		m_seeking = false;
+		m_sliderFrame = GetFrame();
+		return nullptr;
+	}
+	// Back: from the start, on a new shell.
+	// The selection goes to the new shell, where its body exists at the frame sought; a seek
+	// back begun while another runs keeps the first one's.
+	if (!m_restoresSelection)
+	{
+		m_keptSelection = m_shell->MarkSelection();
+		m_restoresSelection = true;
+	}
 	delete m_shell;
 	m_replayer.reset(new SessionReplayer(m_recording));
 	m_divergenceTold = false;
 	m_shell = m_replayer->StartShell().release();
+	m_shell->SetObserver(this);
+	Note();
+	m_seeking = true;
+	m_seekTo = target;
+	m_seekDone = 0;
+	m_seekFrames = std::min(target, GetFrameCount());
+	return m_shell;
+}
+
+void WindowReplay::SeekSlice(std::chrono::steady_clock::time_point deadline)
+{
 	// Replayed without drawing.
 	DrawList* drawing = DebugDraw::GetTarget();
 	DebugDraw::SetTarget(nullptr);
 	m_feeding = true;
-	while (!m_replayer->AtEnd() && GetFrame() < target)
+	while (!m_replayer->AtEnd() && m_replayer->GetNextFrame() - 1 < m_seekTo)
 	{
 		m_replayer->PlayFrame(m_shell);
+		++m_seekDone;
+		if (std::chrono::steady_clock::now() >= deadline)
+		{
+			break;
+		}
 	}
 	m_feeding = false;
 	DebugDraw::SetTarget(drawing);
-	m_shell->RestoreSelection(selected);
+	// Where the recorded session ended, the user takes over rather than the program ending.
 	m_shell->CancelQuit();
-	m_shell->SetObserver(this);
-	m_sliderFrame = GetFrame();
+}
+
+Shell* WindowReplay::AfterSeekSlice()
+{
+	Note();
 	TellDivergence();
+	if (m_replayer->AtEnd() || GetFrame() >= m_seekTo)
+	{
+		EndSeek();
+	}
+	return BeginSeek();
+}
+
+void WindowReplay::EndSeek()
+{
+	m_seeking = false;
+	if (m_restoresSelection)
+	{
+		m_shell->RestoreSelection(m_keptSelection);
+		m_restoresSelection = false;
+	}
+	m_sliderFrame = GetFrame();
 	if (m_replayer->AtEnd())
 	{
 		HandOver();
 	}
-	return m_shell;
 }

@@ -3,25 +3,32 @@
 // replay and Single Step plays one frame, without ending it; any other change the user
 // makes ends the replay at that frame and hands the running scene over, as does the end of
 // the recording. Selecting only looks: it does not end the replay, and a seek keeps the
-// selection on its body where that body exists at the frame sought. The panel's Replay section shows the frame, seeks (by replaying from the
-// start without drawing) and plays or pauses.
+// selection on its body where that body exists at the frame sought. The panel's Replay
+// section shows the frame, seeks and plays or pauses.
+//
+// A seek replays frames without drawing, in slices the window runs on its step worker
+// between the frames it draws, so that the window goes on answering: a seek forward goes on
+// from the frame shown, a seek back replays from the start on a new shell. The slider may
+// move on while a seek runs; the seek then goes where it points now.
 //
 // It watches the shell it replays on: a change that does not come from the recording is the
 // user's. The window glue asks it what each frame does, in this order: BeginFrame (the
 // recorded input; then the step, unless the replay is paused), PictureFrame, DrawStatus,
-// AfterPanel (the recorded panel changes), SwitchesScene and EndFrame.
+// AfterPanel (the recorded panel changes), SwitchesScene and EndFrame; while it seeks,
+// SeekSlice (on the worker) and AfterSeekSlice instead.
 #ifndef WINDOW_REPLAY_H
 #define WINDOW_REPLAY_H
 
 #include "Recording.h"
 #include "SessionReplayer.h"
+#include "Shell.h"
 #include "ShellObserver.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
-class Shell;
 
 class WindowReplay : public ShellObserver
 {
@@ -46,9 +53,19 @@ public:
 	void AfterPanel();
 	// Whether the frame ends with the shell's scene switch (a paused replay has none).
 	bool SwitchesScene() const;
-	// After the scene switch: the digest check, and the hand-over at the recording's end.
-	// A seek the slider asked for replaces the shell: the new one, else null.
+	// After the scene switch: the digest check, and the hand-over at the recording's end; then
+	// the seek the slider asked for, if any, begins. A seek back replaces the shell (the old
+	// one is gone): the new one, which the caller owns, else null.
 	Shell* EndFrame();
+
+	// A seek goes on: the window runs its slices instead of frames.
+	bool IsSeeking() const { return m_seeking; }
+	// Replays the seek's frames without drawing, up to its frame or until the deadline (at
+	// least one). It runs on the step worker and touches nothing but the replay and its shell.
+	void SeekSlice(std::chrono::steady_clock::time_point deadline);
+	// Back on the window's thread after a slice: the seek ends once it reached its frame, or
+	// goes where the slider has moved since; the new shell of a seek back, else null.
+	Shell* AfterSeekSlice();
 
 	// The user's input: p and the Pause button pause and resume, Single Step plays one frame.
 	// A key the replay takes does not reach the shell; nor does the release of any key while
@@ -64,10 +81,13 @@ public:
 	// The frame the slider shows: the one played, or the one a seek goes to.
 	int* SliderFrame() { return &m_sliderFrame; }
 
-	// The number of the frame last played.
-	int GetFrame() const { return m_replayer->GetNextFrame() - 1; }
-	int GetFrameCount() const { return m_replayer->GetFrameCount(); }
-	int GetDivergedFrame() const { return m_replayer->GetDivergedFrame(); }
+	// The number of the frame last played (while a seek runs, as its last slice left it).
+	int GetFrame() const { return m_frame; }
+	int GetFrameCount() const { return static_cast<int>(m_recording.frames.size()); }
+	int GetDivergedFrame() const { return m_diverged; }
+	// The frames the seek under way replays in all, and has replayed so far.
+	int GetSeekFrames() const { return m_seekFrames; }
+	int GetSeekFramesDone() const { return m_seekDone; }
 
 	// A change that was not fed from the recording is the user's; a selection only looks.
 	void Received(const SessionEvent& event) override;
@@ -79,8 +99,12 @@ private:
 	// Feeds recorded events without taking them for the user's.
 	void Feed(bool panel);
 	void FinishFrame();
-	// Replays from the start to the target frame without drawing; the old shell goes.
-	Shell* Seek();
+	// Where the replayer stands, as the window's thread reads it.
+	void Note();
+	// The slider's frame, taken up: a seek forward goes on from here, a seek back starts a new
+	// shell (returned, the old one deleted).
+	Shell* BeginSeek();
+	void EndSeek();
 	void TellDivergence();
 
 	const Recording& m_recording;
@@ -98,6 +122,15 @@ private:
 	int m_seekTarget = -1;
 	int m_sliderFrame = 0;
 	bool m_divergenceTold = false;
+	int m_frame = 0;
+	int m_diverged = 0;
+	bool m_seeking = false;
+	int m_seekTo = 0;
+	int m_seekFrames = 0;
+	// The selection a seek back carries to its new shell.
+	Shell::SelectionMark m_keptSelection;
+	bool m_restoresSelection = false;
+	int m_seekDone = 0;
 };
 
 #endif

@@ -70,12 +70,32 @@ void ControlPanel::CreateContext()
 
 void ControlPanel::Draw()
 {
+	Lay();
+	Paint();
+}
+
+void ControlPanel::Lay()
+{
 	ImGui_ImplOpenGL2_NewFrame();
 	ImGui_ImplGLUT_NewFrame();
 	Build(m_shell->GetWindowWidth(), m_shell->GetWindowHeight());
 	ImGui::Render();
+}
+
+void ControlPanel::Paint()
+{
 	// The backend draws over the whole window and gives the world its viewport back.
-	ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
+	if (ImDrawData* drawData = ImGui::GetDrawData())
+	{
+		ImGui_ImplOpenGL2_RenderDrawData(drawData);
+	}
+}
+
+ControlPanel::Rectangle ControlPanel::LastItem()
+{
+	const ImVec2 min = ImGui::GetItemRectMin();
+	const ImVec2 max = ImGui::GetItemRectMax();
+	return Rectangle{min.x, min.y, max.x, max.y};
 }
 
 void ControlPanel::Build(int windowWidth, int windowHeight)
@@ -148,6 +168,7 @@ void ControlPanel::Build(int windowWidth, int windowHeight)
 			m_shell->PressButton(Shell::e_pauseButton);
 		}
 	}
+	m_pauseButton = LastItem();
 	if (ImGui::Button("Single Step", buttonSize))
 	{
 		if (replaying)
@@ -167,6 +188,7 @@ void ControlPanel::Build(int windowWidth, int windowHeight)
 	{
 		m_shell->PressButton(Shell::e_quitButton);
 	}
+	m_quitButton = LastItem();
 	if (m_replay != nullptr)
 	{
 		ReplaySection::Draw(m_replay);

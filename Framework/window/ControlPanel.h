@@ -23,12 +23,28 @@ public:
 	static void CreateContext();
 
 	// Lays out, handles and draws the controls for this frame over the whole window, then
-	// gives the world its viewport back.
+	// gives the world its viewport back: Lay, then Paint.
 	void Draw();
+	// Lays out and handles the controls, which may call the shell.
+	void Lay();
+	// Draws what Lay laid out last (again, if no Lay came since), without the shell.
+	static void Paint();
+
+	// The Pause or Quit button under the window pixel, as last laid out.
+	bool PauseButtonAt(int x, int y) const { return Contains(m_pauseButton, x, y); }
+	bool QuitButtonAt(int x, int y) const { return Contains(m_quitButton, x, y); }
+
 	// Opens the Outline section at the next frame, as a click on its header does.
 	void OpenOutline() { m_outline.Open(); }
 
 private:
+	struct Rectangle
+	{
+		float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+	};
+	static bool Contains(const Rectangle& r, int x, int y) { return x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1; }
+	static Rectangle LastItem();
+
 	void Build(int windowWidth, int windowHeight);
 	// Below the buttons: the file name, Open, Save world, and the documents in the
 	// working directory to pick from.
@@ -43,6 +59,8 @@ private:
 	std::vector<std::string> m_files;
 	bool m_filesListed = false;
 	timespec m_folderTime = {};
+	Rectangle m_pauseButton;
+	Rectangle m_quitButton;
 };
 
 #endif

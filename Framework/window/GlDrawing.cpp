@@ -10,27 +10,28 @@
 
 namespace
 {
+using Vertex = DrawList::Vertex;
 using SizedVertex = DrawList::SizedVertex;
+
+// Draws count vertices from first in pieces: the software rasteriser allocates and frees a
+// buffer for each draw, and one over glibc's mmap threshold (128 KB) would be mapped and
+// unmapped every frame and make the allocator raise its thresholds. Smaller pieces are also
+// quicker for it (its vertex cache); a multiple of 2 and 3 keeps lines and triangles whole.
+void DrawArraysInPieces(GLenum mode, size_t first, size_t count)
+{
+	const size_t kPieceVertices = 768;
+	for (size_t done = 0; done < count; done += kPieceVertices)
+	{
+		size_t piece = count - done < kPieceVertices ? count - done : kPieceVertices;
+		glDrawArrays(mode, static_cast<GLint>(first + done), static_cast<GLsizei>(piece));
+	}
+}
 
 template <typename V>
 void SetArrays(const std::vector<V>& vertices)
 {
 	glVertexPointer(2, GL_FLOAT, sizeof(V), &vertices[0].p);
 	glColorPointer(4, GL_FLOAT, sizeof(V), &vertices[0].c);
-}
-
-// Draws count vertices from first in pieces: the software rasteriser allocates and frees a
-// buffer for each draw, and one over glibc's mmap threshold (128 KB) would be mapped and
-// unmapped every frame and make the allocator raise its thresholds. A multiple of 2 and 3
-// keeps lines and triangles whole.
-void DrawArraysInPieces(GLenum mode, size_t first, size_t count)
-{
-	const size_t kPieceVertices = 1536;
-	for (size_t done = 0; done < count; done += kPieceVertices)
-	{
-		size_t piece = count - done < kPieceVertices ? count - done : kPieceVertices;
-		glDrawArrays(mode, static_cast<GLint>(first + done), static_cast<GLsizei>(piece));
-	}
 }
 
 // Runs of equal width (lines) or size (points) go out as one draw each.
@@ -74,80 +75,160 @@ void DrawSized(const std::vector<SizedVertex>& vertices, size_t begin, size_t en
 	glPointSize(1.0f);
 }
 
-void ApplyView(const DrawList::View& view)
+bool SameView(const DrawList::View& a, const DrawList::View& b)
 {
-	if (view.width <= 0 || view.height <= 0)
-	{
-		return;
-	}
-	glViewport(view.x, view.y, view.width, view.height);
-	glMatrixMode(GL_PROJECTION);
-	glLoadIdentity();
-	gluOrtho2D(view.lower.x, view.upper.x, view.lower.y, view.upper.y);
-	glMatrixMode(GL_MODELVIEW);
+	return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height && a.lower.x == b.lower.x &&
+		   a.lower.y == b.lower.y && a.upper.x == b.upper.x && a.upper.y == b.upper.y;
 }
 
-// Pixels of the viewport with y growing downwards, whatever the camera does.
-void DrawText(const DrawList::Label& label)
+// The GL state a list is drawn with, changed only where the list asks for another: the
+// stretches of a frame mostly share one view, and a run of text lines one projection.
+class Painter
 {
-	glMatrixMode(GL_PROJECTION);
-	glPushMatrix();
-	glLoadIdentity();
-	GLint viewport[4];
-	glGetIntegerv(GL_VIEWPORT, viewport);
-	gluOrtho2D(0, viewport[2], viewport[3], 0);
-	glMatrixMode(GL_MODELVIEW);
-	glPushMatrix();
-	glLoadIdentity();
-
-	glColor3f(0.9f, 0.6f, 0.6f);
-	glRasterPos2i(label.x, label.y);
-	for (char c : label.text)
+public:
+	~Painter()
 	{
-		glutBitmapCharacter(GLUT_BITMAP_8_BY_13, static_cast<unsigned char>(c));
+		LeaveText();
+		if (m_arrays)
+		{
+			glDisableClientState(GL_COLOR_ARRAY);
+			glDisableClientState(GL_VERTEX_ARRAY);
+			glDisable(GL_BLEND);
+		}
 	}
 
-	glPopMatrix();
-	glMatrixMode(GL_PROJECTION);
-	glPopMatrix();
-	glMatrixMode(GL_MODELVIEW);
+	// A view without a size leaves the viewport and projection in force.
+	void Use(const DrawList::View& view)
+	{
+		if (view.width <= 0 || view.height <= 0 || (m_viewApplied && SameView(view, m_view)))
+		{
+			return;
+		}
+		LeaveText();
+		m_view = view;
+		m_viewApplied = true;
+		glViewport(view.x, view.y, view.width, view.height);
+		glMatrixMode(GL_PROJECTION);
+		glLoadIdentity();
+		gluOrtho2D(view.lower.x, view.upper.x, view.lower.y, view.upper.y);
+		glMatrixMode(GL_MODELVIEW);
+	}
+
+	void Geometry(const std::vector<Vertex>& triangles, const std::vector<SizedVertex>& lines,
+				  const std::vector<SizedVertex>& points, size_t pointBegin, size_t pointEnd)
+	{
+		LeaveText();
+		if (!m_arrays)
+		{
+			// Blending is harmless for opaque colours, so one setting serves every batch.
+			m_arrays = true;
+			glEnable(GL_BLEND);
+			glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+			glEnableClientState(GL_VERTEX_ARRAY);
+			glEnableClientState(GL_COLOR_ARRAY);
+		}
+		if (!triangles.empty())
+		{
+			SetArrays(triangles);
+			DrawArraysInPieces(GL_TRIANGLES, 0, triangles.size());
+		}
+		DrawSized(lines, 0, lines.size(), GL_LINES);
+		DrawSized(points, pointBegin, pointEnd, GL_POINTS);
+	}
+
+	// Pixels of the viewport with y growing downwards, whatever the camera does; text is
+	// not blended.
+	void Text(const DrawList::Label& label)
+	{
+		if (!m_text)
+		{
+			m_text = true;
+			if (m_arrays)
+			{
+				glDisable(GL_BLEND);
+			}
+			glMatrixMode(GL_PROJECTION);
+			glPushMatrix();
+			glLoadIdentity();
+			GLint viewport[4];
+			glGetIntegerv(GL_VIEWPORT, viewport);
+			gluOrtho2D(0, viewport[2], viewport[3], 0);
+			glMatrixMode(GL_MODELVIEW);
+			glPushMatrix();
+			glLoadIdentity();
+		}
+		glColor3f(0.9f, 0.6f, 0.6f);
+		glRasterPos2i(label.x, label.y);
+		for (char c : label.text)
+		{
+			glutBitmapCharacter(GLUT_BITMAP_8_BY_13, static_cast<unsigned char>(c));
+		}
+	}
+
+private:
+	void LeaveText()
+	{
+		if (!m_text)
+		{
+			return;
+		}
+		m_text = false;
+		glPopMatrix();
+		glMatrixMode(GL_PROJECTION);
+		glPopMatrix();
+		glMatrixMode(GL_MODELVIEW);
+		if (m_arrays)
+		{
+			glEnable(GL_BLEND);
+		}
+	}
+
+	DrawList::View m_view;
+	bool m_viewApplied = false;
+	bool m_arrays = false;
+	bool m_text = false;
+};
+
+// The shapes expanded into what GL draws, kept from frame to frame so that their room is
+// allocated once.
+std::vector<Vertex> fills;
+std::vector<SizedVertex> segments;
+
+void DrawStretch(const DrawList& list, const DrawList::Stretch& stretch, const DrawList::Stretch* previous,
+				 Painter* painter)
+{
+	const size_t shapeBegin = previous != nullptr ? previous->shapeEnd : 0;
+	const size_t lineBegin = previous != nullptr ? previous->lineEnd : 0;
+	const size_t pointBegin = previous != nullptr ? previous->pointEnd : 0;
+	painter->Use(stretch.view);
+	if (stretch.shapeEnd > shapeBegin || stretch.lineEnd > lineBegin || stretch.pointEnd > pointBegin)
+	{
+		fills.clear();
+		segments.clear();
+		list.AppendFills(shapeBegin, stretch.shapeEnd, &fills);
+		list.AppendLines(shapeBegin, stretch.shapeEnd, lineBegin, stretch.lineEnd, &segments);
+		painter->Geometry(fills, segments, list.Points(), pointBegin, stretch.pointEnd);
+	}
+	if (stretch.labelled)
+	{
+		painter->Text(stretch.label);
+	}
 }
 }
 
 void GlDrawing::Draw(const DrawList& list)
 {
-	const std::vector<DrawList::Vertex>& triangles = list.Triangles();
-	const std::vector<SizedVertex>& lines = list.Lines();
-	const std::vector<SizedVertex>& points = list.Points();
-	size_t triangleBegin = 0, lineBegin = 0, pointBegin = 0;
-	for (const DrawList::Stretch& stretch : list.Stretches())
+	Painter painter;
+	const std::vector<DrawList::Stretch>& stretches = list.EndedStretches();
+	const DrawList::Stretch* previous = nullptr;
+	for (const DrawList::Stretch& stretch : stretches)
 	{
-		ApplyView(stretch.view);
-		if (stretch.triangleEnd > triangleBegin || stretch.lineEnd > lineBegin || stretch.pointEnd > pointBegin)
-		{
-			// Blending is harmless for opaque colours, so one setting serves every batch.
-			glEnable(GL_BLEND);
-			glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-			glEnableClientState(GL_VERTEX_ARRAY);
-			glEnableClientState(GL_COLOR_ARRAY);
-			if (stretch.triangleEnd > triangleBegin)
-			{
-				SetArrays(triangles);
-				DrawArraysInPieces(GL_TRIANGLES, triangleBegin, stretch.triangleEnd - triangleBegin);
-			}
-			DrawSized(lines, lineBegin, stretch.lineEnd, GL_LINES);
-			DrawSized(points, pointBegin, stretch.pointEnd, GL_POINTS);
-			glDisableClientState(GL_COLOR_ARRAY);
-			glDisableClientState(GL_VERTEX_ARRAY);
-			glDisable(GL_BLEND);
-		}
-		if (stretch.labelled)
-		{
-			DrawText(stretch.label);
-		}
-		triangleBegin = stretch.triangleEnd;
-		lineBegin = stretch.lineEnd;
-		pointBegin = stretch.pointEnd;
+		DrawStretch(list, stretch, previous, &painter);
+		previous = &stretch;
+	}
+	if (list.HasOpenStretch())
+	{
+		DrawStretch(list, list.OpenStretch(), previous, &painter);
 	}
 }
 

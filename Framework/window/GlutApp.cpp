@@ -2,13 +2,8 @@
 
 #include "CommandLine.h"
 #include "ControlPanel.h"
-#include "DebugDraw.h"
-#include "DrawList.h"
-#include "GlDrawing.h"
-#include "PanelInput.h"
-#include "Picture.h"
+#include "FrameLoop.h"
 #include "RecordingReader.h"
-#include "ReplayClick.h"
 #include "SessionOptions.h"
 #include "SessionRecording.h"
 #include "Shell.h"
@@ -22,60 +17,25 @@
 #include <imgui.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace
 {
-// The window library delivers Ctrl+P as this character.
-const unsigned char kKeyPicture = 16;
-const unsigned char kKeyEscape = 27;
-
 Shell* shell = nullptr;
-ControlPanel* panel = nullptr;
-PanelInput panelInput;
-ReplayClick replayClick;
+FrameLoop* loop = nullptr;
 int windowId = 0;
 // Set when the window is closed: a timer tick still pending must not touch it.
 bool windowClosed = false;
-
-// What each frame draws, handed to OpenGL before the panel draws over it; and the world of
-// the last frame that stepped, which a paused replay shows again.
-DrawList frameDrawing;
-DrawList lastWorldDrawing;
 
 // The session recorded or replayed, when the command line asks for one.
 std::unique_ptr<SessionRecording> recording;
 Recording replayed;
 std::unique_ptr<WindowReplay> replay;
 
-// Frames shown that stepped the scene, for the pictures' names.
-int framesShown = 0;
-// Ctrl+P: a picture of the next frame.
-bool pictureAsked = false;
-// Ctrl+S pressed while the file-name field was being typed in: the save waits for the
-// panel's next frame, which writes the characters typed so far into the name.
-bool savePending = false;
-
-bool Replaying()
-{
-	return replay != nullptr && replay->IsReplaying();
-}
-
-// Written, or why not, said on standard output and in the shell's notice.
-void TakePicture(int frame)
-{
-	std::string path = Picture::FileName(shell->SceneName(shell->GetSceneIndex()).c_str(), frame);
-	std::string error;
-	std::string said = Picture::WriteWorldArea(path, shell->GetCamera(), &error) ? "picture written: " + path
-																				 : "no picture: " + error;
-	std::printf("%s\n", said.c_str());
-	std::fflush(stdout);
-	shell->ShowNotice(said);
-}
-
 void LeaveIfQuitting()
 {
-	if (shell->QuitRequested())
+	if (loop->Quitting())
 	{
 		glutLeaveMainLoop();
 	}
@@ -88,115 +48,20 @@ void WindowClosed()
 
 void Reshape(int width, int height)
 {
-	ImGui_ImplGLUT_ReshapeFunc(width, height);
-	panelInput.SetWindowWidth(width);
-	// The recorded window size holds during a replay.
-	if (!Replaying())
-	{
-		shell->Reshape(width, height);
-	}
+	loop->Reshape(width, height);
 }
 
-// The world of this frame: a step, or in a paused replay the last one's world again.
-void DrawWorld()
-{
-	int frame = replay != nullptr ? replay->GetFrame() : framesShown;
-	if (replay == nullptr || replay->BeginFrame())
-	{
-		// The window takes the size the replayed session gave it.
-		if (Replaying() && (shell->GetWindowWidth() != glutGet(GLUT_WINDOW_WIDTH) ||
-							shell->GetWindowHeight() != glutGet(GLUT_WINDOW_HEIGHT)))
-		{
-			glutReshapeWindow(shell->GetWindowWidth(), shell->GetWindowHeight());
-		}
-		shell->StepWorld();
-		frame = Replaying() ? replay->GetFrame() + 1 : framesShown + 1;
-		framesShown = frame;
-		if (Replaying())
-		{
-			lastWorldDrawing = frameDrawing;
-		}
-	}
-	else
-	{
-		// A seek replays without drawing: its world is drawn as it stands.
-		if (lastWorldDrawing.IsEmpty())
-		{
-			shell->DrawWorldAsItStands();
-			lastWorldDrawing = frameDrawing;
-		}
-		frameDrawing = lastWorldDrawing;
-	}
-	shell->DrawText();
-	GlDrawing::DrawAndClear();
-
-	if (replay != nullptr && replay->PictureFrame() != 0)
-	{
-		TakePicture(replay->PictureFrame());
-	}
-	if (pictureAsked)
-	{
-		pictureAsked = false;
-		TakePicture(frame);
-	}
-	if (replay != nullptr)
-	{
-		replay->DrawStatus();
-		GlDrawing::DrawAndClear();
-	}
-}
-
-// One frame, run by the timer: the world steps whatever the window's size, even when the
-// window library would not redraw it (a window too small to be seen).
+// A frame: the world steps whatever the window's size, even when the window library would
+// not redraw it (a window too small to be seen), so the timer runs the frames; the window
+// library runs one too when the frame loop asks for the next at once.
 void RunFrame()
 {
-	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-	glMatrixMode(GL_MODELVIEW);
-	glLoadIdentity();
-
-	DrawWorld();
-
-	panelInput.FeedOneFrame();
-	panel->Draw();
-	panelInput.RememberWindows();
-	panelInput.ReleaseKeysSeen();
-	if (savePending)
+	loop->Display();
+	if (recording != nullptr && !loop->Stepping())
 	{
-		savePending = false;
-		shell->KeyPressed(Shell::kKeySave);
-	}
-	if (replay != nullptr)
-	{
-		replay->AfterPanel();
-	}
-
-	glutSwapBuffers();
-
-	if (replay == nullptr || replay->SwitchesScene())
-	{
-		shell->SwitchToChosenScene();
-	}
-	if (recording != nullptr)
-	{
-		recording->TellIfFailed(shell);
-	}
-	if (replay != nullptr)
-	{
-		if (Shell* seeked = replay->EndFrame())
-		{
-			shell = seeked;
-			delete panel;
-			panel = new ControlPanel(shell, replay.get());
-			lastWorldDrawing.Clear();
-		}
+		recording->TellIfFailed(loop->GetShell());
 	}
 	LeaveIfQuitting();
-}
-
-// The window library asks for a redraw when the window is uncovered; the next frame, at
-// most a tick away, draws it.
-void DisplayFrame()
-{
 }
 
 void FrameTick(int)
@@ -213,114 +78,45 @@ void FrameTick(int)
 
 void KeyPressed(unsigned char key, int x, int y)
 {
-	// Esc closes the open list or leaves the field first; only otherwise does it quit.
-	if (key == kKeyEscape && panelInput.Escape(x, y))
-	{
-		return;
-	}
-	ImGui_ImplGLUT_KeyboardFunc(key, x, y);
-	panelInput.KeyPressed(key, false);
-	// The save key works anywhere in the window, the panel's fields included.
-	if (key == Shell::kKeySave)
-	{
-		if (panelInput.TakesKeys())
-		{
-			savePending = true;
-		}
-		else
-		{
-			shell->KeyPressed(key);
-		}
-		return;
-	}
-	if (panelInput.TakesKeys())
-	{
-		return;
-	}
-	if (key == kKeyPicture)
-	{
-		pictureAsked = true;
-		return;
-	}
-	if (replay != nullptr && replay->TakesKey(key))
-	{
-		return;
-	}
-	shell->KeyPressed(key);
+	loop->KeyPressed(key, x, y);
 	LeaveIfQuitting();
 }
 
 void KeyReleased(unsigned char key, int x, int y)
 {
-	panelInput.KeyReleased(key, false, x, y);
-	if (key == kKeyPicture || (replay != nullptr && replay->TakesRelease()))
-	{
-		return;
-	}
-	shell->KeyReleased(key);
-}
-
-// The window library reports Shift, Ctrl and Alt pressed alone as special keys: they are a
-// part of the key or click they come with, no key of the shell's (Ctrl+P during a replay
-// takes a picture without ending the replay).
-bool IsModifier(int key)
-{
-	return key >= GLUT_KEY_SHIFT_L && key <= GLUT_KEY_ALT_R;
+	loop->KeyReleased(key, x, y);
 }
 
 void SpecialKeyPressed(int key, int x, int y)
 {
-	ImGui_ImplGLUT_SpecialFunc(key, x, y);
-	panelInput.KeyPressed(key, true);
-	if (!panelInput.TakesKeys() && !IsModifier(key))
-	{
-		shell->SpecialKeyPressed(key);
-	}
+	loop->SpecialKeyPressed(key, x, y);
 }
 
 void SpecialKeyReleased(int key, int x, int y)
 {
-	panelInput.KeyReleased(key, true, x, y);
+	loop->SpecialKeyReleased(key, x, y);
 }
 
 void MouseButton(int button, int state, int x, int y)
 {
-	if (panelInput.Button(button, state, x, y) == PanelInput::e_world)
-	{
-		bool shiftOnly = glutGetModifiers() == GLUT_ACTIVE_SHIFT;
-		if (button == GLUT_LEFT_BUTTON && state == GLUT_DOWN && !shiftOnly && Replaying())
-		{
-			replayClick.Press(x, y);
-			return;
-		}
-		if (button == GLUT_LEFT_BUTTON && state == GLUT_UP && replayClick.Released(shell, x, y))
-		{
-			return;
-		}
-		shell->MouseButton(button, state, x, y, shiftOnly);
-	}
+	loop->MouseButton(button, state, x, y, glutGetModifiers() == GLUT_ACTIVE_SHIFT);
+	LeaveIfQuitting();
 }
 
 void MouseDragged(int x, int y)
 {
-	if (panelInput.Moved(x, y) && !replayClick.Dragged(shell, x, y))
-	{
-		shell->MouseDragged(x, y);
-	}
+	loop->MouseDragged(x, y);
 }
 
 void MouseHovered(int x, int y)
 {
-	panelInput.Moved(x, y);
+	loop->MouseHovered(x, y);
 }
 
 void WheelTurned(int wheel, int direction, int x, int y)
 {
 	B2_NOT_USED(wheel);
-	if (panelInput.Wheel(direction, x, y))
-	{
-		shell->WheelTurned(direction);
-	}
+	loop->WheelTurned(direction, x, y);
 }
 
 // The recording or replay the options ask for, and the shell the session runs on. A
@@ -398,16 +194,28 @@ bool TakeArguments(int argc, char** argv, int* status)
 // At quit: the recording finished and the final world's digest printed; the exit status.
 int FinishSession()
 {
+	shell = loop->GetShell();
 	int status = recording != nullptr ? recording->Finish(shell) : shell->GetExitStatus();
 	std::printf("world digest: %s\n", WorldDigest::Format(WorldDigest::Of(*shell->GetScene()->GetWorld())).c_str());
 	std::fflush(stdout);
 	return status;
 }
 
+// Esc, Quit or the close box while a step runs: the world is the step's, so the program
+// ends without waiting for it or reading it, the recording with the frame in progress.
+void EndDuringStep()
+{
+	const int status = recording != nullptr ? recording->FinishDuringStep() : 0;
+	std::printf("world digest: none, the program ended during a step\n");
+	std::fflush(stdout);
+	std::fflush(stderr);
+	std::_Exit(status);
+}
+
 void EndSession()
 {
-	delete panel;
-	panel = nullptr;
+	delete loop;
+	loop = nullptr;
 	recording.reset();
 	delete shell;
 	shell = nullptr;
@@ -420,6 +228,7 @@ int GlutApp::Run(int argc, char** argv, const SessionOptions& options)
 	// The first scene is made before the window exists.
 	StartSession(options);
 
+	FrameLoop::ShareTheCores();
 	// Set before the window library reads its options, so that a -geometry given to it wins.
 	glutInitWindowSize(shell->GetWindowWidth(), shell->GetWindowHeight());
 	glutInit(&argc, argv);
@@ -438,14 +247,13 @@ int GlutApp::Run(int argc, char** argv, const SessionOptions& options)
 	snprintf(title, sizeof(title), "Box2D Version %d.%d.%d", b2_version.major, b2_version.minor,
 			 b2_version.revision);
 	windowId = glutCreateWindow(title);
-	DebugDraw::SetTarget(&frameDrawing);
 
 	ControlPanel::CreateContext();
 	ImGui_ImplGLUT_Init();
 	ImGui_ImplOpenGL2_Init();
-	panel = new ControlPanel(shell, replay.get());
+	loop = new FrameLoop(shell, replay.get());
 
-	glutDisplayFunc(DisplayFrame);
+	glutDisplayFunc(RunFrame);
 	glutReshapeFunc(Reshape);
 	glutKeyboardFunc(KeyPressed);
 	glutKeyboardUpFunc(KeyReleased);
@@ -461,11 +269,14 @@ int GlutApp::Run(int argc, char** argv, const SessionOptions& options)
 	glutTimerFunc(Shell::kTickMillis, FrameTick, 0);
 	glutMainLoop();
 
+	if (loop->Stepping())
+	{
+		EndDuringStep();
+	}
 	status = FinishSession();
 	ImGui_ImplOpenGL2_Shutdown();
 	ImGui_ImplGLUT_Shutdown();
 	ImGui::DestroyContext();
-	DebugDraw::SetTarget(nullptr);
 	EndSession();
 	return status;
 }

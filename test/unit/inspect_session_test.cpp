@@ -14,6 +14,7 @@
 #include "WorldDigest.h"
 #include "WorldIndex.h"
 
+#include "ReplayFrames.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -195,22 +196,6 @@ TEST(EditedSessions, ReplayToTheSameWorldsAndSelections)
 
 namespace
 {
-Shell* WindowFrame(WindowReplay& replay, Shell* shell)
-{
-	if (replay.BeginFrame())
-	{
-		shell->StepScene();
-	}
-	replay.AfterPanel();
-	if (replay.SwitchesScene())
-	{
-		shell->SwitchToChosenScene();
-	}
-	// A seek deletes the old shell.
-	Shell* seeked = replay.EndFrame();
-	return seeked != nullptr ? seeked : shell;
-}
-
 Shell* PlayTo(WindowReplay& replay, Shell* shell, int frame)
 {
 	while (replay.GetFrame() < frame)
@@ -246,12 +231,10 @@ TEST(EditedSessions, ASelectionInAReplayLooksAndLastsThroughSeeks)
 	EXPECT_EQ(SelectedName(*shell), "ball");
 
 	// Back to before the bomb, and on past where it was: the ball is there all along.
-	replay.SeekTo(30);
-	shell = WindowFrame(replay, shell);
+	shell = SeekAndWait(replay, shell, 30);
 	ASSERT_EQ(replay.GetFrame(), 30);
 	EXPECT_EQ(SelectedName(*shell), "ball");
-	replay.SeekTo(100);
-	shell = WindowFrame(replay, shell);
+	shell = SeekAndWait(replay, shell, 100);
 	EXPECT_EQ(SelectedName(*shell), "ball");
 	EXPECT_EQ(WorldDigest::Of(*shell->GetScene()->GetWorld()), digests[99]);
 
@@ -259,11 +242,9 @@ TEST(EditedSessions, ASelectionInAReplayLooksAndLastsThroughSeeks)
 	b2Body* bomb = shell->GetScene()->GetBomb();
 	ASSERT_NE(bomb, nullptr);
 	shell->Select(SessionEvent::e_bodyObject, IndexOf(*shell, bomb), 0, false);
-	replay.SeekTo(70);
-	shell = WindowFrame(replay, shell);
+	shell = SeekAndWait(replay, shell, 70);
 	EXPECT_EQ(shell->GetScene()->GetSelectedBody(), shell->GetScene()->GetBomb()) << "the same bomb";
-	replay.SeekTo(40);
-	shell = WindowFrame(replay, shell);
+	shell = SeekAndWait(replay, shell, 40);
 	EXPECT_EQ(shell->GetScene()->GetSelectedBody(), nullptr);
 	EXPECT_TRUE(replay.IsReplaying());
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <thread>
 
 namespace
 {
@@ -184,8 +186,14 @@ TEST(RecordingFormat, AFileOfThatNameIsReplacedOnlyByAWholeRecording)
 	RecordingReader reader;
 	EXPECT_TRUE(reader.ReadFile(path, &recording)) << reader.GetError();
 	EXPECT_TRUE(recording.frames.empty());
+	// Each frame reaches the file at once, by the writer's own thread, without waiting for
+	// the next or for the file to close.
 	writer.WriteFrame(SomeFrame(1));
-	EXPECT_TRUE(reader.ReadFile(path, &recording)) << "each frame is flushed as it is written";
+	for (int i = 0; i < 500 && recording.frames.empty(); ++i)
+	{
+		std::this_thread::sleep_for(std::chrono::milliseconds(2));
+		EXPECT_TRUE(reader.ReadFile(path, &recording)) << reader.GetError();
+	}
 	EXPECT_EQ(recording.frames.size(), 1u);
 	writer.Close();
 

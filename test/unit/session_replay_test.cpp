@@ -11,10 +11,12 @@
 #include "WindowReplay.h"
 #include "WorldDigest.h"
 
+#include "ReplayFrames.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
@@ -301,27 +303,6 @@ TEST(SessionRecording, TheTrackIsCarriedByItsNameWhereverTheProgramFoundIt)
 
 namespace
 {
-// One displayed frame of a replay in the window, in the window glue's order, without the
-// drawing; the shell the next frame runs on (a seek makes a new one).
-Shell* WindowFrame(WindowReplay& replay, Shell* shell, void (*panel)(Shell*, WindowReplay&) = nullptr)
-{
-	if (replay.BeginFrame())
-	{
-		shell->StepScene();
-	}
-	if (panel != nullptr)
-	{
-		panel(shell, replay);
-	}
-	replay.AfterPanel();
-	if (replay.SwitchesScene())
-	{
-		shell->SwitchToChosenScene();
-	}
-	Shell* seeked = replay.EndFrame();
-	return seeked != nullptr ? seeked : shell;
-}
-
 uint64_t DigestOf(const Shell* shell)
 {
 	return WorldDigest::Of(*shell->GetScene()->GetWorld());
@@ -359,12 +340,15 @@ TEST(WindowReplayTest, PausesStepsAndSeeksBothWaysWithoutLeavingTheRecording)
 	WindowFrame(replay, shell);
 	EXPECT_EQ(replay.GetFrame(), 52) << "resumed";
 
-	// Back, then forward past where it was.
+	// Back, then forward past where it was: the frame that takes the slider up, then the seek.
 	replay.SeekTo(20);
 	shell = WindowFrame(replay, shell);
+	shell = WindowFrame(replay, shell);
+	EXPECT_FALSE(replay.IsSeeking());
 	EXPECT_EQ(replay.GetFrame(), 20);
 	EXPECT_EQ(DigestOf(shell), run.digests[19]);
 	replay.SeekTo(150);
+	shell = WindowFrame(replay, shell);
 	shell = WindowFrame(replay, shell);
 	EXPECT_EQ(replay.GetFrame(), 150);
 	EXPECT_EQ(DigestOf(shell), run.digests[149]);
@@ -381,6 +365,110 @@ TEST(WindowReplayTest, PausesStepsAndSeeksBothWaysWithoutLeavingTheRecording)
 	WindowFrame(replay, shell);
 	EXPECT_EQ(replay.GetFrame(), frame);
 	EXPECT_EQ(shell->GetSettings().velocityIterations, 40);
+	delete shell;
+}
+
+// A seek forward goes on from the frame shown, on the same shell, replaying only the frames
+// between; one back starts again on a new shell. Each slice replays up to its deadline, at
+// least one frame, and the window's thread may do what it likes between slices.
+TEST(WindowReplayTest, SeeksForwardFromTheFrameShownAndBackFromTheStartInSlices)
+{
+	RecordedRun run = RecordScript(4);
+	Recording recording = ReadRecording(run.path);
+	WindowReplay replay(recording, {});
+	Shell* shell = replay.StartShell();
+	ASSERT_GE(recording.frames.size(), 130u);
+	for (int i = 0; i < 60; ++i)
+	{
+		shell = WindowFrame(replay, shell);
+	}
+	replay.SeekTo(120);
+	shell = WindowFrame(replay, shell);
+	ASSERT_TRUE(replay.IsSeeking());
+	const Shell* before = shell;
+	int slices = 0;
+	while (replay.IsSeeking())
+	{
+		// A deadline already past: one frame a slice.
+		shell = WindowFrame(replay, shell, nullptr, std::chrono::steady_clock::now());
+		++slices;
+	}
+	EXPECT_EQ(shell, before) << "a seek forward keeps the shell it goes on from";
+	EXPECT_EQ(replay.GetSeekFrames(), 59) << "frames 62 to 120, not from the start";
+	EXPECT_EQ(replay.GetSeekFramesDone(), 59);
+	EXPECT_EQ(slices, 59);
+	EXPECT_EQ(replay.GetFrame(), 120);
+	EXPECT_EQ(DigestOf(shell), run.digests[119]);
+
+	replay.SeekTo(30);
+	Shell* seeked = replay.EndFrame();
+	ASSERT_NE(seeked, nullptr) << "a seek back starts again";
+	shell = seeked;
+	EXPECT_EQ(replay.GetFrame(), 0);
+	EXPECT_EQ(replay.GetSeekFrames(), 30);
+	while (replay.IsSeeking())
+	{
+		shell = WindowFrame(replay, shell);
+	}
+	EXPECT_EQ(replay.GetFrame(), 30);
+	EXPECT_EQ(DigestOf(shell), run.digests[29]);
+	EXPECT_TRUE(replay.IsReplaying());
+	EXPECT_EQ(replay.GetDivergedFrame(), 0);
+	delete shell;
+}
+
+// What the user does while a seek back runs is not lost: Pause holds once the seek ends, the
+// slider moved again takes the seek where it points now, and a key hands the scene over at
+// the frame the seek reached, the key reaching the scene.
+TEST(WindowReplayTest, InputDuringASeekBackTakesEffect)
+{
+	RecordedRun run = RecordScript(2);
+	Recording recording = ReadRecording(run.path);
+	WindowReplay replay(recording, {});
+	Shell* shell = replay.StartShell();
+	for (int i = 0; i < 120; ++i)
+	{
+		shell = WindowFrame(replay, shell);
+	}
+	replay.SeekTo(40);
+	shell = WindowFrame(replay, shell);
+	ASSERT_TRUE(replay.IsSeeking());
+	const auto oneFrame = [] { return std::chrono::steady_clock::now(); };
+	for (int i = 0; i < 5; ++i)
+	{
+		shell = WindowFrame(replay, shell, nullptr, oneFrame());
+	}
+	replay.TogglePause();
+	// The slider dragged on: back past where the seek has got to is a new start.
+	replay.SeekTo(3);
+	shell = WindowFrame(replay, shell, nullptr, oneFrame());
+	ASSERT_TRUE(replay.IsSeeking());
+	shell = WindowFrame(replay, shell, nullptr, oneFrame());
+	replay.SeekTo(25);
+	while (replay.IsSeeking())
+	{
+		shell = WindowFrame(replay, shell, nullptr, oneFrame());
+	}
+	EXPECT_EQ(replay.GetFrame(), 25);
+	EXPECT_EQ(DigestOf(shell), run.digests[24]);
+	EXPECT_TRUE(replay.IsPaused());
+	shell = WindowFrame(replay, shell);
+	EXPECT_EQ(replay.GetFrame(), 25) << "paused";
+
+	// A key while seeking: the replay ends where the seek got to and the key is the scene's.
+	replay.TogglePause();
+	replay.SeekTo(90);
+	shell = WindowFrame(replay, shell);
+	for (int i = 0; i < 10; ++i)
+	{
+		shell = WindowFrame(replay, shell, nullptr, oneFrame());
+	}
+	const int reached = replay.GetFrame();
+	shell->KeyPressed('p');
+	EXPECT_FALSE(replay.IsReplaying());
+	EXPECT_FALSE(replay.IsSeeking());
+	EXPECT_EQ(DigestOf(shell), run.digests[reached - 1]);
+	EXPECT_EQ(shell->GetSettings().paused, 1) << "the key reached the scene";
 	delete shell;
 }
 

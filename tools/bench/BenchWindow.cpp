@@ -4,7 +4,7 @@
 
 #include "ControlPanel.h"
 #include "DebugDraw.h"
-#include "DrawList.h"
+#include "FrameLoop.h"
 #include "Shell.h"
 
 #include <GL/freeglut.h>
@@ -17,8 +17,6 @@
 namespace
 {
 Shell* windowShell = nullptr;
-// What each frame draws, as the program keeps it.
-DrawList frameDrawing;
 
 void DisplayNothing()
 {
@@ -40,6 +38,8 @@ Shell* OpenWindow(int* argc, char** argv)
 	// A swap must not wait for the screen's refresh, or every frame would take 16 ms.
 	setenv("vblank_mode", "0", 0);
 	setenv("__GL_SYNC_TO_VBLANK", "0", 0);
+	// The rasteriser's threads as the program has them.
+	FrameLoop::ShareTheCores();
 
 	glutInit(argc, argv);
 	glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);
@@ -48,7 +48,6 @@ Shell* OpenWindow(int* argc, char** argv)
 	glutCreateWindow("testbed_bench");
 	glutDisplayFunc(DisplayNothing);
 	glutReshapeFunc(WindowReshaped);
-	DebugDraw::SetTarget(&frameDrawing);
 
 	ControlPanel::CreateContext();
 	ImGui_ImplGLUT_Init();
@@ -59,8 +58,8 @@ Shell* OpenWindow(int* argc, char** argv)
 
 BenchWindow::BenchWindow(int* argc, char** argv, bool withPanel, int frames)
 	: m_shell(OpenWindow(argc, argv)),
-	  m_panel(new ControlPanel(m_shell)),
-	  m_path(m_shell, withPanel ? m_panel : nullptr),
+	  m_loop(new FrameLoop(m_shell, nullptr, true, withPanel)),
+	  m_path(m_shell, m_loop.get()),
 	  m_bench(m_shell, &m_path, frames)
 {
 	windowShell = m_shell;
@@ -73,9 +72,8 @@ BenchWindow::~BenchWindow()
 	ImGui_ImplGLUT_Shutdown();
 	ImGui::DestroyContext();
 	windowShell = nullptr;
-	delete m_panel;
+	m_loop.reset();
 	delete m_shell;
-	DebugDraw::SetTarget(nullptr);
 }
 
 bool BenchWindow::DisplayNamed()

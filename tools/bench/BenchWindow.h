@@ -1,12 +1,15 @@
 #pragma once
 
 // The benchmark's window: a GL context with the ImGui control panel set up as the program
-// sets it up, the shell, and the frame path the drawing sections measure through.
+// sets it up, the shell, the program's frame loop and the frame path the drawing sections
+// measure through.
 
 #include "FrameBench.h"
 #include "FramePath.h"
 
-class ControlPanel;
+#include <memory>
+
+class FrameLoop;
 class Shell;
 
 class BenchWindow
@@ -27,7 +30,7 @@ public:
 
 private:
 	Shell* m_shell;
-	ControlPanel* m_panel;
+	std::unique_ptr<FrameLoop> m_loop;
 	FramePath m_path;
 	FrameBench m_bench;
 };

@@ -3,6 +3,7 @@
 #include "FrameBench.h"
 
 #include "BenchStatistics.h"
+#include "FrameLoop.h"
 #include "FramePath.h"
 #include "Shell.h"
 
@@ -30,25 +31,44 @@ double FrameBench::TimedFrame(double* stepMs)
 }
 
 FrameFigure FrameBench::Measure(const std::string& scene, const std::string& state,
-								const std::function<void(int)>& everyFrame)
+								const std::function<void(int)>& everyFrame, bool bothWays)
 {
+	// Blocks long enough that changing ways costs nothing measured, short enough that a
+	// burst of load on the machine falls on both.
+	const int kBlock = 100;
 	std::vector<double> frameMs;
+	std::vector<double> noThreadMs;
 	frameMs.reserve(m_frames);
 	double frameSum = 0.0;
 	double stepSum = 0.0;
-	for (int i = 0; i < m_frames; ++i)
+	for (int i = 0; i < (bothWays ? 2 : 1) * m_frames; ++i)
 	{
+		const bool threaded = !bothWays || (i / kBlock) % 2 == 0;
+		if (bothWays && i % kBlock == 0)
+		{
+			UseThread(threaded);
+		}
 		if (everyFrame)
 		{
 			everyFrame(i);
 		}
 		double stepMs = 0.0;
 		double ms = m_path->Run(&stepMs);
+		if (!threaded)
+		{
+			noThreadMs.push_back(ms);
+			continue;
+		}
 		frameMs.push_back(ms);
 		frameSum += ms;
 		stepSum += stepMs;
 	}
+	if (bothWays)
+	{
+		UseThread(true);
+	}
 	FrameFigure figure;
+	figure.noThreadMedianMs = Median(noThreadMs);
 	figure.scene = scene;
 	figure.state = state;
 	figure.medianMs = Median(frameMs);
@@ -83,6 +103,16 @@ void FrameBench::Drag(const std::vector<b2Vec2>& points)
 		Frames(1);
 	}
 	m_shell->MouseButton(Shell::kMouseLeft, Shell::kMouseUp, x, y, false);
+}
+
+FrameLoop* FrameBench::GetLoop() const
+{
+	return m_path->GetLoop();
+}
+
+void FrameBench::UseThread(bool threaded)
+{
+	m_path->GetLoop()->UseThread(threaded);
 }
 
 Test* FrameBench::GetScene() const

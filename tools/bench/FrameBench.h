@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class FrameLoop;
 class FramePath;
 class Shell;
 class Test;
@@ -22,6 +23,8 @@ struct FrameFigure
 	double p99Ms;
 	double stepShare;
 	double headroom;
+	// The same frames with the step on the window's thread, taken in turns with the others.
+	double noThreadMedianMs = 0.0;
 };
 
 class FrameBench
@@ -41,13 +44,20 @@ public:
 	// One frame, timed: the frame's ms, and the world's own step time in stepMs.
 	double TimedFrame(double* stepMs);
 
-	// everyFrame, when set, is called with the frame's number before each frame.
-	FrameFigure Measure(const std::string& scene, const std::string& state, const std::function<void(int)>& everyFrame);
+	// everyFrame, when set, is called with the frame's number before each frame. With
+	// bothWays the frames are measured twice over, in blocks taken in turns, with the step
+	// on its worker and without.
+	FrameFigure Measure(const std::string& scene, const std::string& state, const std::function<void(int)>& everyFrame,
+						bool bothWays = false);
 
 	// A left-button drag along world points, one frame per point.
 	void Drag(const std::vector<b2Vec2>& points);
 
+	// Steps on the frame loop's worker thread from now on, or on the window's thread.
+	void UseThread(bool threaded);
+
 	Shell* GetShell() const { return m_shell; }
+	FrameLoop* GetLoop() const;
 	Test* GetScene() const;
 
 private:

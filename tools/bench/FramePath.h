@@ -1,23 +1,26 @@
 #pragma once
 
-// One frame as the shell's display callback draws it, timed from the clear until glFinish
-// after the swap, so the rasteriser's work counts in the frame that caused it.
+// One frame as the program's window draws it (the frame loop: the step on its worker while
+// the frame before is drawn, the control panel, the swap), timed from the start of the frame
+// until glFinish after its step is done, so the rasteriser's work counts in the frame that
+// caused it.
 
-class ControlPanel;
+class FrameLoop;
 class Shell;
 
 class FramePath
 {
 public:
-	// panel may be null: the frame is then drawn without the control panel.
-	FramePath(Shell* shell, ControlPanel* panel) : m_shell(shell), m_panel(panel) {}
+	FramePath(Shell* shell, FrameLoop* loop) : m_shell(shell), m_loop(loop) {}
 
 	// Returns the frame time in ms; stepMs receives the world's own step time.
 	double Run(double* stepMs);
 
 	void Run();
 
+	FrameLoop* GetLoop() const { return m_loop; }
+
 private:
 	Shell* m_shell;
-	ControlPanel* m_panel;
+	FrameLoop* m_loop;
 };

@@ -21,11 +21,19 @@
 namespace
 {
 const double kHeadroomGoal = 4.0;
+// The step's worker costs a frame nothing it did not cost before: the same frames measured
+// twice over in turns differ by up to 3 % on this kind of machine.
+const double kWorkerGoal = 1.05;
+
+double WorkerRatio(const FrameFigure& f)
+{
+	return f.noThreadMedianMs > 0.0 ? f.medianMs / f.noThreadMedianMs : 0.0;
+}
 
 void PrintFrameFigure(const FrameFigure& f)
 {
-	printf("%-24s %-6s %9.3f %9.3f %8.2f %9.1f  %s\n", f.scene.c_str(), f.state.c_str(), f.medianMs, f.p99Ms,
-		   f.stepShare, f.headroom, f.note.c_str());
+	printf("%-24s %-6s %9.3f %9.3f %8.2f %9.1f %9.3f %6.3f  %s\n", f.scene.c_str(), f.state.c_str(), f.medianMs,
+		   f.p99Ms, f.stepShare, f.headroom, f.noThreadMedianMs, WorkerRatio(f), f.note.c_str());
 }
 
 class FrameSection : public BenchSection
@@ -36,8 +44,10 @@ public:
 	{
 		const std::vector<BusyState> busyStates = BusyStates();
 
-		printf("\nFrames (ms; step share = b2World::Step / frame; headroom = 16 ms / p99)\n");
-		printf("%-24s %-6s %9s %9s %8s %9s  %s\n", "scene", "state", "median", "p99", "step", "headroom", "note");
+		printf("\nFrames (ms; step share = b2World::Step / frame; headroom = 16 ms / p99; no thread = the median with "
+			   "the step on the window's thread, in turns; ratio = median / no thread)\n");
+		printf("%-24s %-6s %9s %9s %8s %9s %9s %6s  %s\n", "scene", "state", "median", "p99", "step", "headroom",
+			   "no thread", "ratio", "note");
 		for (int index = 0; sceneTable[index].create != nullptr; ++index)
 		{
 			const std::string name = sceneTable[index].name;
@@ -47,7 +57,7 @@ public:
 			}
 			bench->Choose(index);
 			bench->Frames(FrameBench::kWarmupFrames);
-			FrameFigure start = bench->Measure(name, "start", nullptr);
+			FrameFigure start = bench->Measure(name, "start", nullptr, true);
 			PrintFrameFigure(start);
 			m_figures.push_back(start);
 
@@ -65,7 +75,7 @@ public:
 				{
 					everyFrame = [&](int frame) { busy.everyFrame(*bench, frame); };
 				}
-				FrameFigure figure = bench->Measure(name, "busy", everyFrame);
+				FrameFigure figure = bench->Measure(name, "busy", everyFrame, true);
 				figure.note = note;
 				if (busy.finish)
 				{
@@ -87,8 +97,10 @@ public:
 	{
 		for (const FrameFigure& f : m_figures)
 		{
-			printf("BENCH scene=\"%s\" state=%s median_ms=%.3f p99_ms=%.3f step_share=%.2f headroom=%.1f\n",
-				   f.scene.c_str(), f.state.c_str(), f.medianMs, f.p99Ms, f.stepShare, f.headroom);
+			printf("BENCH scene=\"%s\" state=%s median_ms=%.3f p99_ms=%.3f step_share=%.2f headroom=%.1f "
+				   "nothread_median_ms=%.3f worker_ratio=%.3f\n",
+				   f.scene.c_str(), f.state.c_str(), f.medianMs, f.p99Ms, f.stepShare, f.headroom, f.noThreadMedianMs,
+				   WorkerRatio(f));
 		}
 	}
 
@@ -106,6 +118,11 @@ public:
 			}
 			printf("GOAL frame scene=\"%s\" state=%s headroom=%.1f goal>=%.1f %s\n", f.scene.c_str(), f.state.c_str(),
 				   f.headroom, kHeadroomGoal, PassFail(f.headroom >= kHeadroomGoal));
+		}
+		for (const FrameFigure& f : m_figures)
+		{
+			printf("GOAL worker scene=\"%s\" state=%s ratio=%.3f goal<=%.2f %s\n", f.scene.c_str(), f.state.c_str(),
+				   WorkerRatio(f), kWorkerGoal, PassFail(WorkerRatio(f) <= kWorkerGoal));
 		}
 	}
 

@@ -9,6 +9,11 @@
 #include <cmath>
 #include <vector>
 
+namespace
+{
+const int kRowLength = 100;
+}
+
 b2World* GeneratedWorld::Build(Tavrel* names)
 {
 	m_bodyNames.clear();
@@ -34,6 +39,12 @@ b2World* GeneratedWorld::Build(Tavrel* names)
 	int jointNumber = 0;
 	for (int i = 1; i + 1 < m_bodyCount; i += 2)
 	{
+		// Neighbours in a row only: a joint from a row's end to the next row's start would
+		// span the whole grid and tear the world apart in its first steps.
+		if (i % kRowLength == kRowLength - 1)
+		{
+			continue;
+		}
 		b2Joint* joint = AddJoint(world, bodies[i], bodies[i + 1], ground, jointNumber++);
 		if (joint == nullptr)
 		{
@@ -132,15 +143,22 @@ b2Body* GeneratedWorld::AddGround(b2World* world, Tavrel* names)
 
 b2Body* GeneratedWorld::AddBody(b2World* world, int i, Tavrel* names)
 {
-	// A grid 100 wide, 3 m apart: nothing overlaps.
+	// A grid kRowLength wide, 3 m apart: nothing overlaps.
 	b2BodyDef bd;
 	int kind = i % 10;
 	bd.type = kind == 8 ? b2_staticBody : (kind == 9 ? b2_kinematicBody : b2_dynamicBody);
-	bd.position.Set(-150.0f + 3.0f * (i % 100), 3.0f * (i / 100));
+	bd.position.Set(-150.0f + 3.0f * (i % kRowLength), 3.0f * (i / kRowLength));
 	bd.angle = 0.01f * (i % 628);
-	bd.linearVelocity.Set(0.1f * (i % 7), -0.05f * (i % 5));
-	bd.angularVelocity = 0.02f * (i % 11);
-	bd.linearDamping = (i % 4 == 0) ? 0.5f : 0.0f;
+	// Only what falls moves: a kinematic body sent on its way would plough through the
+	// piles forever.
+	if (bd.type == b2_dynamicBody)
+	{
+		bd.linearVelocity.Set(0.1f * (i % 7), -0.05f * (i % 5));
+		bd.angularVelocity = 0.02f * (i % 11);
+	}
+	// Damped, so that the pendulums and pulleys among the joints come to rest.
+	bd.linearDamping = (i % 4 == 0) ? 1.0f : 0.5f;
+	bd.angularDamping = 0.5f;
 	bd.gravityScale = (i % 13 == 0) ? 0.5f : 1.0f;
 	bd.bullet = i % 97 == 0;
 	bd.fixedRotation = i % 89 == 0;

@@ -40,6 +40,8 @@ std::unique_ptr<BenchSection> CreateListingSection();
 std::unique_ptr<BenchSection> CreateRecordingSection();
 std::unique_ptr<BenchSection> CreateForcesSection();
 std::unique_ptr<BenchSection> CreatePanelOutlineSection();
+std::unique_ptr<BenchSection> CreateEngineSection();
+std::unique_ptr<BenchSection> CreateAnswerSection();
 
 namespace
 {
@@ -64,6 +66,8 @@ const SectionEntry sectionTable[] = {
 	{"recording", true, CreateRecordingSection},
 	{"forces", true, CreateForcesSection},
 	{"outline", true, CreatePanelOutlineSection},
+	{"engine", true, CreateEngineSection},
+	{"answer", true, CreateAnswerSection},
 };
 
 struct ChosenSection
@@ -74,10 +78,14 @@ struct ChosenSection
 
 BenchOptions ReadOptions(int argc, char** argv)
 {
+	// The options that run one section alone, besides --section NAME.
+	static const struct
+	{
+		const char* option;
+		const char* section;
+	} kAlone[] = {{"--documents", "documents"}, {"--recording", "recording"}, {"--outline", "outline"},
+				  {"--engine", "engine"},		{"--answer", "answer"},		  {"--opening", "opening"}};
 	BenchOptions options;
-	bool documentsOnly = false;
-	bool recordingOnly = false;
-	bool outlineOnly = false;
 	for (int i = 1; i < argc; ++i)
 	{
 		if (strcmp(argv[i], "--no-panel") == 0)
@@ -88,18 +96,6 @@ BenchOptions ReadOptions(int argc, char** argv)
 		{
 			options.frames = std::max(1000, atoi(argv[++i]));
 		}
-		else if (strcmp(argv[i], "--documents") == 0)
-		{
-			documentsOnly = true;
-		}
-		else if (strcmp(argv[i], "--recording") == 0)
-		{
-			recordingOnly = true;
-		}
-		else if (strcmp(argv[i], "--outline") == 0)
-		{
-			outlineOnly = true;
-		}
 		else if (strcmp(argv[i], "--scene") == 0 && i + 1 < argc)
 		{
 			options.scene = argv[++i];
@@ -108,24 +104,16 @@ BenchOptions ReadOptions(int argc, char** argv)
 		{
 			options.only = argv[++i];
 		}
+		for (const auto& alone : kAlone)
+		{
+			if (strcmp(argv[i], alone.option) == 0)
+			{
+				options.only = alone.section;
+			}
+		}
 	}
-	if (!options.only.empty())
-	{
-		return options;
-	}
-	if (documentsOnly)
-	{
-		options.only = "documents";
-	}
-	else if (recordingOnly)
-	{
-		options.only = "recording";
-	}
-	else if (outlineOnly)
-	{
-		options.only = "outline";
-	}
-	else if (!options.scene.empty())
+	// --scene alone measures that scene's frames and nothing else.
+	if (options.only.empty() && !options.scene.empty())
 	{
 		options.only = "frames";
 	}

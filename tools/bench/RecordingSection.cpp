@@ -32,7 +32,7 @@
 
 namespace
 {
-const double kCostGoalPercent = 2.0;
+const double kCostGoalPercent = 1.0;
 const double kSpeedGoal = 50.0;
 // A 60-second session at one frame per 16 ms tick.
 const int kSessionFrames = 60000 / Shell::kTickMillis;

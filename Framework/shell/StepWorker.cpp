@@ -1,0 +1,106 @@
+#include "StepWorker.h"
+
+#include "Shell.h"
+
+StepWorker::StepWorker(bool threaded) : m_threaded(threaded)
+{
+	if (m_threaded)
+	{
+		m_thread = std::thread([this] { Run(); });
+	}
+}
+
+StepWorker::~StepWorker()
+{
+	if (!m_threaded)
+	{
+		return;
+	}
+	{
+		std::lock_guard<std::mutex> lock(m_mutex);
+		m_quit = true;
+	}
+	m_wake.notify_one();
+	m_thread.join();
+}
+
+void StepWorker::Run()
+{
+	std::unique_lock<std::mutex> lock(m_mutex);
+	for (;;)
+	{
+		m_wake.wait(lock, [this] { return m_quit || m_job; });
+		if (!m_job)
+		{
+			return;
+		}
+		std::function<void()> job = std::move(m_job);
+		m_job = nullptr;
+		lock.unlock();
+		job();
+		lock.lock();
+		m_running = false;
+		m_ended = Clock::now();
+		m_done.notify_all();
+	}
+}
+
+void StepWorker::Start(std::function<void()> job)
+{
+	m_busy = true;
+	if (!m_threaded)
+	{
+		m_started = Clock::now();
+		job();
+		m_ended = Clock::now();
+		return;
+	}
+	{
+		std::lock_guard<std::mutex> lock(m_mutex);
+		m_job = std::move(job);
+		m_running = true;
+		m_started = Clock::now();
+	}
+	m_wake.notify_one();
+}
+
+bool StepWorker::WaitUntil(Clock::time_point deadline)
+{
+	if (!m_threaded)
+	{
+		return true;
+	}
+	std::unique_lock<std::mutex> lock(m_mutex);
+	return m_done.wait_until(lock, deadline, [this] { return !m_running; });
+}
+
+double StepWorker::SecondsRunning() const
+{
+	std::lock_guard<std::mutex> lock(m_mutex);
+	Clock::time_point end = m_running ? Clock::now() : m_ended;
+	return std::chrono::duration<double>(end - m_started).count();
+}
+
+void StepWorker::Finish(Shell& shell)
+{
+	m_busy = false;
+	// Made in order; a change may keep nothing for later, since no job runs now.
+	std::vector<Change> waiting;
+	waiting.swap(m_waiting);
+	for (Change& change : waiting)
+	{
+		change.call(shell);
+	}
+}
+
+void StepWorker::Make(Shell& shell, const std::string& what, std::function<void(Shell&)> call)
+{
+	if (m_busy)
+	{
+		m_waiting.push_back(Change{what, std::move(call)});
+	}
+	else
+	{
+		call(shell);
+	}
+}

@@ -1,0 +1,624 @@
+#include "FrameLoop.h"
+
+#include "ControlPanel.h"
+#include "DebugDraw.h"
+#include "GlDrawing.h"
+#include "Picture.h"
+#include "Shell.h"
+#include "Test.h"
+#include "WindowReplay.h"
+
+#include <GL/freeglut.h>
+#include <backends/imgui_impl_glut.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace
+{
+// The window library delivers Ctrl+P as this character.
+const unsigned char kKeyPicture = 16;
+const unsigned char kKeyEscape = 27;
+
+using Clock = StepWorker::Clock;
+
+const std::chrono::milliseconds kTick(Shell::kTickMillis);
+
+// What a key is called in the notice of what waits for a step.
+std::string KeyName(unsigned char key)
+{
+	if (key == ' ')
+	{
+		return "space";
+	}
+	if (key == Shell::kKeySave)
+	{
+		return "Ctrl+S";
+	}
+	if (key > ' ' && key < 127)
+	{
+		return std::string(1, static_cast<char>(key));
+	}
+	return "key " + std::to_string(key);
+}
+
+// The window library reports Shift, Ctrl and Alt pressed alone as special keys: they are a
+// part of the key or click they come with, no key of the shell's (Ctrl+P during a replay
+// takes a picture without ending the replay).
+bool IsModifier(int key)
+{
+	return key >= GLUT_KEY_SHIFT_L && key <= GLUT_KEY_ALT_R;
+}
+
+std::string SpecialKeyName(int key)
+{
+	switch (key)
+	{
+	case Shell::kKeyF1:
+		return "F1";
+	case Shell::kKeyLeft:
+		return "Left";
+	case Shell::kKeyUp:
+		return "Up";
+	case Shell::kKeyRight:
+		return "Right";
+	case Shell::kKeyDown:
+		return "Down";
+	case Shell::kKeyHome:
+		return "Home";
+	default:
+		return "";
+	}
+}
+}
+
+void FrameLoop::ShareTheCores()
+{
+	const unsigned cores = std::thread::hardware_concurrency();
+	const unsigned threads = std::max(1u, std::min(8u, cores / 2));
+	setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
+}
+
+FrameLoop::FrameLoop(Shell* shell, WindowReplay* replay, bool threaded, bool withPanel)
+	: m_shell(shell), m_replay(replay), m_withPanel(withPanel), m_worker(new StepWorker(threaded))
+{
+	if (m_withPanel)
+	{
+		m_panel = new ControlPanel(m_shell, m_replay);
+	}
+	m_panelInput.SetWindowWidth(glutGet(GLUT_WINDOW_WIDTH));
+	Target(&m_worlds[1 - m_shown]);
+}
+
+FrameLoop::~FrameLoop()
+{
+	delete m_panel;
+	const DrawList* target = DebugDraw::GetTarget();
+	if (target == &m_worlds[0] || target == &m_worlds[1] || target == &m_text || target == &m_status)
+	{
+		DebugDraw::SetTarget(nullptr);
+	}
+}
+
+bool FrameLoop::Replaying() const
+{
+	return m_replay != nullptr && m_replay->IsReplaying();
+}
+
+bool FrameLoop::Quitting() const
+{
+	return m_quitNow || (!m_worker->IsBusy() && m_shell->QuitRequested());
+}
+
+void FrameLoop::Target(DrawList* list)
+{
+	const DrawList* current = DebugDraw::GetTarget();
+	if (current != nullptr && current != list)
+	{
+		list->SetView(current->GetView());
+	}
+	DebugDraw::SetTarget(list);
+}
+
+void FrameLoop::Make(const std::string& what, std::function<void(Shell&)> call)
+{
+	m_worker->Make(*m_shell, what, std::move(call));
+}
+
+void FrameLoop::Display()
+{
+	if (Quitting())
+	{
+		return;
+	}
+	const Clock::time_point start = Clock::now();
+	if (!m_anyShown)
+	{
+		ShowFirst();
+	}
+	const bool busy = m_worker->IsBusy();
+	// A picture reads back the frame shown before a step may draw into anything.
+	const bool pictures = !busy && !m_pictures.empty();
+	if (pictures)
+	{
+		DrawShown();
+	}
+	if (!busy)
+	{
+		BeginFrame(start);
+	}
+	if (!pictures)
+	{
+		DrawShown();
+	}
+	if (m_worker->WaitUntil(start + kTick))
+	{
+		EndFrame();
+	}
+}
+
+void FrameLoop::UseThread(bool threaded)
+{
+	Settle();
+	m_worker.reset(new StepWorker(threaded));
+}
+
+void FrameLoop::Settle()
+{
+	while (m_worker->IsBusy())
+	{
+		if (m_worker->WaitUntil(Clock::now() + std::chrono::hours(1)))
+		{
+			EndFrame();
+		}
+	}
+}
+
+void FrameLoop::ShowFirst()
+{
+	m_anyShown = true;
+	DrawAsItStands(m_shown);
+	FinishText(0);
+	if (m_panel != nullptr)
+	{
+		m_panelInput.FeedOneFrame();
+		m_panel->Lay();
+		m_panelInput.RememberWindows();
+		m_panelInput.ReleaseKeysSeen();
+	}
+	Target(&m_worlds[1 - m_shown]);
+}
+
+void FrameLoop::BeginFrame(Clock::time_point start)
+{
+	// The step draws into the list not shown (another loop may have drawn elsewhere since).
+	Target(&m_worlds[1 - m_shown]);
+	if (m_replay != nullptr && m_replay->IsSeeking())
+	{
+		// A slice of the seek fills what is left of the frame; the window draws meanwhile.
+		m_job = e_seek;
+		const Clock::time_point deadline = start + kTick - std::chrono::milliseconds(2);
+		WindowReplay* replay = m_replay;
+		m_worker->Start([replay, deadline] { replay->SeekSlice(deadline); });
+		return;
+	}
+	if (m_replay != nullptr && !m_replay->BeginFrame())
+	{
+		m_job = e_still;
+		return;
+	}
+	// The window takes the size the replayed session gave it.
+	if (Replaying() && (m_shell->GetWindowWidth() != glutGet(GLUT_WINDOW_WIDTH) ||
+						m_shell->GetWindowHeight() != glutGet(GLUT_WINDOW_HEIGHT)))
+	{
+		glutReshapeWindow(m_shell->GetWindowWidth(), m_shell->GetWindowHeight());
+	}
+	m_job = e_step;
+	Shell* shell = m_shell;
+	m_worker->Start([shell] { shell->StepWorld(); });
+}
+
+void FrameLoop::DrawShown()
+{
+	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+	glMatrixMode(GL_MODELVIEW);
+	glLoadIdentity();
+	GlDrawing::Draw(m_worlds[m_shown]);
+	GlDrawing::Draw(m_text);
+	if (!m_worker->IsBusy())
+	{
+		TakePictures();
+	}
+	GlDrawing::Draw(m_status);
+	DrawBusyNotice();
+	if (m_panel != nullptr)
+	{
+		ControlPanel::Paint();
+	}
+	glutSwapBuffers();
+}
+
+void FrameLoop::EndFrame()
+{
+	const double seconds = m_worker->SecondsRunning();
+	m_worker->Finish(*m_shell);
+	m_heldPanelClicks = 0;
+	if (m_job != e_still)
+	{
+		m_lastStepLong = seconds >= kLongStepSeconds;
+	}
+
+	int frame = m_replay != nullptr ? m_replay->GetFrame() : m_framesShown;
+	const int shown = m_shown;
+	switch (m_job)
+	{
+	case e_step:
+		frame = Replaying() ? m_replay->GetFrame() + 1 : m_framesShown + 1;
+		m_framesShown = frame;
+		m_shown = 1 - m_shown;
+		break;
+	case e_still:
+		// A paused replay shows the last world it stepped.
+		if (m_worlds[m_shown].IsEmpty())
+		{
+			DrawAsItStands(m_shown);
+		}
+		break;
+	case e_seek:
+		if (Shell* seeked = m_replay->AfterSeekSlice())
+		{
+			UseShell(seeked);
+		}
+		// A seek replays without drawing: where it ends, its world is drawn as it stands.
+		if (!m_replay->IsSeeking())
+		{
+			DrawAsItStands(1 - m_shown);
+			m_shown = 1 - m_shown;
+		}
+		break;
+	case e_none:
+		break;
+	}
+	// The list the next step fills: the one drawn in this frame, when another is shown now.
+	DrawList& next = m_worlds[1 - m_shown];
+	if (m_shown != shown)
+	{
+		next.Clear();
+	}
+	FinishText(frame);
+	// What the panel's changes and the scene switch draw goes with the next frame.
+	Target(&next);
+
+	if (m_panel != nullptr)
+	{
+		m_panelInput.FeedOneFrame();
+		m_panel->Lay();
+		m_panelInput.RememberWindows();
+		m_panelInput.ReleaseKeysSeen();
+	}
+	if (m_savePending)
+	{
+		m_savePending = false;
+		m_shell->KeyPressed(Shell::kKeySave);
+	}
+	if (m_replay != nullptr && m_job != e_seek)
+	{
+		m_replay->AfterPanel();
+	}
+	if (m_job != e_seek && (m_replay == nullptr || m_replay->SwitchesScene()))
+	{
+		m_shell->SwitchToChosenScene();
+	}
+	if (m_replay != nullptr && m_job != e_seek)
+	{
+		if (Shell* seeked = m_replay->EndFrame())
+		{
+			UseShell(seeked);
+		}
+	}
+	m_job = e_none;
+	// A step longer than a frame is followed by the next at once, not at the next tick.
+	if (seconds * 1000.0 > Shell::kTickMillis)
+	{
+		glutPostRedisplay();
+	}
+}
+
+void FrameLoop::DrawAsItStands(int list)
+{
+	m_worlds[list].Clear();
+	Target(&m_worlds[list]);
+	m_shell->DrawWorldAsItStands();
+}
+
+void FrameLoop::FinishText(int frame)
+{
+	m_text.Clear();
+	Target(&m_text);
+	m_shell->DrawText();
+
+	// Pictures of this frame's world and text, without the replay's status.
+	const std::string scene = m_shell->SceneName(m_shell->GetSceneIndex());
+	if (m_job == e_step && m_replay != nullptr && m_replay->PictureFrame() != 0)
+	{
+		m_pictures.push_back({Picture::FileName(scene.c_str(), m_replay->PictureFrame()), m_shell->GetCamera()});
+	}
+	if (m_pictureAsked)
+	{
+		m_pictureAsked = false;
+		m_pictures.push_back({Picture::FileName(scene.c_str(), frame), m_shell->GetCamera()});
+	}
+
+	m_status.Clear();
+	Target(&m_status);
+	if (m_replay != nullptr)
+	{
+		m_replay->DrawStatus();
+	}
+	m_freeLine = m_shell->LineAboveNotice() -
+				 static_cast<int>(m_status.EndedStretches().size()) * Shell::kNoticeLineHeight;
+}
+
+void FrameLoop::TakePictures()
+{
+	for (const PendingPicture& picture : m_pictures)
+	{
+		std::string error;
+		std::string said = Picture::WriteWorldArea(picture.path, picture.camera, &error)
+							   ? "picture written: " + picture.path
+							   : "no picture: " + error;
+		std::printf("%s\n", said.c_str());
+		std::fflush(stdout);
+		m_shell->ShowNotice(said);
+	}
+	m_pictures.clear();
+}
+
+void FrameLoop::DrawBusyNotice()
+{
+	m_busyNotice.clear();
+	if (!m_worker->IsBusy())
+	{
+		return;
+	}
+	const double seconds = m_worker->SecondsRunning();
+	std::string waiting;
+	std::string last;
+	int listed = 0;
+	for (const StepWorker::Change& change : m_worker->Waiting())
+	{
+		// A run of drags or of one key is said once.
+		if (change.what.empty() || change.what == last || waiting.size() > 200)
+		{
+			continue;
+		}
+		waiting += (listed > 0 ? ", " : "") + change.what;
+		last = change.what;
+		++listed;
+	}
+	if (m_heldPanelClicks > 0)
+	{
+		waiting += (listed > 0 ? ", " : "") + std::string("a click in the panel");
+		++listed;
+	}
+	const bool heard = listed > 0 && seconds >= kHeardStepSeconds;
+	if (seconds < kLongStepSeconds && !m_lastStepLong && !heard)
+	{
+		return;
+	}
+	char first[128];
+	snprintf(first, sizeof(first), "This step has run for %.1f s (the world shown is from before it); Esc quits",
+			 seconds);
+	std::vector<std::string> lines = {first};
+	if (listed > 0)
+	{
+		lines.push_back("Waiting for the step: " + waiting);
+	}
+	m_busy.Clear();
+	m_busy.SetView(m_worlds[m_shown].GetView());
+	const int columns = (m_worlds[m_shown].GetView().width - 2 * Shell::kNoticeX) / Shell::kCharAdvance;
+	std::vector<std::string> wrapped;
+	for (const std::string& line : lines)
+	{
+		for (const std::string& part : Shell::WrapText(line, columns))
+		{
+			wrapped.push_back(part);
+		}
+	}
+	m_busyNotice = lines;
+	int y = m_freeLine - static_cast<int>(wrapped.size() - 1) * Shell::kNoticeLineHeight;
+	for (const std::string& line : wrapped)
+	{
+		m_busy.AddLabel(Shell::kNoticeX, y, line.c_str());
+		y += Shell::kNoticeLineHeight;
+	}
+	GlDrawing::Draw(m_busy);
+}
+
+void FrameLoop::UseShell(Shell* shell)
+{
+	m_shell = shell;
+	if (m_withPanel)
+	{
+		delete m_panel;
+		m_panel = new ControlPanel(m_shell, m_replay);
+	}
+}
+
+void FrameLoop::KeyPressed(unsigned char key, int x, int y)
+{
+	// Esc closes the open list or leaves the field first; only otherwise does it quit.
+	if (key == kKeyEscape && m_panelInput.Escape(x, y))
+	{
+		return;
+	}
+	ImGui_ImplGLUT_KeyboardFunc(key, x, y);
+	m_panelInput.KeyPressed(key, false);
+	// The save key works anywhere in the window, the panel's fields included.
+	if (key == Shell::kKeySave)
+	{
+		if (m_panelInput.TakesKeys())
+		{
+			m_savePending = true;
+		}
+		else
+		{
+			Make(KeyName(key), [key](Shell& shell) { shell.KeyPressed(key); });
+		}
+		return;
+	}
+	if (m_panelInput.TakesKeys())
+	{
+		return;
+	}
+	if (key == kKeyPicture)
+	{
+		m_pictureAsked = true;
+		return;
+	}
+	if (m_replay != nullptr && m_replay->TakesKey(key))
+	{
+		return;
+	}
+	// While a step runs, Esc ends the program without waiting for it.
+	if (key == kKeyEscape && m_worker->IsBusy())
+	{
+		m_quitNow = true;
+		return;
+	}
+	Make(KeyName(key), [key](Shell& shell) { shell.KeyPressed(key); });
+}
+
+void FrameLoop::KeyReleased(unsigned char key, int x, int y)
+{
+	m_panelInput.KeyReleased(key, false, x, y);
+	if (key == kKeyPicture || (m_replay != nullptr && m_replay->TakesRelease()))
+	{
+		return;
+	}
+	Make("", [key](Shell& shell) { shell.KeyReleased(key); });
+}
+
+void FrameLoop::SpecialKeyPressed(int key, int x, int y)
+{
+	ImGui_ImplGLUT_SpecialFunc(key, x, y);
+	m_panelInput.KeyPressed(key, true);
+	if (!m_panelInput.TakesKeys() && !IsModifier(key))
+	{
+		Make(SpecialKeyName(key), [key](Shell& shell) { shell.SpecialKeyPressed(key); });
+	}
+}
+
+void FrameLoop::SpecialKeyReleased(int key, int x, int y)
+{
+	m_panelInput.KeyReleased(key, true, x, y);
+}
+
+bool FrameLoop::BusyButton(int button, int state, int x, int y)
+{
+	if (button < 0 || button >= 3)
+	{
+		return false;
+	}
+	if (state == GLUT_UP)
+	{
+		const bool taken = m_taken[button];
+		m_taken[button] = false;
+		return taken;
+	}
+	if (!m_worker->IsBusy() || m_panel == nullptr || button != Shell::kMouseLeft ||
+		ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId))
+	{
+		return false;
+	}
+	if (m_panel->QuitButtonAt(x, y))
+	{
+		m_quitNow = true;
+	}
+	else if (m_panel->PauseButtonAt(x, y))
+	{
+		// While a replay plays, Pause steers the replay.
+		if (Replaying())
+		{
+			m_replay->TogglePause();
+		}
+		else
+		{
+			Make("Pause", [](Shell& shell) { shell.PressButton(Shell::e_pauseButton); });
+		}
+	}
+	else
+	{
+		return false;
+	}
+	m_taken[button] = true;
+	return true;
+}
+
+void FrameLoop::MouseButton(int button, int state, int x, int y, bool shiftOnly)
+{
+	if (BusyButton(button, state, x, y))
+	{
+		return;
+	}
+	const PanelInput::Owner owner = m_panelInput.Button(button, state, x, y);
+	if (owner == PanelInput::e_world)
+	{
+		// A plain click in the world while a replay plays only looks.
+		if (button == GLUT_LEFT_BUTTON && state == GLUT_DOWN && !shiftOnly && Replaying())
+		{
+			m_replayClick.Press(x, y);
+			return;
+		}
+		Make(state == GLUT_DOWN ? "a click in the world" : "", [=](Shell& shell) {
+			if (button != GLUT_LEFT_BUTTON || state != GLUT_UP || !m_replayClick.Released(&shell, x, y))
+			{
+				shell.MouseButton(button, state, x, y, shiftOnly);
+			}
+		});
+	}
+	else if (owner == PanelInput::e_panel && state == GLUT_DOWN && m_worker->IsBusy())
+	{
+		++m_heldPanelClicks;
+	}
+}
+
+void FrameLoop::MouseDragged(int x, int y)
+{
+	if (m_panelInput.Moved(x, y))
+	{
+		Make("a drag", [this, x, y](Shell& shell) {
+			if (!m_replayClick.Dragged(&shell, x, y))
+			{
+				shell.MouseDragged(x, y);
+			}
+		});
+	}
+}
+
+void FrameLoop::MouseHovered(int x, int y)
+{
+	m_panelInput.Moved(x, y);
+}
+
+void FrameLoop::WheelTurned(int direction, int x, int y)
+{
+	if (m_panelInput.Wheel(direction, x, y))
+	{
+		Make("the wheel", [direction](Shell& shell) { shell.WheelTurned(direction); });
+	}
+}
+
+void FrameLoop::Reshape(int width, int height)
+{
+	ImGui_ImplGLUT_ReshapeFunc(width, height);
+	m_panelInput.SetWindowWidth(width);
+	// The recorded window size holds during a replay.
+	if (!Replaying())
+	{
+		Make("", [width, height](Shell& shell) { shell.Reshape(width, height); });
+	}
+}

@@ -1,0 +1,155 @@
+// The window's frames, with the world stepped on the step worker. Each displayed frame
+// starts the next step on the worker (or a slice of a replay's seek), then draws the frame
+// finished before it with the control panel as it was laid out then, and swaps; once the
+// step is done it finishes that frame: the changes that waited for the step, the caption and
+// notices, the panel's turn (which may call the shell), the scene switch. Drawing and
+// stepping share the frame's time, and the list being drawn is never the one being filled.
+//
+// A step that runs longer than a frame leaves the window drawing the last finished frame,
+// with a notice of how long the step has run once it runs long. The keys and the panel
+// still answer: Esc and the panel's Quit end the program at once; the panel's Pause and
+// every other change wait for the step in the order made, and the notice lists them.
+//
+// The window glue hands it the window library's callbacks; the benchmark drives it frame by
+// frame.
+#ifndef FRAME_LOOP_H
+#define FRAME_LOOP_H
+
+#include "Camera.h"
+#include "DrawList.h"
+#include "PanelInput.h"
+#include "ReplayClick.h"
+#include "StepWorker.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ControlPanel;
+class Shell;
+class WindowReplay;
+
+class FrameLoop
+{
+public:
+	// Before the window opens: Mesa's software rasteriser (llvmpipe) gets half the cores, at
+	// most eight, unless LP_NUM_THREADS says otherwise; with one thread per core its threads
+	// crowd out the world's step and the window's own thread. Other drivers ignore it.
+	static void ShareTheCores();
+
+	// Draws into the window library's current window. Without a thread each step runs on the
+	// window's own thread (for comparing the two); without the panel the frame has none.
+	FrameLoop(Shell* shell, WindowReplay* replay, bool threaded = true, bool withPanel = true);
+	~FrameLoop();
+
+	FrameLoop(const FrameLoop&) = delete;
+	FrameLoop& operator=(const FrameLoop&) = delete;
+
+	// One displayed frame; nothing once the program is to end.
+	void Display();
+	// Waits for the step under way, if any, and finishes its frame.
+	void Settle();
+
+	// The window library's input.
+	void KeyPressed(unsigned char key, int x, int y);
+	void KeyReleased(unsigned char key, int x, int y);
+	void SpecialKeyPressed(int key, int x, int y);
+	void SpecialKeyReleased(int key, int x, int y);
+	// shiftOnly: Shift is the only modifier held.
+	void MouseButton(int button, int state, int x, int y, bool shiftOnly);
+	void MouseDragged(int x, int y);
+	void MouseHovered(int x, int y);
+	void WheelTurned(int direction, int x, int y);
+	void Reshape(int width, int height);
+
+	// The program is to end: Esc or Quit between steps, or while a step runs (at once).
+	bool Quitting() const;
+	// A step runs (or is done but its frame not finished): the shell is the worker's, and a
+	// program ending now must not read it.
+	bool Stepping() const { return m_worker->IsBusy(); }
+	// Steps on a thread of their own from now on, or on the window's thread; between frames.
+	void UseThread(bool threaded);
+	// The shell of the running session (a seek back replaces it).
+	Shell* GetShell() const { return m_shell; }
+	// The lines of the notice of a long step, as the last frame drew them; none when it drew
+	// none.
+	const std::vector<std::string>& GetBusyNotice() const { return m_busyNotice; }
+
+	// How long a step runs before the window says so; sooner once something waits for it.
+	static constexpr double kLongStepSeconds = 0.25;
+	static constexpr double kHeardStepSeconds = 0.05;
+
+private:
+	enum Job
+	{
+		e_none,
+		e_step,
+		e_still,
+		e_seek
+	};
+
+	struct PendingPicture
+	{
+		std::string path;
+		Camera camera;
+	};
+
+	// Before the first step: the world as it opened, its caption and the panel.
+	void ShowFirst();
+	void BeginFrame(StepWorker::Clock::time_point start);
+	void DrawShown();
+	void EndFrame();
+	// The world of this frame drawn as it stands, without a step, into the list shown.
+	void DrawAsItStands(int list);
+	void FinishText(int frame);
+	// Draws into the list from now on, in the view in force.
+	void Target(DrawList* list);
+	void TakePictures();
+	void DrawBusyNotice();
+	// A press or release on the Pause or Quit button of the panel drawn while a step runs.
+	bool BusyButton(int button, int state, int x, int y);
+	void UseShell(Shell* shell);
+	void Make(const std::string& what, std::function<void(Shell&)> call);
+	bool Replaying() const;
+
+	Shell* m_shell;
+	WindowReplay* m_replay;
+	const bool m_withPanel;
+	ControlPanel* m_panel = nullptr;
+	PanelInput m_panelInput;
+	ReplayClick m_replayClick;
+	std::unique_ptr<StepWorker> m_worker;
+	Job m_job = e_none;
+
+	// The frame shown and the one the step fills; the shown frame's caption and notices, a
+	// replay's status, and the notice of a long step.
+	DrawList m_worlds[2];
+	int m_shown = 0;
+	bool m_anyShown = false;
+	DrawList m_text;
+	DrawList m_status;
+	DrawList m_busy;
+	std::vector<std::string> m_busyNotice;
+	// The baseline above the shown frame's notices and status lines.
+	int m_freeLine = 0;
+
+	// Frames shown that stepped the scene, for the pictures' names.
+	int m_framesShown = 0;
+	// Ctrl+P: a picture of the next frame; pictures of the shown frame to take.
+	bool m_pictureAsked = false;
+	std::vector<PendingPicture> m_pictures;
+	// Ctrl+S pressed while the file-name field was being typed in: the save waits for the
+	// panel's next frame, which writes the characters typed so far into the name.
+	bool m_savePending = false;
+
+	bool m_quitNow = false;
+	// The last step ran long: the next one says so from its start.
+	bool m_lastStepLong = false;
+	// Presses on the panel that wait for the step, and the buttons whose release a busy
+	// Pause or Quit took.
+	int m_heldPanelClicks = 0;
+	bool m_taken[3] = {};
+};
+
+#endif
