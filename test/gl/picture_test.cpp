@@ -1,6 +1,7 @@
 // Pictures: the world area of the frame being drawn, and nothing of the panel, written as a
 // PNG the right way up; a picture that cannot be written is said so and leaves nothing.
 #include "Camera.h"
+#include "FileSizeLimit.h"
 #include "GlWindow.h"
 #include "Picture.h"
 #include "TempFolder.h"
@@ -9,10 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 namespace
@@ -102,15 +101,10 @@ TEST_F(PictureTest, ThatCannotBeWrittenIsSaidWithWhyAndLeavesNothing)
 
 	// A write that fails part of the way, as on a full disk.
 	std::string cut = m_folder.File("Explosions-000003.png");
-	rlimit old;
-	ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-	rlimit small = old;
-	small.rlim_cur = 100;
-	auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-	ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+	FileSizeLimit limit(100);
+	ASSERT_TRUE(limit.IsSet());
 	bool written = Picture::WriteWorldArea(cut, m_camera, &error);
-	setrlimit(RLIMIT_FSIZE, &old);
-	std::signal(SIGXFSZ, oldHandler);
+	limit.Lift();
 	EXPECT_FALSE(written);
 	EXPECT_EQ(error, cut + ": the picture cannot be written: writing failed: File too large");
 

@@ -7,13 +7,11 @@
 #include "Test.h"
 #include "WorldIndex.h"
 
+#include "PanelFrame.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
-#include <imgui.h>
-#include <imgui_internal.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,55 +41,17 @@ protected:
 		std::vector<char*> arguments = {const_cast<char*>("testbed"), const_cast<char*>(document.c_str()), nullptr};
 		ASSERT_TRUE(m_shell.TakeArguments(2, arguments.data()));
 		m_shell.PressButton(Shell::e_pauseButton);
-		m_context = ImGui::CreateContext();
-		ImGuiIO& io = ImGui::GetIO();
-		io.IniFilename = nullptr;
-		io.DisplaySize = ImVec2(1024.0f, 4000.0f);
-		unsigned char* pixels = nullptr;
-		int width = 0, height = 0;
-		io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
 	}
-	void TearDown() override { ImGui::DestroyContext(m_context); }
 
 	// The text lines of one frame.
 	std::vector<std::string> Frame()
 	{
 		m_shell.StepScene();
-		ImGui::NewFrame();
-		ImGui::SetNextWindowSize(ImVec2(220.0f, 4000.0f));
-		ImGui::Begin("panel");
-		ImGui::LogToBuffer();
-		m_inspect.Follow(&m_shell);
-		m_inspect.Draw(&m_shell, false);
-		m_outline.Draw(&m_shell, false);
-		std::string text = m_context->LogBuffer.c_str();
-		ImGui::LogFinish();
-		ImGui::End();
-		ImGui::EndFrame();
-
-		std::vector<std::string> lines;
-		std::istringstream stream(text);
-		for (std::string line; std::getline(stream, line);)
-		{
-			size_t start = line.find_first_not_of(" *");
-			if (start != std::string::npos)
-			{
-				lines.push_back(line.substr(start));
-			}
-		}
-		return lines;
-	}
-
-	static bool Shows(const std::vector<std::string>& lines, const std::string& text)
-	{
-		for (const std::string& line : lines)
-		{
-			if (line.find(text) != std::string::npos)
-			{
-				return true;
-			}
-		}
-		return false;
+		return m_panel.TextOf([&] {
+			m_inspect.Follow(&m_shell);
+			m_inspect.Draw(&m_shell, false);
+			m_outline.Draw(&m_shell, false);
+		});
 	}
 
 	int IndexOf(const char* name)
@@ -99,11 +59,11 @@ protected:
 		return BodyIndex(m_shell.GetScene()->GetWorld(), m_shell.GetScene()->GetNames()->findBody(name));
 	}
 
+	PanelContext m_panel{4000.0f};
 	TempFolder m_folder;
 	Shell m_shell;
 	InspectSection m_inspect;
 	OutlineSection m_outline;
-	ImGuiContext* m_context = nullptr;
 };
 }
 

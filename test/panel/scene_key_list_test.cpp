@@ -5,13 +5,12 @@
 #include "Shell.h"
 #include "Test.h"
 
+#include "PanelFrame.h"
+
 #include <gtest/gtest.h>
-#include <imgui.h>
-#include <imgui_internal.h>
 
 #include <cstring>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,37 +22,11 @@ std::vector<std::string> SectionLines(std::unique_ptr<::Test> scene)
 {
 	Shell shell;
 	shell.RunScene(scene.release());
-	ImGuiContext* context = ImGui::CreateContext();
-	ImGuiIO& io = ImGui::GetIO();
-	io.IniFilename = nullptr;
-	io.DisplaySize = ImVec2(1024.0f, 640.0f);
-	unsigned char* pixels = nullptr;
-	int width = 0, height = 0;
-	io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
-
-	ImGui::NewFrame();
-	ImGui::SetNextWindowSize(ImVec2(220.0f, 640.0f));
-	ImGui::Begin("panel");
-	ImGui::LogToBuffer();
-	SceneSection::Draw(&shell);
-	SceneSection::DrawKeys(shell.GetScene());
-	std::string text = context->LogBuffer.c_str();
-	ImGui::LogFinish();
-	ImGui::End();
-	ImGui::EndFrame();
-	ImGui::DestroyContext(context);
-
-	std::vector<std::string> lines;
-	std::istringstream stream(text);
-	for (std::string line; std::getline(stream, line);)
-	{
-		size_t start = line.find_first_not_of(" *");
-		if (start != std::string::npos)
-		{
-			lines.push_back(line.substr(start));
-		}
-	}
-	return lines;
+	PanelContext panel;
+	return panel.TextOf([&] {
+		SceneSection::Draw(&shell);
+		SceneSection::DrawKeys(shell.GetScene());
+	});
 }
 
 std::unique_ptr<::Test> Create(const char* name)
@@ -66,18 +39,6 @@ std::unique_ptr<::Test> Create(const char* name)
 		}
 	}
 	return nullptr;
-}
-
-bool Shows(const std::vector<std::string>& lines, const std::string& text)
-{
-	for (const std::string& line : lines)
-	{
-		if (line.find(text) != std::string::npos)
-		{
-			return true;
-		}
-	}
-	return false;
 }
 }
 

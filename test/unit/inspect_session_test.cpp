@@ -262,7 +262,8 @@ TEST(EditedSessions, ASelectionInAReplayLooksAndLastsThroughSeeks)
 
 namespace
 {
-std::string RecordingWith(const std::string& event)
+// The header of a recording of the Explosions scene in a window of 800 x 600.
+RecordingHeader ExplosionsHeader()
 {
 	RecordingHeader header;
 	header.program = Recording::ProgramVersion();
@@ -270,7 +271,12 @@ std::string RecordingWith(const std::string& event)
 	header.windowHeight = 600;
 	header.scene = "Explosions";
 	header.options = {0, 32, 0, 0};
-	return RecordingWriter::HeaderLine(header) + "\n{\"digest\":\"0000000000000000\",\"frame\":1,\"panel\":[" + event +
+	return header;
+}
+
+std::string RecordingWith(const std::string& event)
+{
+	return RecordingWriter::HeaderLine(ExplosionsHeader()) + "\n{\"digest\":\"0000000000000000\",\"frame\":1,\"panel\":[" + event +
 		   "]}\n";
 }
 }
@@ -352,13 +358,7 @@ TEST(EditRecordings, SelectsAndEditsAreWrittenAndReadBackWhole)
 	RecordedFrame frame;
 	frame.number = 1;
 	frame.panel = events;
-	RecordingHeader header;
-	header.program = Recording::ProgramVersion();
-	header.windowWidth = 800;
-	header.windowHeight = 600;
-	header.scene = "Explosions";
-	header.options = {0, 32, 0, 0};
-	const std::string text = RecordingWriter::HeaderLine(header) + "\n" + RecordingWriter::FrameLine(frame) + "\n";
+	const std::string text = RecordingWriter::HeaderLine(ExplosionsHeader()) + "\n" + RecordingWriter::FrameLine(frame) + "\n";
 	Recording recording;
 	RecordingReader reader;
 	ASSERT_TRUE(reader.ReadText(text, "good.jsonl", &recording)) << reader.GetError();

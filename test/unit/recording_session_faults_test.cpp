@@ -8,17 +8,16 @@
 #include "SessionReplayer.h"
 #include "Shell.h"
 
+#include "FileSizeLimit.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <vector>
 
 namespace
@@ -170,17 +169,11 @@ TEST(RecordingSessionFaults, ARecordingThatReachesTheFileSizeLimitFailsTheRun)
 	const std::string path = folder.File("limited.jsonl");
 	RecordingWindowSession session(path);
 	ASSERT_TRUE(session.Started());
-	rlimit old;
-	ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-	rlimit small = old;
-	small.rlim_cur = 4096;
-	// Past the limit a write fails with EFBIG instead of raising SIGXFSZ.
-	auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-	ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+	FileSizeLimit limit(4096);
+	ASSERT_TRUE(limit.IsSet());
 	std::string errors = RecordUntilTheWritingFails(&session, path);
 	int status = session.Quit();
-	setrlimit(RLIMIT_FSIZE, &old);
-	std::signal(SIGXFSZ, oldHandler);
+	limit.Lift();
 	EXPECT_EQ(errors, path + ": writing failed: File too large\n");
 	EXPECT_EQ(status, 2);
 }

@@ -3,17 +3,16 @@
 #include "CoutCapture.h"
 #include "Shell.h"
 #include "Tavrel.h"
+#include "FileSizeLimit.h"
 #include "TempFolder.h"
 #include "Test.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -319,16 +318,10 @@ TEST_F(SavingWorlds, TheExistingFileIsLeftWholeWhenTheWriteFailsPartWay)
 	std::string path = m_folder.Write("world.json", "{ \"the\": \"good one\" }");
 	std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
 										   std::filesystem::perms::group_read);
-	rlimit old;
-	ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-	rlimit small = old;
-	small.rlim_cur = 4096;
-	// Past the limit a write fails with EFBIG instead of raising SIGXFSZ.
-	auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-	ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+	FileSizeLimit limit(4096);
+	ASSERT_TRUE(limit.IsSet());
 	bool saved = Save(path);
-	setrlimit(RLIMIT_FSIZE, &old);
-	std::signal(SIGXFSZ, oldHandler);
+	limit.Lift();
 
 	EXPECT_FALSE(saved);
 	EXPECT_EQ(m_output, "Could not write file " + path + ": writing failed: File too large\n");

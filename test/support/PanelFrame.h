@@ -1,0 +1,102 @@
+// The control panel's sections drawn by ImGui without a window: a context of their own in
+// the program's style, and frames of a panel window of the program's width, whose geometry
+// or whose text (through ImGui's log) the tests read back.
+#ifndef PANEL_FRAME_H
+#define PANEL_FRAME_H
+
+#include "ControlPanel.h"
+#include "Shell.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+class PanelContext
+{
+public:
+	explicit PanelContext(float height = 640.0f) : m_height(height)
+	{
+		ControlPanel::CreateContext();
+		m_context = ImGui::GetCurrentContext();
+		ImGuiIO& io = ImGui::GetIO();
+		io.DisplaySize = ImVec2(1024.0f, height);
+		// The font atlas is built before the first frame, as a backend would.
+		unsigned char* pixels = nullptr;
+		int width = 0, atlasHeight = 0;
+		io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &atlasHeight);
+	}
+	~PanelContext() { ImGui::DestroyContext(m_context); }
+	PanelContext(const PanelContext&) = delete;
+	PanelContext& operator=(const PanelContext&) = delete;
+
+	// Opens a frame with the panel window, its controls at the panel's own width.
+	void Begin()
+	{
+		ImGui::NewFrame();
+		ImGui::SetNextWindowSize(ImVec2(static_cast<float>(Shell::kPanelWidth), m_height));
+		ImGui::Begin("panel", nullptr, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_AlwaysVerticalScrollbar);
+		ImGui::PushItemWidth(100.0f);
+	}
+
+	void End()
+	{
+		ImGui::PopItemWidth();
+		ImGui::End();
+		ImGui::EndFrame();
+	}
+
+	// How far what the frame has drawn so far runs past the panel's right edge, in pixels
+	// (at most 0 where it stays within).
+	static float PastTheRightEdge()
+	{
+		const ImGuiWindow* window = ImGui::GetCurrentWindow();
+		return window->DC.CursorMaxPos.x - window->WorkRect.Max.x;
+	}
+
+	// One frame, the lines of text that draw() put on the panel, without their indentation
+	// and bullets.
+	template <typename Draw>
+	std::vector<std::string> TextOf(Draw draw)
+	{
+		Begin();
+		ImGui::LogToBuffer();
+		draw();
+		const std::string text = m_context->LogBuffer.c_str();
+		ImGui::LogFinish();
+		End();
+
+		std::vector<std::string> lines;
+		std::istringstream stream(text);
+		for (std::string line; std::getline(stream, line);)
+		{
+			const size_t start = line.find_first_not_of(" *");
+			if (start != std::string::npos)
+			{
+				lines.push_back(line.substr(start));
+			}
+		}
+		return lines;
+	}
+
+private:
+	ImGuiContext* m_context = nullptr;
+	float m_height;
+};
+
+// Whether one of the lines has the text in it.
+inline bool Shows(const std::vector<std::string>& lines, const std::string& text)
+{
+	for (const std::string& line : lines)
+	{
+		if (line.find(text) != std::string::npos)
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+#endif
