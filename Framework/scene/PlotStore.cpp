@@ -37,6 +37,13 @@ void PlotStore::Choose(const std::string& name, bool on)
 	{
 		m_values.erase(m_values.begin() + (at - m_names.begin()));
 		m_names.erase(at);
+		// With no signal left there is nothing to plot: the next one chosen starts afresh
+		// instead of behind rows of frames that have no values.
+		if (m_names.empty())
+		{
+			m_frames.clear();
+			m_oldest = 0;
+		}
 	}
 	else if (on && at == m_names.end())
 	{

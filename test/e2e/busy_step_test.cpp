@@ -1,22 +1,29 @@
 // A document whose bodies overlap heavily, penned in where they cannot get apart: each of
 // its steps takes seconds. The window goes on answering while such a step runs: Esc ends the
 // program at once, the recording ending with the frame in progress, and p and ] wait for the
-// step, then pause and switch scenes.
+// step, then pause and switch scenes. A replay's seek through such steps leaves the slider
+// working: it follows the mouse while the seek runs, and the seek goes where it is let go.
 #include "RunningProgram.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace
 {
 using e2e::Snapshot;
 
-// Seven hundred boxes of a metre on top of one another inside a pen of four walls a little
-// larger than six of them side by side.
-std::string HeavyDocument()
+// Boxes in the pen whose steps take tens of milliseconds.
+const int kPenBoxes = 300;
+
+// Boxes of a metre on top of one another inside a pen of four walls a little larger than six
+// of them side by side: seven hundred make steps of seconds.
+std::string HeavyDocument(int boxes = 700)
 {
 	std::string bodies = "{\"type\":0,\"position\":{\"x\":0,\"y\":0},\"fixture\":[";
 	const float walls[4][4] = {{0, -2, 3, 0.5f}, {0, 4, 3, 0.5f}, {-3, 1, 0.5f, 3}, {3, 1, 0.5f, 3}};
@@ -31,7 +38,7 @@ std::string HeavyDocument()
 		bodies += fixture;
 	}
 	bodies += "]}";
-	for (int i = 0; i < 700; ++i)
+	for (int i = 0; i < boxes; ++i)
 	{
 		char body[256];
 		snprintf(body, sizeof(body),
@@ -115,4 +122,159 @@ TEST_F(BusyStep, KeysPressedDuringAStepTakeEffectAfterIt)
 	EXPECT_NE(Output().find("world digest: "), std::string::npos);
 	EXPECT_EQ(Output().find("world digest: none"), std::string::npos) << "Esc between steps reads the world";
 }
+
+// The replay's seek slider, found below Quit: the Replay section's header, then the slider
+// (the Frame line between them is text), whose grab is the style's bright blue.
+class SeekSlider : public BusyStep
+{
+protected:
+	// The slider's frame in the window; empty when it is not there.
+	e2e::Box Find()
+	{
+		const e2e::PanelLayout panel = FindPanel();
+		if (panel.buttons.size() < 4)
+		{
+			return {};
+		}
+		const e2e::Box quit = panel.buttons[3];
+		const int left = WindowWidth() - e2e::kPanelWidth;
+		Snapshot column(m_display, m_window, left, quit.y + quit.h, e2e::kPanelWidth, 120);
+		auto blue = [&](int i, int j) {
+			const unsigned int p = column.At(i, j);
+			const int r = (p >> 16) & 0xFF, b = p & 0xFF;
+			return b >= 60 && b - r >= 35;
+		};
+		std::vector<e2e::Box> bands;
+		for (int j = 0; j < 120; ++j)
+		{
+			const int top = j;
+			while (j < 120 && blue(e2e::kPanelWidth - 25, j))
+			{
+				++j;
+			}
+			if (j - top >= 8)
+			{
+				bands.push_back({left, quit.y + quit.h + top, e2e::kPanelWidth, j - top});
+			}
+		}
+		if (bands.size() < 2)
+		{
+			return {};
+		}
+		// The slider's own width, from its frame's left to its right along its middle row.
+		e2e::Box slider = bands[1];
+		const int middle = slider.y + slider.h / 2 - (quit.y + quit.h);
+		int first = -1, last = -1;
+		for (int i = 0; i < e2e::kPanelWidth; ++i)
+		{
+			if (blue(i, middle))
+			{
+				first = first < 0 ? i : first;
+				last = i;
+			}
+		}
+		slider.x = left + first;
+		slider.w = last - first + 1;
+		return slider;
+	}
+
+	// The x of the grab's centre in the window, or -1.
+	int GrabX(const e2e::Box& slider)
+	{
+		Snapshot band = Region(slider);
+		int first = -1, last = -1;
+		for (int i = 0; i < slider.w; ++i)
+		{
+			for (int j = 0; j < slider.h; ++j)
+			{
+				const unsigned int p = band.At(i, j);
+				if ((p & 0xFF) > 200 && ((p >> 16) & 0xFF) < 120)
+				{
+					first = first < 0 ? i : first;
+					last = i;
+					break;
+				}
+			}
+		}
+		return first < 0 ? -1 : slider.x + (first + last) / 2;
+	}
+
+	bool GrabNear(const e2e::Box& slider, int x) { return std::abs(GrabX(slider) - x) <= 4; }
+
+	// The frame on the program's line for p in a replay, "Replay WORD at frame N"; -1 when
+	// there is none.
+	int FrameSaid(const std::string& word)
+	{
+		const std::string words = "Replay " + word + " at frame ";
+		const std::string out = Output();
+		const size_t at = out.rfind(words);
+		return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + words.size());
+	}
+};
+
+TEST_F(SeekSlider, FollowsTheMouseWhileTheSeekRunsAndTheSeekGoesWhereItIsLetGo)
+{
+	// Sixty frames of a pen whose steps take tens of milliseconds: a seek to its end takes
+	// about as long as the recording ran, some seconds.
+	m_folder.Write("pen.json", HeavyDocument(kPenBoxes));
+	const std::string recording = m_folder.File("pen.jsonl");
+	Start(m_folder.Path(), {"--record", recording, "pen.json"}, m_folder.File("record.txt"));
+	auto frameLines = [&] {
+		const std::string text = TempFolder::Read(recording);
+		return static_cast<int>(std::count(text.begin(), text.end(), '\n')) - 1;
+	};
+	ASSERT_TRUE(e2e::WaitUntil([&] { return frameLines() >= 60; }, 60000)) << "the recording stopped growing";
+	Key("Escape");
+	ASSERT_EQ(WaitForExit(), 0);
+	const int frames = frameLines();
+
+	Start(m_folder.Path(), {"--replay", recording}, m_folder.File("output.txt"));
+	Key("p");
+	ASSERT_TRUE(e2e::WaitUntil([&] { return FrameSaid("paused") >= 0; })) << Output();
+	const e2e::Box slider = Find();
+	ASSERT_GT(slider.w, 100) << "no seek slider below Quit";
+	const int from = GrabX(slider);
+	ASSERT_GE(from, 0) << "no grab on the slider";
+
+	// To the end: a seek of seconds. The grab follows the mouse there and back within a
+	// second each way, while the seek runs.
+	const int end = slider.x + slider.w - 2;
+	const int quarter = slider.x + slider.w / 4;
+	Xdo(At(from, slider.CenterY()) + "mousedown 1");
+	Xdo(At(from + 20, slider.CenterY()));
+	Xdo(At(end, slider.CenterY()));
+	ASSERT_TRUE(e2e::WaitUntil([&] { return GrabX(slider) > end - 20; }, 1000)) << "the grab did not follow";
+	Xdo(At(quarter, slider.CenterY()));
+	EXPECT_TRUE(e2e::WaitUntil([&] { return GrabNear(slider, quarter); }, 1000)) << "the grab did not come back";
+	Xdo("mouseup 1");
+
+	// Let go: the slider stays where it was let go, and does not follow a mouse without its
+	// button.
+	Xdo(At(slider.x + slider.w * 3 / 4, slider.CenterY()));
+	e2e::Pause(500);
+	EXPECT_TRUE(GrabNear(slider, quarter)) << "the release was lost: the slider still follows the mouse";
+	// The foot shows the seek's progress until it ends, then the paused replay, unchanging.
+	Snapshot foot = Snapshot(m_display, m_window, 0, WindowHeight() - 40, 400, 38);
+	ASSERT_TRUE(e2e::WaitUntil(
+		[&] {
+			e2e::Pause(300);
+			Snapshot now = Snapshot(m_display, m_window, 0, WindowHeight() - 40, 400, 38);
+			const bool still = now == foot;
+			foot = now;
+			return still;
+		},
+		60000))
+		<< "the seek never ended";
+	Xdo(At(e2e::kRestX, e2e::kRestY));
+	Key("p");
+	ASSERT_TRUE(e2e::WaitUntil([&] { return FrameSaid("resumed") >= 0; })) << Output();
+	const int reached = FrameSaid("resumed");
+	EXPECT_NEAR(reached, frames / 4, frames / 10 + 2) << "the seek went where the slider was let go (of " << frames << " frames)";
+	Key("Escape");
+	EXPECT_EQ(WaitForExit(), 0);
+	// Esc takes the scene over before it quits; nothing did before.
+	const std::string out = Output();
+	EXPECT_GT(out.find("Replay ended"), out.rfind("Replay resumed")) << "the slider took the scene over";
 }
+}
+

@@ -77,6 +77,15 @@ TEST(PlotStore, KeepsTheLastRowsAndGivesALateSignalNoEarlierValues)
 																"4,0,", "5,0,"}));
 	plots.Choose("Spring force", false);
 	EXPECT_EQ(plots.GetNames(), std::vector<std::string>{"Signal, \"quoted\""});
+	EXPECT_EQ(plots.GetRowCount(), 3);
+
+	// The last signal off: nothing is kept, and the next one starts afresh.
+	plots.Choose("Signal, \"quoted\"", false);
+	EXPECT_EQ(plots.GetRowCount(), 0);
+	plots.Choose("Spring force", true);
+	plots.Sample(6, scene, nullptr);
+	ASSERT_EQ(plots.GetRowCount(), 1);
+	EXPECT_EQ(plots.GetFrame(0), 6);
 }
 
 TEST(PlotStore, ReadsTheBodysQuantities)

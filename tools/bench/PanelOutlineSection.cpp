@@ -84,6 +84,8 @@ public:
 		m_figures[1] = Measure(shell, &panel, options.frames, "outline open");
 		shell->Select(SessionEvent::e_bodyObject, kOutlineBodies / 2, 0, false);
 		m_figures[2] = Measure(shell, &panel, options.frames, "outline and a body");
+		// The sections after this one find the shell running, as this one found it.
+		shell->PressButton(Shell::e_pauseButton);
 
 		printf("\nThe panel on a document of %d bodies (every one named; ms a frame: its own work, and to glFinish)\n",
 			   m_bodies);
