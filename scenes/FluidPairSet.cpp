@@ -40,7 +40,7 @@ void FluidPairSet::EndContact(b2Contact* contact)
 }
 
 void FluidPairSet::ApplyForces(std::vector<std::vector<b2Vec2>>* overlaps, const FluidConstants& constants,
-							   ForceLog* log)
+							   ForceLog& forces)
 {
 	if (overlaps != nullptr)
 	{
@@ -53,7 +53,7 @@ void FluidPairSet::ApplyForces(std::vector<std::vector<b2Vec2>>* overlaps, const
 		{
 			continue;
 		}
-		applyFluidForces(pair.first, pair.second, m_overlap, constants, log);
+		applyFluidForces(pair.first, pair.second, m_overlap, constants, forces);
 		if (overlaps != nullptr)
 		{
 			overlaps->push_back(m_overlap);

@@ -26,9 +26,8 @@ public:
 
 	// Applies the fluid forces of every pair that overlaps in area, and leaves each overlap
 	// polygon in overlaps (when given) for outlining, in the set's order. The forces go
-	// through the log when one is given.
-	void ApplyForces(std::vector<std::vector<b2Vec2>>* overlaps, const FluidConstants& constants = FluidConstants(),
-					 ForceLog* log = nullptr);
+	// through the log.
+	void ApplyForces(std::vector<std::vector<b2Vec2>>* overlaps, const FluidConstants& constants, ForceLog& forces);
 
 	const std::set<Pair>& GetPairs() const { return m_pairs; }
 

@@ -74,12 +74,11 @@ void OneWayPlatformRule::LetPass(b2Contact* contact)
 	m_passing.insert(contact);
 }
 
-void OneWayPlatformRule::KeepPassing(b2Contact* contact, ForceLog* log) const
+void OneWayPlatformRule::KeepPassing(b2Contact* contact, ForceLog& forces) const
 {
 	if (m_passing.count(contact) != 0)
 	{
-		ForceLog unkept;
-		(log != nullptr ? *log : unkept).DisableContact(contact);
+		forces.DisableContact(contact);
 	}
 }
 

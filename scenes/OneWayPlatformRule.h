@@ -48,9 +48,9 @@ public:
 	// Makes the touch passable without a judgement.
 	void LetPass(b2Contact* contact);
 
-	// Disables a remembered touch again for this update, through the log when one is given
-	// (every passing touch is kept there once a step, here).
-	void KeepPassing(b2Contact* contact, ForceLog* log = nullptr) const;
+	// Disables a remembered touch again for this update, through the log (every passing
+	// touch is kept there once a step, here).
+	void KeepPassing(b2Contact* contact, ForceLog& forces) const;
 
 	// Called when a touch ends (Box2D also ends the touches of a destroyed body or fixture
 	// this way, before it frees their contacts). Returns true when the touch was passable.

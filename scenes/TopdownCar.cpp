@@ -100,15 +100,15 @@ void TopdownCar::ConfigurePair(bool front, const TireSpec& tires)
 	}
 }
 
-void TopdownCar::drive(int controls, ForceLog* log)
+void TopdownCar::drive(int controls, ForceLog& forces)
 {
 	for (TopdownTire* tire : m_tires)
 	{
-		tire->applyResistance(log);
+		tire->applyResistance(forces);
 	}
 	for (TopdownTire* tire : m_tires)
 	{
-		tire->applyDrive(controls, log);
+		tire->applyDrive(controls, forces);
 	}
 
 	float desiredAngle = 0.0f;

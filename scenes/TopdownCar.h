@@ -42,8 +42,8 @@ public:
 	TopdownCar& operator=(const TopdownCar&) = delete;
 
 	// One frame's tire work and steering for the control bits; call before the world steps.
-	// The tires' forces and impulses go through the log when one is given.
-	void drive(int controls, ForceLog* log = nullptr);
+	// The tires' forces and impulses go through the log.
+	void drive(int controls, ForceLog& forces);
 
 	// Configures the rear or the front pair anew.
 	void ConfigurePair(bool front, const TireSpec& tires);

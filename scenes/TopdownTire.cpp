@@ -92,10 +92,8 @@ b2Vec2 TopdownTire::sidewaysVelocity() const
 	return b2Dot(right, m_body->GetLinearVelocity()) * right;
 }
 
-void TopdownTire::applyResistance(ForceLog* log)
+void TopdownTire::applyResistance(ForceLog& forces)
 {
-	ForceLog unkept;
-	ForceLog& forces = log != nullptr ? *log : unkept;
 	m_body->ApplyAngularImpulse(0.1f * m_traction * m_body->GetInertia() * -m_body->GetAngularVelocity(), true);
 
 	// Rolling drag grows with the forward speed.
@@ -105,10 +103,8 @@ void TopdownTire::applyResistance(ForceLog* log)
 	forces.ApplyForce(m_body, dragMagnitude * direction, m_body->GetWorldCenter(), ForceLog::e_drag);
 }
 
-void TopdownTire::applyDrive(int controls, ForceLog* log)
+void TopdownTire::applyDrive(int controls, ForceLog& forces)
 {
-	ForceLog unkept;
-	ForceLog& forces = log != nullptr ? *log : unkept;
 	const int pedals = controls & (THROTTLE | REVERSE);
 
 	// Both pedals at once brake towards standstill.

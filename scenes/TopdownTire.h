@@ -46,11 +46,11 @@ public:
 	// Takes the traction and drag again from the areas touched, after their factors changed.
 	void UpdateSurface();
 
-	// Spin damping and rolling drag; the drag goes through the log when one is given.
-	void applyResistance(ForceLog* log = nullptr);
+	// Spin damping and rolling drag; the drag goes through the log.
+	void applyResistance(ForceLog& forces);
 	// Drive and sideways grip for the control bits, as one impulse of one 1/60 s step, kept
-	// in the log (when given) as its forward and sideways parts.
-	void applyDrive(int controls, ForceLog* log = nullptr);
+	// in the log as its forward and sideways parts.
+	void applyDrive(int controls, ForceLog& forces);
 
 	b2Vec2 forwardVelocity() const;
 	b2Vec2 sidewaysVelocity() const;

@@ -144,7 +144,7 @@ void vantor_Buoyancy::Step(RunSettings* settings)
 	WriteLine("Drag bodies into and out of the water with the mouse");
 
 	// The forces act in the next world step.
-	m_fluidPairs.ApplyForces(&m_overlaps, m_fluidConstants, &Forces());
+	m_fluidPairs.ApplyForces(&m_overlaps, m_fluidConstants, Forces());
 	for (const std::vector<b2Vec2>& overlap : m_overlaps)
 	{
 		m_draw.DrawLoop(overlap.data(), static_cast<int32>(overlap.size()), kOverlapColor, 2.0f);

@@ -210,7 +210,7 @@ void vantor_Buoyancy_boat::Step(RunSettings* settings)
 		}
 	}
 
-	m_fluidPairs.ApplyForces(nullptr, m_fluidConstants, &Forces());
+	m_fluidPairs.ApplyForces(nullptr, m_fluidConstants, Forces());
 
 	DrawSeaBed();
 }

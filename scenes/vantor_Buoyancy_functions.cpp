@@ -114,10 +114,8 @@ b2Vec2 polygonCentroidAndArea(const std::vector<b2Vec2>& vertices, float& area)
 }
 
 void applyFluidForces(const b2Fixture* fluid, b2Fixture* floating, const std::vector<b2Vec2>& overlap,
-					  const FluidConstants& constants, ForceLog* log)
+					  const FluidConstants& constants, ForceLog& forces)
 {
-	ForceLog unkept;
-	ForceLog& forces = log != nullptr ? *log : unkept;
 	b2Body* body = floating->GetBody();
 	if (body->GetType() != b2_dynamicBody)
 	{

@@ -37,8 +37,8 @@ b2Vec2 polygonCentroidAndArea(const std::vector<b2Vec2>& vertices, float& area);
 // The fluid forces of one fluid/floating pair whose overlap polygon is known: buoyancy at
 // the overlap's centroid and drag and lift on its edges, applied to the floating body only
 // (and only when it is dynamic). The fluid body feels no reaction. Applied through the log,
-// when given, which keeps them while it is on.
+// which keeps them while it is on.
 void applyFluidForces(const b2Fixture* fluid, b2Fixture* floating, const std::vector<b2Vec2>& overlap,
-					  const FluidConstants& constants = FluidConstants(), ForceLog* log = nullptr);
+					  const FluidConstants& constants, ForceLog& forces);
 
 #endif

@@ -263,6 +263,8 @@ void vantor_Explosions::KeyPressed(unsigned char key)
 void vantor_Explosions::Blast()
 {
 	const ExplosionSettings& options = ExplosionSettings::Shared();
+	m_reachedCount = 0;
+	m_touchedByParticles.clear();
 	switch (options.GetMethod())
 	{
 	case ExplosionSettings::e_proximity:
@@ -368,8 +370,6 @@ void vantor_Explosions::ParticleBlast()
 		}
 	}
 	m_snapshots.clear();
-	m_reachedCount = 0;
-	m_touchedByParticles.clear();
 
 	if (m_blastCentre == nullptr)
 	{
@@ -408,10 +408,12 @@ void vantor_Explosions::ParticleBlast()
 
 SceneSignals vantor_Explosions::Signals()
 {
-	return {SceneSignal("Bodies reached", [this] { return static_cast<float>(ReachedCount()); })};
+	return {SceneSignal("Bodies reached", [this] {
+		return static_cast<float>(m_reachedCount + static_cast<int>(m_touchedByParticles.size()));
+	})};
 }
 
-int vantor_Explosions::ReachedCount()
+void vantor_Explosions::NoteParticleTouches()
 {
 	for (b2Body* particle : m_particles)
 	{
@@ -429,7 +431,6 @@ int vantor_Explosions::ReachedCount()
 			}
 		}
 	}
-	return m_reachedCount + static_cast<int>(m_touchedByParticles.size());
 }
 
 void vantor_Explosions::TakeSnapshot()
@@ -468,6 +469,10 @@ void vantor_Explosions::Step(RunSettings* settings)
 	}
 
 	Test::Step(settings);
+	if (options.GetMethod() == ExplosionSettings::e_particle)
+	{
+		NoteParticleTouches();
+	}
 
 	if (m_blastCentre == nullptr)
 	{

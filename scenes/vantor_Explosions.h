@@ -66,9 +66,8 @@ private:
 	std::vector<b2Body*> BodiesInReach();
 	// Ray i of n: straight up for ray 0, then clockwise.
 	static b2Vec2 RayDirection(int i, int n);
-	// The bodies the last blast reached: those it pushed, or for particles those they have
-	// touched since (counted as the count is read).
-	int ReachedCount();
+	// Adds the dynamic bodies the particles touch now to those the particle blast reached.
+	void NoteParticleTouches();
 
 	b2Body* m_blastCentre;
 	bool m_pausePending;
@@ -80,7 +79,8 @@ private:
 	// One trail's points and colours, kept to save allocating them every frame.
 	std::vector<b2Vec2> m_trailPoints;
 	std::vector<b2Color> m_trailColors;
-	// How many bodies the last proximity or ray-cast blast pushed.
+	// The bodies the last blast reached: those a proximity or ray-cast blast pushed, or
+	// those the particles have touched since they were fired.
 	int m_reachedCount = 0;
 	std::set<const b2Body*> m_touchedByParticles;
 };

@@ -128,7 +128,7 @@ void vantor_OneWayWalls::BeginContact(b2Contact* contact)
 
 void vantor_OneWayWalls::PreSolve(b2Contact* contact, const b2Manifold* oldManifold)
 {
-	m_rule.KeepPassing(contact, &Forces());
+	m_rule.KeepPassing(contact, Forces());
 	Test::PreSolve(contact, oldManifold);
 }
 

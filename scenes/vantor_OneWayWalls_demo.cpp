@@ -292,7 +292,7 @@ void vantor_OneWayWalls_demo::BeginContact(b2Contact* contact)
 
 void vantor_OneWayWalls_demo::PreSolve(b2Contact* contact, const b2Manifold* oldManifold)
 {
-	m_rule.KeepPassing(contact, &Forces());
+	m_rule.KeepPassing(contact, Forces());
 	Test::PreSolve(contact, oldManifold);
 }
 

@@ -196,7 +196,7 @@ void vantor_TopdownCarRaceTrack::ApplyTuning()
 void vantor_TopdownCarRaceTrack::Step(RunSettings* settings)
 {
 	ApplyTuning();
-	m_car->drive(m_controls, &Forces());
+	m_car->drive(m_controls, Forces());
 	Test::Step(settings);
 
 	b2Body* chassis = m_car->GetChassis();

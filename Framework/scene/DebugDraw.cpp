@@ -197,6 +197,11 @@ void DebugDraw::DrawLabel(int x, int y, const char* format, ...)
 
 void DebugDraw::DrawLabelV(int x, int y, const char* format, va_list arguments)
 {
+	// A replay's seek keeps no text: formatting it would only cost time.
+	if (m_textLog == nullptr && !IsDrawing())
+	{
+		return;
+	}
 	char buffer[kLabelCapacity];
 	vsnprintf(buffer, sizeof(buffer), format, arguments);
 

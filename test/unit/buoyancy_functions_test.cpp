@@ -239,6 +239,7 @@ TEST(BuoyancyGeometry, CentroidAndArea)
 
 TEST(BuoyancyForces, BuoyancyIsTheDisplacedWeightAtTheCentroid)
 {
+	ForceLog forces;
 	// A 2 x 2 box of density 1, tilted, its centre on the surface of a fluid of density 2
 	// whose top is y = 0: by symmetry half of it is under.
 	FluidBench bench;
@@ -255,7 +256,7 @@ TEST(BuoyancyForces, BuoyancyIsTheDisplacedWeightAtTheCentroid)
 	under.ComputeMass(&massData, 1.0f);
 	EXPECT_NEAR(2.0f, massData.mass, 1e-3f);
 
-	applyFluidForces(water, box, overlap);
+	applyFluidForces(water, box, overlap, FluidConstants(), forces);
 	float angularBefore = body->GetAngularVelocity();
 	b2Vec2 force = bench.StepAndMeasureForce(body);
 	ExpectNear(b2Vec2(0.0f, 2.0f * 2.0f * 10.0f), force, 1e-2f);
@@ -269,13 +270,14 @@ TEST(BuoyancyForces, BuoyancyIsTheDisplacedWeightAtTheCentroid)
 
 TEST(BuoyancyForces, BuoyancyIgnoresTheWorldsGravity)
 {
+	ForceLog forces;
 	FluidBench bench;
 	bench.m_world.SetGravity(b2Vec2(0.0f, -3.0f));
 	b2Fixture* water = bench.AddBox(b2_staticBody, b2Vec2(0, 0), 0, 10, 10, 1.5f, true);
 	b2Fixture* box = bench.AddBox(b2_dynamicBody, b2Vec2(0, 0), 0, 1, 1, 1);
 	std::vector<b2Vec2> overlap;
 	ASSERT_TRUE(overlapPolygonOfFixtures(water, box, overlap));
-	applyFluidForces(water, box, overlap);
+	applyFluidForces(water, box, overlap, FluidConstants(), forces);
 	// What the step adds beyond the world's own gravity: 1.5 x 4 x 10.
 	b2Vec2 force = bench.StepAndMeasureForce(box->GetBody()) - box->GetBody()->GetMass() * b2Vec2(0.0f, -3.0f);
 	ExpectNear(b2Vec2(0.0f, 60.0f), force, 1e-2f);
@@ -285,6 +287,7 @@ TEST(BuoyancyForces, BuoyancyIgnoresTheWorldsGravity)
 // expected force includes the buoyancy of density x area x 10.
 TEST(BuoyancyForces, DragAndLiftOnTheEdgesFacingTheMotion)
 {
+	ForceLog forces;
 	struct Case
 	{
 		const char* name;
@@ -315,13 +318,14 @@ TEST(BuoyancyForces, DragAndLiftOnTheEdgesFacingTheMotion)
 		body->SetLinearVelocity(b2Vec2(c.speed, 0.0f));
 
 		// The overlap in the listed (counter-clockwise) order.
-		applyFluidForces(water, shape, c.vertices);
+		applyFluidForces(water, shape, c.vertices, FluidConstants(), forces);
 		ExpectNear(c.force, bench.StepAndMeasureForce(body), 2e-3f * c.force.Length());
 	}
 }
 
 TEST(BuoyancyForces, AMovingFluidDragsWhatFloatsInIt)
 {
+	ForceLog forces;
 	FluidBench bench;
 	b2Fixture* water = bench.AddBox(b2_kinematicBody, b2Vec2(0, 0), 0, 20, 20, 2, true);
 	water->GetBody()->SetLinearVelocity(b2Vec2(4.0f, 0.0f));
@@ -330,25 +334,26 @@ TEST(BuoyancyForces, AMovingFluidDragsWhatFloatsInIt)
 	ASSERT_TRUE(overlapPolygonOfFixtures(water, box, overlap));
 
 	// At rest in fluid flowing right at 4: the left edge drags it along, 0.25 x 2 x 2 x 16.
-	applyFluidForces(water, box, overlap);
+	applyFluidForces(water, box, overlap, FluidConstants(), forces);
 	ExpectNear(b2Vec2(16.0f, 80.0f), bench.StepAndMeasureForce(box->GetBody()), 1e-2f);
 
 	// Moving with the fluid: only buoyancy is left.
 	box->GetBody()->SetLinearVelocity(water->GetBody()->GetLinearVelocity());
 	ASSERT_TRUE(overlapPolygonOfFixtures(water, box, overlap));
-	applyFluidForces(water, box, overlap);
+	applyFluidForces(water, box, overlap, FluidConstants(), forces);
 	ExpectNear(b2Vec2(0.0f, 80.0f), bench.StepAndMeasureForce(box->GetBody()), 1e-2f);
 }
 
 TEST(BuoyancyForces, BodiesThatAreNotDynamicFeelNothing)
 {
+	ForceLog forces;
 	FluidBench bench;
 	b2Fixture* water = bench.AddBox(b2_staticBody, b2Vec2(0, 0), 0, 20, 20, 2, true);
 	b2Fixture* moving = bench.AddBox(b2_kinematicBody, b2Vec2(0, 0), 0, 1, 1, 1);
 	moving->GetBody()->SetLinearVelocity(b2Vec2(5.0f, 0.0f));
 	std::vector<b2Vec2> overlap;
 	ASSERT_TRUE(overlapPolygonOfFixtures(water, moving, overlap));
-	applyFluidForces(water, moving, overlap);
+	applyFluidForces(water, moving, overlap, FluidConstants(), forces);
 	bench.m_world.Step(kDt, 8, 3);
 	ExpectNear(b2Vec2(5.0f, 0.0f), moving->GetBody()->GetLinearVelocity(), 0.0f);
 	EXPECT_EQ(0.0f, moving->GetBody()->GetAngularVelocity());

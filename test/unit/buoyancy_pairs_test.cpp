@@ -1,5 +1,6 @@
 // The fluid pair set: which touching fixtures make a (fluid, floating) pair, how pairs come
 // and go with the contacts, and the forces and outlines handed back for each overlap.
+#include "ForceLog.h"
 #include "FluidPairSet.h"
 #include "vantor_Buoyancy_functions.h"
 
@@ -104,6 +105,7 @@ TEST(BuoyancyPairs, OnlyASensorAgainstAFixtureOfADynamicBodyCounts)
 
 TEST(BuoyancyPairs, ADestroyedBodyLeavesTheSet)
 {
+	ForceLog forces;
 	PairBench bench;
 	bench.AddBox(b2_staticBody, b2Vec2(0, 0), 5, true);
 	b2Fixture* box = bench.AddBox(b2_dynamicBody, b2Vec2(0, 0), 1, false);
@@ -112,12 +114,13 @@ TEST(BuoyancyPairs, ADestroyedBodyLeavesTheSet)
 	bench.m_world.DestroyBody(box->GetBody());
 	EXPECT_TRUE(bench.m_pairs.GetPairs().empty());
 	std::vector<std::vector<b2Vec2>> overlaps;
-	bench.m_pairs.ApplyForces(&overlaps);
+	bench.m_pairs.ApplyForces(&overlaps, FluidConstants(), forces);
 	EXPECT_TRUE(overlaps.empty());
 }
 
 TEST(BuoyancyPairs, ForcesAndOutlinesOnlyForPairsThatOverlapInArea)
 {
+	ForceLog forces;
 	PairBench bench;
 	bench.AddBox(b2_staticBody, b2Vec2(0, 0), 5, true);
 	b2Fixture* inside = bench.AddBox(b2_dynamicBody, b2Vec2(-2, 0), 1, false);
@@ -128,7 +131,7 @@ TEST(BuoyancyPairs, ForcesAndOutlinesOnlyForPairsThatOverlapInArea)
 	ASSERT_EQ(2u, bench.m_pairs.GetPairs().size());
 
 	std::vector<std::vector<b2Vec2>> overlaps = {{b2Vec2(1, 1)}};
-	bench.m_pairs.ApplyForces(&overlaps);
+	bench.m_pairs.ApplyForces(&overlaps, FluidConstants(), forces);
 	ASSERT_EQ(1u, overlaps.size());
 	float area = 0.0f;
 	b2Vec2 centroid = polygonCentroidAndArea(overlaps[0], area);

@@ -1,6 +1,7 @@
 // The top-down car model: ground areas, the tire's grip budget, drag and spin damping,
 // steering, the contact rule and the fixture user data's lifetime.
 #include "Box2DAdaptation.h"
+#include "ForceLog.h"
 #include "GroundAreaFUDR.h"
 #include "MyDestructionListenerR.h"
 #include "TopdownCar.h"
@@ -146,6 +147,7 @@ TEST(CarSurface, RemovingOneOfTwoAreasLeavesTheOther)
 // One call of applyDrive on a lone tire: the velocity change is the impulse over the mass.
 TEST(CarTireDrive, ImpulsesStayWithinTheGripBudget)
 {
+	ForceLog forces;
 	struct Case
 	{
 		const char* name;
@@ -210,7 +212,7 @@ TEST(CarTireDrive, ImpulsesStayWithinTheGripBudget)
 		SetLocalVelocity(tire, c.sideways, c.forward);
 		ASSERT_NEAR(tire.GetBody()->GetMass(), kTireMass, 1e-5f);
 
-		tire.applyDrive(c.controls);
+		tire.applyDrive(c.controls, forces);
 
 		b2Vec2 v = LocalVelocity(tire);
 		EXPECT_NEAR(v.x - c.sideways, c.deltaSideways, 1e-4f);
@@ -224,6 +226,7 @@ TEST(CarTireDrive, ImpulsesStayWithinTheGripBudget)
 // as an immediate impulse.
 TEST(CarTireResistance, DragAndSpinDampingFollowTheGround)
 {
+	ForceLog forces;
 	struct Case
 	{
 		const char* name;
@@ -253,7 +256,7 @@ TEST(CarTireResistance, DragAndSpinDampingFollowTheGround)
 		SetLocalVelocity(tire, 3.0f, 20.0f);
 		tire.GetBody()->SetAngularVelocity(5.0f);
 
-		tire.applyResistance();
+		tire.applyResistance(forces);
 		EXPECT_NEAR(tire.GetBody()->GetAngularVelocity(), 5.0f * (1.0f - 0.1f * c.traction), 1e-4f);
 
 		tire.GetBody()->SetAngularVelocity(0.0f);
@@ -266,9 +269,10 @@ TEST(CarTireResistance, DragAndSpinDampingFollowTheGround)
 
 TEST(CarTireResistance, NoDragAtStandstill)
 {
+	ForceLog forces;
 	CarBench bench;
 	TopdownTire tire(&bench.m_world);
-	tire.applyResistance();
+	tire.applyResistance(forces);
 	bench.Step();
 	EXPECT_EQ(tire.GetBody()->GetLinearVelocity().Length(), 0.0f);
 	EXPECT_EQ(tire.GetBody()->GetAngularVelocity(), 0.0f);
@@ -289,11 +293,12 @@ float SteerLimit(const TopdownCar& car)
 std::vector<float> Steer(CarBench& bench, TopdownCar& car, int controls, int frames)
 {
 	const float step = 0.09308422f;
+	ForceLog forces;
 	std::vector<float> limits;
 	for (int i = 0; i < frames; ++i)
 	{
 		float angleBefore = car.GetLeftSteer()->GetJointAngle();
-		car.drive(controls);
+		car.drive(controls, forces);
 		float limit = SteerLimit(car);
 		EXPECT_LE(std::fabs(limit - angleBefore), step + 1e-6f) << "frame " << i;
 		EXPECT_LE(std::fabs(limit), 0.61086524f + 1e-6f) << "frame " << i;
@@ -356,6 +361,7 @@ TEST(CarSteering, BothSteeringKeysHoldStraight)
 
 TEST(CarBuild, TiresSitAtTheirMountsAndTheCarDrivesStraight)
 {
+	ForceLog forces;
 	CarBench bench;
 	TopdownCar car(&bench.m_world);
 	EXPECT_EQ(bench.m_world.GetBodyCount(), 5);
@@ -364,7 +370,7 @@ TEST(CarBuild, TiresSitAtTheirMountsAndTheCarDrivesStraight)
 
 	for (int i = 0; i < 60; ++i)
 	{
-		car.drive(0);
+		car.drive(0, forces);
 		bench.Step();
 	}
 	const b2Vec2 mounts[] = {b2Vec2(-3.0f, 0.75f), b2Vec2(3.0f, 0.75f), b2Vec2(-3.0f, 8.5f), b2Vec2(3.0f, 8.5f)};
@@ -379,7 +385,7 @@ TEST(CarBuild, TiresSitAtTheirMountsAndTheCarDrivesStraight)
 	b2Vec2 start = car.GetChassis()->GetPosition();
 	for (int i = 0; i < 120; ++i)
 	{
-		car.drive(THROTTLE);
+		car.drive(THROTTLE, forces);
 		bench.Step();
 	}
 	b2Vec2 v = car.GetChassis()->GetLinearVelocity();
@@ -392,7 +398,7 @@ TEST(CarBuild, TiresSitAtTheirMountsAndTheCarDrivesStraight)
 	float rolling = v.y;
 	for (int i = 0; i < 60; ++i)
 	{
-		car.drive(0);
+		car.drive(0, forces);
 		bench.Step();
 	}
 	float coasted = car.GetChassis()->GetLinearVelocity().y;
@@ -402,11 +408,12 @@ TEST(CarBuild, TiresSitAtTheirMountsAndTheCarDrivesStraight)
 
 TEST(CarBuild, ReverseBacksUpSlowly)
 {
+	ForceLog forces;
 	CarBench bench;
 	TopdownCar car(&bench.m_world);
 	for (int i = 0; i < 300; ++i)
 	{
-		car.drive(REVERSE);
+		car.drive(REVERSE, forces);
 		bench.Step();
 	}
 	float speed = car.GetChassis()->GetLinearVelocity().y;
@@ -416,16 +423,17 @@ TEST(CarBuild, ReverseBacksUpSlowly)
 
 TEST(CarBuild, TurningLeftTurnsTheCarCounterClockwise)
 {
+	ForceLog forces;
 	CarBench bench;
 	TopdownCar car(&bench.m_world);
 	for (int i = 0; i < 60; ++i)
 	{
-		car.drive(THROTTLE);
+		car.drive(THROTTLE, forces);
 		bench.Step();
 	}
 	for (int i = 0; i < 30; ++i)
 	{
-		car.drive(THROTTLE | STEER_LEFT);
+		car.drive(THROTTLE | STEER_LEFT, forces);
 		bench.Step();
 	}
 	EXPECT_GT(car.GetChassis()->GetAngle(), 0.3f);

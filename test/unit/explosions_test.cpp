@@ -377,6 +377,40 @@ TEST_F(ExplosionsParticles, StayUntilTheNextParticleBlastReplacesThem)
 	EXPECT_EQ(scene.GetParticle(0)->GetPosition(), scene.GetBlastCentre()->GetPosition());
 }
 
+// "Bodies reached" counts the last blast alone, whether or not anyone reads it meanwhile: the
+// bodies the particles touched, then none for a blast that reaches nothing.
+TEST_F(ExplosionsParticles, BodiesReachedCountsTheLastBlastWhetherReadOrNot)
+{
+	ChooseMethod(ExplosionSettings::e_particle);
+	vantor_Explosions read;
+	vantor_Explosions unread;
+	const b2Vec2 centre(1.5f, 2.5f);
+	MoveBall(read, centre);
+	MoveBall(unread, centre);
+	read.KeyPressed('b');
+	unread.KeyPressed('b');
+	auto reached = [](vantor_Explosions& scene) { return scene.Signals().front().Read(); };
+	RunSettings settings;
+	for (int i = 0; i < 20; ++i)
+	{
+		read.Step(&settings);
+		unread.Step(&settings);
+		reached(read);
+	}
+	EXPECT_GT(reached(read), 0.0f);
+	EXPECT_EQ(reached(unread), reached(read));
+
+	// High up in the room, where the ball's blast reaches no body; the particles lie on.
+	ChooseMethod(ExplosionSettings::e_proximity);
+	MoveBall(read, b2Vec2(0.0f, 25.0f));
+	read.KeyPressed('b');
+	for (int i = 0; i < 10; ++i)
+	{
+		read.Step(&settings);
+		EXPECT_EQ(reached(read), 0.0f) << "step " << i;
+	}
+}
+
 TEST_F(ExplosionsParticles, TrailsRecordUpToTwentyFramesAndOneMorePerSingleStep)
 {
 	ChooseMethod(ExplosionSettings::e_particle);

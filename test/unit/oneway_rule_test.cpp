@@ -186,7 +186,7 @@ public:
 	}
 	void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override
 	{
-		m_rule.KeepPassing(contact);
+		m_rule.KeepPassing(contact, Forces());
 		Test::PreSolve(contact, oldManifold);
 	}
 	void EndContact(b2Contact* contact) override { ++m_ended; m_rule.Forget(contact); }
