@@ -100,8 +100,14 @@ public:
 	void Clear();
 	bool IsEmpty() const { return m_stretches.empty() && !HasOpenStretch(); }
 
-	// The view in force for what is added from now on; it applies to the stretch it ends.
-	void SetView(const View& view) { m_view = view; }
+	// The view in force for what is added from now on; what was added before keeps the view
+	// it was added in (a scene that moves the view as it steps shows the move from the next
+	// frame on, as the world it drew was in the old view).
+	void SetView(const View& view)
+	{
+		Cut();
+		m_view = view;
+	}
 	const View& GetView() const { return m_view; }
 
 	void AddPolygon(const b2Vec2* vertices, int32 count, const b2Color& color, bool solid);

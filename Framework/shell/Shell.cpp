@@ -320,6 +320,26 @@ std::vector<std::string> Shell::WrapText(const std::string& text, int columns)
 	return lines;
 }
 
+std::vector<std::pair<int, std::string>> Shell::PlaceNotice(const std::vector<std::string>& lines, int width, int y)
+{
+	const int columns = (width - 2 * kNoticeX) / kCharAdvance;
+	std::vector<std::pair<int, std::string>> placed;
+	for (const std::string& line : lines)
+	{
+		for (std::string& part : WrapText(line, columns))
+		{
+			placed.emplace_back(0, std::move(part));
+		}
+	}
+	int lineY = y - static_cast<int>(placed.size() - 1) * kNoticeLineHeight;
+	for (auto& line : placed)
+	{
+		line.first = lineY;
+		lineY += kNoticeLineHeight;
+	}
+	return placed;
+}
+
 void Shell::ShowNotice(const std::string& text)
 {
 	m_notice = text;
@@ -365,7 +385,7 @@ void Shell::StepWorld()
 	const int stepsBefore = m_scene->GetStepsTaken();
 	m_scene->Step(&m_settings);
 	m_frameStepped = m_scene->GetStepsTaken() != stepsBefore;
-	if (m_frameStepped && !m_plots.GetNames().empty())
+	if (m_frameStepped)
 	{
 		m_plots.Sample(m_frame, *m_scene, PlottedBody());
 	}
@@ -389,14 +409,11 @@ void Shell::DrawText()
 	{
 		// At the foot of the drawing area, clear of the scene's text lines, in as many
 		// lines as it takes to stay left of the panel.
-		const int columns = (m_windowWidth - kPanelWidth - 2 * kNoticeX) / kCharAdvance;
-		const std::vector<std::string> lines = WrapText(m_notice, columns);
+		const auto lines = PlaceNotice({m_notice}, m_windowWidth - kPanelWidth, m_windowHeight - 8);
 		m_noticeLines = static_cast<int>(lines.size());
-		int y = m_windowHeight - 8 - (m_noticeLines - 1) * kNoticeLineHeight;
-		for (const std::string& line : lines)
+		for (const auto& line : lines)
 		{
-			m_scene->GetDraw().DrawLabel(kNoticeX, y, "%s", line.c_str());
-			y += kNoticeLineHeight;
+			m_scene->GetDraw().DrawLabel(kNoticeX, line.first, "%s", line.second.c_str());
 		}
 		--m_noticeFramesLeft;
 	}
@@ -811,7 +828,8 @@ float Shell::ClickReach() const
 	return b2Distance(PixelToWorld(0, 0), PixelToWorld(kClickPixels, 0));
 }
 
-bool Shell::Edit(SessionEvent::Object object, int index, int part, const std::string& field, double value)
+bool Shell::Edit(SessionEvent::Object object, int index, int part, const std::string& field, double value,
+				 std::string* why)
 {
 	SessionEvent event;
 	event.type = SessionEvent::e_edit;
@@ -822,7 +840,7 @@ bool Shell::Edit(SessionEvent::Object object, int index, int part, const std::st
 	event.value = value;
 	const EditField* row = WorldEdit::Find(object, field);
 	const EditTarget target = WorldEdit::Resolve(m_scene->GetWorld(), event);
-	if (row == nullptr || !WorldEdit::Check(*row, target, value, nullptr))
+	if (row == nullptr || !WorldEdit::Check(*row, target, value, why))
 	{
 		return false;
 	}

@@ -156,8 +156,9 @@ public:
 	void SelectAt(int x, int y);
 	// A value of the world, as the Inspect section changes it (see WorldEdit): the field of
 	// the object of that index. What the world lacks or refuses changes nothing and is not
-	// told; false then.
-	bool Edit(SessionEvent::Object object, int index, int part, const std::string& field, double value);
+	// told; false then, with why a value is refused in why (when given).
+	bool Edit(SessionEvent::Object object, int index, int part, const std::string& field, double value,
+			  std::string* why = nullptr);
 	// The body's name from now on, saved with the world; empty takes its name away.
 	bool RenameBody(int index, const std::string& name);
 
@@ -211,6 +212,11 @@ public:
 
 	// The text in lines of at most columns characters, broken at spaces where it can.
 	static std::vector<std::string> WrapText(const std::string& text, int columns);
+	// A notice's lines placed in a drawing area of that width: each wrapped to stay within
+	// it, the last on the line at y and the others above it. The line's y and its text, from
+	// the top.
+	static std::vector<std::pair<int, std::string>> PlaceNotice(const std::vector<std::string>& lines, int width,
+																int y);
 
 	void ShowNotice(const std::string& text);
 	// The notice in the window, empty when none is shown.

@@ -203,7 +203,6 @@ void ControlPanel::Build(int windowWidth, int windowHeight)
 		PlotSection::Draw(m_shell);
 	}
 	BuildDocumentSection();
-	m_inspect.Follow(m_shell);
 	m_inspect.Draw(m_shell, replaying);
 	m_outline.Draw(m_shell, replaying);
 	SceneSection::DrawKeys(m_shell->GetScene());

@@ -34,6 +34,10 @@ public:
 	bool PauseButtonAt(int x, int y) const { return Contains(m_pauseButton, x, y); }
 	bool QuitButtonAt(int x, int y) const { return Contains(m_quitButton, x, y); }
 
+	// The shell a replay's seek back starts again on; what the user set in the panel (the
+	// outline's filter, the sections open) stays.
+	void SetShell(Shell* shell) { m_shell = shell; }
+
 	// Opens the Outline section at the next frame, as a click on its header does.
 	void OpenOutline() { m_outline.Open(); }
 

@@ -21,7 +21,6 @@ namespace
 {
 // The window library delivers Ctrl+P as this character.
 const unsigned char kKeyPicture = 16;
-const unsigned char kKeyEscape = 27;
 
 using Clock = StepWorker::Clock;
 
@@ -83,9 +82,9 @@ void FrameLoop::ShareTheCores()
 }
 
 FrameLoop::FrameLoop(Shell* shell, WindowReplay* replay, bool threaded, bool withPanel)
-	: m_shell(shell), m_replay(replay), m_withPanel(withPanel), m_worker(new StepWorker(threaded))
+	: m_shell(shell), m_replay(replay), m_worker(new StepWorker(threaded))
 {
-	if (m_withPanel)
+	if (withPanel)
 	{
 		m_panel = new ControlPanel(m_shell, m_replay);
 	}
@@ -95,6 +94,8 @@ FrameLoop::FrameLoop(Shell* shell, WindowReplay* replay, bool threaded, bool wit
 
 FrameLoop::~FrameLoop()
 {
+	// A step still under way draws into the lists below: it ends first.
+	m_worker.reset();
 	delete m_panel;
 	const DrawList* target = DebugDraw::GetTarget();
 	if (target == &m_worlds[0] || target == &m_worlds[1] || target == &m_text || target == &m_status)
@@ -243,10 +244,12 @@ void FrameLoop::DrawShown()
 
 void FrameLoop::EndFrame()
 {
-	const double seconds = m_worker->SecondsRunning();
+	// A still frame ran no job: the worker's time is the last step's.
+	const bool ran = m_job != e_still && m_job != e_none;
+	const double seconds = ran ? m_worker->SecondsRunning() : 0.0;
 	m_worker->Finish(*m_shell);
 	m_heldPanelClicks = 0;
-	if (m_job != e_still)
+	if (ran)
 	{
 		m_lastStepLong = seconds >= kLongStepSeconds;
 	}
@@ -419,39 +422,27 @@ void FrameLoop::DrawBusyNotice()
 	}
 	m_busy.Clear();
 	m_busy.SetView(m_worlds[m_shown].GetView());
-	const int columns = (m_worlds[m_shown].GetView().width - 2 * Shell::kNoticeX) / Shell::kCharAdvance;
-	std::vector<std::string> wrapped;
-	for (const std::string& line : lines)
+	for (const auto& line : Shell::PlaceNotice(lines, m_worlds[m_shown].GetView().width, m_freeLine))
 	{
-		for (const std::string& part : Shell::WrapText(line, columns))
-		{
-			wrapped.push_back(part);
-		}
+		m_busy.AddLabel(Shell::kNoticeX, line.first, line.second.c_str());
 	}
 	m_busyNotice = lines;
-	int y = m_freeLine - static_cast<int>(wrapped.size() - 1) * Shell::kNoticeLineHeight;
-	for (const std::string& line : wrapped)
-	{
-		m_busy.AddLabel(Shell::kNoticeX, y, line.c_str());
-		y += Shell::kNoticeLineHeight;
-	}
 	GlDrawing::Draw(m_busy);
 }
 
 void FrameLoop::UseShell(Shell* shell)
 {
 	m_shell = shell;
-	if (m_withPanel)
+	if (m_panel != nullptr)
 	{
-		delete m_panel;
-		m_panel = new ControlPanel(m_shell, m_replay);
+		m_panel->SetShell(m_shell);
 	}
 }
 
 void FrameLoop::KeyPressed(unsigned char key, int x, int y)
 {
 	// Esc closes the open list or leaves the field first; only otherwise does it quit.
-	if (key == kKeyEscape && m_panelInput.Escape(x, y))
+	if (key == Shell::kKeyEscape && m_panelInput.Escape(x, y))
 	{
 		return;
 	}
@@ -484,7 +475,7 @@ void FrameLoop::KeyPressed(unsigned char key, int x, int y)
 		return;
 	}
 	// While a step runs, Esc ends the program without waiting for it.
-	if (key == kKeyEscape && m_worker->IsBusy())
+	if (key == Shell::kKeyEscape && m_worker->IsBusy())
 	{
 		m_quitNow = true;
 		return;

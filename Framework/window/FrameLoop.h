@@ -115,7 +115,6 @@ private:
 
 	Shell* m_shell;
 	WindowReplay* m_replay;
-	const bool m_withPanel;
 	ControlPanel* m_panel = nullptr;
 	PanelInput m_panelInput;
 	ReplayClick m_replayClick;

@@ -134,7 +134,7 @@ const char* InspectSection::JointKind(b2Joint* joint)
 	}
 }
 
-bool InspectSection::Follow(Shell* shell)
+void InspectSection::Follow(Shell* shell)
 {
 	Test* scene = shell->GetScene();
 	b2World* world = scene->GetWorld();
@@ -150,11 +150,11 @@ bool InspectSection::Follow(Shell* shell)
 	m_shown = body;
 	m_shownFixture = fixture;
 	m_shownJoint = joint;
-	return m_changed && body != nullptr;
 }
 
 void InspectSection::Draw(Shell* shell, bool replaying)
 {
+	Follow(shell);
 	Test* scene = shell->GetScene();
 	b2Body* body = scene->GetSelectedBody();
 	if (m_changed && body != nullptr)
@@ -444,13 +444,7 @@ bool InspectSection::Parse(const EditField& field, const std::string& text, doub
 void InspectSection::Commit(Shell* shell, const EditField& field, const Place& place, double value)
 {
 	std::string why;
-	if (!WorldEdit::Check(field, place.target, value, &why))
-	{
-		m_refusal = "Refused: " + why;
-		return;
-	}
-	m_refusal.clear();
-	shell->Edit(place.object, place.index, place.part, field.name, value);
+	m_refusal = shell->Edit(place.object, place.index, place.part, field.name, value, &why) ? "" : "Refused: " + why;
 }
 
 void InspectSection::ShowRefusal()

@@ -21,10 +21,7 @@ class Shell;
 class InspectSection
 {
 public:
-	// Whether the selection changed since the last frame: the panel opens the section's
-	// surroundings for it. Called once a frame, before Draw.
-	bool Follow(Shell* shell);
-	// replaying: a choice only looks, and the view stays the recording's.
+	// Once a frame. replaying: a choice only looks, and the view stays the recording's.
 	void Draw(Shell* shell, bool replaying);
 
 	// What the panel calls a body's and a joint's type.
@@ -32,6 +29,9 @@ public:
 	static const char* JointKind(b2Joint* joint);
 
 private:
+	// Notes whether the selection changed since the last frame, for Draw to open the
+	// section's surroundings for it.
+	void Follow(Shell* shell);
 	// Where an edit goes: the object's indices for the shell, and the object itself.
 	struct Place
 	{

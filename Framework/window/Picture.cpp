@@ -2,9 +2,7 @@
 
 #include "AtomicFile.h"
 #include "Camera.h"
-#include "DebugDraw.h"
 #include "Shell.h"
-#include "GlDrawing.h"
 
 #include <GL/gl.h>
 #include <stb/stb_image_write.h>
@@ -30,12 +28,6 @@ std::string Picture::FileName(const char* sceneName, int frame)
 
 bool Picture::WriteWorldArea(const std::string& path, const Camera& camera, std::string* error)
 {
-	if (!DebugDraw::IsDrawing())
-	{
-		*error = path + ": nothing is drawn without a window";
-		return false;
-	}
-	GlDrawing::DrawAndClear();
 	const int width = camera.m_viewportWidth;
 	const int height = camera.m_viewportHeight;
 	std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 3);

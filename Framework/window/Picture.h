@@ -13,7 +13,7 @@ public:
 	// "Explosions-000512.png"; characters a file name should not hold become '_'.
 	static std::string FileName(const char* sceneName, int frame);
 
-	// Reads the world area of the frame being drawn and writes it to path (through a
+	// Reads the world area of the frame drawn so far and writes it to path (through a
 	// temporary file, so that a failure leaves any older file of that name as it was). False,
 	// with the reason in error, when it cannot.
 	static bool WriteWorldArea(const std::string& path, const Camera& camera, std::string* error);

@@ -23,31 +23,10 @@ bool SceneSection::Draw(Shell* shell)
 void SceneSection::DrawForceRows(Shell* shell)
 {
 	ImGui::Separator();
-	const SceneTunables rows = shell->ViewTunables();
-	for (const SceneTunable& row : rows)
+	for (const SceneTunable& row : shell->ViewTunables())
 	{
-		bool changed = false;
-		float value = row.Get();
-		if (row.GetKind() == SceneTunable::e_switch)
-		{
-			bool on = value != 0.0f;
-			changed = ImGui::Checkbox(row.GetName(), &on);
-			value = on ? 1.0f : 0.0f;
-		}
-		else
-		{
-			// The scale spans many powers of ten.
-			changed = ImGui::SliderFloat(row.GetName(), &value, row.GetLow(), row.GetHigh(), "%.3g",
-										 ImGuiSliderFlags_Logarithmic | ImGuiSliderFlags_AlwaysClamp);
-		}
-		if (ImGui::IsItemHovered())
-		{
-			ImGui::SetTooltip("%s", row.GetTooltip());
-		}
-		if (changed)
-		{
-			shell->Tune(row.GetName(), value);
-		}
+		// The scale spans many powers of ten.
+		DrawRow(shell, row, "%.3g", ImGuiSliderFlags_Logarithmic | ImGuiSliderFlags_AlwaysClamp);
 	}
 }
 
@@ -69,44 +48,49 @@ void SceneSection::DrawTunables(Shell* shell)
 	ImGui::PushItemWidth(b2Max(room, kNarrowest));
 	for (const SceneTunable& tunable : tunables)
 	{
-		const float low = tunable.GetLow();
-		const float high = tunable.GetHigh();
-		bool changed = false;
-		float value = tunable.Get();
-		int whole = static_cast<int>(value);
-		bool on = value != 0.0f;
-		switch (tunable.GetKind())
-		{
-		case SceneTunable::e_float:
-			changed = ImGui::SliderFloat(tunable.GetName(), &value, low, high, "%.4g", ImGuiSliderFlags_AlwaysClamp);
-			break;
-		case SceneTunable::e_int:
-			changed = ImGui::SliderInt(tunable.GetName(), &whole, static_cast<int>(low), static_cast<int>(high), "%d",
-									   ImGuiSliderFlags_AlwaysClamp);
-			value = static_cast<float>(whole);
-			break;
-		case SceneTunable::e_switch:
-			changed = ImGui::Checkbox(tunable.GetName(), &on);
-			value = on ? 1.0f : 0.0f;
-			break;
-		case SceneTunable::e_choice:
-			changed = ImGui::Combo(tunable.GetName(), &whole, tunable.GetChoices(), static_cast<int>(high) + 1);
-			value = static_cast<float>(whole);
-			break;
-		}
-		if (ImGui::IsItemHovered())
-		{
-			ImGui::SetTooltip("%s", tunable.GetTooltip());
-		}
-		if (changed)
-		{
-			shell->Tune(tunable.GetName(), value);
-		}
+		DrawRow(shell, tunable, "%.4g", ImGuiSliderFlags_AlwaysClamp);
 	}
 	ImGui::PopItemWidth();
 	if (!tunables.empty() && ImGui::Button("Reset", ImVec2(-1.0f, 0.0f)))
 	{
 		shell->ResetTunables();
+	}
+}
+
+void SceneSection::DrawRow(Shell* shell, const SceneTunable& tunable, const char* floatFormat, int floatFlags)
+{
+	const float low = tunable.GetLow();
+	const float high = tunable.GetHigh();
+	bool changed = false;
+	float value = tunable.Get();
+	int whole = static_cast<int>(value);
+	bool on = value != 0.0f;
+	switch (tunable.GetKind())
+	{
+	case SceneTunable::e_float:
+		changed = ImGui::SliderFloat(tunable.GetName(), &value, low, high, floatFormat, floatFlags);
+		break;
+	case SceneTunable::e_int:
+		changed = ImGui::SliderInt(tunable.GetName(), &whole, static_cast<int>(low), static_cast<int>(high), "%d",
+								   ImGuiSliderFlags_AlwaysClamp);
+		value = static_cast<float>(whole);
+		break;
+	case SceneTunable::e_switch:
+		changed = ImGui::Checkbox(tunable.GetName(), &on);
+		value = on ? 1.0f : 0.0f;
+		break;
+	case SceneTunable::e_choice:
+		changed = ImGui::Combo(tunable.GetName(), &whole, tunable.GetChoices(), static_cast<int>(high) + 1);
+		value = static_cast<float>(whole);
+		break;
+	}
+	if (ImGui::IsItemHovered())
+	{
+		ImGui::SetTooltip("%s", tunable.GetTooltip());
+	}
+	if (changed)
+	{
+		shell->Tune(tunable.GetName(), value);
 	}
 }
 

@@ -4,6 +4,7 @@
 #ifndef SCENE_SECTION_H
 #define SCENE_SECTION_H
 
+class SceneTunable;
 class Shell;
 class Test;
 
@@ -19,6 +20,9 @@ private:
 	static void DrawTunables(Shell* shell);
 	// The shell's own rows, which stay as they are from scene to scene.
 	static void DrawForceRows(Shell* shell);
+	// One row: the control its kind asks for, its tooltip, and the change told to the shell.
+	// Numbers in floatFormat; floatFlags are the ImGui slider's.
+	static void DrawRow(Shell* shell, const SceneTunable& tunable, const char* floatFormat, int floatFlags);
 };
 
 #endif

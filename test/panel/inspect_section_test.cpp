@@ -48,7 +48,6 @@ protected:
 	{
 		m_shell.StepScene();
 		return m_panel.TextOf([&] {
-			m_inspect.Follow(&m_shell);
 			m_inspect.Draw(&m_shell, false);
 			m_outline.Draw(&m_shell, false);
 		});

@@ -29,6 +29,8 @@ public:
 	void Step(RunSettings* settings) override
 	{
 		Test::Step(settings);
+		// Where the camera looks before it follows.
+		m_draw.DrawSolidCircle(settings->cameraCenter, 1.0f, b2Vec2(1.0f, 0.0f), b2Color(1.0f, 1.0f, 1.0f));
 		settings->cameraCenter += m_follow;
 	}
 	std::string m_pressed;
@@ -404,8 +406,9 @@ TEST_F(ShellWithProbe, AStepRequestLapsesWhenTheSimulationRunsOn)
 
 TEST_F(ShellWithProbe, ASceneMovingTheCameraGetsAFreshView)
 {
-	// What is drawn after the scene's step (its caption and notices) and in the next
-	// frames is drawn in a view centred on the moved centre.
+	// What the scene draws in its step is drawn in the view it was drawn in; what is drawn
+	// after the step (its caption and notices) and in the next frames in a view centred on
+	// the moved centre.
 	DrawList drawing;
 	DebugDraw::SetTarget(&drawing);
 	const b2Vec2 moves[] = {b2Vec2(3.0f, 0.0f), b2Vec2(0.0f, 3.0f), b2Vec2(-2.0f, 1.0f)};
@@ -413,7 +416,14 @@ TEST_F(ShellWithProbe, ASceneMovingTheCameraGetsAFreshView)
 	{
 		m_shell.SpecialKeyPressed(Shell::kKeyHome);
 		m_probe->m_follow = move;
+		drawing.Clear();
 		m_shell.StepScene();
+		const std::vector<DrawList::Stretch>& stretches = drawing.EndedStretches();
+		auto drawn = std::find_if(stretches.begin(), stretches.end(),
+								  [](const DrawList::Stretch& stretch) { return stretch.shapeEnd > 0; });
+		ASSERT_NE(drawn, stretches.end());
+		EXPECT_TRUE(Near(0.5f * (drawn->view.lower + drawn->view.upper), b2Vec2(0.0f, 20.0f), 1e-3f))
+			<< "the circle drawn in the step moved with the view";
 		b2Vec2 center = b2Vec2(0.0f, 20.0f) + move;
 		EXPECT_TRUE(Near(m_shell.GetSettings().cameraCenter, center));
 		const DrawList::View& view = drawing.GetView();
