@@ -3,6 +3,7 @@
 #include "PendingLines.h"
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <string>
@@ -28,6 +29,10 @@ void WriteAll(const char* data, size_t size)
 	while (crashFd >= 0 && written < size)
 	{
 		ssize_t n = write(crashFd, data + written, size - written);
+		if (n < 0 && errno == EINTR)
+		{
+			continue;
+		}
 		if (n <= 0)
 		{
 			break;

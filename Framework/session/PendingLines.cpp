@@ -1,5 +1,6 @@
 #include "PendingLines.h"
 
+#include <cerrno>
 #include <cstring>
 #include <unistd.h>
 
@@ -36,6 +37,10 @@ bool PendingLines::WriteRange(int fd, size_t from, size_t to)
 		size_t size = to - from;
 		size = size < m_capacity - at ? size : m_capacity - at;
 		const ssize_t n = write(fd, &m_buffer[at], size);
+		if (n < 0 && errno == EINTR)
+		{
+			continue;
+		}
 		if (n <= 0)
 		{
 			return false;

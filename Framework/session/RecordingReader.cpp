@@ -27,18 +27,6 @@ bool KnownScene(const std::string& name)
 	return false;
 }
 
-bool KnownButton(const std::string& name)
-{
-	for (int i = 0; i < Shell::e_buttonCount; ++i)
-	{
-		if (name == Shell::ButtonName(static_cast<Shell::PanelButton>(i)))
-		{
-			return true;
-		}
-	}
-	return false;
-}
-
 // A text from the file as a message quotes it: on one line, and not too long to read.
 std::string Quoted(const std::string& text)
 {
@@ -419,11 +407,14 @@ bool RecordingReader::ReadEvent(const Json::Value& value, SessionEvent* event)
 		return true;
 	}
 	case SessionEvent::e_button:
+	{
+		Shell::PanelButton button;
 		if (!StringMember(value, "name", &event->name))
 		{
 			return false;
 		}
-		return KnownButton(event->name) || Fail("unknown button " + Quoted(event->name));
+		return Shell::ButtonNamed(event->name, &button) || Fail("unknown button " + Quoted(event->name));
+	}
 	case SessionEvent::e_fileName:
 		return StringMember(value, "name", &event->name);
 	case SessionEvent::e_floats:

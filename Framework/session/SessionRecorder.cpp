@@ -120,14 +120,16 @@ void SessionRecorder::FinishDuringStep()
 	{
 		return;
 	}
+	// The frame in progress is written here: a crash of the step from now on must not write
+	// it a second time.
+	CrashRecord::Set("", 0);
 	RecordedFrame last = m_frame;
 	last.last = true;
 	last.stepped = true;
 	last.hasDigest = false;
 	m_writer.WriteFrame(last);
 	m_writer.Close();
-	// The crash line and the shell are the step's while it runs: they are let go of only
-	// when the recorder goes.
+	// The shell is the step's while it runs: it is let go of only when the recorder goes.
 	m_shell = nullptr;
 	m_endedDuringStep = true;
 }

@@ -651,6 +651,19 @@ const char* Shell::ButtonName(PanelButton button)
 	return names[button];
 }
 
+bool Shell::ButtonNamed(const std::string& name, PanelButton* button)
+{
+	for (int i = 0; i < e_buttonCount; ++i)
+	{
+		if (name == ButtonName(static_cast<PanelButton>(i)))
+		{
+			*button = static_cast<PanelButton>(i);
+			return true;
+		}
+	}
+	return false;
+}
+
 void Shell::PressButton(PanelButton button)
 {
 	Tell(SessionEvent::Named(SessionEvent::e_button, ButtonName(button)));
@@ -951,14 +964,14 @@ void Shell::Apply(const SessionEvent& event)
 		}
 		break;
 	case SessionEvent::e_button:
-		for (int i = 0; i < e_buttonCount; ++i)
+	{
+		PanelButton button;
+		if (ButtonNamed(event.name, &button))
 		{
-			if (event.name == ButtonName(static_cast<PanelButton>(i)))
-			{
-				PressButton(static_cast<PanelButton>(i));
-			}
+			PressButton(button);
 		}
 		break;
+	}
 	case SessionEvent::e_open:
 		OpenDocument(event.name);
 		break;

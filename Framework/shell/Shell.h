@@ -114,6 +114,8 @@ public:
 		e_buttonCount
 	};
 	static const char* ButtonName(PanelButton button);
+	// The button of that name; false when there is none.
+	static bool ButtonNamed(const std::string& name, PanelButton* button);
 	void PressButton(PanelButton button);
 
 	// The panel's list: the entry runs from the end of the frame on.

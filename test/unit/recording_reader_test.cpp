@@ -106,6 +106,7 @@ std::string HeaderWith(const std::string& from, const std::string& to)
 TEST(RecordingFormat, WhatIsWrittenReadsBackWhole)
 {
 	std::string path = Folder().File("roundtrip.jsonl");
+	const std::string largeText = "{ \"pad\": \"" + std::string(2 << 20, 'x') + "\" }";
 	{
 		RecordingWriter writer;
 		ASSERT_TRUE(writer.Open(path, SomeHeader())) << writer.GetError();
@@ -125,10 +126,20 @@ TEST(RecordingFormat, WhatIsWrittenReadsBackWhole)
 		missing.why = "No such file or directory";
 		writer.WriteDocument(missing);
 		writer.WriteFrame(SomeFrame(1));
+		// Opened mid-session, and longer than the lines waiting for the file can hold: it
+		// still comes between the frames it was written between.
+		CarriedDocument large;
+		large.name = "large.json";
+		large.text = largeText;
+		writer.WriteDocument(large);
 		writer.WriteFrame(SomeFrame(2));
 		writer.Close();
 		EXPECT_EQ(writer.GetError(), "");
 	}
+	const std::string text = TempFolder::Read(path);
+	const size_t largeAt = text.find("large.json");
+	EXPECT_LT(text.find("\"frame\":1"), largeAt);
+	EXPECT_GT(text.find("\"frame\":2"), largeAt);
 	Recording recording;
 	RecordingReader reader;
 	ASSERT_TRUE(reader.ReadFile(path, &recording)) << reader.GetError();
@@ -162,7 +173,8 @@ TEST(RecordingFormat, WhatIsWrittenReadsBackWhole)
 	ASSERT_EQ(frame.panel.size(), 2u);
 	EXPECT_EQ(static_cast<float>(frame.panel[0].value), 41.7f);
 	EXPECT_EQ(frame.panel[1].name, "Single Step");
-	ASSERT_EQ(recording.documents.size(), 3u);
+	ASSERT_EQ(recording.documents.size(), 4u);
+	EXPECT_EQ(recording.documents[3].text, largeText);
 	EXPECT_EQ(recording.documents[0].name, "racetrack.json");
 	EXPECT_EQ(recording.documents[0].text, "{ \"name\": \"caf\xe9\", \"bodies\": [] } // a comment\n");
 	EXPECT_TRUE(recording.documents[0].parses);
