@@ -17,15 +17,8 @@ int main(int argc, char** argv)
 	// Hexadecimal floats reproduce every vertex bit for bit.
 	Tavrel tavrel(false);
 	b2World* world = BuildRaceTrack(tavrel);
-	tavrel.saveToFile(world, argv[1]);
+	// The writer says why when the file could not be written.
+	const bool written = tavrel.saveToFile(world, argv[1]);
 	delete world;
-
-	// The writer has said why when the file could not be written.
-	std::FILE* written = std::fopen(argv[1], "r");
-	if (written == nullptr)
-	{
-		return 1;
-	}
-	std::fclose(written);
-	return 0;
+	return written ? 0 : 1;
 }

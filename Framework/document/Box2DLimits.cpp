@@ -198,33 +198,36 @@ bool BuildPolygon(const b2Vec2* points, int count, b2PolygonShape& polygon, std:
 	return true;
 }
 
-// Whether a dynamic body's mass, recomputed with one more fixture exactly as
-// b2Body::ResetMassData does it (the new fixture heads the list), stays finite with a
-// positive rotational inertia; the library asserts on the latter.
-bool MassStaysSound(b2Body* body, const b2Shape& shape, float density, std::string& why)
+namespace
 {
-	if (body->GetType() != b2_dynamicBody || density <= 0.0f)
-	{
-		return true;
-	}
+// b2Body::ResetMassData's sums, in its order, over the body's fixtures with one more shape
+// heading the list (added) or one fixture's density changed (changed), then what the library
+// would assert on or divide by: a finite mass and, where the body turns, a positive
+// rotational inertia about the centre of mass. with names the change in the reasons.
+bool SumsStaySound(b2Body* body, bool fixedRotation, const b2Shape* added, const b2Fixture* changed, float density,
+				   const char* with, std::string& why)
+{
 	float mass = 0.0f;
 	float inertia = 0.0f;
 	b2Vec2 center(0.0f, 0.0f);
-	b2MassData massData;
-	shape.ComputeMass(&massData, density);
-	mass += massData.mass;
-	center += massData.mass * massData.center;
-	inertia += massData.I;
-	for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
-	{
-		if (f->GetDensity() == 0.0f)
+	auto add = [&](const b2Shape& shape, float d) {
+		if (d == 0.0f)
 		{
-			continue;
+			return;
 		}
-		f->GetMassData(&massData);
+		b2MassData massData;
+		shape.ComputeMass(&massData, d);
 		mass += massData.mass;
 		center += massData.mass * massData.center;
 		inertia += massData.I;
+	};
+	if (added != nullptr)
+	{
+		add(*added, density);
+	}
+	for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+	{
+		add(*f->GetShape(), f == changed ? density : f->GetDensity());
 	}
 	// Shapes without area (edges, chains) add no mass; the library then leaves the body
 	// without mass, as it does for such a body built directly.
@@ -232,73 +235,43 @@ bool MassStaysSound(b2Body* body, const b2Shape& shape, float density, std::stri
 	{
 		return true;
 	}
-	if (!InverseWithinMagnitude(mass) || !std::isfinite(inertia))
+	if (!std::isfinite(mass) || !InverseWithinMagnitude(mass))
 	{
-		why = "the body's mass with it would be out of range";
+		why = std::string("the body's mass ") + with + "would be out of range";
 		return false;
-	}
-	center *= 1.0f / mass;
-	if (inertia > 0.0f && !body->IsFixedRotation())
-	{
-		inertia -= mass * b2Dot(center, center);
-		if (!InverseWithinMagnitude(inertia))
-		{
-			why = "the body's rotational inertia with it would not be positive";
-			return false;
-		}
-	}
-	return true;
-}
-
-// The same sums as b2Body::ResetMassData, in its order, so that what it would assert on is
-// refused here.
-bool MassStaysSound(b2Body* body, b2BodyType type, bool fixedRotation, const b2Fixture* fixture, float density,
-					std::string& why)
-{
-	if (type != b2_dynamicBody)
-	{
-		return true;
-	}
-	float mass = 0.0f;
-	float inertia = 0.0f;
-	b2Vec2 center(0.0f, 0.0f);
-	for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
-	{
-		const float d = f == fixture ? density : f->GetDensity();
-		if (d == 0.0f)
-		{
-			continue;
-		}
-		b2MassData massData;
-		f->GetShape()->ComputeMass(&massData, d);
-		mass += massData.mass;
-		center += massData.mass * massData.center;
-		inertia += massData.I;
-	}
-	if (mass > 0.0f)
-	{
-		if (!std::isfinite(mass) || !InverseWithinMagnitude(mass))
-		{
-			why = "the body's mass would be out of range";
-			return false;
-		}
-		center *= 1.0f / mass;
 	}
 	if (!std::isfinite(inertia))
 	{
-		why = "the body's rotational inertia would be out of range";
+		why = std::string("the body's rotational inertia ") + with + "would be out of range";
 		return false;
 	}
+	center *= 1.0f / mass;
 	if (inertia > 0.0f && !fixedRotation)
 	{
 		inertia -= mass * b2Dot(center, center);
 		if (!InverseWithinMagnitude(inertia))
 		{
-			why = "the body's rotational inertia would not be positive";
+			why = std::string("the body's rotational inertia ") + with + "would not be positive";
 			return false;
 		}
 	}
 	return true;
+}
+}
+
+bool MassStaysSound(b2Body* body, const b2Shape& shape, float density, std::string& why)
+{
+	if (body->GetType() != b2_dynamicBody || density <= 0.0f)
+	{
+		return true;
+	}
+	return SumsStaySound(body, body->IsFixedRotation(), &shape, nullptr, density, "with it ", why);
+}
+
+bool MassStaysSound(b2Body* body, b2BodyType type, bool fixedRotation, const b2Fixture* fixture, float density,
+					std::string& why)
+{
+	return type != b2_dynamicBody || SumsStaySound(body, fixedRotation, nullptr, fixture, density, "", why);
 }
 
 // Whether b2Body::SetMassData can take the mass data without asserting or leaving an

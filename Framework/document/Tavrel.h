@@ -76,7 +76,9 @@ public:
 	// Writing. The document is described once, to a DocumentSink: the text comes from one
 	// that lays it out directly, the value trees from one that builds them.
 	std::string saveToString(b2World* world);
-	void saveToFile(b2World* world, const char* path);
+	// Replaces the file at path whole, or leaves it as it was: false then, said on standard
+	// output, with the reason in why (when given).
+	bool saveToFile(b2World* world, const char* path, std::string* why = nullptr);
 	Json::Value worldToValue(b2World* world);
 	// The whole document described to a sink of one's own (a styled text to be stored, say).
 	void writeWorld(b2World* world, DocumentSink& out);

@@ -6,15 +6,14 @@
 
 #include "Box2DAdaptation.h"
 #include "Box2DLimits.h"
+#include "InputFile.h"
 #include "JsonText.h"
 #include "SleepingBodies.h"
 
 #include <cfloat>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 namespace
 {
@@ -1102,16 +1101,14 @@ b2World* Tavrel::loadFromFile(const char* path)
 	{
 		return nullptr;
 	}
-	std::ifstream file(path, std::ios::in | std::ios::binary);
-	if (!file)
+	std::string text, why;
+	if (!InputFile::Read(path, &text, &why))
 	{
 		m_report.failure = std::string("Could not open file ") + path + " for reading";
 		std::cout << m_report.failure << "\n";
 		return nullptr;
 	}
-	std::ostringstream text;
-	text << file.rdbuf();
-	return loadFromText(text.str(), path);
+	return loadFromText(text, path);
 }
 
 b2World* Tavrel::loadFromText(const std::string& text, const std::string& path)

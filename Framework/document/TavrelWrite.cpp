@@ -2,13 +2,13 @@
 // (the styled text or a value tree), with the float and vertex encodings of the format.
 #include "Tavrel.h"
 
+#include "AtomicFile.h"
 #include "Box2DAdaptation.h"
 #include "DocumentSink.h"
 #include "StyledDocumentWriter.h"
 #include "ValueTreeBuilder.h"
 
 #include <cmath>
-#include <fstream>
 #include <iostream>
 
 namespace
@@ -339,21 +339,31 @@ std::string Tavrel::saveToString(b2World* world)
 	return text.StyledText();
 }
 
-void Tavrel::saveToFile(b2World* world, const char* path)
+bool Tavrel::saveToFile(b2World* world, const char* path, std::string* why)
 {
 	if (world == nullptr || path == nullptr)
 	{
-		return;
-	}
-	std::ofstream file(path, std::ios::out | std::ios::trunc);
-	if (!file)
-	{
-		std::cout << "Could not open file " << path << " for writing\n";
-		return;
+		return false;
 	}
 	StyledDocumentWriter text;
 	writeWorld(world, text);
-	file << text.StreamText();
+	std::string error;
+	switch (AtomicFile::Replace(path, text.StreamText(), &error))
+	{
+	case AtomicFile::e_notOpened:
+		std::cout << "Could not open file " << path << " for writing\n" << std::flush;
+		break;
+	case AtomicFile::e_notWritten:
+		std::cout << "Could not write file " << path << ": " << error << "\n" << std::flush;
+		break;
+	default:
+		return true;
+	}
+	if (why != nullptr)
+	{
+		*why = error;
+	}
+	return false;
 }
 
 Json::Value Tavrel::worldToValue(b2World* world)

@@ -1,13 +1,11 @@
 #include "Shell.h"
 
-#include "AtomicFile.h"
 #include "BodyPicker.h"
 #include "CommandLine.h"
 #include "Counted.h"
 #include "DebugDraw.h"
 #include "DocumentScene.h"
 #include "ForceDrawing.h"
-#include "StyledDocumentWriter.h"
 #include "Tavrel.h"
 #include "Test.h"
 #include "WorldEdit.h"
@@ -249,22 +247,11 @@ bool Shell::Save()
 		CopyNames(*m_scene->GetNames(), world, &writer);
 	}
 	m_scene->LeaveOutScaffolding(writer);
-	StyledDocumentWriter text;
-	writer.writeWorld(world, text);
-
 	std::string why;
-	switch (AtomicFile::Replace(path, text.StreamText(), &why))
+	if (!writer.saveToFile(world, path.c_str(), &why))
 	{
-	case AtomicFile::e_notOpened:
-		std::cout << "Could not open file " << path << " for writing\n" << std::flush;
 		ShowNotice("Could not save " + path + ": " + why);
 		return false;
-	case AtomicFile::e_notWritten:
-		std::cout << "Could not write file " << path << ": " << why << "\n" << std::flush;
-		ShowNotice("Could not save " + path + ": " + why);
-		return false;
-	default:
-		break;
 	}
 	std::string saved = "Saved " + Counted(writer.bodiesWritten(), "body", "bodies") + " and " +
 						Counted(writer.jointsWritten(), "joint", "joints") + " to " + path;

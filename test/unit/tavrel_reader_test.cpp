@@ -3,6 +3,7 @@
 #include "Tavrel.h"
 
 #include "CoutCapture.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace
 {
@@ -566,10 +568,28 @@ TEST_F(TavrelFiles, CommentedDocumentAndUnwritablePath)
 	EXPECT_EQ(tavrel.findBody("car")->GetType(), b2_dynamicBody);
 
 	CoutCapture capture;
-	tavrel.saveToFile(world.get(), "no_such_dir/out.json");
+	EXPECT_FALSE(tavrel.saveToFile(world.get(), "no_such_dir/out.json"));
 	EXPECT_EQ(capture.Text(), "Could not open file no_such_dir/out.json for writing\n");
-	tavrel.saveToFile(nullptr, m_path.c_str());
-	tavrel.saveToFile(world.get(), nullptr);
+	EXPECT_FALSE(tavrel.saveToFile(nullptr, m_path.c_str()));
+	EXPECT_FALSE(tavrel.saveToFile(world.get(), nullptr));
 	EXPECT_EQ(capture.Text(), "Could not open file no_such_dir/out.json for writing\n");
+	EXPECT_TRUE(tavrel.saveToFile(world.get(), m_path.c_str()));
+	EXPECT_NE(TempFolder::Read(m_path).find("\"car\""), std::string::npos);
+}
+
+// A file read from outside is read only when it is a regular file: a folder or a pipe is
+// refused at once, never waited for.
+TEST_F(TavrelFiles, OnlyARegularFileIsRead)
+{
+	const std::string pipe = m_path + ".pipe";
+	ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+	Tavrel tavrel(false);
+	for (const std::string& path : {std::string("."), pipe})
+	{
+		CoutCapture capture;
+		EXPECT_EQ(tavrel.loadFromFile(path.c_str()), nullptr);
+		EXPECT_EQ(capture.Text(), "Could not open file " + path + " for reading\n");
+	}
+	std::remove(pipe.c_str());
 }
 }

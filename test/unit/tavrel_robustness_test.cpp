@@ -134,7 +134,7 @@ TEST(TavrelMalformed, BadValuesShapesAndJoints)
 		 " \"center\": {\"x\": 1000}}}]}", "", 1, 0, 0,
 		 "Fixture 0 of body 0 skipped: the body's rotational inertia with it would not be positive.\n" + kNoMassData},
 		{"mass that overflows", BodyWithFixture("\"density\": 1e18, \"circle\": {\"radius\": 1e9}"), "", 1, 1, 0,
-		 "Fixture 1 of body 0 skipped: the body's mass with it would be out of range.\n"},
+		 "Fixture 1 of body 0 skipped: the body's rotational inertia with it would be out of range.\n"},
 		{"mass data without inertia about the centre",
 		 "{\"type\": 2, \"awake\": true, \"massData-mass\": 2, \"massData-center\": {\"x\": 1}, \"massData-I\": 1}", "", 1, 0, 0,
 		 "Mass data of body 0 skipped: its rotational inertia about the centre of mass is not positive.\n"},

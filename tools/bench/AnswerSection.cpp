@@ -64,7 +64,7 @@ public:
 	}
 };
 
-using Clock = std::chrono::steady_clock;
+using Clock = BenchClock;
 
 double MsBetween(Clock::time_point a, Clock::time_point b)
 {
@@ -141,8 +141,8 @@ public:
 		const std::string path = std::string(folder) + "/five-minutes.jsonl";
 		if (RecordSession(path))
 		{
-			SeekForward(path);
-			SeekToTheEnd(path, bench);
+			SeekForward();
+			SeekToTheEnd(bench);
 		}
 		std::error_code ignored;
 		std::filesystem::remove_all(folder, ignored);
@@ -270,9 +270,8 @@ private:
 
 	// The seek's own work: its slices, each until a deadline a frame away, as the window's
 	// worker runs them; against the replayer playing the same frames.
-	void SeekForward(const std::string& path)
+	void SeekForward()
 	{
-		B2_NOT_USED(path);
 		DrawList* drawing = DebugDraw::GetTarget();
 		DebugDraw::SetTarget(nullptr);
 		// In turns, three times each; the medians.
@@ -327,9 +326,8 @@ private:
 
 	// In the window, with the program's frame loop and panel: a few frames played, then the
 	// slider to the end; p pressed halfway pauses the replay where the seek ends.
-	void SeekToTheEnd(const std::string& path, FrameBench* bench)
+	void SeekToTheEnd(FrameBench* bench)
 	{
-		B2_NOT_USED(path);
 		WindowReplay replay(m_recording, {});
 		Shell* shell = replay.StartShell();
 		{

@@ -173,3 +173,24 @@ std::vector<BusyState> BusyStates()
 {
 	return {ExplosionsBusy(), BoatBusy(), TrajectoriesBusy(), CarBusy()};
 }
+
+std::function<void(int)> BusyState::EveryFrame(FrameBench& bench) const
+{
+	if (!everyFrame)
+	{
+		return nullptr;
+	}
+	return [this, &bench](int frame) { everyFrame(bench, frame); };
+}
+
+const BusyState* FindBusyState(const std::vector<BusyState>& states, const std::string& scene)
+{
+	for (const BusyState& state : states)
+	{
+		if (scene == state.scene)
+		{
+			return &state;
+		}
+	}
+	return nullptr;
+}

@@ -4,6 +4,7 @@
 #include "BenchSection.h"
 #include "BenchStatistics.h"
 #include "GeneratedWorld.h"
+#include "JsonText.h"
 
 #include "Tavrel.h"
 
@@ -53,10 +54,6 @@ DocumentFigures RunDocumentFigures()
 	f.jointsRead = 0;
 
 	std::vector<double> read, parse, release, build, save, jsonWrite;
-	// The reader's parser settings.
-	Json::CharReaderBuilder readerBuilder;
-	readerBuilder["allowComments"] = true;
-	readerBuilder["stackLimit"] = 64;
 	const Json::Value tree = writer.worldToValue(original);
 	for (int repeat = 0; repeat < kDocumentRepeats; ++repeat)
 	{
@@ -75,11 +72,11 @@ DocumentFigures RunDocumentFigures()
 		}
 		{
 			// The tree is released inside the timing, as the reader releases its own.
+			// The reader's own parse.
 			auto root = std::make_unique<Json::Value>();
-			std::string errors;
-			std::unique_ptr<Json::CharReader> parser(readerBuilder.newCharReader());
+			JsonComplaint complaint;
 			BenchClock::time_point start = BenchClock::now();
-			parser->parse(text.data(), text.data() + text.size(), root.get(), &errors);
+			JsonText::Parse(text, JsonText::e_withComments, root.get(), &complaint);
 			BenchClock::time_point parsed = BenchClock::now();
 			root.reset();
 			parse.push_back(MillisecondsSince(start));

@@ -42,11 +42,7 @@ public:
 			{
 				continue;
 			}
-			const BusyState* busy = nullptr;
-			for (const BusyState& state : busyStates)
-			{
-				busy = name == state.scene ? &state : busy;
-			}
+			const BusyState* busy = FindBusyState(busyStates, name);
 			bench->Choose(index);
 			bench->Frames(FrameBench::kWarmupFrames);
 			// Off, as the program starts: nothing kept for either.
@@ -57,13 +53,9 @@ public:
 
 			std::string note = busy != nullptr ? busy->prepare(*bench) : "as it starts";
 			Show(shell, true);
-			std::function<void(int)> everyFrame;
-			if (busy != nullptr && busy->everyFrame)
-			{
-				everyFrame = [&](int frame) { busy->everyFrame(*bench, frame); };
-			}
 			ForcesFigure figure;
-			figure.frame = bench->Measure(name, busy != nullptr ? "busy" : "start", everyFrame);
+			figure.frame = bench->Measure(name, busy != nullptr ? "busy" : "start",
+										  busy != nullptr ? busy->EveryFrame(*bench) : nullptr);
 			figure.frame.note = note;
 			figure.pushes = bench->GetScene()->Forces().GetSteppedCount();
 			Show(shell, false);

@@ -61,21 +61,13 @@ public:
 			PrintFrameFigure(start);
 			m_figures.push_back(start);
 
-			for (const BusyState& busy : busyStates)
+			if (const BusyState* found = FindBusyState(busyStates, name))
 			{
-				if (name != busy.scene)
-				{
-					continue;
-				}
+				const BusyState& busy = *found;
 				bench->Choose(index);
 				bench->Frames(FrameBench::kWarmupFrames);
 				std::string note = busy.prepare(*bench);
-				std::function<void(int)> everyFrame;
-				if (busy.everyFrame)
-				{
-					everyFrame = [&](int frame) { busy.everyFrame(*bench, frame); };
-				}
-				FrameFigure figure = bench->Measure(name, "busy", everyFrame, true);
+				FrameFigure figure = bench->Measure(name, "busy", busy.EveryFrame(*bench), true);
 				figure.note = note;
 				if (busy.finish)
 				{

@@ -3,6 +3,7 @@
 
 #include "GeneratedWorld.h"
 
+#include "AtomicFile.h"
 #include "Box2DAdaptation.h"
 #include "Tavrel.h"
 
@@ -317,4 +318,14 @@ b2Joint* GeneratedWorld::AddJoint(b2World* world, b2Body* a, b2Body* b, b2Body* 
 		return world->CreateJoint(&jd);
 	}
 	}
+}
+
+bool GeneratedWorld::Write(const std::string& path, int* bodies, std::string* why)
+{
+	Tavrel writer(false);
+	b2World* world = Build(&writer);
+	*bodies = world->GetBodyCount();
+	const bool written = AtomicFile::Replace(path, writer.saveToString(world), why) == AtomicFile::e_written;
+	delete world;
+	return written;
 }

@@ -19,6 +19,9 @@ public:
 	// names may be null: the names are then kept in the builder's own map, as a reader
 	// keeps them, so that the direct build does the same work.
 	b2World* Build(Tavrel* names);
+	// Builds the world and writes it to path in bit patterns, with its body count; false,
+	// with the reason in why, when it cannot be written.
+	bool Write(const std::string& path, int* bodies, std::string* why);
 
 private:
 	void Name(Tavrel* names, b2Body* body, const std::string& name);

@@ -8,7 +8,6 @@
 #include "BenchStatistics.h"
 #include "GeneratedWorld.h"
 
-#include "AtomicFile.h"
 #include "DocumentScene.h"
 #include "DocumentSource.h"
 #include "Tavrel.h"
@@ -88,14 +87,12 @@ public:
 			return;
 		}
 		const std::string path = std::string(folder) + "/generated.json";
+		std::string why;
+		if (!GeneratedWorld(kOpeningBodies).Write(path, &m_figures.bodies, &why))
 		{
-			GeneratedWorld generator(kOpeningBodies);
-			Tavrel writer(false);
-			b2World* world = generator.Build(&writer);
-			m_figures.bodies = world->GetBodyCount();
-			std::string why;
-			AtomicFile::Replace(path, writer.saveToString(world), &why);
-			delete world;
+			printf("\nOpening documents: %s\n", why.c_str());
+			rmdir(folder);
+			return;
 		}
 
 		// Both from the file, both torn down inside the timing, taken in turns.

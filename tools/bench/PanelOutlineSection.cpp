@@ -12,10 +12,8 @@
 #include "GeneratedWorld.h"
 
 #include "ControlPanel.h"
-#include "AtomicFile.h"
 #include "GlDrawing.h"
 #include "Shell.h"
-#include "Tavrel.h"
 #include "Test.h"
 
 #include <GL/freeglut.h>
@@ -56,14 +54,12 @@ public:
 			return;
 		}
 		const std::string path = std::string(folder) + "/generated.json";
+		std::string why;
+		if (!GeneratedWorld(kOutlineBodies).Write(path, &m_bodies, &why))
 		{
-			GeneratedWorld generator(kOutlineBodies);
-			Tavrel writer(false);
-			b2World* world = generator.Build(&writer);
-			m_bodies = world->GetBodyCount();
-			std::string why;
-			AtomicFile::Replace(path, writer.saveToString(world), &why);
-			delete world;
+			printf("\nThe panel's outline: %s\n", why.c_str());
+			rmdir(folder);
+			return;
 		}
 		Shell* shell = bench->GetShell();
 		{

@@ -164,15 +164,9 @@ private:
 	void MeasureCost(int index, int frames, FrameBench* bench)
 	{
 		const std::string name = sceneTable[index].name;
-		BusyState busy;
-		busy.scene = nullptr;
-		for (const BusyState& state : BusyStates())
-		{
-			if (name == state.scene)
-			{
-				busy = state;
-			}
-		}
+		const std::vector<BusyState> states = BusyStates();
+		const BusyState* found = FindBusyState(states, name);
+		const BusyState busy = found != nullptr ? *found : BusyState{nullptr, nullptr, nullptr, nullptr};
 		bench->Choose(index);
 		bench->Frames(FrameBench::kWarmupFrames);
 		if (busy.prepare)
