@@ -99,6 +99,18 @@ const float* Hardness(const b2Fixture* fixture)
 	return FixtureObject<const float>(fixture);
 }
 
+bool IsWelded(const b2Body* arrow)
+{
+	for (const b2JointEdge* edge = arrow->GetJointList(); edge != nullptr; edge = edge->next)
+	{
+		if (edge->joint->GetType() == e_weldJoint)
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
 bool IsCircle(const b2Fixture* fixture)
 {
 	return fixture->GetType() == b2Shape::e_circle;
@@ -358,8 +370,9 @@ void vantor_StickyProjectiles::StickPendingImpacts()
 		}
 		if (m_stickWithWeld)
 		{
+			// A welded arrow driven into a second target is welded again, but counts once.
+			m_stuckCount += IsWelded(impact.arrowBody) ? 0 : 1;
 			WeldToTarget(impact);
-			++m_stuckCount;
 		}
 		else if (AddArrowFixtureToTarget(impact))
 		{

@@ -73,6 +73,10 @@ public:
 	void SetTextLog(std::vector<std::string>* log) { m_textLog = log; }
 
 	static constexpr int kLabelCapacity = 256;
+	// The window draws text in a bitmap font of 8 x 13 pixels: how far a character advances,
+	// and how far one line of text lies below the one before.
+	static constexpr int kCharAdvance = 8;
+	static constexpr int kLineHeight = 15;
 
 private:
 	std::vector<std::string>* m_textLog = nullptr;

@@ -13,8 +13,6 @@ const float kHeadSpread = 0.45f;
 const float kShaftWidth = 2.0f;
 const float kCrossPixels = 5.0f;
 const float kDotPixels = 5.0f;
-const int kLineHeight = 15;
-const int kCharAdvance = 8;
 const int kLegendTop = 30;
 const int kMargin = 5;
 const float kSwatchPixels = 16.0f;
@@ -79,9 +77,9 @@ void DrawLegend(const Legend& legend, float newtonsPerMetre, const DrawList::Vie
 
 	for (int i = 0; i < count; ++i)
 	{
-		const int width = static_cast<int>(strlen(lines[i])) * kCharAdvance;
+		const int width = static_cast<int>(strlen(lines[i])) * DebugDraw::kCharAdvance;
 		const int x = view.width - kMargin - width;
-		const int y = kLegendTop + i * kLineHeight;
+		const int y = kLegendTop + i * DebugDraw::kLineHeight;
 		if (kindOfLine[i] >= 0)
 		{
 			const b2Color color = ForceDrawing::KindColor(static_cast<ForceLog::Kind>(kindOfLine[i]));

@@ -1,36 +1,14 @@
 #include "Selection.h"
 
+#include "WorldIndex.h"
+
 namespace
 {
-bool HasFixture(b2Body* body, const b2Fixture* wanted)
-{
-	for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext())
-	{
-		if (fixture == wanted)
-		{
-			return true;
-		}
-	}
-	return false;
-}
-
 bool HasJoint(b2Body* body, const b2Joint* wanted)
 {
 	for (b2JointEdge* edge = body->GetJointList(); edge != nullptr; edge = edge->next)
 	{
 		if (edge->joint == wanted)
-		{
-			return true;
-		}
-	}
-	return false;
-}
-
-bool InWorld(b2World* world, const b2Body* wanted)
-{
-	for (b2Body* body = world->GetBodyList(); body != nullptr; body = body->GetNext())
-	{
-		if (body == wanted)
 		{
 			return true;
 		}
@@ -43,7 +21,7 @@ void Selection::Select(b2Body* body, b2Fixture* fixture, b2Joint* joint)
 {
 	m_body = body;
 	m_silent = body != nullptr && body->GetFixtureList() == nullptr;
-	m_fixture = body != nullptr && fixture != nullptr && HasFixture(body, fixture) ? fixture : nullptr;
+	m_fixture = body != nullptr && fixture != nullptr && FixtureIndex(body, fixture) >= 0 ? fixture : nullptr;
 	m_joint = body != nullptr && joint != nullptr && HasJoint(body, joint) ? joint : nullptr;
 }
 
@@ -54,7 +32,7 @@ void Selection::Clear()
 
 b2Body* Selection::GetBody(b2World* world)
 {
-	if (m_body != nullptr && m_silent && !InWorld(world, m_body))
+	if (m_body != nullptr && m_silent && BodyIndex(world, m_body) < 0)
 	{
 		Clear();
 	}
@@ -64,7 +42,7 @@ b2Body* Selection::GetBody(b2World* world)
 b2Fixture* Selection::GetFixture(b2World* world)
 {
 	// A fixture the scene destroyed itself goes without a word.
-	if (GetBody(world) == nullptr || (m_fixture != nullptr && !HasFixture(m_body, m_fixture)))
+	if (GetBody(world) == nullptr || (m_fixture != nullptr && FixtureIndex(m_body, m_fixture) < 0))
 	{
 		m_fixture = nullptr;
 	}

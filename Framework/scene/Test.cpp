@@ -22,7 +22,6 @@ namespace
 // Stamps are handed out across scenes, so that two scenes never share one.
 int lastChangeStamp = 0;
 
-const int32 kLineHeight = 15;
 const int32 kTextX = 5;
 
 // The profile's fields, in the order their lines are written.
@@ -109,10 +108,8 @@ void Test::AdoptWorld(b2World* world, std::unique_ptr<Tavrel> reader)
 	m_capturedCount = 0;
 	m_selection.Clear();
 	m_census = BodyCensus();
-	m_ownNames.reset();
 	AttachWorld();
-	m_reader = std::move(reader);
-	m_names = m_reader.get();
+	m_names = std::move(reader);
 	NoteChange();
 }
 
@@ -120,8 +117,7 @@ void Test::NameBody(b2Body* body, const std::string& name)
 {
 	if (m_names == nullptr)
 	{
-		m_ownNames.reset(new Tavrel(false));
-		m_names = m_ownNames.get();
+		m_names.reset(new Tavrel(false));
 	}
 	m_names->nameBody(body, name);
 	NoteChange();
@@ -202,12 +198,12 @@ void Test::WriteLine(const char* format, ...)
 	va_start(arguments, format);
 	m_draw.DrawLabelV(kTextX, m_textY, format, arguments);
 	va_end(arguments);
-	m_textY += kLineHeight;
+	m_textY += DebugDraw::kLineHeight;
 }
 
 void Test::WriteBlankLine()
 {
-	m_textY += kLineHeight;
+	m_textY += DebugDraw::kLineHeight;
 }
 
 void Test::DrawWorld(const RunSettings& settings)

@@ -108,13 +108,10 @@ public:
 	const b2Vec2& GetStartCenter() const { return m_startCenter; }
 	float GetStartZoom() const { return m_startZoom; }
 
-	// The reader that built the world, when the scene adopted one. Null for a scene that built
-	// its own world.
-	const Tavrel* GetReader() const { return m_reader.get(); }
 	// The names of the world's bodies, fixtures and joints, which a saved world carries: the
-	// reader's, or those the user gave a scene that built its own world. Null while there are
-	// none.
-	const Tavrel* GetNames() const { return m_names; }
+	// reader's that built the world, or those the user gave a scene that built its own. Null
+	// while there are none.
+	const Tavrel* GetNames() const { return m_names.get(); }
 	// The body's name from now on; an empty one takes its name away.
 	void NameBody(b2Body* body, const std::string& name);
 
@@ -210,12 +207,9 @@ private:
 	void DrawContactPoints(const RunSettings& settings);
 
 	DebugDraw* m_renderer;
-	std::unique_ptr<Tavrel> m_reader;
 	float m_forceScale = 0.0f;
-	// The names a user gives a scene that built its own world.
-	std::unique_ptr<Tavrel> m_ownNames;
-	// The reader or the user's names.
-	Tavrel* m_names = nullptr;
+	// The reader that built the world, or the names a user gives a scene that built its own.
+	std::unique_ptr<Tavrel> m_names;
 	Selection m_selection;
 	BodyCensus m_census;
 	int m_changeStamp = 0;

@@ -14,6 +14,7 @@
 #define SHELL_H
 
 #include "Camera.h"
+#include "DebugDraw.h"
 #include "PlotStore.h"
 #include "RunSettings.h"
 #include "SceneEntry.h"
@@ -60,8 +61,8 @@ public:
 	// Notices start this far from the world area's left edge, and keep as far from the
 	// panel, in the bitmap font's advance per character.
 	static constexpr int kNoticeX = 5;
-	static constexpr int kCharAdvance = 8;
-	static constexpr int kNoticeLineHeight = 15;
+	static constexpr int kCharAdvance = DebugDraw::kCharAdvance;
+	static constexpr int kNoticeLineHeight = DebugDraw::kLineHeight;
 
 	// Counts the registry and creates the first scene, in its start view; no window is
 	// needed yet.

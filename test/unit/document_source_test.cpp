@@ -221,6 +221,6 @@ TEST_F(SourceHooks, TheCarRaceFindsItsTrackBesideTheProgramFromAnyFolder)
 		frictionJoints += j->GetType() == e_frictionJoint ? 1 : 0;
 	}
 	EXPECT_GT(frictionJoints, 0);
-	ASSERT_NE(scene->GetReader(), nullptr);
-	EXPECT_NE(scene->GetReader()->findBody("barrel"), nullptr);
+	ASSERT_NE(scene->GetNames(), nullptr);
+	EXPECT_NE(scene->GetNames()->findBody("barrel"), nullptr);
 }

@@ -462,6 +462,37 @@ TEST(StickyImpact, SoftPlankAndBallCatchSlowArrows)
 	}
 }
 
+// An arrow welded into one target and driven on into a second is welded there too, and is
+// still one arrow stuck.
+TEST(StickyImpact, AnArrowWeldedTwiceCountsAsOneStuck)
+{
+	vantor_StickyProjectiles scene;
+	RunSettings settings;
+	auto stuck = [&scene] {
+		for (const SceneSignal& signal : scene.Signals())
+		{
+			if (std::string(signal.GetName()) == "Arrows stuck")
+			{
+				return signal.Read();
+			}
+		}
+		return -1.0f;
+	};
+	b2Body* ball = FindBody(scene.GetWorld(), b2_dynamicBody, b2Vec2(40.0f, 54.75f));
+	ASSERT_NE(ball, nullptr);
+	b2Body* arrow = Shoot(scene, b2Vec2(10.0f, 0.996f), b2Vec2(0.0f, -40.0f));
+	scene.Step(&settings);
+	ASSERT_EQ(WeldsOn(arrow).size(), 1u);
+	EXPECT_EQ(stuck(), 1.0f);
+
+	// Taken along, weld and all, to the ball's left side and driven into it.
+	arrow->SetTransform(ball->GetPosition() + b2Vec2(-0.746f - 0.6f, 0.0f), 0.0f);
+	arrow->SetLinearVelocity(b2Vec2(3.0f, 0.0f));
+	scene.Step(&settings);
+	ASSERT_EQ(WeldsOn(arrow).size(), 2u) << "welded into the ball too";
+	EXPECT_EQ(stuck(), 1.0f);
+}
+
 TEST(StickyImpact, NewFixtureModeKeepsTheArrowInTheTargetsFrame)
 {
 	vantor_StickyProjectiles scene;
