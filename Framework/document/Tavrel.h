@@ -7,7 +7,9 @@
 // cannot build is left out, each with one line on standard output; the world keeps the rest. A
 // missing or null value reads as its key's default without a line, and one below the smallest
 // normal float as 0. A shape whose points cannot be read as they stand is left out rather than
-// deformed. Notes say what a hand-written document probably did not mean.
+// deformed. Notes say what a hand-written document probably did not mean. A world whose
+// fixtures start heaped past OverlapBudget's budget is not built at all: its first steps would
+// take more memory and time than the program can give.
 //
 // What the reader builds survives a round trip: written in either float mode and read back,
 // the world has the same bodies, fixtures and joints, moving as they did (a body's velocity is
@@ -37,6 +39,9 @@ struct TavrelReport
 	// Why the text is no scene document, on one line ("Line 3, Column 5: Missing ..."); empty
 	// when it is one.
 	std::string failure;
+	// Why a scene document was not built although it reads: its world would start with more
+	// overlapping fixtures than OverlapBudget allows. Empty when it was built.
+	std::string refused;
 	// The world's settings under which a recreated world may behave differently.
 	std::vector<std::string> settings;
 	// Each part left out, or read as its default: "Joint 2 (weld) skipped: ...".
