@@ -73,6 +73,11 @@ bool SessionOptions::Parse(int* argc, char** argv)
 				return false;
 			}
 			plotPath = argv[++i];
+			if (plotPath.empty())
+			{
+				error = "--plot needs a file, not an empty name";
+				return false;
+			}
 			while (i + 1 < *argc && std::strncmp(argv[i + 1], "--", 2) != 0)
 			{
 				plotNames.push_back(argv[++i]);

@@ -300,6 +300,8 @@ TEST(HeadlessPlot, TheOptionTakesAFileAndNamesWithAHeadlessReplay)
 		{{"--replay", "r.jsonl", "--headless", "--plot", "p.csv", "--headless"},
 		 "--plot needs a file and at least one signal name"},
 		{{"--replay", "r.jsonl", "--plot", "p.csv", "Body x"}, "--plot needs --replay and --headless"},
+		{{"--replay", "r.jsonl", "--headless", "--plot", "", "Step time"}, "--plot needs a file, not an empty name"},
+		{{"--replay", "r.jsonl", "--plot", "", "Step time"}, "--plot needs a file, not an empty name"},
 	};
 	for (const Case& c : cases)
 	{
