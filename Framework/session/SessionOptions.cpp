@@ -1,5 +1,7 @@
 #include "SessionOptions.h"
 
+#include "ShownText.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -55,7 +57,7 @@ bool SessionOptions::Parse(int* argc, char** argv)
 			int frame;
 			if (!FrameNumber(argv[++i], &frame))
 			{
-				error = std::string("--picture-at takes a frame number from 1, not \"") + argv[i] + "\"";
+				error = "--picture-at takes a frame number from 1, not " + ShownText::Quoted(argv[i]);
 				return false;
 			}
 			pictureFrames.push_back(frame);
