@@ -110,13 +110,15 @@ public:
 	// the library hands out again once an object is destroyed: whoever destroys a named object
 	// forgets its name first (forgetBody forgets the body's fixtures and joints too, as the world
 	// destroys them with it), and whoever deletes a world that was named but not read forgets
-	// it. Reading a world forgets the names of a deleted world at the same address.
+	// it. Reading a world forgets the names of a deleted world at the same address. A name is
+	// handed out as it is kept, not copied (a name may be megabytes long), valid until the object
+	// is named again or forgotten; empty for an object without one.
 	void nameBody(b2Body* body, const std::string& name);
 	void nameFixture(b2Fixture* fixture, const std::string& name);
 	void nameJoint(b2Joint* joint, const std::string& name);
-	std::string bodyName(b2Body* body) const;
-	std::string fixtureName(b2Fixture* fixture) const;
-	std::string jointName(b2Joint* joint) const;
+	const std::string& bodyName(b2Body* body) const;
+	const std::string& fixtureName(b2Fixture* fixture) const;
+	const std::string& jointName(b2Joint* joint) const;
 	void forgetBody(b2Body* body);
 	void forgetFixture(b2Fixture* fixture);
 	void forgetJoint(b2Joint* joint);
