@@ -43,3 +43,8 @@ std::string ShownText::Quoted(const std::string& text)
 {
 	return "\"" + OneLine(text, kQuotedLength) + "\"";
 }
+
+std::string ShownText::InPanel(const std::string& name)
+{
+	return OneLine(name, kPanelLength);
+}

@@ -25,6 +25,8 @@ public:
 	// As a message quotes it: on one line, cut to kQuotedLength, between double quotes
 	// ("\"Spring?force\"").
 	static std::string Quoted(const std::string& text);
+	// A name as the panel shows it: on one line, cut to kPanelLength.
+	static std::string InPanel(const std::string& name);
 };
 
 #endif

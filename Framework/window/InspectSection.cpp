@@ -21,26 +21,21 @@ namespace
 const char* const kBodyTypes[] = {"static", "kinematic", "dynamic"};
 const ImVec4 kRefusalColor(1.0f, 0.45f, 0.4f, 1.0f);
 
-// A name as the section shows it: cut when it is long. Typing in the body's Name field gives
-// the body the name the field then holds.
-std::string ShownName(const std::string& name)
-{
-	return ShownText::OneLine(name, ShownText::kPanelLength);
-}
-
+// The names as the section shows them: cut when they are long. Typing in the body's Name
+// field gives the body the name the field then holds.
 std::string NameOf(Test* scene, b2Body* body)
 {
-	return scene->GetNames() != nullptr ? ShownName(scene->GetNames()->bodyName(body)) : std::string();
+	return scene->GetNames() != nullptr ? ShownText::InPanel(scene->GetNames()->bodyName(body)) : std::string();
 }
 
 std::string NameOf(Test* scene, b2Fixture* fixture)
 {
-	return scene->GetNames() != nullptr ? ShownName(scene->GetNames()->fixtureName(fixture)) : std::string();
+	return scene->GetNames() != nullptr ? ShownText::InPanel(scene->GetNames()->fixtureName(fixture)) : std::string();
 }
 
 std::string NameOf(Test* scene, b2Joint* joint)
 {
-	return scene->GetNames() != nullptr ? ShownName(scene->GetNames()->jointName(joint)) : std::string();
+	return scene->GetNames() != nullptr ? ShownText::InPanel(scene->GetNames()->jointName(joint)) : std::string();
 }
 
 // "crate (body 4)", or "body 4 (dynamic)" for a body without a name.

@@ -18,12 +18,6 @@ namespace
 // Rows of the list that show at once; it scrolls for the rest.
 const int kRows = 12;
 
-// A name as its line shows it: cut when it is long.
-std::string Shown(const std::string& name)
-{
-	return ShownText::OneLine(name, ShownText::kPanelLength);
-}
-
 std::string Folded(const std::string& text)
 {
 	std::string folded = text;
@@ -55,7 +49,7 @@ void OutlineSection::List(Test* scene)
 	for (int index = 0; index < static_cast<int>(bodies.size()); ++index)
 	{
 		b2Body* body = bodies[index];
-		const std::string name = names != nullptr ? Shown(names->bodyName(body)) : std::string();
+		const std::string name = names != nullptr ? ShownText::InPanel(names->bodyName(body)) : std::string();
 		const std::string where = "body " + std::to_string(index);
 		m_entries.push_back({SessionEvent::e_bodyObject, index, 0,
 							 name.empty() ? where + " (" + InspectSection::BodyKind(body->GetType()) + ")"
@@ -69,7 +63,7 @@ void OutlineSection::List(Test* scene)
 		std::vector<Entry> fixtures;
 		for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext(), --part)
 		{
-			const std::string fixtureName = Shown(names->fixtureName(fixture));
+			const std::string fixtureName = ShownText::InPanel(names->fixtureName(fixture));
 			if (!fixtureName.empty())
 			{
 				fixtures.push_back({SessionEvent::e_fixtureObject, index, part,
@@ -85,7 +79,7 @@ void OutlineSection::List(Test* scene)
 		std::vector<Entry> joints;
 		for (b2Joint* joint = world->GetJointList(); joint != nullptr; joint = joint->GetNext(), --index)
 		{
-			const std::string name = Shown(names->jointName(joint));
+			const std::string name = ShownText::InPanel(names->jointName(joint));
 			if (!name.empty())
 			{
 				joints.push_back({SessionEvent::e_jointObject, index, 0,

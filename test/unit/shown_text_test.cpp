@@ -36,5 +36,5 @@ TEST(ShownText, LongTextIsCutAtWholeCharactersAndQuotedOnOneLine)
 	const std::string huge = "Spring\nforce" + std::string(100000, 'x');
 	EXPECT_EQ(ShownText::Quoted(huge), "\"Spring?force" + std::string(28, 'x') + "...\"");
 	EXPECT_EQ(ShownText::Quoted("Spring"), "\"Spring\"");
-	EXPECT_EQ(ShownText::Cut(std::string(100000, 'w'), ShownText::kPanelLength), std::string(64, 'w') + "...");
+	EXPECT_EQ(ShownText::InPanel("a\nb" + std::string(100000, 'w')), "a?b" + std::string(61, 'w') + "...");
 }
