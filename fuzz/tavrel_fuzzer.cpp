@@ -1,7 +1,8 @@
 // Fuzz target for the scene-document reader and writer. Whatever the reader builds must
 // survive a round trip: the world read from its written document holds the same bodies,
 // fixtures and joints, and in bit-pattern mode writes the same document again. Both worlds
-// are then stepped, and a stepped world too must write a document that reads back whole.
+// are then stepped, and a stepped world too must write a document that reads back whole,
+// unless its bodies have come to overlap past the reader's budget (OverlapBudget).
 #include "Tavrel.h"
 
 #include "Box2DLimits.h"
@@ -105,8 +106,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
 	StepAFew(world);
 	StepAFew(again);
+	// Bodies may have come to overlap past the reader's budget in the steps; that world is
+	// refused whole, with its reason.
 	b2World* stepped = tavrel.loadFromString(tavrel.saveToString(world));
-	if (stepped == nullptr || Inventory(stepped) != Inventory(world))
+	if (stepped == nullptr ? tavrel.lastRead().refused.empty() : Inventory(stepped) != Inventory(world))
 	{
 		std::abort();
 	}

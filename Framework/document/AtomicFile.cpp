@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -67,15 +69,91 @@ mode_t ModeFor(const struct stat* target)
 	return 0666 & ~mask;
 }
 
-// "/folder/.name.XXXXXX" for mkstemp. The name is shortened where the whole would not fit the
-// folder's longest file name, so that a target whose name just fits can still be written.
-std::string TemporaryPattern(const std::string& folder, const std::string& name)
+// A temporary is named ".NAME.PID.XXXXXX": hidden, after its target, with the id of the
+// process writing it, so that one left by a process that was killed can be told from one
+// being written, and mkstemp's six characters.
+const size_t kLongestPid = 10;
+const size_t kUniqueLength = 6;
+
+// ".NAME.", where every temporary's name for the target begins. The name is shortened where
+// the whole would not fit the folder's longest file name, so that a target whose name just
+// fits can still be written; the room kept for the id is its longest, so that every process
+// shortens a name alike.
+std::string TemporaryStart(const std::string& folder, const std::string& name)
 {
-	const std::string start = ".", end = ".XXXXXX";
+	const size_t around = 1 + 1 + kLongestPid + 1 + kUniqueLength;
 	long longest = pathconf(folder.c_str(), _PC_NAME_MAX);
 	size_t room = longest > 0 ? static_cast<size_t>(longest) : NAME_MAX;
-	size_t kept = room > start.size() + end.size() ? room - start.size() - end.size() : 0;
-	return (folder == "/" ? "" : folder) + "/" + start + name.substr(0, kept) + end;
+	size_t kept = room > around ? room - around : 0;
+	return "." + name.substr(0, kept) + ".";
+}
+
+std::string InFolder(const std::string& folder, const std::string& name)
+{
+	return (folder == "/" ? "" : folder) + "/" + name;
+}
+
+// The id of the process that made the temporary of this name, or 0 when the name is no
+// temporary that begins with start: digits without a leading 0, a dot, then six letters and
+// digits.
+pid_t WriterOf(const std::string& name, const std::string& start)
+{
+	const size_t least = start.size() + 1 + 1 + kUniqueLength;
+	if (name.size() < least || name.size() > least - 1 + kLongestPid || name.compare(0, start.size(), start) != 0)
+	{
+		return 0;
+	}
+	const size_t idEnd = name.size() - 1 - kUniqueLength;
+	if (name[start.size()] == '0' || name[idEnd] != '.')
+	{
+		return 0;
+	}
+	long long pid = 0;
+	for (size_t i = start.size(); i < idEnd; ++i)
+	{
+		if (name[i] < '0' || name[i] > '9')
+		{
+			return 0;
+		}
+		pid = 10 * pid + (name[i] - '0');
+	}
+	for (size_t i = idEnd + 1; i < name.size(); ++i)
+	{
+		const char c = name[i];
+		if (!(c >= '0' && c <= '9') && !(c >= 'A' && c <= 'Z') && !(c >= 'a' && c <= 'z'))
+		{
+			return 0;
+		}
+	}
+	return pid <= INT_MAX ? static_cast<pid_t>(pid) : 0;
+}
+
+// Removes the temporaries of the target left in the folder by processes that are gone (killed
+// while they wrote), which nothing else would ever remove. One whose process lives, or may
+// (one of another user's), is being written and stays.
+void RemoveAbandoned(const std::string& folder, const std::string& start)
+{
+	DIR* entries = opendir(folder.c_str());
+	if (entries == nullptr)
+	{
+		return;
+	}
+	while (const dirent* entry = readdir(entries))
+	{
+		const std::string name = entry->d_name;
+		const pid_t writer = WriterOf(name, start);
+		if (writer == 0 || kill(writer, 0) == 0 || errno != ESRCH)
+		{
+			continue;
+		}
+		const std::string path = InFolder(folder, name);
+		struct stat info;
+		if (lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+		{
+			unlink(path.c_str());
+		}
+	}
+	closedir(entries);
 }
 }
 
@@ -115,7 +193,9 @@ bool AtomicFile::Create(const std::string& path)
 	size_t slash = m_target.rfind('/');
 	std::string folder = FolderOf(m_target);
 	std::string name = slash == std::string::npos ? m_target : m_target.substr(slash + 1);
-	std::string pattern = TemporaryPattern(folder, name);
+	const std::string start = TemporaryStart(folder, name);
+	RemoveAbandoned(folder, start);
+	std::string pattern = InFolder(folder, start + std::to_string(getpid()) + "." + std::string(kUniqueLength, 'X'));
 	std::vector<char> temporary(pattern.begin(), pattern.end());
 	temporary.push_back('\0');
 	m_descriptor = mkstemp(temporary.data());

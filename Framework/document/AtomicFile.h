@@ -4,6 +4,10 @@
 // A target that is a symbolic link is followed to the file it points to, which is replaced;
 // the link stays. Scene documents, recordings and pictures are all written this way.
 //
+// The new file is named ".NAME.PID.XXXXXX" after its target and the process writing it. A
+// process killed while it writes leaves its file behind; the next write of the same target
+// removes such files of processes that are gone, and never one of a process that lives.
+//
 // A file that grows as the program runs (a recording) takes its place once its beginning is
 // written, and is written on after that.
 #ifndef ATOMIC_FILE_H

@@ -55,7 +55,8 @@ DocumentScene* DocumentScene::Open(const std::string& path, std::string* notice)
 	const TavrelReport& report = reader->lastRead();
 	if (world == nullptr)
 	{
-		*notice = name + " is not a scene document: " + report.failure;
+		*notice = report.refused.empty() ? name + " is not a scene document: " + report.failure
+										 : "Could not open " + name + ": " + report.refused;
 		return nullptr;
 	}
 

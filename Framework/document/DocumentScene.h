@@ -12,9 +12,9 @@
 class DocumentScene : public Test
 {
 public:
-	// Reads and builds the document at path. Null when it cannot be read or is no scene
-	// document; the notice says why, or what was opened. The reader's own messages go to
-	// standard output.
+	// Reads and builds the document at path. Null when it cannot be read, is no scene
+	// document or starts with its fixtures heaped past OverlapBudget's budget; the notice
+	// says why, or what was opened. The reader's own messages go to standard output.
 	static DocumentScene* Open(const std::string& path, std::string* notice);
 
 	// The name the scene goes by: the file's name without its folder.

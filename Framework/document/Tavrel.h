@@ -7,7 +7,9 @@
 // cannot build is left out, each with one line on standard output; the world keeps the rest. A
 // missing or null value reads as its key's default without a line, and one below the smallest
 // normal float as 0. A shape whose points cannot be read as they stand is left out rather than
-// deformed. Notes say what a hand-written document probably did not mean.
+// deformed. Notes say what a hand-written document probably did not mean. A world whose
+// fixtures start heaped past OverlapBudget's budget is not built at all: its first steps would
+// take more memory and time than the program can give.
 //
 // What the reader builds survives a round trip: written in either float mode and read back,
 // the world has the same bodies, fixtures and joints, moving as they did (a body's velocity is
@@ -37,6 +39,9 @@ struct TavrelReport
 	// Why the text is no scene document, on one line ("Line 3, Column 5: Missing ..."); empty
 	// when it is one.
 	std::string failure;
+	// Why a scene document was not built although it reads: its world would start with more
+	// overlapping fixtures than OverlapBudget allows. Empty when it was built.
+	std::string refused;
 	// The world's settings under which a recreated world may behave differently.
 	std::vector<std::string> settings;
 	// Each part left out, or read as its default: "Joint 2 (weld) skipped: ...".
@@ -105,13 +110,15 @@ public:
 	// the library hands out again once an object is destroyed: whoever destroys a named object
 	// forgets its name first (forgetBody forgets the body's fixtures and joints too, as the world
 	// destroys them with it), and whoever deletes a world that was named but not read forgets
-	// it. Reading a world forgets the names of a deleted world at the same address.
+	// it. Reading a world forgets the names of a deleted world at the same address. A name is
+	// handed out as it is kept, not copied (a name may be megabytes long), valid until the object
+	// is named again or forgotten; empty for an object without one.
 	void nameBody(b2Body* body, const std::string& name);
 	void nameFixture(b2Fixture* fixture, const std::string& name);
 	void nameJoint(b2Joint* joint, const std::string& name);
-	std::string bodyName(b2Body* body) const;
-	std::string fixtureName(b2Fixture* fixture) const;
-	std::string jointName(b2Joint* joint) const;
+	const std::string& bodyName(b2Body* body) const;
+	const std::string& fixtureName(b2Fixture* fixture) const;
+	const std::string& jointName(b2Joint* joint) const;
 	void forgetBody(b2Body* body);
 	void forgetFixture(b2Fixture* fixture);
 	void forgetJoint(b2Joint* joint);

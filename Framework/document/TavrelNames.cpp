@@ -14,11 +14,14 @@ b2World* WorldOf(b2Joint* joint)
 	return joint->GetBodyA()->GetWorld();
 }
 
+// What an object without a name is called.
+const std::string kNoName;
+
 template <typename T>
-std::string NameIn(const std::map<T*, std::string>& names, T* object)
+const std::string& NameIn(const std::map<T*, std::string>& names, T* object)
 {
 	auto found = names.find(object);
-	return found != names.end() ? found->second : std::string();
+	return found != names.end() ? found->second : kNoName;
 }
 
 // Every object with the name, world by world.
@@ -77,22 +80,22 @@ const Tavrel::WorldNames* Tavrel::namesOf(b2World* world) const
 	return found != m_names.end() ? &found->second : nullptr;
 }
 
-std::string Tavrel::bodyName(b2Body* body) const
+const std::string& Tavrel::bodyName(b2Body* body) const
 {
 	const WorldNames* names = body != nullptr ? namesOf(body->GetWorld()) : nullptr;
-	return names != nullptr ? NameIn(names->bodies, body) : std::string();
+	return names != nullptr ? NameIn(names->bodies, body) : kNoName;
 }
 
-std::string Tavrel::fixtureName(b2Fixture* fixture) const
+const std::string& Tavrel::fixtureName(b2Fixture* fixture) const
 {
 	const WorldNames* names = fixture != nullptr ? namesOf(WorldOf(fixture)) : nullptr;
-	return names != nullptr ? NameIn(names->fixtures, fixture) : std::string();
+	return names != nullptr ? NameIn(names->fixtures, fixture) : kNoName;
 }
 
-std::string Tavrel::jointName(b2Joint* joint) const
+const std::string& Tavrel::jointName(b2Joint* joint) const
 {
 	const WorldNames* names = joint != nullptr ? namesOf(WorldOf(joint)) : nullptr;
-	return names != nullptr ? NameIn(names->joints, joint) : std::string();
+	return names != nullptr ? NameIn(names->joints, joint) : kNoName;
 }
 
 b2Body* Tavrel::findBody(const std::string& name) const

@@ -8,6 +8,7 @@
 #include "Box2DLimits.h"
 #include "InputFile.h"
 #include "JsonText.h"
+#include "OverlapBudget.h"
 #include "SleepingBodies.h"
 
 #include <cfloat>
@@ -1071,6 +1072,7 @@ b2Joint* ReadJoint(const ObjectReader& in, b2World* world, const std::vector<b2B
 void TavrelReport::Clear()
 {
 	failure.clear();
+	refused.clear();
 	settings.clear();
 	skipped.clear();
 	notes.clear();
@@ -1167,6 +1169,16 @@ b2World* Tavrel::valueToWorld(const Json::Value& value)
 			withoutAwake.push_back(m_bodiesRead.back());
 			positions.push_back(static_cast<int>(i));
 		}
+	}
+	// Counted before anything else looks at what touches what: the notes below do too.
+	m_report.refused = OverlapBudget::Exceeded(*world);
+	if (!m_report.refused.empty())
+	{
+		std::cout << "World not built: " << m_report.refused << ".\n" << std::flush;
+		forgetWorld(world);
+		delete world;
+		m_bodiesRead.clear();
+		return nullptr;
 	}
 
 	// Gear joints couple joints made before them, so they come after all the others.

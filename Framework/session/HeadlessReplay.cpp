@@ -5,6 +5,7 @@
 #include "RecordingReader.h"
 #include "SessionReplayer.h"
 #include "Shell.h"
+#include "ShownText.h"
 #include "Test.h"
 #include "WorldDigest.h"
 
@@ -21,7 +22,7 @@ int HeadlessReplay::Run(const std::string& path, const std::string& plotPath,
 		{
 			if (std::find(known.begin(), known.end(), name) == known.end())
 			{
-				std::fprintf(stderr, "testbed: no scene plots a signal named \"%s\"\n", name.c_str());
+				std::fprintf(stderr, "testbed: no scene plots a signal named %s\n", ShownText::Quoted(name).c_str());
 				return kBadRecording;
 			}
 		}

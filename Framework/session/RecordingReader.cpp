@@ -8,6 +8,7 @@
 #include "SceneEntry.h"
 #include "SettingsField.h"
 #include "Shell.h"
+#include "ShownText.h"
 #include "WorldDigest.h"
 #include "WorldEdit.h"
 
@@ -25,19 +26,6 @@ bool KnownScene(const std::string& name)
 		}
 	}
 	return false;
-}
-
-// A text from the file as a message quotes it: on one line, and not too long to read.
-std::string Quoted(const std::string& text)
-{
-	const size_t kLongest = 40;
-	std::string quoted = "\"";
-	for (size_t i = 0; i < text.size() && i < kLongest; ++i)
-	{
-		unsigned char c = static_cast<unsigned char>(text[i]);
-		quoted += c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
-	}
-	return quoted + (text.size() > kLongest ? "...\"" : "\"");
 }
 
 // The first line of a message.
@@ -157,8 +145,9 @@ bool RecordingReader::ReadHeader(const Json::Value& value, RecordingHeader* head
 	const Json::Value& version = value["version"];
 	if (!version.isInt() || version.asInt() != Recording::kFormatVersion)
 	{
-		return Fail("unknown recording version " + FirstLine(version.toStyledString()) +
-					" (this program reads version " + std::to_string(Recording::kFormatVersion) + ")");
+		const std::string shown = ShownText::Cut(FirstLine(version.toStyledString()), ShownText::kQuotedLength);
+		return Fail("unknown recording version " + shown + " (this program reads version " +
+					std::to_string(Recording::kFormatVersion) + ")");
 	}
 	if (!StringMember(value, "program", &header->program))
 	{
@@ -197,7 +186,7 @@ bool RecordingReader::ReadHeader(const Json::Value& value, RecordingHeader* head
 								  : header->scene != DocumentScene::Caption(header->documents.front()) &&
 										header->scene != sceneTable[0].name)
 	{
-		return Fail("unknown scene " + Quoted(header->scene));
+		return Fail("unknown scene " + ShownText::Quoted(header->scene));
 	}
 	m_listed = CountScenes() + static_cast<int>(header->documents.size());
 	const Json::Value& random = value["random"];
@@ -264,7 +253,7 @@ bool RecordingReader::ReadObject(const Json::Value& value, bool noneAllowed, Ses
 	}
 	if (!SessionEvent::ObjectNamed(object, &event->object) || (!noneAllowed && event->object == SessionEvent::e_noObject))
 	{
-		return Fail("unknown object " + Quoted(object));
+		return Fail("unknown object " + ShownText::Quoted(object));
 	}
 	switch (event->object)
 	{
@@ -289,7 +278,7 @@ bool RecordingReader::ReadEdit(const Json::Value& value, SessionEvent* event)
 	const EditField* field = WorldEdit::Find(event->object, event->name);
 	if (field == nullptr)
 	{
-		return Fail("unknown field " + Quoted(event->name) + " of a " + SessionEvent::ObjectName(event->object));
+		return Fail("unknown field " + ShownText::Quoted(event->name) + " of a " + SessionEvent::ObjectName(event->object));
 	}
 	if (field->kind == EditField::e_text)
 	{
@@ -318,7 +307,7 @@ bool RecordingReader::ReadEvent(const Json::Value& value, SessionEvent* event)
 	}
 	if (!SessionEvent::TypeNamed(type, &event->type))
 	{
-		return Fail("unknown event " + Quoted(type));
+		return Fail("unknown event " + ShownText::Quoted(type));
 	}
 	switch (event->type)
 	{
@@ -350,7 +339,7 @@ bool RecordingReader::ReadEvent(const Json::Value& value, SessionEvent* event)
 		const Json::Value& number = value["value"];
 		if (!number.isNumeric())
 		{
-			return Fail("the value of setting " + Quoted(event->name) + " is not a number");
+			return Fail("the value of setting " + ShownText::Quoted(event->name) + " is not a number");
 		}
 		event->value = number.asDouble();
 		if (event->name == kHertzField)
@@ -364,7 +353,7 @@ bool RecordingReader::ReadEvent(const Json::Value& value, SessionEvent* event)
 		const SettingsField* field = SettingsField::Find(event->name);
 		if (field == nullptr)
 		{
-			return Fail("unknown setting " + Quoted(event->name));
+			return Fail("unknown setting " + ShownText::Quoted(event->name));
 		}
 		if (!number.isInt() || number.asInt() < field->low || number.asInt() > field->high)
 		{
@@ -380,7 +369,7 @@ bool RecordingReader::ReadEvent(const Json::Value& value, SessionEvent* event)
 			return false;
 		}
 		return event->index >= CountScenes() || event->name == sceneTable[event->index].name ||
-			   Fail("unknown scene " + Quoted(event->name) + " at " + std::to_string(event->index));
+			   Fail("unknown scene " + ShownText::Quoted(event->name) + " at " + std::to_string(event->index));
 	case SessionEvent::e_open:
 		if (!StringMember(value, "name", &event->name))
 		{
@@ -401,7 +390,7 @@ bool RecordingReader::ReadEvent(const Json::Value& value, SessionEvent* event)
 		const Json::Value& number = value["value"];
 		if (!number.isNumeric() || !std::isfinite(number.asDouble()) || std::fabs(number.asDouble()) > 1e30)
 		{
-			return Fail("the value of tunable " + Quoted(event->name) + " is not a number");
+			return Fail("the value of tunable " + ShownText::Quoted(event->name) + " is not a number");
 		}
 		event->value = number.asDouble();
 		return true;
@@ -413,7 +402,7 @@ bool RecordingReader::ReadEvent(const Json::Value& value, SessionEvent* event)
 		{
 			return false;
 		}
-		return Shell::ButtonNamed(event->name, &button) || Fail("unknown button " + Quoted(event->name));
+		return Shell::ButtonNamed(event->name, &button) || Fail("unknown button " + ShownText::Quoted(event->name));
 	}
 	case SessionEvent::e_fileName:
 		return StringMember(value, "name", &event->name);
@@ -446,7 +435,7 @@ bool RecordingReader::ReadEvent(const Json::Value& value, SessionEvent* event)
 	case SessionEvent::e_typeCount:
 		break;
 	}
-	return Fail("unknown event " + Quoted(type));
+	return Fail("unknown event " + ShownText::Quoted(type));
 }
 
 bool RecordingReader::ReadEvents(const Json::Value& value, const char* member,
@@ -507,7 +496,7 @@ bool RecordingReader::ReadFrame(const Json::Value& value, int expected, Recorded
 		}
 		if (!WorldDigest::Parse(digest, &frame->digest))
 		{
-			return Fail("the digest " + Quoted(digest) + " is not 16 hexadecimal digits");
+			return Fail("the digest " + ShownText::Quoted(digest) + " is not 16 hexadecimal digits");
 		}
 	}
 	if (!ReadEvents(value, "input", &frame->input) || !ReadEvents(value, "panel", &frame->panel))
@@ -551,7 +540,7 @@ bool RecordingReader::ReadDocument(const Json::Value& value, Recording* recordin
 		std::string reason;
 		if (document.parses && !Recording::DocumentParses(document.text, &reason))
 		{
-			return Fail("the carried document " + Quoted(document.name) + " does not parse: " + reason);
+			return Fail("the carried document " + ShownText::Quoted(document.name) + " does not parse: " + reason);
 		}
 	}
 	recording->documents.push_back(std::move(document));

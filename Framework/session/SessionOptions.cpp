@@ -1,5 +1,7 @@
 #include "SessionOptions.h"
 
+#include "ShownText.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -55,7 +57,7 @@ bool SessionOptions::Parse(int* argc, char** argv)
 			int frame;
 			if (!FrameNumber(argv[++i], &frame))
 			{
-				error = std::string("--picture-at takes a frame number from 1, not \"") + argv[i] + "\"";
+				error = "--picture-at takes a frame number from 1, not " + ShownText::Quoted(argv[i]);
 				return false;
 			}
 			pictureFrames.push_back(frame);
@@ -73,6 +75,11 @@ bool SessionOptions::Parse(int* argc, char** argv)
 				return false;
 			}
 			plotPath = argv[++i];
+			if (plotPath.empty())
+			{
+				error = "--plot needs a file, not an empty name";
+				return false;
+			}
 			while (i + 1 < *argc && std::strncmp(argv[i + 1], "--", 2) != 0)
 			{
 				plotNames.push_back(argv[++i]);

@@ -2,6 +2,7 @@
 
 #include "Box2DAdaptation.h"
 #include "Shell.h"
+#include "ShownText.h"
 #include "Tavrel.h"
 #include "Test.h"
 #include "WorldIndex.h"
@@ -20,9 +21,21 @@ namespace
 const char* const kBodyTypes[] = {"static", "kinematic", "dynamic"};
 const ImVec4 kRefusalColor(1.0f, 0.45f, 0.4f, 1.0f);
 
+// The names as the section shows them: cut when they are long. Typing in the body's Name
+// field gives the body the name the field then holds.
 std::string NameOf(Test* scene, b2Body* body)
 {
-	return scene->GetNames() != nullptr ? scene->GetNames()->bodyName(body) : std::string();
+	return scene->GetNames() != nullptr ? ShownText::InPanel(scene->GetNames()->bodyName(body)) : std::string();
+}
+
+std::string NameOf(Test* scene, b2Fixture* fixture)
+{
+	return scene->GetNames() != nullptr ? ShownText::InPanel(scene->GetNames()->fixtureName(fixture)) : std::string();
+}
+
+std::string NameOf(Test* scene, b2Joint* joint)
+{
+	return scene->GetNames() != nullptr ? ShownText::InPanel(scene->GetNames()->jointName(joint)) : std::string();
 }
 
 // "crate (body 4)", or "body 4 (dynamic)" for a body without a name.
@@ -259,7 +272,7 @@ void InspectSection::DrawBody(Shell* shell, b2Body* body, int index, bool replay
 void InspectSection::DrawFixture(Shell* shell, b2Fixture* fixture, int bodyIndex, int index)
 {
 	Test* scene = shell->GetScene();
-	const std::string name = scene->GetNames() != nullptr ? scene->GetNames()->fixtureName(fixture) : std::string();
+	const std::string name = NameOf(scene, fixture);
 	const std::string shape = ShapeText(fixture);
 	ImGui::PushID(index);
 	// Open at once when it is the body's only one.
@@ -280,7 +293,7 @@ void InspectSection::DrawJoint(Shell* shell, b2Body* body, b2Joint* joint, bool 
 	Test* scene = shell->GetScene();
 	b2World* world = scene->GetWorld();
 	const int index = JointIndex(world, joint);
-	const std::string name = scene->GetNames() != nullptr ? scene->GetNames()->jointName(joint) : std::string();
+	const std::string name = NameOf(scene, joint);
 	b2Body* other = joint->GetBodyA() == body ? joint->GetBodyB() : joint->GetBodyA();
 	ImGui::PushID(index);
 	if (ImGui::TreeNodeEx("joint", 0, "%d %s%s%s", index, name.c_str(), name.empty() ? "" : ": ", JointKind(joint)))

@@ -2,6 +2,7 @@
 
 #include "InspectSection.h"
 #include "Shell.h"
+#include "ShownText.h"
 #include "Tavrel.h"
 #include "Test.h"
 #include "WorldIndex.h"
@@ -48,7 +49,7 @@ void OutlineSection::List(Test* scene)
 	for (int index = 0; index < static_cast<int>(bodies.size()); ++index)
 	{
 		b2Body* body = bodies[index];
-		const std::string name = names != nullptr ? names->bodyName(body) : std::string();
+		const std::string name = names != nullptr ? ShownText::InPanel(names->bodyName(body)) : std::string();
 		const std::string where = "body " + std::to_string(index);
 		m_entries.push_back({SessionEvent::e_bodyObject, index, 0,
 							 name.empty() ? where + " (" + InspectSection::BodyKind(body->GetType()) + ")"
@@ -62,7 +63,7 @@ void OutlineSection::List(Test* scene)
 		std::vector<Entry> fixtures;
 		for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext(), --part)
 		{
-			const std::string fixtureName = names->fixtureName(fixture);
+			const std::string fixtureName = ShownText::InPanel(names->fixtureName(fixture));
 			if (!fixtureName.empty())
 			{
 				fixtures.push_back({SessionEvent::e_fixtureObject, index, part,
@@ -78,7 +79,7 @@ void OutlineSection::List(Test* scene)
 		std::vector<Entry> joints;
 		for (b2Joint* joint = world->GetJointList(); joint != nullptr; joint = joint->GetNext(), --index)
 		{
-			const std::string name = names->jointName(joint);
+			const std::string name = ShownText::InPanel(names->jointName(joint));
 			if (!name.empty())
 			{
 				joints.push_back({SessionEvent::e_jointObject, index, 0,

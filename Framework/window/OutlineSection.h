@@ -1,9 +1,10 @@
 // The panel's Outline section: every named body, fixture and joint of the running world, and
 // the bodies without a name by index and type, with a field that filters them by any part of
-// their line. Choosing one selects it and centres the view on it (in a replay it only
-// selects: the view is the recording's). The list is made again only when the world's bodies
-// or names may have changed (Test::GetChangeStamp) and only its visible rows are drawn, so a
-// world of thousands of bodies costs little a frame.
+// their line (a long name is shown cut, and filtered as it is shown). Choosing one selects it
+// and centres the view on it (in a replay it only selects: the view is the recording's). The
+// list is made again only when the world's bodies or names may have changed
+// (Test::GetChangeStamp) and only its visible rows are drawn, so a world of thousands of
+// bodies costs little a frame.
 #ifndef OUTLINE_SECTION_H
 #define OUTLINE_SECTION_H
 

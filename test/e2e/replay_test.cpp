@@ -227,6 +227,7 @@ TEST(ReplayOptions, ThatDoNotGoTogetherAreRefusedWithTheUsage)
 		{"--replay", "b.jsonl", "--picture-at", "0"},
 		{"--replay"},
 		{"--replay", "b.jsonl", "--headless", "--frobnicate"},
+		{"--replay", "b.jsonl", "--headless", "--plot", "", "Step time"},
 	};
 	for (const auto& arguments : cases)
 	{

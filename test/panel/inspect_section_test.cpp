@@ -113,3 +113,42 @@ TEST_F(Sections, OutlineListsTheNamedAndTheUnnamedBodiesAndTheNamedJoints)
 	EXPECT_TRUE(Shows(lines, "origin  body 3"));
 	EXPECT_FALSE(Shows(lines, "body 3 (static)"));
 }
+
+// A name of a hundred thousand characters, with a line end in it, is shown cut to its first
+// 64 characters on one line, in the outline and in Inspect (the field included), and is kept
+// whole in the world.
+TEST_F(Sections, ALongNameIsShownCutOnOneLineAndKeptWhole)
+{
+	const std::string name = "crate\n" + std::string(100000, 'w');
+	const std::string written = "crate\\n" + std::string(100000, 'w');
+	const std::string shown = "crate?" + std::string(58, 'w') + "...";
+	const std::string document = m_folder.Write(
+		"long.json", "{\"body\": [{\"name\": \"" + written + "\", \"type\": 0, \"fixture\": [{\"name\": \"" + written +
+						 "\", \"circle\": {\"radius\": 1}}]}, {\"type\": 2, \"position\": {\"x\": 3}, \"fixture\": "
+						 "[{\"density\": 1, \"circle\": {\"radius\": 1}}]}], \"joint\": [{\"name\": \"" +
+						 written + "\", \"type\": \"weld\", \"bodyA\": 0, \"bodyB\": 1}]}");
+	ASSERT_TRUE(m_shell.OpenDocument(document));
+	m_outline.Open();
+	m_shell.Select(SessionEvent::e_bodyObject, 0, 0, false);
+	Frame();
+	std::vector<std::string> lines = Frame();
+	for (const std::string& text : {shown + "  body 0", shown + "  fixture 0", shown + "  weld joint 0",
+									"{ " + shown + " } Name", "0 " + shown + ": circle, radius 1", "0 " + shown + ": weld"})
+	{
+		EXPECT_TRUE(Shows(lines, text)) << text;
+	}
+	for (const std::string& line : lines)
+	{
+		EXPECT_LT(line.size(), 200u) << line.substr(0, 200);
+	}
+
+	// The body at the weld's other end shows the name in its label.
+	m_shell.Select(SessionEvent::e_bodyObject, 1, 0, false);
+	Frame();
+	EXPECT_TRUE(Shows(Frame(), "to " + shown + " (body 0)"));
+
+	b2Body* body = BodyAt(m_shell.GetScene()->GetWorld(), 0);
+	EXPECT_EQ(m_shell.GetScene()->GetNames()->bodyName(body), name);
+	EXPECT_EQ(m_shell.GetScene()->GetNames()->fixtureName(body->GetFixtureList()), name);
+	EXPECT_EQ(m_shell.GetScene()->GetNames()->jointName(m_shell.GetScene()->GetWorld()->GetJointList()), name);
+}

@@ -283,8 +283,17 @@ TEST(HeadlessPlot, WritesEveryFramesRowAndRefusesAnUnknownName)
 	EXPECT_EQ(lines[20].substr(0, 3), "20,");
 
 	const std::string other = folder.File("other.csv");
+	testing::internal::CaptureStderr();
 	EXPECT_EQ(HeadlessReplay::Run(path, other, {"Body y", "Spring"}), HeadlessReplay::kBadRecording);
+	EXPECT_EQ(testing::internal::GetCapturedStderr(), "testbed: no scene plots a signal named \"Spring\"\n");
 	EXPECT_FALSE(std::ifstream(other).good()) << "nothing written";
+
+	// A name from outside is said on one line and cut short.
+	testing::internal::CaptureStderr();
+	EXPECT_EQ(HeadlessReplay::Run(path, other, {"Spring\nforce" + std::string(100000, 'x')}),
+			  HeadlessReplay::kBadRecording);
+	EXPECT_EQ(testing::internal::GetCapturedStderr(),
+			  "testbed: no scene plots a signal named \"Spring?force" + std::string(28, 'x') + "...\"\n");
 }
 
 TEST(HeadlessPlot, TheOptionTakesAFileAndNamesWithAHeadlessReplay)
@@ -300,6 +309,10 @@ TEST(HeadlessPlot, TheOptionTakesAFileAndNamesWithAHeadlessReplay)
 		{{"--replay", "r.jsonl", "--headless", "--plot", "p.csv", "--headless"},
 		 "--plot needs a file and at least one signal name"},
 		{{"--replay", "r.jsonl", "--plot", "p.csv", "Body x"}, "--plot needs --replay and --headless"},
+		{{"--replay", "r.jsonl", "--headless", "--plot", "", "Step time"}, "--plot needs a file, not an empty name"},
+		{{"--replay", "r.jsonl", "--plot", "", "Step time"}, "--plot needs a file, not an empty name"},
+		{{"--replay", "r.jsonl", "--picture-at", "12\n34567890123456789012345678901234567890"},
+		 "--picture-at takes a frame number from 1, not \"12?3456789012345678901234567890123456789...\""},
 	};
 	for (const Case& c : cases)
 	{

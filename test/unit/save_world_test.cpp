@@ -1,5 +1,6 @@
 // Saving the running world: the file name, what a saved document holds, and saving that
 // never corrupts what was there.
+#include "AtomicFile.h"
 #include "CoutCapture.h"
 #include "Shell.h"
 #include "Tavrel.h"
@@ -13,7 +14,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -309,6 +312,61 @@ TEST_F(SavingWorlds, ANameAsLongAsTheFileSystemTakesIsSavedTo)
 	EXPECT_FALSE(Save(tooLong));
 	EXPECT_EQ(m_shell.Notice(), "Could not save " + tooLong + ": the new file could not be put in its place: File name too long");
 	EXPECT_TRUE(FilesInFolder().empty());
+}
+
+// A process killed while it saves leaves its temporary file, named after the document and
+// the process. The next save of that document removes such files of processes that are gone,
+// and nothing else: not one of a process that lives, of another document, or of another shape.
+TEST_F(SavingWorlds, ASaveRemovesTheTemporariesOfItsDocumentLeftByProcessesThatAreGone)
+{
+	const std::string path = m_folder.File("world.json");
+	const pid_t killed = fork();
+	ASSERT_GE(killed, 0);
+	if (killed == 0)
+	{
+		AtomicFile file;
+		if (file.Create(path) && file.Write(std::string(100000, 'x')))
+		{
+			raise(SIGKILL);
+		}
+		_exit(1);
+	}
+	int status = 0;
+	ASSERT_EQ(waitpid(killed, &status, 0), killed);
+	ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child could not make its file";
+	const std::vector<std::string> left = FilesInFolder();
+	ASSERT_EQ(left.size(), 1u);
+	const std::string start = ".world.json." + std::to_string(killed) + ".";
+	EXPECT_EQ(left[0].rfind(start, 0), 0u) << left[0];
+	EXPECT_EQ(left[0].size(), start.size() + 6) << left[0];
+
+	// The killed process is gone (and reaped); this one and its parent live.
+	const std::string dead = std::to_string(killed);
+	m_folder.Write(".world.json." + dead + ".Ab3dE9", "gone too");
+	const std::vector<std::string> kept = {
+		".world.json." + std::to_string(getpid()) + ".Ab3dE9",
+		".world.json." + std::to_string(getppid()) + ".Ab3dE9",
+		".other.json." + dead + ".Ab3dE9",
+		".world.json." + dead + ".Ab3dE",
+		".world.json." + dead + ".Ab3dE9x",
+		".world.json." + dead + ".Ab-dE9",
+		".world.json.0" + dead + ".Ab3dE9",
+		".world.json.Ab3dE9",
+		"world.json." + dead + ".Ab3dE9",
+	};
+	for (const std::string& name : kept)
+	{
+		m_folder.Write(name, "kept");
+	}
+	std::filesystem::create_directory(m_folder.File(".world.json." + dead + ".folder"));
+
+	ChooseScene(0);
+	ASSERT_TRUE(Save(path)) << m_shell.Notice();
+	std::vector<std::string> expected = kept;
+	expected.push_back(".world.json." + dead + ".folder");
+	expected.push_back("world.json");
+	std::sort(expected.begin(), expected.end());
+	EXPECT_EQ(FilesInFolder(), expected);
 }
 
 // A write that fails part of the way (the disk fills up) leaves the good file that stood
