@@ -82,7 +82,8 @@ public:
 
 	// One frame's scene work: StepWorld, then DrawText.
 	void StepScene();
-	// Text rows, the scene's Step and the projection when the scene moved the camera.
+	// Text rows, the scene's Step and the projection when the scene moved the camera; a step
+	// that leaves the world non-finite pauses it (PauseIfNotFinite).
 	void StepWorld();
 	// The caption and any notice, at the foot of the world area.
 	void DrawText();
@@ -276,6 +277,9 @@ private:
 	float ClickReach() const;
 	void TogglePause();
 	void StepOnce();
+	// After a step that left a body without a finite position or velocity: the world pauses,
+	// and a notice and a line on standard output say which bodies.
+	void PauseIfNotFinite();
 	void RestartScene();
 	void QuitProgram(int status);
 

@@ -303,6 +303,11 @@ TEST(EditRecordings, TheReaderRefusesAnEditItCouldNotMake)
 		{R"({"type":"edit","object":"none","field":"angle","value":1})", "unknown object \"none\""},
 		{R"({"type":"edit","object":"body","body":0,"field":"angle","value":1e39})",
 		 "the edit's angle is 1e+39, outside -1e+18 to 1e+18"},
+		{R"({"type":"edit","object":"body","body":0,"field":"position-x","value":1.0000001e18})",
+		 "the edit's position-x is 1.0000001e+18, outside -1e+18 to 1e+18"},
+		// No spring this stiff keeps the solver's products finite, whatever the bodies' masses.
+		{R"({"type":"edit","object":"joint","joint":2,"field":"frequency","value":9e17})",
+		 "the edit's frequency is 9e+17, outside 0 to 2.25e+17"},
 		// JSON holds no infinity: its parser refuses one too large for a double.
 		{R"({"type":"edit","object":"body","body":0,"field":"angle","value":1e999})", "not a JSON record"},
 		{R"({"type":"edit","object":"body","body":0,"field":"angle","value":"NaN"})",
