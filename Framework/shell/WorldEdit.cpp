@@ -396,14 +396,15 @@ bool WorldEdit::InRange(const EditField& field, double value, std::string* why)
 	{
 		return Refuse(why, std::string(field.name) + " is not a finite number");
 	}
-	// Compared as the float the world will hold, as the reader compares a document's floats: the
-	// bounds are floats, and 1e18 is the float nearest it.
-	if (std::fabs(value) > FLT_MAX || static_cast<float>(value) < field.low || static_cast<float>(value) > field.high)
+	// Taken as the float the world will hold, as the reader takes a document's floats: the bounds
+	// are floats, and 1e18 is the float nearest it.
+	const float number = std::fabs(value) <= FLT_MAX ? static_cast<float>(value) : 0.0f;
+	if (std::fabs(value) > FLT_MAX || number < field.low || number > field.high)
 	{
 		return Refuse(why, std::string(field.name) + " is " + Number(value) + ", outside " + Number(field.low) +
 							   " to " + Number(field.high));
 	}
-	if (field.kind != EditField::e_number && value != std::floor(value))
+	if (field.kind != EditField::e_number && number != std::floor(number))
 	{
 		return Refuse(why, std::string(field.name) + " is " + Number(value) + ", not a whole number");
 	}
