@@ -228,6 +228,7 @@ TEST(FiniteWorld, AnEditIsComparedAsTheFloatItBecomesAndARefusalNamesTheTrueLimi
 {
 	const EditField* x = WorldEdit::Find(SessionEvent::e_bodyObject, "position-x");
 	const EditField* density = WorldEdit::Find(SessionEvent::e_fixtureObject, "density");
+	const EditField* type = WorldEdit::Find(SessionEvent::e_bodyObject, "type");
 	struct Case
 	{
 		const EditField* field;
@@ -243,6 +244,8 @@ TEST(FiniteWorld, AnEditIsComparedAsTheFloatItBecomesAndARefusalNamesTheTrueLimi
 		{x, -2e18, "position-x is -2e+18, outside -1e+18 to 1e+18"},
 		{x, 1e39, "position-x is 1e+39, outside -1e+18 to 1e+18"},
 		{density, -1e-30, "density is -1e-30, outside 0 to 1e+18"},
+		{type, 2.0000000001, ""},
+		{type, 1.5, "type is 1.5, not a whole number"},
 	};
 	for (const Case& c : cases)
 	{
