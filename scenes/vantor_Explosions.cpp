@@ -377,7 +377,9 @@ void vantor_Explosions::ParticleBlast()
 	}
 	m_snapshots.clear();
 
-	if (m_blastCentre == nullptr)
+	// Particles made at a ball gone non-finite would trip the library's assertion; the shell
+	// has paused such a world.
+	if (m_blastCentre == nullptr || !BodyFinite(m_blastCentre))
 	{
 		return;
 	}

@@ -14,6 +14,8 @@
 #include "WorldDigest.h"
 #include "WorldEdit.h"
 #include "WorldIndex.h"
+#include "vantor_Explosions.h"
+#include "vantor_HovercarSuspension.h"
 
 #include "CoutCapture.h"
 #include "TempFolder.h"
@@ -50,6 +52,15 @@ void Frames(Shell& shell, int count)
 	for (int i = 0; i < count; ++i)
 	{
 		shell.StepScene();
+	}
+}
+
+void ChooseMethod(ExplosionSettings::Method method)
+{
+	ExplosionSettings::Shared().Reset();
+	while (ExplosionSettings::Shared().GetMethod() != method)
+	{
+		ExplosionSettings::Shared().NextMethod();
 	}
 }
 
@@ -266,11 +277,7 @@ TEST(FiniteWorld, ScenesCastNoRayTooShortForTheFloatsWhereItIs)
 	for (const int scene : {kExplosions, kHovercar})
 	{
 		SCOPED_TRACE(scene);
-		ExplosionSettings::Shared().Reset();
-		while (ExplosionSettings::Shared().GetMethod() != ExplosionSettings::e_raycast)
-		{
-			ExplosionSettings::Shared().NextMethod();
-		}
+		ChooseMethod(ExplosionSettings::e_raycast);
 		Shell shell;
 		RunScene(shell, scene);
 		b2World* world = shell.GetScene()->GetWorld();
@@ -348,6 +355,39 @@ TEST(FiniteWorld, AStepThatLeavesABodyNonFinitePausesTheWorldAndSaysWhichBodies)
 	EXPECT_EQ(scene->GetStepsTaken(), 11);
 	EXPECT_TRUE(shell.GetSettings().paused);
 	EXPECT_EQ(shell.Notice(), "Paused at frame 16: " + said);
+}
+
+// Particles made at a ball gone non-finite would trip the library's assertion on the next blast.
+TEST(FiniteWorld, ABallGoneNonFiniteBlastsNothing)
+{
+	ChooseMethod(ExplosionSettings::e_particle);
+	CoutCapture out;
+	Shell shell;
+	vantor_Explosions* scene = static_cast<vantor_Explosions*>(shell.GetScene());
+	scene->GetBlastCentre()->SetLinearVelocity(b2Vec2(std::numeric_limits<float>::quiet_NaN(), 0.0f));
+	Frames(shell, 1);
+	ASSERT_TRUE(shell.GetSettings().paused);
+	const int bodies = scene->GetWorld()->GetBodyCount();
+	shell.KeyPressed('b');
+	EXPECT_EQ(scene->GetWorld()->GetBodyCount(), bodies);
+	ExplosionSettings::Shared().Reset();
+}
+
+// A view that followed a body gone non-finite would put the next aimed bomb there.
+TEST(FiniteWorld, TheViewFollowsNoBodyGoneNonFinite)
+{
+	CoutCapture out;
+	Shell shell;
+	RunScene(shell, kHovercar);
+	b2Body* car = static_cast<vantor_HovercarSuspension*>(shell.GetScene())->GetCarBody();
+	car->SetLinearVelocity(b2Vec2(std::numeric_limits<float>::quiet_NaN(), 0.0f));
+	Frames(shell, 3);
+	ASSERT_TRUE(shell.GetSettings().paused);
+	EXPECT_TRUE(shell.GetSettings().cameraCenter.IsValid());
+	shell.MouseButton(Shell::kMouseLeft, Shell::kMouseDown, 300, 300, true);
+	shell.MouseButton(Shell::kMouseLeft, Shell::kMouseUp, 350, 300, true);
+	ASSERT_NE(shell.GetScene()->GetBomb(), nullptr);
+	EXPECT_TRUE(shell.GetScene()->GetBomb()->GetPosition().IsValid());
 }
 
 // Bodies stacked where a float cannot hold their size collide into NaN: no bound on one value
