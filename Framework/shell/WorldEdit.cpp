@@ -322,7 +322,8 @@ std::string Number(double value)
 	{
 		snprintf(text, sizeof(text), "%.*g", digits, value);
 		const double back = std::strtod(text, nullptr);
-		if (inFloats ? static_cast<float>(back) == static_cast<float>(value) : back == value)
+		if (inFloats ? std::fabs(back) <= FLT_MAX && static_cast<float>(back) == static_cast<float>(value)
+					 : back == value)
 		{
 			break;
 		}
