@@ -1003,7 +1003,15 @@ void Shell::Apply(const SessionEvent& event)
 		}
 		else
 		{
-			Edit(event.object, event.index, event.part, event.name, event.value);
+			// A session's own edits were taken: one refused here comes from another world or
+			// another build, and is where a replay goes its own way.
+			std::string why;
+			if (!Edit(event.object, event.index, event.part, event.name, event.value, &why))
+			{
+				const std::string text = "Frame " + std::to_string(m_frame) + ": a recorded edit is refused: " + why;
+				std::cout << text << "\n" << std::flush;
+				ShowNotice(text);
+			}
 		}
 		break;
 	case SessionEvent::e_typeCount:

@@ -187,7 +187,8 @@ public:
 	// name: for driving the shell with a scene of one's own.
 	void RunScene(Test* scene);
 
-	// Makes the change the event records, as the call of the same name does.
+	// Makes the change the event records, as the call of the same name does. A recorded edit
+	// the world refuses changes nothing, and a notice and a line on standard output say why.
 	void Apply(const SessionEvent& event);
 
 	// A name as a file name holds it: everything outside A-Z, a-z, 0-9, '-' and '_' turned
