@@ -1,5 +1,6 @@
 #include "vantor_Explosions.h"
 
+#include "Box2DLimits.h"
 #include "ClosestHitCallback.h"
 #include "SceneBuilder.h"
 
@@ -343,8 +344,13 @@ void vantor_Explosions::RaycastBlast()
 	std::vector<const b2Body*> reached;
 	for (int i = 0; i < n; ++i)
 	{
+		// A ball too far out for a float to hold the radius reaches nothing.
+		const b2Vec2 end = centre + m_blastRadius * RayDirection(i, n);
 		ClosestHitCallback callback;
-		m_world->RayCast(&callback, centre, centre + m_blastRadius * RayDirection(i, n));
+		if (RayHasLength(centre, end))
+		{
+			m_world->RayCast(&callback, centre, end);
+		}
 		b2Body* body = callback.m_hitBody;
 		if (body != nullptr && body != m_blastCentre && body->GetType() == b2_dynamicBody)
 		{
@@ -371,7 +377,9 @@ void vantor_Explosions::ParticleBlast()
 	}
 	m_snapshots.clear();
 
-	if (m_blastCentre == nullptr)
+	// Particles made at a ball gone non-finite would trip the library's assertion; the shell
+	// has paused such a world.
+	if (m_blastCentre == nullptr || !BodyFinite(m_blastCentre))
 	{
 		return;
 	}
@@ -522,7 +530,10 @@ void vantor_Explosions::DrawRaycast()
 
 		// Every first hit is shown, static bodies included.
 		ClosestHitCallback callback;
-		m_world->RayCast(&callback, centre, end);
+		if (RayHasLength(centre, end))
+		{
+			m_world->RayCast(&callback, centre, end);
+		}
 		if (callback.m_hitBody != nullptr)
 		{
 			m_draw.DrawLine(centre, kReachColor, callback.m_hitPoint, kReachColor, 2.0f);

@@ -1,5 +1,6 @@
 #include "vantor_HovercarSuspension.h"
 
+#include "Box2DLimits.h"
 #include "FollowView.h"
 #include "KeyBinding.h"
 #include "SceneBuilder.h"
@@ -107,9 +108,13 @@ void vantor_HovercarSuspension::Step(RunSettings* settings)
 	b2Vec2 p2 = m_carBody->GetWorldPoint(kRayStart - b2Vec2(0.0f, kRayReach * m_rideHeight));
 	m_draw.DrawSegment(p1, p2, b2Color(1.0f, 1.0f, 1.0f));
 
-	// The ray leaves the car's own box at once, so it never reports it.
+	// The ray leaves the car's own box at once, so it never reports it. Where the car is too far
+	// out for a float to hold the ray's length, it finds no ground.
 	HovercarRayCastClosestCallback callback;
-	m_world->RayCast(&callback, p1, p2);
+	if (RayHasLength(p1, p2))
+	{
+		m_world->RayCast(&callback, p1, p2);
+	}
 
 	float distance = b2_maxFloat;
 	m_height = std::numeric_limits<float>::quiet_NaN();

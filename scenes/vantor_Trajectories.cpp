@@ -1,5 +1,6 @@
 #include "vantor_Trajectories.h"
 
+#include "Box2DLimits.h"
 #include "ClosestHitCallback.h"
 #include "LaunchSpeed.h"
 #include "SceneBuilder.h"
@@ -167,7 +168,7 @@ void vantor_Trajectories::TracePath(b2World* world, b2Body* ignoreBody, const b2
 			break;
 		}
 		// The broad-phase refuses a ray of length 0, and such a ray could hit nothing.
-		if (next != previous)
+		if (RayHasLength(previous, next))
 		{
 			world->RayCast(&callback, previous, next);
 			if (callback.m_hit)

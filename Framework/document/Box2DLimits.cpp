@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 bool WithinMagnitude(float f)
@@ -429,7 +430,45 @@ bool StableWorldAnchor(const b2Transform& xf, b2Vec2& anchor)
 	return false;
 }
 
-bool SpringSound(float stiffness, float damping)
+std::string SpringFault(float stiffness, float damping)
 {
-	return std::isfinite(stiffness) && std::isfinite(damping) && stiffness >= 0.0f && damping >= 0.0f;
+	auto limit = [](float value) {
+		char text[16];
+		snprintf(text, sizeof(text), "%g", value);
+		return std::string(text);
+	};
+	if (!(stiffness >= 0.0f) || !(damping >= 0.0f))
+	{
+		return "out of range";
+	}
+	if (!(stiffness <= kMaxStiffness))
+	{
+		return "too stiff for the bodies' masses: a stiffness beyond " + limit(kMaxStiffness) +
+			   " overflows the solver's products";
+	}
+	if (!(damping <= kMaxStiffness))
+	{
+		return "too strongly damped for the bodies' masses: a damping beyond " + limit(kMaxStiffness) +
+			   " overflows the solver's products";
+	}
+	if (stiffness > 0.0f && stiffness < kMinStiffness)
+	{
+		return "too soft for the bodies' masses: a stiffness below " + limit(kMinStiffness) +
+			   " overflows the solver's 1 / (h (d + h k))";
+	}
+	return std::string();
+}
+
+bool RayHasLength(const b2Vec2& p1, const b2Vec2& p2)
+{
+	// As the library measures it.
+	return (p2 - p1).LengthSquared() > 0.0f;
+}
+
+bool BodyFinite(const b2Body* body)
+{
+	const b2Vec2& position = body->GetPosition();
+	const b2Vec2& velocity = body->GetLinearVelocity();
+	return std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(body->GetAngle()) &&
+		   std::isfinite(velocity.x) && std::isfinite(velocity.y) && std::isfinite(body->GetAngularVelocity());
 }

@@ -5,6 +5,8 @@
 #ifndef BOX2D_LIMITS_H
 #define BOX2D_LIMITS_H
 
+#include "SettingsField.h"
+
 #include <box2d/box2d.h>
 
 #include <string>
@@ -51,6 +53,35 @@ bool StableUnitAxis(b2Vec2& axis);
 // back as it is. False, and the anchor as it was, when there is none within a few rounding
 // steps (a rotated body with coordinates of very different sizes).
 bool StableWorldAnchor(const b2Transform& xf, b2Vec2& anchor);
-bool SpringSound(float stiffness, float damping);
+
+// A joint spring's stiffness k and damping d as the solver takes them at every step h the
+// settings allow (1/200 s to 1/5 s), whatever the bodies' masses, products taken left to right:
+//   gamma = 1 / (h (d + h k)),  bias = C h k gamma,  impulse = -(Cdot + bias + gamma impulse) / (invMass + gamma)
+// for the spring's stretch C (a distance; a weld's is an angle). A mass enters only invMass, so
+// bounds on k and d hold however the masses change after the joint is made.
+// - k and d at most kMaxStiffness: C h k stays finite for stretches up to 1.7e21, far beyond the
+//   7e18 that positions, anchors, angles and lengths held within kMaxMagnitude allow, and the
+//   impulse, which is at most C h k, with it. A stiffer spring (9e17 Hz on a kilogram is 3e37)
+//   overflows C h k at the first stretch of a metre or more, and the bodies turn to NaN.
+// - k, when not 0, at least kMinStiffness: h^2 k stays at least 1e-36 at the shortest step, so
+//   gamma stays finite. Below it (1e-18 Hz on a kilogram) gamma is infinite, and 0 times it is NaN.
+constexpr float kMaxStiffness = kMaxMagnitude;
+constexpr float kMinStiffness = kHighestHertz * kHighestHertz / (kMaxMagnitude * kMaxMagnitude);
+// Beyond this no spring keeps within kMaxStiffness, whatever its bodies: k = m (2 pi f)^2 and the
+// least spring mass is half the least mass a body may have, 1 / kMaxMagnitude (two such bodies).
+constexpr float kMaxSpringFrequency = 2.25e17f;
+static_assert(0.5f / kMaxMagnitude * (2.0f * b2_pi * kMaxSpringFrequency) * (2.0f * b2_pi * kMaxSpringFrequency) <=
+				  kMaxStiffness,
+			  "a spring at the highest frequency on the lightest bodies is within the stiffness bound");
+// Why the solver cannot take the spring, as the end of a sentence ("too stiff for the bodies'
+// masses: ..."), or empty when it can.
+std::string SpringFault(float stiffness, float damping);
+
+// b2World::RayCast asserts that its ray has a length. Far from the origin, where a float's step
+// is longer than the ray, a short ray's two ends round to one point.
+bool RayHasLength(const b2Vec2& p1, const b2Vec2& p2);
+
+// Whether the body's position, angle and velocities are all finite numbers.
+bool BodyFinite(const b2Body* body);
 
 #endif

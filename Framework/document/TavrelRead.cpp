@@ -468,7 +468,8 @@ bool HasDirection(b2Vec2& axis, std::string& why)
 const char* const kStiffSpring = "its spring is out of range for the bodies' masses";
 
 // A spring from its frequency and damping ratio, converted by setSpring with the bodies'
-// masses: neither may be negative, nor may the stiffness and damping come out of range.
+// masses: neither may be negative, and the solver must be able to take the stiffness and
+// damping they come to.
 template <typename Def>
 bool SpringFits(Def& def, float frequencyHz, float dampingRatio, void (*setSpring)(Def&, float, float),
 				std::string& why)
@@ -479,9 +480,10 @@ bool SpringFits(Def& def, float frequencyHz, float dampingRatio, void (*setSprin
 		return false;
 	}
 	setSpring(def, frequencyHz, dampingRatio);
-	if (!SpringSound(def.stiffness, def.damping))
+	const std::string fault = SpringFault(def.stiffness, def.damping);
+	if (!fault.empty())
 	{
-		why = kStiffSpring;
+		why = "its spring is " + fault;
 		return false;
 	}
 	return true;
@@ -535,7 +537,7 @@ void MatchFigure(J* joint, void (J::*set)(float), float value, float wanted, Fig
 
 // Matches the joint's spring to the document's figures, and says whether the figures the
 // writer will give are ones a document can hold (a stiffness too small beside the mass can
-// give an infinite damping ratio).
+// give an infinite damping ratio) and the matched spring one the solver can take.
 template <typename J>
 bool MatchSpring(J* joint, float frequencyHz, float dampingRatio, void (*getSpring)(J*, float&, float&))
 {
@@ -553,7 +555,8 @@ bool MatchSpring(J* joint, float frequencyHz, float dampingRatio, void (*getSpri
 	};
 	MatchFigure(joint, &J::SetStiffness, joint->GetStiffness(), frequencyHz, frequency);
 	MatchFigure(joint, &J::SetDamping, joint->GetDamping(), dampingRatio, ratio);
-	return WithinMagnitude(frequency(joint)) && WithinMagnitude(ratio(joint));
+	return WithinMagnitude(frequency(joint)) && WithinMagnitude(ratio(joint)) &&
+		   SpringFault(joint->GetStiffness(), joint->GetDamping()).empty();
 }
 
 // The joint with its spring matched, or null (the joint destroyed again) and why.

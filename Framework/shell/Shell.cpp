@@ -6,6 +6,7 @@
 #include "DebugDraw.h"
 #include "DocumentScene.h"
 #include "ForceDrawing.h"
+#include "NonFiniteBodies.h"
 #include "Tavrel.h"
 #include "Test.h"
 #include "WorldEdit.h"
@@ -375,6 +376,7 @@ void Shell::StepWorld()
 	if (m_frameStepped)
 	{
 		m_plots.Sample(m_frame, *m_scene, PlottedBody());
+		PauseIfNotFinite();
 	}
 
 	// A scene that follows a body gets the new projection from the next frame on.
@@ -386,6 +388,20 @@ void Shell::StepWorld()
 	{
 		m_observer->SceneStepped();
 	}
+}
+
+void Shell::PauseIfNotFinite()
+{
+	const std::string bodies = NonFiniteBodies(m_scene->GetWorld(), m_scene->GetNames());
+	if (bodies.empty())
+	{
+		return;
+	}
+	m_settings.paused = 1;
+	const std::string text = "Paused at frame " + std::to_string(m_frame) + ": the step left " + bodies +
+							 " without a finite position or velocity";
+	std::cout << text << "\n" << std::flush;
+	ShowNotice(text);
 }
 
 void Shell::DrawText()
@@ -987,7 +1003,15 @@ void Shell::Apply(const SessionEvent& event)
 		}
 		else
 		{
-			Edit(event.object, event.index, event.part, event.name, event.value);
+			// A session's own edits were taken: one refused here comes from another world or
+			// another build, and is where a replay goes its own way.
+			std::string why;
+			if (!Edit(event.object, event.index, event.part, event.name, event.value, &why))
+			{
+				const std::string text = "Frame " + std::to_string(m_frame) + ": a recorded edit is refused: " + why;
+				std::cout << text << "\n" << std::flush;
+				ShowNotice(text);
+			}
 		}
 		break;
 	case SessionEvent::e_typeCount:

@@ -82,7 +82,8 @@ public:
 
 	// One frame's scene work: StepWorld, then DrawText.
 	void StepScene();
-	// Text rows, the scene's Step and the projection when the scene moved the camera.
+	// Text rows, the scene's Step and the projection when the scene moved the camera; a step
+	// that leaves the world non-finite pauses it (PauseIfNotFinite).
 	void StepWorld();
 	// The caption and any notice, at the foot of the world area.
 	void DrawText();
@@ -186,7 +187,8 @@ public:
 	// name: for driving the shell with a scene of one's own.
 	void RunScene(Test* scene);
 
-	// Makes the change the event records, as the call of the same name does.
+	// Makes the change the event records, as the call of the same name does. A recorded edit
+	// the world refuses changes nothing, and a notice and a line on standard output say why.
 	void Apply(const SessionEvent& event);
 
 	// A name as a file name holds it: everything outside A-Z, a-z, 0-9, '-' and '_' turned
@@ -276,6 +278,9 @@ private:
 	float ClickReach() const;
 	void TogglePause();
 	void StepOnce();
+	// After a step that left a body without a finite position or velocity: the world pauses,
+	// and a notice and a line on standard output say which bodies.
+	void PauseIfNotFinite();
 	void RestartScene();
 	void QuitProgram(int status);
 

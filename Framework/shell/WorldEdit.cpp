@@ -4,8 +4,10 @@
 #include "Box2DLimits.h"
 #include "WorldIndex.h"
 
+#include <cfloat>
 #include <cmath>
-#include <sstream>
+#include <cstdio>
+#include <cstdlib>
 
 namespace
 {
@@ -91,7 +93,8 @@ bool SpringFits(b2Joint* joint, float frequency, float ratio, std::string* why)
 {
 	float stiffness, damping;
 	JointSpringFor(joint, frequency, ratio, stiffness, damping);
-	return SpringSound(stiffness, damping) || Refuse(why, "the spring would be too stiff for the bodies' masses");
+	const std::string fault = SpringFault(stiffness, damping);
+	return fault.empty() || Refuse(why, "the spring would be " + fault);
 }
 
 float Frequency(b2Joint* joint)
@@ -292,7 +295,7 @@ const EditField kFields[] = {
 	{SessionEvent::e_jointObject, "frequency", "Spring",
 	 "Hz, with the bodies' masses as they are now: 0 holds a distance joint at its length, a wheel free along its "
 	 "axis, a weld rigid (a saved world keeps no weld spring)",
-	 EditField::e_number, 0, kMax, kSpringJoints, [](const EditTarget& t) { return Frequency(t.joint); },
+	 EditField::e_number, 0, kMaxSpringFrequency, kSpringJoints, [](const EditTarget& t) { return Frequency(t.joint); },
 	 [](const EditTarget& t, float v) { SetJointSpring(t.joint, v, DampingRatio(t.joint)); },
 	 [](const EditTarget& t, float v, std::string* why) { return SpringFits(t.joint, v, DampingRatio(t.joint), why); }},
 	{SessionEvent::e_jointObject, "dampingRatio", "Damping ratio", "1 is critical damping; no effect without a spring",
@@ -309,11 +312,23 @@ const EditField kFields[] = {
 
 const int kFieldCount = static_cast<int>(sizeof(kFields) / sizeof(kFields[0]));
 
+// In the fewest digits that read back as the float the value stands for (or as the value, where
+// no float holds it), so that a value refused beside a limit never reads as the limit itself.
 std::string Number(double value)
 {
-	std::ostringstream text;
-	text << value;
-	return text.str();
+	const bool inFloats = std::fabs(value) <= FLT_MAX;
+	char text[32];
+	for (int digits = 1; digits <= 17; ++digits)
+	{
+		snprintf(text, sizeof(text), "%.*g", digits, value);
+		const double back = std::strtod(text, nullptr);
+		if (inFloats ? std::fabs(back) <= FLT_MAX && static_cast<float>(back) == static_cast<float>(value)
+					 : back == value)
+		{
+			break;
+		}
+	}
+	return text;
 }
 }
 
@@ -382,12 +397,15 @@ bool WorldEdit::InRange(const EditField& field, double value, std::string* why)
 	{
 		return Refuse(why, std::string(field.name) + " is not a finite number");
 	}
-	if (value < field.low || value > field.high)
+	// Taken as the float the world will hold, as the reader takes a document's floats: the bounds
+	// are floats, and 1e18 is the float nearest it.
+	const float number = std::fabs(value) <= FLT_MAX ? static_cast<float>(value) : 0.0f;
+	if (std::fabs(value) > FLT_MAX || number < field.low || number > field.high)
 	{
 		return Refuse(why, std::string(field.name) + " is " + Number(value) + ", outside " + Number(field.low) +
 							   " to " + Number(field.high));
 	}
-	if (field.kind != EditField::e_number && value != std::floor(value))
+	if (field.kind != EditField::e_number && number != std::floor(number))
 	{
 		return Refuse(why, std::string(field.name) + " is " + Number(value) + ", not a whole number");
 	}

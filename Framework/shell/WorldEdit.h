@@ -5,8 +5,9 @@
 // refuses in the field what would not do, and the shell refuses it again, since a recording is
 // outside input and must never reach one of the library's assertions: a value that is not
 // finite, beyond the field's range (1e18 at most, the library's arithmetic squares values),
-// negative where the library wants none, a lower limit above the upper, or a mass the library
-// cannot work with.
+// negative where the library wants none, a lower limit above the upper, a mass the library
+// cannot work with, or a spring whose stiffness or damping the solver's products would overflow
+// with (SpringFault).
 #ifndef WORLD_EDIT_H
 #define WORLD_EDIT_H
 
@@ -72,8 +73,8 @@ public:
 	// The field is the target's: its object is there, of a type the field belongs to.
 	static bool Applies(const EditField& field, const EditTarget& target);
 
-	// Within the field's range: finite, within low and high, whole where it must be. This is
-	// what a recording is checked against before anything is replayed.
+	// Within the field's range: finite, within low and high as the float it becomes, whole where
+	// it must be. This is what a recording is checked against before anything is replayed.
 	static bool InRange(const EditField& field, double value, std::string* why);
 	// Whether the target takes the value: in range, and sound for the rest of the object.
 	static bool Check(const EditField& field, const EditTarget& target, double value, std::string* why);

@@ -14,6 +14,7 @@
 #include "WorldDigest.h"
 #include "WorldIndex.h"
 
+#include "CoutCapture.h"
 #include "ReplayFrames.h"
 #include "TempFolder.h"
 
@@ -303,6 +304,11 @@ TEST(EditRecordings, TheReaderRefusesAnEditItCouldNotMake)
 		{R"({"type":"edit","object":"none","field":"angle","value":1})", "unknown object \"none\""},
 		{R"({"type":"edit","object":"body","body":0,"field":"angle","value":1e39})",
 		 "the edit's angle is 1e+39, outside -1e+18 to 1e+18"},
+		{R"({"type":"edit","object":"body","body":0,"field":"position-x","value":1.0000001e18})",
+		 "the edit's position-x is 1.0000001e+18, outside -1e+18 to 1e+18"},
+		// No spring this stiff keeps the solver's products finite, whatever the bodies' masses.
+		{R"({"type":"edit","object":"joint","joint":2,"field":"frequency","value":9e17})",
+		 "the edit's frequency is 9e+17, outside 0 to 2.25e+17"},
 		// JSON holds no infinity: its parser refuses one too large for a double.
 		{R"({"type":"edit","object":"body","body":0,"field":"angle","value":1e999})", "not a JSON record"},
 		{R"({"type":"edit","object":"body","body":0,"field":"angle","value":"NaN"})",
@@ -322,6 +328,29 @@ TEST(EditRecordings, TheReaderRefusesAnEditItCouldNotMake)
 		const std::string expected = std::string("bad.jsonl:2: ") + c.error;
 		EXPECT_EQ(reader.GetError().substr(0, expected.size()), expected) << c.event;
 	}
+}
+
+// A frequency within the field's range may still be too stiff for the bodies' masses: the
+// replay refuses the edit as the panel would, and says so.
+TEST(EditRecordings, AReplayRefusesAnEditTheWorldCannotTakeAndSaysWhy)
+{
+	Recording recording;
+	RecordingReader reader;
+	ASSERT_TRUE(reader.ReadText(
+		RecordingWith(R"({"type":"edit","object":"joint","joint":2,"field":"frequency","value":1e17})"), "stiff.jsonl",
+		&recording))
+		<< reader.GetError();
+	CoutCapture out;
+	SessionReplayer replayer(recording);
+	std::unique_ptr<Shell> shell = replayer.StartShell();
+	ASSERT_TRUE(replayer.PlayFrame(shell.get()));
+	const std::string said = "Frame 1: a recorded edit is refused: the spring would be too stiff for the bodies' "
+							 "masses: a stiffness beyond 1e+18 overflows the solver's products";
+	EXPECT_EQ(out.Text(), said + "\n");
+	EXPECT_EQ(shell->Notice(), said);
+	b2Joint* joint = JointAt(shell->GetScene()->GetWorld(), 2);
+	ASSERT_EQ(joint->GetType(), e_distanceJoint);
+	EXPECT_EQ(static_cast<b2DistanceJoint*>(joint)->GetStiffness(), 0.0f);
 }
 
 TEST(EditRecordings, SelectsAndEditsAreWrittenAndReadBackWhole)

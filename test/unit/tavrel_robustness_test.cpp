@@ -164,7 +164,25 @@ TEST(TavrelMalformed, BadValuesShapesAndJoints)
 		 "Joint 2 (mouse) skipped: its spring frequency or damping ratio is negative.\n"},
 		{"spring too stiff", kGround + ", " + kHeavyBall + ", " + kHeavyBall,
 		 kHinges + "{\"type\": \"distance\", \"bodyA\": 1, \"bodyB\": 2, \"length\": 1, \"frequency\": 1e18}", 3, 3, 2,
-		 "Joint 2 (distance) skipped: its spring is out of range for the bodies' masses.\n"},
+		 "Joint 2 (distance) skipped: its spring is too stiff for the bodies' masses: a stiffness beyond 1e+18 "
+		 "overflows the solver's products.\n"},
+		// Springs the solver's arithmetic cannot take at every step rate: the bodies would be NaN
+		// from the first step that stretched them.
+		{"spring that pulls a body to NaN", three,
+		 kHinges + "{\"type\": \"distance\", \"bodyA\": 1, \"bodyB\": 2, \"length\": 1000000.0, \"frequency\": 1e17}", 3,
+		 3, 2,
+		 "Joint 2 (distance) skipped: its spring is too stiff for the bodies' masses: a stiffness beyond 1e+18 "
+		 "overflows the solver's products.\n"},
+		{"spring too soft", three,
+		 kHinges + "{\"type\": \"wheel\", \"bodyA\": 1, \"bodyB\": 2, \"localAxisA\": {\"y\": 1},"
+		 " \"springFrequency\": 5e-19}", 3, 3, 2,
+		 "Joint 2 (wheel) skipped: its spring is too soft for the bodies' masses: a stiffness below 4e-32 overflows "
+		 "the solver's 1 / (h (d + h k)).\n"},
+		{"spring too strongly damped", three,
+		 kHinges + "{\"type\": \"mouse\", \"bodyA\": 0, \"bodyB\": 2, \"maxForce\": 100, \"frequency\": 5,"
+		 " \"dampingRatio\": 1e17}", 3, 3, 2,
+		 "Joint 2 (mouse) skipped: its spring is too strongly damped for the bodies' masses: a damping beyond 1e+18 "
+		 "overflows the solver's products.\n"},
 		{"slider limits the wrong way round", three,
 		 kHinges + "{\"type\": \"prismatic\", \"bodyA\": 1, \"bodyB\": 2, \"localAxisA\": {\"x\": 1},"
 		 " \"lowerLimit\": 1, \"upperLimit\": -1}", 3, 3, 2,

@@ -1,0 +1,52 @@
+#include "NonFiniteBodies.h"
+
+#include "Box2DLimits.h"
+#include "Tavrel.h"
+
+#include <vector>
+
+namespace
+{
+const int kNamed = 3;
+const size_t kLongestName = 40;
+
+// A name on one line, and no longer than a notice can show.
+std::string Quoted(const std::string& name)
+{
+	std::string quoted = "\"";
+	for (size_t i = 0; i < name.size() && i < kLongestName; ++i)
+	{
+		unsigned char c = static_cast<unsigned char>(name[i]);
+		quoted += c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
+	}
+	return quoted + (name.size() > kLongestName ? "...\"" : "\"");
+}
+}
+
+std::string NonFiniteBodies(b2World* world, const Tavrel* names)
+{
+	// The list is newest first: a body's index counts from its end, and the oldest are said.
+	std::vector<std::string> labels;
+	int position = world->GetBodyCount() - 1;
+	for (b2Body* body = world->GetBodyList(); body != nullptr; body = body->GetNext(), --position)
+	{
+		if (!BodyFinite(body))
+		{
+			const std::string name = names != nullptr ? names->bodyName(body) : std::string();
+			labels.push_back("body " + std::to_string(position) + (name.empty() ? "" : " " + Quoted(name)));
+		}
+	}
+	const int count = static_cast<int>(labels.size());
+	const int said = count < kNamed ? count : kNamed;
+	std::string text;
+	for (int i = 0; i < said; ++i)
+	{
+		const bool last = i == said - 1 && count == said;
+		text += (i == 0 ? "" : last ? " and " : ", ") + labels[count - 1 - i];
+	}
+	if (count > said)
+	{
+		text += " and " + std::to_string(count - said) + " more " + (count - said == 1 ? "body" : "bodies");
+	}
+	return text;
+}
