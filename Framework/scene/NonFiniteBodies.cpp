@@ -1,6 +1,7 @@
 #include "NonFiniteBodies.h"
 
 #include "Box2DLimits.h"
+#include "ShownText.h"
 #include "Tavrel.h"
 
 #include <vector>
@@ -8,19 +9,6 @@
 namespace
 {
 const int kNamed = 3;
-const size_t kLongestName = 40;
-
-// A name on one line, and no longer than a notice can show.
-std::string Quoted(const std::string& name)
-{
-	std::string quoted = "\"";
-	for (size_t i = 0; i < name.size() && i < kLongestName; ++i)
-	{
-		unsigned char c = static_cast<unsigned char>(name[i]);
-		quoted += c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
-	}
-	return quoted + (name.size() > kLongestName ? "...\"" : "\"");
-}
 }
 
 std::string NonFiniteBodies(b2World* world, const Tavrel* names)
@@ -33,7 +21,7 @@ std::string NonFiniteBodies(b2World* world, const Tavrel* names)
 		if (!BodyFinite(body))
 		{
 			const std::string name = names != nullptr ? names->bodyName(body) : std::string();
-			labels.push_back("body " + std::to_string(position) + (name.empty() ? "" : " " + Quoted(name)));
+			labels.push_back("body " + std::to_string(position) + (name.empty() ? "" : " " + ShownText::Quoted(name)));
 		}
 	}
 	const int count = static_cast<int>(labels.size());
