@@ -42,7 +42,8 @@ std::string Sum(const TavrelReport& report)
 DocumentScene* DocumentScene::Open(const std::string& path, std::string* notice)
 {
 	const std::string name = Caption(path);
-	std::string text, why;
+	DocumentText text;
+	std::string why;
 	if (!DocumentSource::Read(path, &text, &why))
 	{
 		DocumentSource::ReportUnreadable(path);
@@ -51,7 +52,7 @@ DocumentScene* DocumentScene::Open(const std::string& path, std::string* notice)
 	}
 
 	auto reader = std::make_unique<Tavrel>(false);
-	b2World* world = reader->loadFromText(text, path);
+	b2World* world = reader->loadFromText(text.Get(), path);
 	const TavrelReport& report = reader->lastRead();
 	if (world == nullptr)
 	{

@@ -262,3 +262,31 @@ bool JsonStream::Read(const std::string& text, JsonEvents& events, ReadProgress*
 	}
 	return read;
 }
+
+bool JsonStream::ReadsAsObject(const std::string& text)
+{
+	// Takes every value once the first has opened an object.
+	class Root : public JsonEvents
+	{
+	public:
+		bool Null() override { return m_object; }
+		bool Bool(bool) override { return m_object; }
+		bool Int(int64_t) override { return m_object; }
+		bool UInt(uint64_t) override { return m_object; }
+		bool Real(double) override { return m_object; }
+		bool String(const char*, size_t) override { return m_object; }
+		bool StartObject() override
+		{
+			m_object = true;
+			return true;
+		}
+		bool Key(const char*, size_t) override { return true; }
+		bool EndObject() override { return true; }
+		bool StartArray() override { return m_object; }
+		bool EndArray() override { return true; }
+
+	private:
+		bool m_object = false;
+	} root;
+	return Read(text, root);
+}

@@ -52,6 +52,8 @@ public:
 	// bytes read. True when the text was read to its end as jsoncpp reads it; false when the
 	// pass ended, by the events or at anything jsoncpp may read otherwise.
 	static bool Read(const std::string& text, JsonEvents& events, ReadProgress* progress = nullptr);
+	// Whether the pass reads the whole text, and it is an object, keeping none of its values.
+	static bool ReadsAsObject(const std::string& text);
 };
 
 #endif
