@@ -39,7 +39,7 @@ std::string Sum(const TavrelReport& report)
 }
 }
 
-DocumentScene* DocumentScene::Open(const std::string& path, std::string* notice)
+DocumentScene* DocumentScene::Open(const std::string& path, std::string* notice, ReadProgress* progress)
 {
 	const std::string name = Caption(path);
 	DocumentText text;
@@ -52,7 +52,9 @@ DocumentScene* DocumentScene::Open(const std::string& path, std::string* notice)
 	}
 
 	auto reader = std::make_unique<Tavrel>(false);
+	reader->reportProgress(progress);
 	b2World* world = reader->loadFromText(text.Get(), path);
+	reader->reportProgress(nullptr);
 	const TavrelReport& report = reader->lastRead();
 	if (world == nullptr)
 	{

@@ -3,6 +3,7 @@
 // must give the same world, the same lines in the same order and the same failure. The pass
 // must take the texts a program writes or a person types, and leave to jsoncpp every text
 // that jsoncpp reads its own way.
+#include "DocumentScene.h"
 #include "JsonStream.h"
 #include "JsonText.h"
 #include "ReadProgress.h"
@@ -11,15 +12,18 @@
 
 #include "CoutCapture.h"
 #include "DocumentWorlds.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -366,5 +370,31 @@ TEST(TavrelOnePass, ProgressFollowsTheRead)
 		WorldPtr world(reader.loadFromString(document));
 		EXPECT_EQ(read.Share(), 1.0f);
 	}
+
+	// A document opened on another thread, as the step worker may open one, followed from here.
+	TempFolder folder;
+	const std::string path = folder.Write("balls.json", text);
+	ReadProgress opening;
+	std::atomic<bool> opened{false};
+	std::unique_ptr<DocumentScene> scene;
+	std::string notice;
+	std::vector<float> followed;
+	{
+		CoutCapture quiet;
+		std::thread worker([&] {
+			scene.reset(DocumentScene::Open(path, &notice, &opening));
+			opened = true;
+		});
+		while (!opened)
+		{
+			followed.push_back(opening.Share());
+		}
+		worker.join();
+	}
+	ASSERT_TRUE(scene) << notice;
+	// The balls and the scene's own ground for the mouse.
+	EXPECT_EQ(scene->GetWorld()->GetBodyCount(), 2000 + 1);
+	EXPECT_TRUE(std::is_sorted(followed.begin(), followed.end()));
+	EXPECT_EQ(opening.Share(), 1.0f);
 }
 }
