@@ -39,10 +39,11 @@ std::string Sum(const TavrelReport& report)
 }
 }
 
-DocumentScene* DocumentScene::Open(const std::string& path, std::string* notice)
+DocumentScene* DocumentScene::Open(const std::string& path, std::string* notice, ReadProgress* progress)
 {
 	const std::string name = Caption(path);
-	std::string text, why;
+	DocumentText text;
+	std::string why;
 	if (!DocumentSource::Read(path, &text, &why))
 	{
 		DocumentSource::ReportUnreadable(path);
@@ -51,7 +52,9 @@ DocumentScene* DocumentScene::Open(const std::string& path, std::string* notice)
 	}
 
 	auto reader = std::make_unique<Tavrel>(false);
-	b2World* world = reader->loadFromText(text, path);
+	reader->reportProgress(progress);
+	b2World* world = reader->loadFromText(text.Get(), path);
+	reader->reportProgress(nullptr);
 	const TavrelReport& report = reader->lastRead();
 	if (world == nullptr)
 	{

@@ -9,13 +9,17 @@
 
 #include <string>
 
+class ReadProgress;
+
 class DocumentScene : public Test
 {
 public:
 	// Reads and builds the document at path. Null when it cannot be read, is no scene
 	// document or starts with its fixtures heaped past OverlapBudget's budget; the notice
-	// says why, or what was opened. The reader's own messages go to standard output.
-	static DocumentScene* Open(const std::string& path, std::string* notice);
+	// says why, or what was opened. The reader's own messages go to standard output. Nothing
+	// in it needs the window's thread: progress, when given, tells another thread how far the
+	// read has got.
+	static DocumentScene* Open(const std::string& path, std::string* notice, ReadProgress* progress = nullptr);
 
 	// The name the scene goes by: the file's name without its folder.
 	static std::string Caption(const std::string& path);

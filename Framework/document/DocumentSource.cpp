@@ -30,18 +30,18 @@ std::string ProgramFolder()
 }
 }
 
-bool DocumentSource::Read(const std::string& path, std::string* text, std::string* why)
+bool DocumentSource::Read(const std::string& path, DocumentText* text, std::string* why)
 {
-	text->clear();
+	text->Clear();
 	why->clear();
-	bool succeeded = provider ? provider(path, text, why) : InputFile::Read(path, text, why);
+	bool succeeded = provider ? provider(path, text, why) : InputFile::Read(path, &text->Own(), why);
 	if (!succeeded)
 	{
-		text->clear();
+		text->Clear();
 	}
 	if (observer)
 	{
-		observer(path, succeeded, *text);
+		observer(path, succeeded, text->Get());
 	}
 	return succeeded;
 }
@@ -53,13 +53,14 @@ void DocumentSource::ReportUnreadable(const std::string& path)
 
 b2World* DocumentSource::Load(Tavrel& reader, const std::string& path)
 {
-	std::string text, why;
+	DocumentText text;
+	std::string why;
 	if (!Read(path, &text, &why))
 	{
 		ReportUnreadable(path);
 		return nullptr;
 	}
-	return reader.loadFromText(text, path);
+	return reader.loadFromText(text.Get(), path);
 }
 
 std::vector<std::string> DocumentSource::ProgramDocumentPaths(const std::string& name)
@@ -84,7 +85,8 @@ std::vector<std::string> DocumentSource::ProgramDocumentPaths(const std::string&
 
 b2World* DocumentSource::LoadProgramDocument(Tavrel& reader, const std::string& name, bool* found)
 {
-	std::string text, path;
+	DocumentText text;
+	std::string path;
 	// A session's recording carries the document by the name asked for, wherever this copy
 	// of the program found it, so that its replay finds it by that name anywhere.
 	bool read = false;
@@ -97,7 +99,7 @@ b2World* DocumentSource::LoadProgramDocument(Tavrel& reader, const std::string& 
 	for (const std::string& place : provider ? std::vector<std::string>() : ProgramDocumentPaths(name))
 	{
 		std::string why;
-		if (InputFile::Read(place, &text, &why))
+		if (InputFile::Read(place, &text.Own(), &why))
 		{
 			read = true;
 			path = place;
@@ -106,11 +108,11 @@ b2World* DocumentSource::LoadProgramDocument(Tavrel& reader, const std::string& 
 	}
 	if (!read)
 	{
-		text.clear();
+		text.Clear();
 	}
 	if (observer)
 	{
-		observer(name, read, text);
+		observer(name, read, text.Get());
 	}
 	if (found != nullptr)
 	{
@@ -121,7 +123,7 @@ b2World* DocumentSource::LoadProgramDocument(Tavrel& reader, const std::string& 
 		ReportUnreadable(name);
 		return nullptr;
 	}
-	return reader.loadFromText(text, path);
+	return reader.loadFromText(text.Get(), path);
 }
 
 void DocumentSource::SetProvider(Provider newProvider)

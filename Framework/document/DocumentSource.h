@@ -15,18 +15,42 @@
 class Tavrel;
 class b2World;
 
+// A document's text as a read gives it: read into a string of its own, or lent by a provider
+// that keeps it (a recording's), without a copy, for as long as the provider keeps it.
+class DocumentText
+{
+public:
+	const std::string& Get() const { return m_lent != nullptr ? *m_lent : m_own; }
+	// The text's own string, to be filled.
+	std::string& Own()
+	{
+		m_lent = nullptr;
+		return m_own;
+	}
+	void Lend(const std::string& text)
+	{
+		m_own.clear();
+		m_lent = &text;
+	}
+	void Clear() { Own().clear(); }
+
+private:
+	std::string m_own;
+	const std::string* m_lent = nullptr;
+};
+
 class DocumentSource
 {
 public:
 	// Answers a read: true with the document's text, or false with the reason it could
 	// not be read.
-	using Provider = std::function<bool(const std::string& path, std::string* text, std::string* why)>;
+	using Provider = std::function<bool(const std::string& path, DocumentText* text, std::string* why)>;
 	// Hears every read once it is answered: the path, whether it succeeded, and the text.
 	using Observer = std::function<void(const std::string& path, bool succeeded, const std::string& text)>;
 
 	// The text of the document at path, or false with the reason ("No such file or
 	// directory"). Prints nothing.
-	static bool Read(const std::string& path, std::string* text, std::string* why);
+	static bool Read(const std::string& path, DocumentText* text, std::string* why);
 
 	// Prints the line that a document which could not be read leaves on standard output,
 	// "Could not open file ... for reading", for every reader of documents alike.

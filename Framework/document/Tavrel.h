@@ -31,6 +31,7 @@
 #include <vector>
 
 class DocumentSink;
+class ReadProgress;
 
 // What the last read said, each line as it was printed on standard output (without its end of
 // line), so that a caller can sum it up without reading the output back.
@@ -54,6 +55,67 @@ struct TavrelReport
 	void Setting(const std::string& line);
 	void Skipped(const std::string& what, const std::string& why);
 	void Note(const std::string& line);
+	// A line printed but not kept.
+	void Aside(const std::string& line);
+	// Whether a line on the world's settings was said (or held back) since Clear.
+	bool HasSettings() const;
+
+	// From Hold until Release, lines are kept back instead, each with the part of the read
+	// it belongs to: a read that comes to the document's parts in another order than it
+	// reports them (the text's order) then says them in the reader's order, the parts in
+	// turn, each part's lines as they were made. Drop forgets them.
+	void Hold();
+	void Part(int part) { m_part = part; }
+	void Release();
+	void Drop();
+
+private:
+	enum Kind
+	{
+		e_setting,
+		e_skipped,
+		e_note,
+		e_aside
+	};
+	struct HeldLine
+	{
+		int part;
+		Kind kind;
+		std::string line;
+	};
+
+	void Say(Kind kind, const std::string& line);
+
+	bool m_holding = false;
+	int m_part = 0;
+	std::vector<HeldLine> m_held;
+};
+
+// The rule of the document's arrays of objects ("body", "fixture", "joint"): the elements read
+// are those before the first null, and each element after it that is not null is said to be
+// skipped. Told of the elements in order.
+class ArrayReading
+{
+public:
+	// Whether the element at index is read; label(index) names it ("Body 4") for the line
+	// that says it is not.
+	template <typename Label>
+	bool Reads(bool present, int index, Label label, TavrelReport& report)
+	{
+		if (!m_ended && present)
+		{
+			return true;
+		}
+		if (m_ended && present)
+		{
+			report.Skipped(label(index), "it comes after a null, which ends the array");
+		}
+		m_ended = true;
+		return false;
+	}
+
+private:
+	bool m_ended = false;
 };
 
 class Tavrel
@@ -72,6 +134,12 @@ public:
 	b2World* valueToWorld(const Json::Value& value);
 	// What the last read printed: its failure, its skipped parts and its notes.
 	const TavrelReport& lastRead() const { return m_report; }
+	// The reads of text from now on tell progress (unless null) how far they have got. A text
+	// read in one pass is followed as it goes; one that goes to jsoncpp's whole parse instead
+	// starts again from 0 and ends at 1 (see JsonStream).
+	void reportProgress(ReadProgress* progress) { m_progress = progress; }
+	// Whether the last read of text was the one pass, rather than jsoncpp's whole parse.
+	bool lastReadInOnePass() const { return m_inOnePass; }
 
 	// The float of an 8-digit hexadecimal bit pattern; 0 when the text is not one.
 	static float decodeHexFloat(const std::string& digits);
@@ -142,11 +210,50 @@ private:
 		std::map<b2Joint*, std::string> joints;
 	};
 
+	// Reading takes a Json::Value or a PartValue (the one-pass reader's, PartTree.h), whose
+	// answers are the same, through the same rules.
 	b2World* parseAndRead(const std::string& text, const std::string& failureHeader);
-	void readSettings(const Json::Value& value, b2World* world);
-	b2Body* valueToBody(b2World* world, const Json::Value& value);
-	b2Fixture* valueToFixture(b2Body* body, const Json::Value& value);
-	b2Joint* valueToJoint(b2World* world, const Json::Value& value);
+	// The well-formed text read in one pass (TavrelStream.cpp) into read (null when the world
+	// is refused, see finishRead); false, having left no trace, when the text is for jsoncpp
+	// to read (see JsonStream).
+	bool readInOnePass(const std::string& text, b2World*& read);
+	class OnePass;
+	// The parts of a read, in the order in which the lines about them are said.
+	enum ReadPart
+	{
+		e_worldPart,
+		e_bodyArrayPart,
+		e_bodyPart,
+		e_jointArrayPart,
+		e_jointPart,
+		e_notePart
+	};
+	void startRead();
+	// The root's members: the world's settings, then its bodies and joints.
+	template <typename Value>
+	void readRoot(const Value& root, b2World* world);
+	template <typename Value>
+	void readSettings(const Value& value, b2World* world);
+	// The elements of the arrays, position being each one's place in its array.
+	template <typename Value>
+	void readBody(b2World* world, const Value& value, int position);
+	template <typename Value>
+	void readJoint(b2World* world, const Value& value, int position);
+	// Gear joints couple joints made before them, so they come after all the others.
+	template <typename Value>
+	static bool isGear(const Value& joint);
+	static std::string bodyLabel(int position);
+	static std::string jointLabel(int position);
+	// Once the world's parts are made: the world, or null (deleted, with the reason in the
+	// report) when its fixtures start heaped past the budget of OverlapBudget; then the notes.
+	b2World* finishRead(b2World* world);
+	void noteAsleepInMidAir();
+	template <typename Value>
+	b2Body* valueToBody(b2World* world, const Value& value);
+	template <typename Value>
+	b2Fixture* valueToFixture(b2Body* body, const Value& value);
+	template <typename Value>
+	b2Joint* valueToJoint(b2World* world, const Value& value);
 	const WorldNames* namesOf(b2World* world) const;
 	void indexWorld(b2World* world);
 	void writeBody(b2Body* body, DocumentSink& out) const;
@@ -163,6 +270,11 @@ private:
 	std::set<b2Joint*> m_jointsLeftOut;
 
 	TavrelReport m_report;
+	ReadProgress* m_progress = nullptr;
+	bool m_inOnePass = false;
+	// Dynamic bodies read without "awake", and their positions, for the notes.
+	std::vector<b2Body*> m_withoutAwake;
+	std::vector<int> m_withoutAwakePositions;
 
 	// Document positions of the objects being read, for the lines naming what was skipped.
 	int m_fixturePosition;

@@ -9,8 +9,11 @@
 #include "InputFile.h"
 #include "JsonText.h"
 #include "OverlapBudget.h"
+#include "PartTree.h"
+#include "ReadProgress.h"
 #include "SleepingBodies.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -23,13 +26,14 @@ namespace
 const float kMaxFactor = 1.0e6f;
 
 // A member that is present and not null, or null. Only objects have members.
-const Json::Value* Member(const Json::Value& object, const char* key)
+template <typename JsonValue>
+const JsonValue* Member(const JsonValue& object, const char* key)
 {
 	if (!object.isObject())
 	{
 		return nullptr;
 	}
-	const Json::Value* member = object.find(key, key + std::strlen(key));
+	const JsonValue* member = object.find(key, key + std::strlen(key));
 	if (member == nullptr || member->isNull())
 	{
 		return nullptr;
@@ -38,13 +42,14 @@ const Json::Value* Member(const Json::Value& object, const char* key)
 }
 
 // An element that is present and not null, or null. Only arrays have elements.
-const Json::Value* Element(const Json::Value* array, Json::ArrayIndex index)
+template <typename JsonValue>
+const JsonValue* Element(const JsonValue* array, Json::ArrayIndex index)
 {
 	if (array == nullptr || !array->isArray() || index >= array->size())
 	{
 		return nullptr;
 	}
-	const Json::Value& element = (*array)[index];
+	const JsonValue& element = (*array)[index];
 	return element.isNull() ? nullptr : &element;
 }
 
@@ -59,7 +64,8 @@ enum FloatReading
 };
 
 // The float a JSON value encodes (an integer, a real or a bit pattern), as it stands.
-FloatReading ToFloat(const Json::Value& value, float& f)
+template <typename JsonValue>
+FloatReading ToFloat(const JsonValue& value, float& f)
 {
 	switch (value.type())
 	{
@@ -105,7 +111,8 @@ std::string Why(const std::string& subject, FloatReading reading)
 
 // A value as a float the library's arithmetic can take, or false and why, said of the subject
 // ("it", "its x"). One below the smallest normal float can mean nothing but 0.
-bool LibraryFloat(const Json::Value& value, const std::string& subject, float& f, std::string& why)
+template <typename JsonValue>
+bool LibraryFloat(const JsonValue& value, const std::string& subject, float& f, std::string& why)
 {
 	FloatReading reading = ToFloat(value, f);
 	if (reading == e_float && !WithinMagnitude(f))
@@ -125,9 +132,27 @@ bool LibraryFloat(const Json::Value& value, const std::string& subject, float& f
 	return true;
 }
 
+// A line's subject, given as it is or made only when a line needs it.
+inline std::string Said(const std::string& subject)
+{
+	return subject;
+}
+
+inline std::string Said(const char* subject)
+{
+	return subject;
+}
+
+template <typename MakeSubject>
+std::string Said(const MakeSubject& make)
+{
+	return make();
+}
+
 // One coordinate of a shape's point as it stands, 0 when missing; false and why when it cannot
 // be read, a number that does not fit a float being out of range like one too large.
-bool PointComponent(const Json::Value* value, const std::string& subject, const char* outOfRange, float& f,
+template <typename JsonValue, typename Subject>
+bool PointComponent(const JsonValue* value, const Subject& subject, const char* outOfRange, float& f,
 					std::string& why)
 {
 	f = 0.0f;
@@ -140,22 +165,24 @@ bool PointComponent(const Json::Value* value, const std::string& subject, const 
 	{
 		return true;
 	}
-	why = reading == e_outOfRange ? outOfRange : Why(subject, reading);
+	why = reading == e_outOfRange ? outOfRange : Why(Said(subject), reading);
 	return false;
 }
 
 // The writer writes a zero vector as the number 0.
-bool IsZero(const Json::Value& value)
+template <typename JsonValue>
+bool IsZero(const JsonValue& value)
 {
 	return value.isNumeric() && value.asDouble() == 0.0;
 }
 
 // A point of a shape (or a centre of mass), read with its finite components as they stand: a
 // point that cannot be read refuses the shape, with why, rather than moving to the origin.
-bool ShapePoint(const Json::Value& object, const char* key, const char* outOfRange, b2Vec2& p, std::string& why)
+template <typename JsonValue>
+bool ShapePoint(const JsonValue& object, const char* key, const char* outOfRange, b2Vec2& p, std::string& why)
 {
 	p.SetZero();
-	const Json::Value* member = Member(object, key);
+	const JsonValue* member = Member(object, key);
 	if (member == nullptr || IsZero(*member))
 	{
 		return true;
@@ -175,21 +202,22 @@ const char* const kSizeOutOfRange = "its size is out of range";
 // The values of one object of the document, each read as its key's encoding. A value that is
 // present but cannot be taken as written reads as the key's default, and a line says so,
 // naming the key and the object ("of body 2"; nothing for the world).
+template <typename JsonValue>
 class ObjectReader
 {
 public:
-	ObjectReader(const Json::Value& object, const std::string& place, TavrelReport& report)
-		: m_object(object), m_place(place), m_report(report)
+	ObjectReader(const JsonValue& object, std::string place, TavrelReport& report)
+		: m_object(object), m_place(std::move(place)), m_report(report)
 	{
 	}
 
 	// A reader of an object inside this one, whose lines name the same place.
-	ObjectReader Inner(const Json::Value& object) const
+	ObjectReader Inner(const JsonValue& object) const
 	{
 		return ObjectReader(object, m_place, m_report);
 	}
 
-	const Json::Value& Value() const
+	const JsonValue& Value() const
 	{
 		return m_object;
 	}
@@ -206,7 +234,7 @@ public:
 
 	float Float(const char* key, float defaultValue = 0.0f) const
 	{
-		const Json::Value* member = Member(m_object, key);
+		const JsonValue* member = Member(m_object, key);
 		float f;
 		std::string why;
 		if (member == nullptr)
@@ -256,7 +284,7 @@ public:
 	b2Vec2 Vector(const char* key, float limit = kMaxMagnitude) const
 	{
 		b2Vec2 v(0.0f, 0.0f);
-		const Json::Value* member = Member(m_object, key);
+		const JsonValue* member = Member(m_object, key);
 		if (member == nullptr || IsZero(*member))
 		{
 			return v;
@@ -271,7 +299,7 @@ public:
 		float* const components[] = {&v.x, &v.y};
 		for (int k = 0; k < 2; ++k)
 		{
-			const Json::Value* component = Member(*member, axes[k]);
+			const JsonValue* component = Member(*member, axes[k]);
 			std::string subject = std::string("its ") + axes[k];
 			std::string componentWhy;
 			float& f = *components[k];
@@ -299,7 +327,7 @@ public:
 	// JSON true or false; a number reads as whether it is not 0.
 	bool Bool(const char* key, bool defaultValue) const
 	{
-		const Json::Value* member = Member(m_object, key);
+		const JsonValue* member = Member(m_object, key);
 		if (member == nullptr)
 		{
 			return defaultValue;
@@ -315,7 +343,7 @@ public:
 	// A JSON integer within [low, high].
 	int Int(const char* key, int defaultValue, int low, int high) const
 	{
-		const Json::Value* member = Member(m_object, key);
+		const JsonValue* member = Member(m_object, key);
 		if (member == nullptr)
 		{
 			return defaultValue;
@@ -330,7 +358,7 @@ public:
 
 	std::string Name() const
 	{
-		const Json::Value* member = Member(m_object, "name");
+		const JsonValue* member = Member(m_object, "name");
 		if (member == nullptr)
 		{
 			return std::string();
@@ -347,7 +375,7 @@ public:
 	// element after it is said to be skipped, as is an array that is none. label names an
 	// element by its position ("Fixture 2 of body 0").
 	template <typename Label>
-	Json::ArrayIndex Elements(const char* key, Label label, const Json::Value*& array) const
+	Json::ArrayIndex Elements(const char* key, Label label, const JsonValue*& array) const
 	{
 		array = Member(m_object, key);
 		if (array == nullptr)
@@ -360,31 +388,26 @@ public:
 			array = nullptr;
 			return 0;
 		}
+		ArrayReading reading;
 		Json::ArrayIndex count = 0;
-		while (Element(array, count) != nullptr)
+		for (Json::ArrayIndex i = 0; i < array->size(); ++i)
 		{
-			++count;
-		}
-		for (Json::ArrayIndex i = count + 1; i < array->size(); ++i)
-		{
-			if (Element(array, i) != nullptr)
-			{
-				m_report.Skipped(label(static_cast<int>(i)), "it comes after a null, which ends the array");
-			}
+			count += reading.Reads(Element(array, i) != nullptr, static_cast<int>(i), label, m_report) ? 1 : 0;
 		}
 		return count;
 	}
 
 private:
-	const Json::Value& m_object;
+	const JsonValue& m_object;
 	std::string m_place;
 	TavrelReport& m_report;
 };
 
 // A JSON integer of any size that fits an int, or the default.
-int IntOr(const Json::Value& object, const char* key, int defaultValue)
+template <typename JsonValue>
+int IntOr(const JsonValue& object, const char* key, int defaultValue)
 {
-	const Json::Value* member = Member(object, key);
+	const JsonValue* member = Member(object, key);
 	return (member != nullptr && member->isInt()) ? member->asInt() : defaultValue;
 }
 
@@ -398,18 +421,20 @@ std::string Capitalised(std::string text)
 	return text;
 }
 
-std::string TypeOf(const Json::Value& joint)
+template <typename JsonValue>
+std::string TypeOf(const JsonValue& joint)
 {
-	const Json::Value* member = Member(joint, "type");
+	const JsonValue* member = Member(joint, "type");
 	return (member != nullptr && member->isString()) ? member->asString() : std::string();
 }
 
 // What every joint reader is given: the joint object and its two bodies, already known to be
 // two different bodies of the world being read, and the joints read so far (for gears).
+template <typename JsonValue>
 struct JointInput
 {
-	const ObjectReader& reader;
-	const Json::Value& value;
+	const ObjectReader<JsonValue>& reader;
+	const JsonValue& value;
 	b2World* world;
 	b2Body* bodyA;
 	b2Body* bodyB;
@@ -573,7 +598,8 @@ b2Joint* WithSpring(J* joint, float frequencyHz, float dampingRatio, void (*getS
 	return nullptr;
 }
 
-b2Joint* ReadRevolute(const JointInput& in, std::string& why)
+template <typename JsonValue>
+b2Joint* ReadRevolute(const JointInput<JsonValue>& in, std::string& why)
 {
 	b2RevoluteJointDef def;
 	in.Define(def);
@@ -593,7 +619,8 @@ b2Joint* ReadRevolute(const JointInput& in, std::string& why)
 	return in.world->CreateJoint(&def);
 }
 
-b2Joint* ReadPrismatic(const JointInput& in, std::string& why)
+template <typename JsonValue>
+b2Joint* ReadPrismatic(const JointInput<JsonValue>& in, std::string& why)
 {
 	b2PrismaticJointDef def;
 	in.Define(def);
@@ -623,7 +650,8 @@ b2Joint* ReadPrismatic(const JointInput& in, std::string& why)
 	return in.world->CreateJoint(&def);
 }
 
-b2Joint* ReadDistance(const JointInput& in, std::string& why)
+template <typename JsonValue>
+b2Joint* ReadDistance(const JointInput<JsonValue>& in, std::string& why)
 {
 	b2DistanceJointDef def;
 	in.Define(def);
@@ -647,7 +675,8 @@ b2Joint* ReadDistance(const JointInput& in, std::string& why)
 	return WithSpring(joint, frequencyHz, dampingRatio, GetDistanceSpring, why);
 }
 
-b2Joint* ReadPulley(const JointInput& in, std::string& why)
+template <typename JsonValue>
+b2Joint* ReadPulley(const JointInput<JsonValue>& in, std::string& why)
 {
 	b2PulleyJointDef def;
 	in.Define(def);
@@ -666,7 +695,8 @@ b2Joint* ReadPulley(const JointInput& in, std::string& why)
 	return in.world->CreateJoint(&def);
 }
 
-b2Joint* ReadMouse(const JointInput& in, std::string& why)
+template <typename JsonValue>
+b2Joint* ReadMouse(const JointInput<JsonValue>& in, std::string& why)
 {
 	b2MouseJointDef def;
 	in.Define(def);
@@ -689,7 +719,8 @@ b2Joint* ReadMouse(const JointInput& in, std::string& why)
 }
 
 // One joint a gear couples, by its index among the joints read so far, or null and why.
-b2Joint* CoupledJoint(const JointInput& in, const char* key, std::string& why)
+template <typename JsonValue>
+b2Joint* CoupledJoint(const JointInput<JsonValue>& in, const char* key, std::string& why)
 {
 	int index = IntOr(in.value, key, -1);
 	int entries = static_cast<int>(in.jointsRead.size());
@@ -720,7 +751,8 @@ b2Joint* CoupledJoint(const JointInput& in, const char* key, std::string& why)
 	return joint;
 }
 
-b2Joint* ReadGear(const JointInput& in, std::string& why)
+template <typename JsonValue>
+b2Joint* ReadGear(const JointInput<JsonValue>& in, std::string& why)
 {
 	b2GearJointDef def;
 	in.Define(def);
@@ -739,7 +771,8 @@ b2Joint* ReadGear(const JointInput& in, std::string& why)
 	return in.world->CreateJoint(&def);
 }
 
-b2Joint* ReadWheel(const JointInput& in, std::string& why)
+template <typename JsonValue>
+b2Joint* ReadWheel(const JointInput<JsonValue>& in, std::string& why)
 {
 	b2WheelJointDef def;
 	in.Define(def);
@@ -760,7 +793,8 @@ b2Joint* ReadWheel(const JointInput& in, std::string& why)
 	return WithSpring(joint, frequencyHz, dampingRatio, GetWheelSpring, why);
 }
 
-b2Joint* ReadWeld(const JointInput& in, std::string&)
+template <typename JsonValue>
+b2Joint* ReadWeld(const JointInput<JsonValue>& in, std::string&)
 {
 	// The reference angle keeps bodies welded at an angle where they were.
 	b2WeldJointDef def;
@@ -771,7 +805,8 @@ b2Joint* ReadWeld(const JointInput& in, std::string&)
 	return in.world->CreateJoint(&def);
 }
 
-b2Joint* ReadFriction(const JointInput& in, std::string& why)
+template <typename JsonValue>
+b2Joint* ReadFriction(const JointInput<JsonValue>& in, std::string& why)
 {
 	b2FrictionJointDef def;
 	in.Define(def);
@@ -787,7 +822,8 @@ b2Joint* ReadFriction(const JointInput& in, std::string& why)
 }
 
 // A rope is a distance joint that only keeps its bodies from parting farther.
-b2Joint* ReadRope(const JointInput& in, std::string& why)
+template <typename JsonValue>
+b2Joint* ReadRope(const JointInput<JsonValue>& in, std::string& why)
 {
 	b2DistanceJointDef def;
 	in.Define(def);
@@ -802,22 +838,28 @@ b2Joint* ReadRope(const JointInput& in, std::string& why)
 	return in.world->CreateJoint(&def);
 }
 
-using JointReader = b2Joint* (*)(const JointInput& in, std::string& why);
+template <typename JsonValue>
+using JointReader = b2Joint* (*)(const JointInput<JsonValue>& in, std::string& why);
 
-const struct
+template <typename JsonValue>
+struct JointReaderEntry
 {
 	const char* type;
-	JointReader read;
-} kJointReaders[] = {
-	{"revolute", ReadRevolute}, {"prismatic", ReadPrismatic}, {"distance", ReadDistance},
-	{"pulley", ReadPulley},		{"mouse", ReadMouse},		  {"gear", ReadGear},
-	{"wheel", ReadWheel},		{"weld", ReadWeld},			  {"friction", ReadFriction},
-	{"rope", ReadRope},
+	JointReader<JsonValue> read;
 };
 
-JointReader ReaderOf(const std::string& type)
+template <typename JsonValue>
+const JointReaderEntry<JsonValue> kJointReaders[] = {
+	{"revolute", ReadRevolute<JsonValue>}, {"prismatic", ReadPrismatic<JsonValue>}, {"distance", ReadDistance<JsonValue>},
+	{"pulley", ReadPulley<JsonValue>},	   {"mouse", ReadMouse<JsonValue>},			{"gear", ReadGear<JsonValue>},
+	{"wheel", ReadWheel<JsonValue>},	   {"weld", ReadWeld<JsonValue>},			{"friction", ReadFriction<JsonValue>},
+	{"rope", ReadRope<JsonValue>},
+};
+
+template <typename JsonValue>
+JointReader<JsonValue> ReaderOf(const std::string& type)
 {
-	for (const auto& entry : kJointReaders)
+	for (const auto& entry : kJointReaders<JsonValue>)
 	{
 		if (type == entry.type)
 		{
@@ -828,9 +870,10 @@ JointReader ReaderOf(const std::string& type)
 }
 // One of a joint's bodies by its index in the document's "body" array, or false and why. A
 // missing index reads as 0, the format's default.
-bool BodyIndex(const Json::Value& joint, const char* key, int bodyCount, int& index, std::string& why)
+template <typename JsonValue>
+bool BodyIndex(const JsonValue& joint, const char* key, int bodyCount, int& index, std::string& why)
 {
-	const Json::Value* member = Member(joint, key);
+	const JsonValue* member = Member(joint, key);
 	if (member != nullptr && !member->isInt())
 	{
 		why = std::string("its ") + key + " is not a body index";
@@ -856,19 +899,20 @@ struct Shapes
 };
 
 // A vertex list's points: the length of its "x" array, a missing "y" element reading as 0.
-bool ReadVertices(const Json::Value& shape, std::vector<b2Vec2>& vertices, std::string& why)
+template <typename JsonValue>
+bool ReadVertices(const JsonValue& shape, std::vector<b2Vec2>& vertices, std::string& why)
 {
-	const Json::Value* list = Member(shape, "vertices");
-	const Json::Value* xs = list != nullptr ? Member(*list, "x") : nullptr;
-	const Json::Value* ys = list != nullptr ? Member(*list, "y") : nullptr;
+	const JsonValue* list = Member(shape, "vertices");
+	const JsonValue* xs = list != nullptr ? Member(*list, "x") : nullptr;
+	const JsonValue* ys = list != nullptr ? Member(*list, "y") : nullptr;
 	int count = (xs != nullptr && xs->isArray()) ? static_cast<int>(xs->size()) : 0;
 	vertices.assign(static_cast<size_t>(count), b2Vec2(0.0f, 0.0f));
 	for (int i = 0; i < count; ++i)
 	{
 		Json::ArrayIndex at = static_cast<Json::ArrayIndex>(i);
-		std::string subject = "its vertex " + std::to_string(i);
-		if (!PointComponent(Element(xs, at), subject + "'s x", kSizeOutOfRange, vertices[i].x, why) ||
-			!PointComponent(Element(ys, at), subject + "'s y", kSizeOutOfRange, vertices[i].y, why))
+		auto subject = [i](const char* axis) { return "its vertex " + std::to_string(i) + "'s " + axis; };
+		if (!PointComponent(Element(xs, at), [&] { return subject("x"); }, kSizeOutOfRange, vertices[i].x, why) ||
+			!PointComponent(Element(ys, at), [&] { return subject("y"); }, kSizeOutOfRange, vertices[i].y, why))
 		{
 			return false;
 		}
@@ -881,10 +925,11 @@ bool ReadVertices(const Json::Value& shape, std::vector<b2Vec2>& vertices, std::
 	return true;
 }
 
-const b2Shape* ReadCircle(const Json::Value& m, b2CircleShape& circle, std::string& why)
+template <typename JsonValue>
+const b2Shape* ReadCircle(const JsonValue& m, b2CircleShape& circle, std::string& why)
 {
 	circle.m_radius = 0.0f;
-	const Json::Value* radius = Member(m, "radius");
+	const JsonValue* radius = Member(m, "radius");
 	if (radius != nullptr && !PointComponent(radius, "its radius", kSizeOutOfRange, circle.m_radius, why))
 	{
 		return nullptr;
@@ -907,7 +952,8 @@ const b2Shape* ReadCircle(const Json::Value& m, b2CircleShape& circle, std::stri
 	return &circle;
 }
 
-const b2Shape* ReadEdge(const ObjectReader& m, b2EdgeShape& edge, std::string& why)
+template <typename JsonValue>
+const b2Shape* ReadEdge(const ObjectReader<JsonValue>& m, b2EdgeShape& edge, std::string& why)
 {
 	b2Vec2 v0(0.0f, 0.0f), v1, v2, v3(0.0f, 0.0f);
 	bool hasVertex0 = m.Bool("hasVertex0", false);
@@ -937,7 +983,8 @@ const b2Shape* ReadEdge(const ObjectReader& m, b2EdgeShape& edge, std::string& w
 	return &edge;
 }
 
-const b2Shape* ReadChain(const ObjectReader& m, bool loop, b2ChainShape& chain, std::string& why)
+template <typename JsonValue>
+const b2Shape* ReadChain(const ObjectReader<JsonValue>& m, bool loop, b2ChainShape& chain, std::string& why)
 {
 	std::vector<b2Vec2> vertices;
 	if (!ReadVertices(m.Value(), vertices, why))
@@ -988,7 +1035,8 @@ const b2Shape* ReadChain(const ObjectReader& m, bool loop, b2ChainShape& chain, 
 	return &chain;
 }
 
-const b2Shape* ReadPolygon(const Json::Value& m, b2PolygonShape& polygon, std::string& why)
+template <typename JsonValue>
+const b2Shape* ReadPolygon(const JsonValue& m, b2PolygonShape& polygon, std::string& why)
 {
 	std::vector<b2Vec2> vertices;
 	if (!ReadVertices(m, vertices, why))
@@ -1006,26 +1054,27 @@ const b2Shape* ReadPolygon(const Json::Value& m, b2PolygonShape& polygon, std::s
 
 // The fixture's shape from the first shape key present, in the order "circle", "edge",
 // "loop", "chain", "polygon"; null and why when it cannot be built as written.
-const b2Shape* ReadShape(const ObjectReader& fixture, Shapes& shapes, std::string& why)
+template <typename JsonValue>
+const b2Shape* ReadShape(const ObjectReader<JsonValue>& fixture, Shapes& shapes, std::string& why)
 {
-	const Json::Value& value = fixture.Value();
-	if (const Json::Value* m = Member(value, "circle"))
+	const JsonValue& value = fixture.Value();
+	if (const JsonValue* m = Member(value, "circle"))
 	{
 		return ReadCircle(*m, shapes.circle, why);
 	}
-	if (const Json::Value* m = Member(value, "edge"))
+	if (const JsonValue* m = Member(value, "edge"))
 	{
 		return ReadEdge(fixture.Inner(*m), shapes.edge, why);
 	}
-	if (const Json::Value* m = Member(value, "loop"))
+	if (const JsonValue* m = Member(value, "loop"))
 	{
 		return ReadChain(fixture.Inner(*m), true, shapes.chain, why);
 	}
-	if (const Json::Value* m = Member(value, "chain"))
+	if (const JsonValue* m = Member(value, "chain"))
 	{
 		return ReadChain(fixture.Inner(*m), false, shapes.chain, why);
 	}
-	if (const Json::Value* m = Member(value, "polygon"))
+	if (const JsonValue* m = Member(value, "polygon"))
 	{
 		return ReadPolygon(*m, shapes.polygon, why);
 	}
@@ -1034,22 +1083,23 @@ const b2Shape* ReadShape(const ObjectReader& fixture, Shapes& shapes, std::strin
 }
 
 // The joint the object describes, between two bodies read before it, or null and why.
-b2Joint* ReadJoint(const ObjectReader& in, b2World* world, const std::vector<b2Body*>& bodies,
+template <typename JsonValue>
+b2Joint* ReadJoint(const ObjectReader<JsonValue>& in, b2World* world, const std::vector<b2Body*>& bodies,
 				   const std::vector<b2Joint*>& joints, std::string& why)
 {
-	const Json::Value& value = in.Value();
+	const JsonValue& value = in.Value();
 	if (!value.isObject())
 	{
 		why = "it is not an object";
 		return nullptr;
 	}
-	const Json::Value* type = Member(value, "type");
+	const JsonValue* type = Member(value, "type");
 	if (type == nullptr || !type->isString())
 	{
 		why = type == nullptr ? "it has no type" : "its type is not a string";
 		return nullptr;
 	}
-	JointReader read = ReaderOf(type->asString());
+	JointReader<JsonValue> read = ReaderOf<JsonValue>(type->asString());
 	if (read == nullptr)
 	{
 		why = "\"" + type->asString() + "\" is not a joint type";
@@ -1066,7 +1116,7 @@ b2Joint* ReadJoint(const ObjectReader& in, b2World* world, const std::vector<b2B
 		why = "its two bodies are the same body";
 		return nullptr;
 	}
-	JointInput input{in, value, world, bodies[a], bodies[b], joints};
+	JointInput<JsonValue> input{in, value, world, bodies[a], bodies[b], joints};
 	return read(input, why);
 }
 
@@ -1083,25 +1133,75 @@ void TavrelReport::Clear()
 
 void TavrelReport::Setting(const std::string& line)
 {
-	settings.push_back("Note: " + line);
-	std::cout << settings.back() << "\n";
+	Say(e_setting, "Note: " + line);
 }
 
 void TavrelReport::Skipped(const std::string& what, const std::string& why)
 {
-	skipped.push_back(what + " skipped: " + why + ".");
-	std::cout << skipped.back() << "\n";
+	Say(e_skipped, what + " skipped: " + why + ".");
 }
 
 void TavrelReport::Note(const std::string& line)
 {
-	notes.push_back("Note: " + line);
-	std::cout << notes.back() << "\n";
+	Say(e_note, "Note: " + line);
+}
+
+void TavrelReport::Aside(const std::string& line)
+{
+	Say(e_aside, line);
+}
+
+void TavrelReport::Say(Kind kind, const std::string& line)
+{
+	if (m_holding)
+	{
+		m_held.push_back(HeldLine{m_part, kind, line});
+		return;
+	}
+	std::vector<std::string>* kept = kind == e_setting ? &settings : kind == e_skipped ? &skipped
+														: kind == e_note	   ? &notes
+																			   : nullptr;
+	if (kept != nullptr)
+	{
+		kept->push_back(line);
+	}
+	std::cout << line << "\n";
+}
+
+bool TavrelReport::HasSettings() const
+{
+	return !settings.empty() || std::any_of(m_held.begin(), m_held.end(),
+											[](const HeldLine& held) { return held.kind == e_setting; });
+}
+
+void TavrelReport::Hold()
+{
+	m_held.clear();
+	m_holding = true;
+}
+
+void TavrelReport::Release()
+{
+	m_holding = false;
+	std::stable_sort(m_held.begin(), m_held.end(),
+					 [](const HeldLine& a, const HeldLine& b) { return a.part < b.part; });
+	for (const HeldLine& held : m_held)
+	{
+		Say(held.kind, held.line);
+	}
+	m_held.clear();
+}
+
+void TavrelReport::Drop()
+{
+	m_holding = false;
+	m_held.clear();
 }
 
 b2World* Tavrel::loadFromFile(const char* path)
 {
 	m_report.Clear();
+	m_inOnePass = false;
 	if (path == nullptr)
 	{
 		return nullptr;
@@ -1129,50 +1229,129 @@ b2World* Tavrel::loadFromString(const std::string& text)
 b2World* Tavrel::parseAndRead(const std::string& text, const std::string& failureHeader)
 {
 	m_report.Clear();
+	b2World* world = nullptr;
+	if (readInOnePass(text, world))
+	{
+		return world;
+	}
+	if (m_progress != nullptr)
+	{
+		m_progress->Start(text.size());
+	}
 	Json::Value root;
 	JsonComplaint complaint;
 	if (!JsonText::Parse(text, JsonText::e_withComments, &root, &complaint))
 	{
 		std::cout << failureHeader << complaint.all << std::flush;
 		m_report.failure = complaint.Line();
-		return nullptr;
 	}
-	if (!root.isObject())
+	else if (!root.isObject())
 	{
 		m_report.failure = "The root value is not a JSON object.";
 		std::cout << failureHeader << "* " << m_report.failure << "\n" << std::flush;
-		return nullptr;
 	}
-	return valueToWorld(root);
+	else
+	{
+		world = valueToWorld(root);
+	}
+	if (m_progress != nullptr)
+	{
+		m_progress->Finish();
+	}
+	return world;
 }
 
 b2World* Tavrel::valueToWorld(const Json::Value& value)
 {
-	m_report.Clear();
-	m_bodiesRead.clear();
-	m_jointsRead.clear();
-
-	ObjectReader in(value, "", m_report);
-	b2World* world = new b2World(in.Vector("gravity", kMaxFactor));
+	startRead();
+	b2World* world = new b2World(b2Vec2(0.0f, 0.0f));
 	// Names kept for a world at this address belong to one that has been deleted.
 	forgetWorld(world);
-	readSettings(value, world);
+	readRoot(value, world);
+	return finishRead(world);
+}
 
-	// Bodies that may start asleep where nothing holds them, for the notes.
-	std::vector<b2Body*> withoutAwake;
-	std::vector<int> positions;
-	const Json::Value* bodies;
-	Json::ArrayIndex bodyCount = in.Elements("body", [](int i) { return "Body " + std::to_string(i); }, bodies);
+void Tavrel::startRead()
+{
+	m_report.Clear();
+	m_inOnePass = false;
+	m_bodiesRead.clear();
+	m_jointsRead.clear();
+	m_withoutAwake.clear();
+	m_withoutAwakePositions.clear();
+}
+
+template <typename JsonValue>
+void Tavrel::readRoot(const JsonValue& root, b2World* world)
+{
+	ObjectReader in(root, "", m_report);
+	m_report.Part(e_worldPart);
+	world->SetGravity(in.Vector("gravity", kMaxFactor));
+	readSettings(root, world);
+
+	m_report.Part(e_bodyArrayPart);
+	const JsonValue* bodies;
+	Json::ArrayIndex bodyCount = in.Elements("body", bodyLabel, bodies);
+	m_report.Part(e_bodyPart);
 	for (Json::ArrayIndex i = 0; i < bodyCount; ++i)
 	{
-		const Json::Value& body = *Element(bodies, i);
-		m_bodiesRead.push_back(valueToBody(world, body));
-		if (m_bodiesRead.back()->GetType() == b2_dynamicBody && Member(body, "awake") == nullptr)
+		readBody(world, *Element(bodies, i), static_cast<int>(i));
+	}
+
+	m_report.Part(e_jointArrayPart);
+	const JsonValue* joints;
+	Json::ArrayIndex jointCount = in.Elements("joint", jointLabel, joints);
+	m_report.Part(e_jointPart);
+	for (int pass = 0; pass < 2; ++pass)
+	{
+		for (Json::ArrayIndex i = 0; i < jointCount; ++i)
 		{
-			withoutAwake.push_back(m_bodiesRead.back());
-			positions.push_back(static_cast<int>(i));
+			const JsonValue& joint = *Element(joints, i);
+			if (isGear(joint) == (pass == 1))
+			{
+				readJoint(world, joint, static_cast<int>(i));
+			}
 		}
 	}
+}
+
+template <typename JsonValue>
+void Tavrel::readBody(b2World* world, const JsonValue& value, int position)
+{
+	m_bodiesRead.push_back(valueToBody(world, value));
+	// Bodies that may start asleep where nothing holds them, for the notes.
+	if (m_bodiesRead.back()->GetType() == b2_dynamicBody && Member(value, "awake") == nullptr)
+	{
+		m_withoutAwake.push_back(m_bodiesRead.back());
+		m_withoutAwakePositions.push_back(position);
+	}
+}
+
+template <typename JsonValue>
+void Tavrel::readJoint(b2World* world, const JsonValue& value, int position)
+{
+	m_jointPosition = position;
+	m_jointsRead.push_back(valueToJoint(world, value));
+}
+
+template <typename JsonValue>
+bool Tavrel::isGear(const JsonValue& joint)
+{
+	return TypeOf(joint) == "gear";
+}
+
+std::string Tavrel::bodyLabel(int position)
+{
+	return "Body " + std::to_string(position);
+}
+
+std::string Tavrel::jointLabel(int position)
+{
+	return "Joint " + std::to_string(position);
+}
+
+b2World* Tavrel::finishRead(b2World* world)
+{
 	// Counted before anything else looks at what touches what: the notes below do too.
 	m_report.refused = OverlapBudget::Exceeded(*world);
 	if (!m_report.refused.empty())
@@ -1181,39 +1360,29 @@ b2World* Tavrel::valueToWorld(const Json::Value& value)
 		forgetWorld(world);
 		delete world;
 		m_bodiesRead.clear();
+		m_jointsRead.clear();
 		return nullptr;
 	}
+	noteAsleepInMidAir();
+	return world;
+}
 
-	// Gear joints couple joints made before them, so they come after all the others.
-	const Json::Value* joints;
-	Json::ArrayIndex jointCount = in.Elements("joint", [](int i) { return "Joint " + std::to_string(i); }, joints);
-	for (int pass = 0; pass < 2; ++pass)
-	{
-		for (Json::ArrayIndex i = 0; i < jointCount; ++i)
-		{
-			const Json::Value& joint = *Element(joints, i);
-			bool gear = TypeOf(joint) == "gear";
-			if (gear == (pass == 1))
-			{
-				m_jointPosition = static_cast<int>(i);
-				m_jointsRead.push_back(valueToJoint(world, joint));
-			}
-		}
-	}
-
-	std::vector<bool> hanging = AsleepInMidAir(withoutAwake);
+void Tavrel::noteAsleepInMidAir()
+{
+	m_report.Part(e_notePart);
+	std::vector<bool> hanging = AsleepInMidAir(m_withoutAwake);
 	for (size_t i = 0; i < hanging.size(); ++i)
 	{
 		if (hanging[i])
 		{
-			m_report.Note("body " + std::to_string(positions[i]) +
+			m_report.Note("body " + std::to_string(m_withoutAwakePositions[i]) +
 						  " starts asleep in mid-air: without \"awake\": true it hangs there until something wakes it.");
 		}
 	}
-	return world;
 }
 
-void Tavrel::readSettings(const Json::Value& value, b2World* world)
+template <typename JsonValue>
+void Tavrel::readSettings(const JsonValue& value, b2World* world)
 {
 	ObjectReader in(value, "", m_report);
 	world->SetAllowSleeping(in.Bool("allowSleep", false));
@@ -1238,13 +1407,14 @@ void Tavrel::readSettings(const Json::Value& value, b2World* world)
 	{
 		m_report.Setting("world is set to use sub stepping.");
 	}
-	if (!m_report.settings.empty())
+	if (m_report.HasSettings())
 	{
-		std::cout << "Recreated behaviour may differ from original.\n";
+		m_report.Aside("Recreated behaviour may differ from original.");
 	}
 }
 
-b2Body* Tavrel::valueToBody(b2World* world, const Json::Value& value)
+template <typename JsonValue>
+b2Body* Tavrel::valueToBody(b2World* world, const JsonValue& value)
 {
 	// Messages name the body by the position it is about to take.
 	const int position = static_cast<int>(m_bodiesRead.size());
@@ -1282,7 +1452,7 @@ b2Body* Tavrel::valueToBody(b2World* world, const Json::Value& value)
 		nameBody(body, name);
 	}
 
-	const Json::Value* fixtures;
+	const JsonValue* fixtures;
 	Json::ArrayIndex fixtureCount = in.Elements(
 		"fixture", [&where](int i) { return "Fixture " + std::to_string(i) + where; }, fixtures);
 	for (Json::ArrayIndex i = 0; i < fixtureCount; ++i)
@@ -1332,7 +1502,8 @@ b2Body* Tavrel::valueToBody(b2World* world, const Json::Value& value)
 	return body;
 }
 
-b2Fixture* Tavrel::valueToFixture(b2Body* body, const Json::Value& value)
+template <typename JsonValue>
+b2Fixture* Tavrel::valueToFixture(b2Body* body, const JsonValue& value)
 {
 	const std::string fixture =
 		"fixture " + std::to_string(m_fixturePosition) + " of body " + std::to_string(m_bodiesRead.size());
@@ -1388,7 +1559,8 @@ b2Fixture* Tavrel::valueToFixture(b2Body* body, const Json::Value& value)
 	return made;
 }
 
-b2Joint* Tavrel::valueToJoint(b2World* world, const Json::Value& value)
+template <typename JsonValue>
+b2Joint* Tavrel::valueToJoint(b2World* world, const JsonValue& value)
 {
 	std::string type = TypeOf(value);
 	const std::string joint = "joint " + std::to_string(m_jointPosition) + (type.empty() ? "" : " (" + type + ")");
@@ -1407,3 +1579,9 @@ b2Joint* Tavrel::valueToJoint(b2World* world, const Json::Value& value)
 	}
 	return made;
 }
+
+// What the one-pass reader reads through the same rules.
+template void Tavrel::readRoot(const PartValue& root, b2World* world);
+template void Tavrel::readBody(b2World* world, const PartValue& value, int position);
+template void Tavrel::readJoint(b2World* world, const PartValue& value, int position);
+template bool Tavrel::isGear(const PartValue& joint);

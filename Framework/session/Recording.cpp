@@ -1,5 +1,6 @@
 #include "Recording.h"
 
+#include "JsonStream.h"
 #include "JsonText.h"
 
 #include <box2d/box2d.h>
@@ -8,7 +9,13 @@
 
 bool Recording::DocumentParses(const std::string& text, std::string* reason)
 {
-	// The scene reader's own dialect: comments are allowed.
+	// The scene reader's own dialect, comments allowed: read through in one pass where the pass
+	// takes the text, without holding its values (a carried document's are held once, by the
+	// scene that reads it); jsoncpp judges the rest and says why.
+	if (JsonStream::ReadsAsObject(text))
+	{
+		return true;
+	}
 	Json::Value root;
 	JsonComplaint complaint;
 	if (!JsonText::Parse(text, JsonText::e_withComments, &root, &complaint))

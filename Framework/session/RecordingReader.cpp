@@ -12,7 +12,9 @@
 #include "WorldDigest.h"
 #include "WorldEdit.h"
 
+#include <cctype>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -45,6 +47,108 @@ bool Blank(const char* begin, const char* end)
 		}
 	}
 	return true;
+}
+
+// A string as the writer quotes it, from its opening quote at: only the escapes it writes
+// (\", \\, \b, \f, \n, \r, \t and \u00XX for the other control characters), every other byte as it
+// stands. Decoded into text at its length, at once, and at moved past it; false for any other
+// string, which the parser is left to read.
+bool UnquoteAsWritten(const char*& at, const char* end, std::string* text)
+{
+	if (at == end || *at != '"')
+	{
+		return false;
+	}
+	static const char kEscaped[] = "\"\\bfnrt";
+	static const char kMeant[] = "\"\\\b\f\n\r\t";
+	size_t length = 0;
+	const char* c = at + 1;
+	for (; c < end && *c != '"'; ++c, ++length)
+	{
+		const unsigned char u = static_cast<unsigned char>(*c);
+		if (u < 0x20)
+		{
+			return false;
+		}
+		if (u != '\\')
+		{
+			continue;
+		}
+		if (c + 1 < end && c[1] != '\0' && std::strchr(kEscaped, c[1]) != nullptr)
+		{
+			++c;
+		}
+		else if (end - c >= 6 && c[1] == 'u' && c[2] == '0' && c[3] == '0' && (c[4] == '0' || c[4] == '1') &&
+				 std::isxdigit(static_cast<unsigned char>(c[5])))
+		{
+			c += 5;
+		}
+		else
+		{
+			return false;
+		}
+	}
+	if (c == end)
+	{
+		return false;
+	}
+	text->clear();
+	text->reserve(length);
+	for (c = at + 1; *c != '"'; ++c)
+	{
+		const char* run = c;
+		while (*c != '"' && *c != '\\')
+		{
+			++c;
+		}
+		text->append(run, c);
+		if (*c == '"')
+		{
+			break;
+		}
+		if (c[1] == 'u')
+		{
+			text->push_back(static_cast<char>(std::stoi(std::string(c + 4, 2), nullptr, 16)));
+			c += 5;
+		}
+		else
+		{
+			text->push_back(kMeant[std::strchr(kEscaped, c[1]) - kEscaped]);
+			++c;
+		}
+	}
+	at = c + 1;
+	return true;
+}
+
+// Whether the text at at starts with word, moving past it.
+bool Literal(const char*& at, const char* end, const char* word)
+{
+	const size_t length = std::strlen(word);
+	if (static_cast<size_t>(end - at) < length || std::memcmp(at, word, length) != 0)
+	{
+		return false;
+	}
+	at += length;
+	return true;
+}
+
+// A document's line exactly as the writer lays it out, {"document":...,"text":...}, read without
+// parsing it into values: its text, carried whole, is large. Any other line is the parser's.
+bool DocumentAsWritten(const char* at, const char* end, CarriedDocument* document)
+{
+	if (!Literal(at, end, "{\"document\":") || !UnquoteAsWritten(at, end, &document->name))
+	{
+		return false;
+	}
+	if (Literal(at, end, ",\"unread\":"))
+	{
+		document->read = false;
+		return UnquoteAsWritten(at, end, &document->why) && Literal(at, end, "}") && at == end;
+	}
+	document->parses = !Literal(at, end, ",\"parses\":false");
+	return Literal(at, end, ",\"text\":") && UnquoteAsWritten(at, end, &document->text) && Literal(at, end, "}") &&
+		   at == end;
 }
 
 // How many JSON values the text holds, counted without parsing it: a comma outside strings
@@ -537,11 +641,16 @@ bool RecordingReader::ReadDocument(const Json::Value& value, Recording* recordin
 			return Fail("\"parses\" is not true or false");
 		}
 		document.parses = parses.isNull() || parses.asBool();
-		std::string reason;
-		if (document.parses && !Recording::DocumentParses(document.text, &reason))
-		{
-			return Fail("the carried document " + ShownText::Quoted(document.name) + " does not parse: " + reason);
-		}
+	}
+	return AddDocument(std::move(document), recording);
+}
+
+bool RecordingReader::AddDocument(CarriedDocument document, Recording* recording)
+{
+	std::string reason;
+	if (document.read && document.parses && !Recording::DocumentParses(document.text, &reason))
+	{
+		return Fail("the carried document " + ShownText::Quoted(document.name) + " does not parse: " + reason);
 	}
 	recording->documents.push_back(std::move(document));
 	return true;
@@ -593,6 +702,16 @@ bool RecordingReader::ReadText(const std::string& text, const std::string& name,
 		{
 			m_error = where + "more than " + std::to_string(kMaxLineValues) + " JSON values in one line";
 			return false;
+		}
+		CarriedDocument asWritten;
+		if (headerRead && DocumentAsWritten(begin, finish, &asWritten))
+		{
+			if (!AddDocument(std::move(asWritten), recording))
+			{
+				m_error = where + m_reason;
+				return false;
+			}
+			continue;
 		}
 		Json::Value value;
 		JsonComplaint complaint;

@@ -49,6 +49,8 @@ private:
 	bool ReadObject(const Json::Value& value, bool noneAllowed, SessionEvent* event);
 	bool ReadEdit(const Json::Value& value, SessionEvent* event);
 	bool ReadDocument(const Json::Value& value, Recording* recording);
+	// A document read from its line, once it is checked.
+	bool AddDocument(CarriedDocument document, Recording* recording);
 
 	// Helpers that leave the reason in m_reason and return false.
 	bool Fail(const std::string& reason);

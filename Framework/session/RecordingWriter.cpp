@@ -23,6 +23,71 @@ const size_t kPendingCapacity = 1 << 20;
 // How often the writer thread hands the lines to the file.
 const std::chrono::milliseconds kWriteInterval(2);
 
+// The length of the text quoted as below.
+size_t QuotedLength(const std::string& text)
+{
+	size_t length = text.size() + 2;
+	for (char c : text)
+	{
+		const unsigned char u = static_cast<unsigned char>(c);
+		length += u == '"' || u == '\\' || u == '\b' || u == '\f' || u == '\n' || u == '\r' || u == '\t' ? 1
+				  : u < 0x20																   ? 5
+																							   : 0;
+	}
+	return length;
+}
+
+// A text quoted as the compact writer quotes it, bytes passing through: the quote, the
+// backslash and the control characters escaped, everything else as it stands.
+void AppendQuoted(const std::string& text, std::string& line)
+{
+	static const char kHex[] = "0123456789abcdef";
+	line += '"';
+	const char* run = text.data();
+	const char* end = run + text.size();
+	for (const char* c = run; c != end; ++c)
+	{
+		const unsigned char u = static_cast<unsigned char>(*c);
+		if (u >= 0x20 && u != '"' && u != '\\')
+		{
+			continue;
+		}
+		line.append(run, c);
+		run = c + 1;
+		switch (u)
+		{
+		case '"':
+			line += "\\\"";
+			break;
+		case '\\':
+			line += "\\\\";
+			break;
+		case '\b':
+			line += "\\b";
+			break;
+		case '\f':
+			line += "\\f";
+			break;
+		case '\n':
+			line += "\\n";
+			break;
+		case '\r':
+			line += "\\r";
+			break;
+		case '\t':
+			line += "\\t";
+			break;
+		default:
+			line += "\\u00";
+			line += kHex[u >> 4];
+			line += kHex[u & 0xf];
+			break;
+		}
+	}
+	line.append(run, end);
+	line += '"';
+}
+
 std::string Compact(const Json::Value& value)
 {
 	Json::StreamWriterBuilder builder;
@@ -187,21 +252,30 @@ std::string RecordingWriter::HeaderLine(const RecordingHeader& header)
 
 std::string RecordingWriter::DocumentLine(const CarriedDocument& document)
 {
-	Json::Value value(Json::objectValue);
-	value["document"] = document.name;
+	return DocumentLine(document, document.text, false);
+}
+
+std::string RecordingWriter::DocumentLine(const CarriedDocument& document, const std::string& text, bool withEnd)
+{
+	// As the compact writer lays out the object, its members in the order of their names,
+	// without building it: a document's text is carried whole and may be large.
+	std::string line;
+	// Made at its length at once: a copy on the way would double it.
+	line.reserve(QuotedLength(document.name) + QuotedLength(document.read ? text : document.why) + 48);
+	line += "{\"document\":";
+	AppendQuoted(document.name, line);
 	if (document.read)
 	{
-		value["text"] = document.text;
-		if (!document.parses)
-		{
-			value["parses"] = false;
-		}
+		line += document.parses ? ",\"text\":" : ",\"parses\":false,\"text\":";
+		AppendQuoted(text, line);
 	}
 	else
 	{
-		value["unread"] = document.why;
+		line += ",\"unread\":";
+		AppendQuoted(document.why, line);
 	}
-	return Compact(value);
+	line += withEnd ? "}\n" : "}";
+	return line;
 }
 
 size_t RecordingWriter::PlainFrameLine(const RecordedFrame& frame, char* line)
@@ -303,7 +377,13 @@ int RecordingWriter::FileDescriptor() const
 
 void RecordingWriter::WriteDocument(const CarriedDocument& document)
 {
-	WriteLine(DocumentLine(document));
+	WriteDocument(document, document.text);
+}
+
+void RecordingWriter::WriteDocument(const CarriedDocument& document, const std::string& text)
+{
+	const std::string line = DocumentLine(document, text, true);
+	WriteLine(line.data(), line.size());
 }
 
 void RecordingWriter::WriteFrame(const RecordedFrame& frame)

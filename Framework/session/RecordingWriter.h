@@ -32,6 +32,8 @@ public:
 	// Creates the file with the header; false, with the reason in GetError, when it cannot.
 	bool Open(const std::string& path, const RecordingHeader& header);
 	void WriteDocument(const CarriedDocument& document);
+	// The same for a document whose text is given apart from it.
+	void WriteDocument(const CarriedDocument& document, const std::string& text);
 	void WriteFrame(const RecordedFrame& frame);
 	void Close();
 
@@ -46,6 +48,7 @@ public:
 	// The records as lines, without the line end.
 	static std::string HeaderLine(const RecordingHeader& header);
 	static std::string DocumentLine(const CarriedDocument& document);
+	static std::string DocumentLine(const CarriedDocument& document, const std::string& text, bool withEnd);
 	static std::string FrameLine(const RecordedFrame& frame);
 	// A frame without events as FrameLine lays it out, with the line end, into the buffer
 	// (room for kPlainFrameCapacity characters): its length, or 0 for a frame with events.

@@ -51,7 +51,6 @@ void SessionRecorder::CarryDocument(const std::string& path, bool succeeded, con
 	document.read = succeeded;
 	if (succeeded)
 	{
-		document.text = text;
 		std::string reason;
 		document.parses = Recording::DocumentParses(text, &reason);
 	}
@@ -62,10 +61,12 @@ void SessionRecorder::CarryDocument(const std::string& path, bool succeeded, con
 	}
 	if (m_writer.IsOpen())
 	{
-		m_writer.WriteDocument(document);
+		// Written from the text read, which is not copied.
+		m_writer.WriteDocument(document, text);
 	}
 	else
 	{
+		document.text = succeeded ? text : std::string();
 		m_pendingDocuments.push_back(std::move(document));
 	}
 }

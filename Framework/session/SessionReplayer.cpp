@@ -15,7 +15,7 @@ SessionReplayer::~SessionReplayer()
 	}
 }
 
-bool SessionReplayer::ServeDocument(const std::string& path, std::string* text, std::string* why)
+bool SessionReplayer::ServeDocument(const std::string& path, DocumentText* text, std::string* why)
 {
 	// The next read of the path gets the next text the session read under it; reads
 	// beyond those get the last.
@@ -31,7 +31,8 @@ bool SessionReplayer::ServeDocument(const std::string& path, std::string* text, 
 	{
 		++reads.served;
 	}
-	*text = document.text;
+	// Lent, not copied: the recording keeps it for the reads to come.
+	text->Lend(document.text);
 	*why = document.why;
 	return document.read;
 }
@@ -45,7 +46,7 @@ std::unique_ptr<Shell> SessionReplayer::StartShell()
 		m_carried[m_recording.documents[i].name].order.push_back(i);
 	}
 	m_serving = true;
-	DocumentSource::SetProvider([this](const std::string& path, std::string* text, std::string* why) {
+	DocumentSource::SetProvider([this](const std::string& path, DocumentText* text, std::string* why) {
 		return ServeDocument(path, text, why);
 	});
 	RandomSequence::Restore(header.randomDraws);

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+class DocumentText;
 class Shell;
 
 class SessionReplayer
@@ -55,7 +56,7 @@ public:
 	const Recording& GetRecording() const { return m_recording; }
 
 private:
-	bool ServeDocument(const std::string& path, std::string* text, std::string* why);
+	bool ServeDocument(const std::string& path, DocumentText* text, std::string* why);
 
 	const Recording& m_recording;
 	// Where in the recording each path's reads are, and how many of them were served.

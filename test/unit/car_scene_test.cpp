@@ -486,7 +486,7 @@ TEST(CarRaceScene, WallsHoldTheCarOnTheRoad)
 TEST(CarRaceScene, WithoutADocumentTheCarDrivesOnAnEmptyWorld)
 {
 	// No track anywhere: not here, not beside the program, not in the data folder.
-	DocumentSource::SetProvider([](const std::string&, std::string*, std::string*) { return false; });
+	DocumentSource::SetProvider([](const std::string&, DocumentText*, std::string*) { return false; });
 	testing::internal::CaptureStdout();
 	vantor_TopdownCarRaceTrack scene;
 	std::string output = testing::internal::GetCapturedStdout();

@@ -32,15 +32,16 @@ protected:
 
 TEST_F(SourceHooks, ReadsRegularFilesAndSaysWhyOthersCannotBeRead)
 {
-	std::string text, why;
+	DocumentText text;
+	std::string why;
 	std::string path = m_folder.Write("one.json", kOneBody);
 	ASSERT_TRUE(DocumentSource::Read(path, &text, &why));
-	EXPECT_EQ(text, kOneBody);
+	EXPECT_EQ(text.Get(), kOneBody);
 	EXPECT_TRUE(why.empty());
 
 	std::string empty = m_folder.Write("empty.json", "");
 	EXPECT_TRUE(DocumentSource::Read(empty, &text, &why));
-	EXPECT_EQ(text, "");
+	EXPECT_EQ(text.Get(), "");
 
 	struct Case
 	{
@@ -54,10 +55,10 @@ TEST_F(SourceHooks, ReadsRegularFilesAndSaysWhyOthersCannotBeRead)
 							{path + "/inside.json", "Not a directory"}};
 	for (const Case& c : refused)
 	{
-		text = "stale";
+		text.Own() = "stale";
 		EXPECT_FALSE(DocumentSource::Read(c.path, &text, &why)) << c.path;
 		EXPECT_EQ(why, c.why) << c.path;
-		EXPECT_EQ(text, "") << c.path;
+		EXPECT_EQ(text.Get(), "") << c.path;
 	}
 }
 
@@ -89,10 +90,10 @@ TEST_F(SourceHooks, AProviderAnswersInsteadOfTheFilesAndAnObserverHearsEveryRead
 	DocumentSource::SetObserver([&](const std::string& p, bool succeeded, const std::string& text) {
 		heard.push_back(p + (succeeded ? " read " : " failed ") + text);
 	});
-	DocumentSource::SetProvider([&](const std::string& p, std::string* text, std::string* why) {
+	DocumentSource::SetProvider([&](const std::string& p, DocumentText* text, std::string* why) {
 		if (p == path)
 		{
-			*text = kOneBody;
+			text->Own() = kOneBody;
 			return true;
 		}
 		*why = "not recorded";
@@ -103,7 +104,8 @@ TEST_F(SourceHooks, AProviderAnswersInsteadOfTheFilesAndAnObserverHearsEveryRead
 	std::unique_ptr<b2World> world(DocumentSource::Load(reader, path));
 	ASSERT_NE(world, nullptr);
 	EXPECT_EQ(world->GetBodyCount(), 1);
-	std::string text, why;
+	DocumentText text;
+	std::string why;
 	// The provider's answer stands even where a file exists.
 	EXPECT_FALSE(DocumentSource::Read("/etc/hostname", &text, &why));
 	EXPECT_EQ(why, "not recorded");
@@ -125,9 +127,9 @@ TEST_F(SourceHooks, ProgramDocumentsAreLookedForHereThenBesideTheProgramThenInTh
 	// A provider (a replay's) is asked once, by the name, wherever the recording program
 	// found the document; the message names the document as it was asked for.
 	std::vector<std::string> asked;
-	DocumentSource::SetProvider([&](const std::string& p, std::string* text, std::string*) {
+	DocumentSource::SetProvider([&](const std::string& p, DocumentText* text, std::string*) {
 		asked.push_back(p);
-		*text = kOneBody;
+		text->Own() = kOneBody;
 		return true;
 	});
 	Tavrel reader(false);
@@ -135,7 +137,7 @@ TEST_F(SourceHooks, ProgramDocumentsAreLookedForHereThenBesideTheProgramThenInTh
 	EXPECT_NE(world, nullptr);
 	EXPECT_EQ(asked, std::vector<std::string>{"track.json"});
 
-	DocumentSource::SetProvider([](const std::string&, std::string*, std::string*) { return false; });
+	DocumentSource::SetProvider([](const std::string&, DocumentText*, std::string*) { return false; });
 	CoutCapture out;
 	EXPECT_EQ(DocumentSource::LoadProgramDocument(reader, "track.json"), nullptr);
 	EXPECT_EQ(out.Text(), "Could not open file track.json for reading\n");

@@ -8,6 +8,7 @@
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <json/json.h>
 
 #include <chrono>
 #include <cstdio>
@@ -182,6 +183,95 @@ TEST(RecordingFormat, WhatIsWrittenReadsBackWhole)
 	EXPECT_FALSE(recording.documents[1].parses);
 	EXPECT_FALSE(recording.documents[2].read);
 	EXPECT_EQ(recording.documents[2].why, "No such file or directory");
+}
+
+// A carried document's line is laid out without building its value tree, as jsoncpp's compact
+// writer lays the tree out, and read back without parsing it as a whole, as jsoncpp parses it:
+// both byte for byte, whatever bytes the text holds.
+TEST(RecordingFormat, DocumentLinesAreTheCompactWritersAndReadAsTheParserReadsThem)
+{
+	std::string everyByte;
+	for (int c = 0; c < 256; ++c)
+	{
+		everyByte += static_cast<char>(c);
+	}
+	const std::string texts[] = {"", "{ \"body\": [] } // a comment\n", "quote \" backslash \\ slash / tab \t",
+								 everyByte, "caf\xe9 \xff\xfe half \xe2\x82", std::string(70000, '\n') + "end"};
+	std::vector<CarriedDocument> documents;
+	for (const std::string& text : texts)
+	{
+		// As the recorder carries it.
+		CarriedDocument document;
+		document.name = "a \"b\".json";
+		document.text = text;
+		std::string reason;
+		document.parses = Recording::DocumentParses(text, &reason);
+		documents.push_back(document);
+	}
+	CarriedDocument unread;
+	unread.name = "missing\x01.json";
+	unread.read = false;
+	unread.why = "not \"read\"";
+	documents.push_back(unread);
+
+	Json::StreamWriterBuilder compact;
+	compact["indentation"] = "";
+	compact["precision"] = 17;
+	compact["emitUTF8"] = true;
+	for (const CarriedDocument& document : documents)
+	{
+		Json::Value value(Json::objectValue);
+		value["document"] = document.name;
+		if (document.read)
+		{
+			value["text"] = document.text;
+			if (!document.parses)
+			{
+				value["parses"] = false;
+			}
+		}
+		else
+		{
+			value["unread"] = document.why;
+		}
+		const std::string line = RecordingWriter::DocumentLine(document);
+		ASSERT_EQ(line, Json::writeString(compact, value));
+
+		// Read as written, and as the parser reads the same line laid out otherwise.
+		Recording asWritten, parsed;
+		RecordingReader reader;
+		ASSERT_TRUE(reader.ReadText(Lines({Header(), line}), "written.jsonl", &asWritten)) << reader.GetError();
+		ASSERT_TRUE(reader.ReadText(Lines({Header(), "{ " + line.substr(1)}), "parsed.jsonl", &parsed))
+			<< reader.GetError();
+		ASSERT_EQ(asWritten.documents.size(), 1u);
+		ASSERT_EQ(parsed.documents.size(), 1u);
+		for (const CarriedDocument& read : {asWritten.documents[0], parsed.documents[0]})
+		{
+			EXPECT_EQ(read.name, document.name);
+			EXPECT_EQ(read.read, document.read);
+			EXPECT_EQ(read.text, document.text);
+			EXPECT_EQ(read.parses, document.parses);
+			EXPECT_EQ(read.why, document.why);
+		}
+	}
+
+	// Escapes the writer does not write are the parser's to read.
+	Recording recording;
+	RecordingReader reader;
+	ASSERT_TRUE(reader.ReadText(Lines({Header(), "{\"document\":\"\\u00e9\",\"text\":\"{\\/*\\u0041*\\/}\"}"}),
+								"escapes.jsonl", &recording))
+		<< reader.GetError();
+	ASSERT_EQ(recording.documents.size(), 1u);
+	EXPECT_EQ(recording.documents[0].name, "\xc3\xa9");
+	EXPECT_EQ(recording.documents[0].text, "{/*A*/}");
+	// A document said to parse that does not is refused, whichever way its line is read.
+	for (const std::string& line : {std::string("{\"document\":\"x.json\",\"text\":\"{\"}"),
+									std::string("{ \"document\":\"x.json\",\"text\":\"{\"}")})
+	{
+		EXPECT_FALSE(reader.ReadText(Lines({Header(), line}), "broken.jsonl", &recording));
+		EXPECT_EQ(reader.GetError().rfind("broken.jsonl:2: the carried document \"x.json\" does not parse: ", 0), 0u)
+			<< reader.GetError();
+	}
 }
 
 TEST(RecordingFormat, AFileOfThatNameIsReplacedOnlyByAWholeRecording)

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -82,11 +83,13 @@ private:
 	bool m_mounted = false;
 };
 
-// Records frames until the recording fails, at most a thousand; the standard error of that.
+// Records frames until the recording fails, which the writer's thread finds when it next hands
+// the lines to the file (at most ten seconds); the standard error of that.
 std::string RecordUntilTheWritingFails(RecordingWindowSession* session, const std::string& path)
 {
 	testing::internal::CaptureStderr();
-	for (int frame = 0; frame < 1000 && session->GetShell()->Notice().empty(); ++frame)
+	const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+	while (session->GetShell()->Notice().empty() && std::chrono::steady_clock::now() < deadline)
 	{
 		session->Frame();
 	}

@@ -1,5 +1,7 @@
 // The scene documents section: what the reader and the writer cost on a generated world of
-// 5,000 bodies, side by side with jsoncpp and a direct build of the same world.
+// 5,000 bodies, side by side with jsoncpp: the reader against jsoncpp's parse alone of the same
+// text, the writer against jsoncpp's writing of the same value tree; and a direct build of the
+// same world, for what building it alone costs.
 
 #include "BenchSection.h"
 #include "BenchStatistics.h"
@@ -10,6 +12,8 @@
 
 #include <json/json.h>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -17,7 +21,7 @@
 
 namespace
 {
-const double kReaderGoal = 1.2;
+const double kReaderGoal = 0.5;
 const double kWriterGoal = 1.5;
 const int kDocumentBodies = 5000;
 const int kDocumentRepeats = 7;
@@ -29,6 +33,7 @@ struct DocumentFigures
 	int joints;
 	int bodiesRead;
 	int jointsRead;
+	bool onePass;
 	double readMs;
 	double parseMs;
 	double releaseMs;
@@ -52,13 +57,17 @@ DocumentFigures RunDocumentFigures()
 	f.joints = original->GetJointCount();
 	f.bodiesRead = 0;
 	f.jointsRead = 0;
+	f.onePass = false;
 
 	std::vector<double> read, parse, release, build, save, jsonWrite;
 	const Json::Value tree = writer.worldToValue(original);
 	for (int repeat = 0; repeat < kDocumentRepeats; ++repeat)
 	{
-		// Reading, then the same two halves done directly.
+		// Reading, then jsoncpp's parse alone and the build alone. Each starts from a heap given
+		// back to the system: jsoncpp's freed value tree leaves the allocator sorting its pieces
+		// on the next large request, which would fall on whatever is timed after it.
 		{
+			malloc_trim(0);
 			Tavrel reader(true);
 			BenchClock::time_point start = BenchClock::now();
 			b2World* world = reader.loadFromString(text);
@@ -68,9 +77,11 @@ DocumentFigures RunDocumentFigures()
 				f.bodiesRead = world->GetBodyCount();
 				f.jointsRead = world->GetJointCount();
 			}
+			f.onePass = reader.lastReadInOnePass();
 			delete world;
 		}
 		{
+			malloc_trim(0);
 			// The tree is released inside the timing, as the reader releases its own.
 			// The reader's own parse.
 			auto root = std::make_unique<Json::Value>();
@@ -83,6 +94,7 @@ DocumentFigures RunDocumentFigures()
 			release.push_back(MillisecondsSince(parsed));
 		}
 		{
+			malloc_trim(0);
 			BenchClock::time_point start = BenchClock::now();
 			b2World* world = generator.Build(nullptr);
 			build.push_back(MillisecondsSince(start));
@@ -110,7 +122,7 @@ DocumentFigures RunDocumentFigures()
 	f.buildMs = Median(build);
 	f.saveMs = Median(save);
 	f.jsonWriteMs = Median(jsonWrite);
-	f.readRatio = f.readMs / (f.parseMs + f.buildMs);
+	f.readRatio = f.readMs / f.parseMs;
 	f.writeRatio = f.saveMs / f.jsonWriteMs;
 	return f;
 }
@@ -119,9 +131,10 @@ void PrintDocumentFigures(const DocumentFigures& doc)
 {
 	printf("\nScene documents (%d bodies, %d joints, %zu bytes; medians of %d runs, ms)\n", doc.bodies, doc.joints,
 		   doc.textBytes, kDocumentRepeats);
-	printf("  read back: %d bodies, %d joints\n", doc.bodiesRead, doc.jointsRead);
-	printf("  reader loadFromString %9.2f   jsoncpp parse %9.2f + direct build %9.2f = %9.2f   ratio %.2f\n",
-		   doc.readMs, doc.parseMs, doc.buildMs, doc.parseMs + doc.buildMs, doc.readRatio);
+	printf("  read back: %d bodies, %d joints, %s\n", doc.bodiesRead, doc.jointsRead,
+		   doc.onePass ? "in one pass" : "by jsoncpp's parse");
+	printf("  reader loadFromString %9.2f   jsoncpp's parse alone %9.2f   ratio %.2f   (a direct build %.2f)\n",
+		   doc.readMs, doc.parseMs, doc.readRatio, doc.buildMs);
 	printf("  (the parse includes %.2f ms releasing the value tree)\n", doc.releaseMs);
 	printf("  writer saveToString   %9.2f   jsoncpp write %9.2f                                ratio %.2f\n",
 		   doc.saveMs, doc.jsonWriteMs, doc.writeRatio);
@@ -139,8 +152,10 @@ public:
 	void PrintFigures() const override
 	{
 		const DocumentFigures& doc = m_figures;
-		printf("BENCH document=read bodies=%d joints=%d bytes=%zu reader_ms=%.2f parse_ms=%.2f release_ms=%.2f build_ms=%.2f ratio=%.2f\n",
-			   doc.bodies, doc.joints, doc.textBytes, doc.readMs, doc.parseMs, doc.releaseMs, doc.buildMs, doc.readRatio);
+		printf("BENCH document=read bodies=%d joints=%d bytes=%zu one_pass=%d reader_ms=%.2f parse_ms=%.2f release_ms=%.2f "
+			   "build_ms=%.2f ratio=%.2f\n",
+			   doc.bodies, doc.joints, doc.textBytes, doc.onePass ? 1 : 0, doc.readMs, doc.parseMs, doc.releaseMs,
+			   doc.buildMs, doc.readRatio);
 		printf("BENCH document=write writer_ms=%.2f jsoncpp_ms=%.2f ratio=%.2f\n", doc.saveMs, doc.jsonWriteMs,
 			   doc.writeRatio);
 	}
@@ -148,7 +163,8 @@ public:
 	void PrintGoals() const override
 	{
 		const DocumentFigures& doc = m_figures;
-		printf("GOAL reader ratio=%.2f goal<=%.2f %s\n", doc.readRatio, kReaderGoal, PassFail(doc.readRatio <= kReaderGoal));
+		printf("GOAL reader ratio=%.2f goal<=%.2f %s\n", doc.readRatio, kReaderGoal,
+			   PassFail(doc.onePass && doc.readRatio <= kReaderGoal));
 		printf("GOAL writer ratio=%.2f goal<=%.2f %s\n", doc.writeRatio, kWriterGoal,
 			   PassFail(doc.writeRatio <= kWriterGoal));
 	}

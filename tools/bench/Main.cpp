@@ -19,6 +19,7 @@
 
 #include "BenchSection.h"
 #include "BenchWindow.h"
+#include "PeakMemory.h"
 
 #include "Shell.h"
 
@@ -125,6 +126,11 @@ int main(int argc, char** argv)
 {
 	// Each line as it is made, so a long run shows its progress through a pipe.
 	setvbuf(stdout, nullptr, _IOLBF, 0);
+	// The opening section measures memory in a process of its own: this program again.
+	if (argc > 1 && strcmp(argv[1], PeakMemory::kOption) == 0)
+	{
+		return PeakMemory::RunMeasured(argc, argv);
+	}
 
 	const BenchOptions options = ReadOptions(argc, argv);
 	std::vector<ChosenSection> chosen;
