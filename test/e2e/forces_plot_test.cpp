@@ -13,7 +13,6 @@
 
 using e2e::Box;
 using e2e::kPanelWidth;
-using e2e::Pause;
 using e2e::Program;
 using e2e::Snapshot;
 using e2e::WaitUntil;
@@ -51,7 +50,6 @@ protected:
 	{
 		Xdo("mousemove --window @ " + std::to_string(x) + " " + std::to_string(y) + " click 1");
 		Xdo("mousemove --window @ 200 300");
-		Pause(300);
 	}
 
 	// The panel's pixels, inside its border and left of its scroll bar.
@@ -95,6 +93,126 @@ protected:
 		return bottom - top;
 	}
 
+	// The frame the program is at, as the Plot section's Export CSV names it in the file it
+	// writes and says on standard output (to the file output); -1 when the button is not found
+	// or nothing is said. The file goes again.
+	int FrameNow(const std::string& output)
+	{
+		const Box button = ExportButton();
+		if (button.w == 0)
+		{
+			ADD_FAILURE() << "no Export CSV button below the plot";
+			return -1;
+		}
+		const std::string said = "plot written: ";
+		const size_t before = Count(ReadFile(output), said);
+		Click(button.CenterX(), button.CenterY());
+		std::string out;
+		if (!WaitUntil([&] { return Count(out = ReadFile(output), said) > before; }))
+		{
+			ADD_FAILURE() << "Export CSV said nothing";
+			return -1;
+		}
+		const size_t at = out.rfind(said) + said.size();
+		const std::string file = out.substr(at, out.find('\n', at) - at);
+		std::remove((ProgramFolder() + "/" + file).c_str());
+		const size_t frame = file.rfind("-plot-");
+		return frame == std::string::npos ? -1 : std::atoi(file.c_str() + frame + 6);
+	}
+
+	// Waits until the program has stepped that many frames from now, its own time however
+	// fast it runs.
+	bool FramesPass(const std::string& output, int frames)
+	{
+		const int from = FrameNow(output);
+		return from >= 0 && WaitUntil([&] {
+				   const int now = FrameNow(output);
+				   return now < 0 || now >= from + frames;
+			   }) && !HasFailure();
+	}
+
+	// The middle column of a slider's grab in the box, in the style's blues for a grab (b > 200
+	// and r < 120); -1 when there is none.
+	int GrabX(const Box& box)
+	{
+		Snapshot band = Region(box);
+		int first = -1, last = -1;
+		for (int i = 0; i < band.Width(); ++i)
+		{
+			for (int j = 0; j < band.Height(); ++j)
+			{
+				const unsigned int p = band.At(i, j);
+				if ((p & 0xFF) > 200 && ((p >> 16) & 0xFF) < 120)
+				{
+					first = first < 0 ? i : first;
+					last = i;
+					break;
+				}
+			}
+		}
+		return first < 0 ? -1 : box.x + (first + last) / 2;
+	}
+
+	// A grab held by the mouse is drawn in the style's active blue, 0x4296fa.
+	bool HeldGrab(const Box& box)
+	{
+		return Region(box).Count([](int r, int g, int b) { return r == 0x42 && g == 0x96 && b == 0xfa; }) > 10;
+	}
+
+	static size_t Count(const std::string& text, const std::string& part)
+	{
+		size_t count = 0;
+		for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+		{
+			++count;
+		}
+		return count;
+	}
+
+	// The Export CSV button: the first blue band as wide as the panel below the plot's frame,
+	// which holds the plot's line.
+	Box ExportButton()
+	{
+		const int left = WindowWidth() - kPanelWidth;
+		Snapshot panel(m_display, m_window, left, 0, kPanelWidth, WindowHeight());
+		int line = -1;
+		for (int j = 0; j < panel.Height(); ++j)
+		{
+			for (int i = 0; i < panel.Width(); ++i)
+			{
+				const unsigned int p = panel.At(i, j);
+				line = PlotColour((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF) ? j : line;
+			}
+		}
+		auto blue = [&](int j) {
+			const unsigned int p = panel.At(kPanelWidth - 25, j);
+			const int r = (p >> 16) & 0xFF, b = p & 0xFF;
+			return b >= 60 && b - r >= 35;
+		};
+		int j = line < 0 ? panel.Height() : line;
+		while (j < panel.Height() && blue(j))
+		{
+			++j;
+		}
+		for (; j < panel.Height(); ++j)
+		{
+			if (!blue(j))
+			{
+				continue;
+			}
+			const int top = j;
+			while (j < panel.Height() && blue(j))
+			{
+				++j;
+			}
+			if (j - top >= 8)
+			{
+				return {left, top, kPanelWidth, j - top};
+			}
+		}
+		return {};
+	}
+
 	TempFolder m_folder;
 };
 }
@@ -107,7 +225,8 @@ TEST_F(ForcesAndPlots, TheForcesSwitchDrawsTheBuoyancyArrowsInTheWorldAndItsPict
 	Snapshot caption = Caption();
 	Key("bracketright");
 	ASSERT_TRUE(WaitUntil([&] { return Caption() != caption; }, 5000));
-	Pause(500);
+	// The frames after the scene's first are drawn, and no arrow in them.
+	ASSERT_TRUE(CaughtUp());
 	auto blue = [&]() { return World().Count(BuoyancyBlue); };
 	EXPECT_LT(blue(), 5) << "no arrows while Forces is off";
 
@@ -127,7 +246,7 @@ TEST_F(ForcesAndPlots, TheForcesSwitchDrawsTheBuoyancyArrowsInTheWorldAndItsPict
 	ASSERT_NE(forces, nullptr);
 	EXPECT_FALSE(Ticked(*forces));
 	Click(forces->CenterX(), forces->CenterY());
-	EXPECT_TRUE(Ticked(*forces));
+	EXPECT_TRUE(WaitUntil([&] { return Ticked(*forces); }, 5000));
 	EXPECT_TRUE(WaitUntil([&] { return blue() > 40; }, 5000)) << "the floating bodies' buoyancy, in its blue";
 
 	// Ctrl+P writes what the world area shows.
@@ -171,32 +290,35 @@ TEST_F(ForcesAndPlots, AHovercarsHeightPlotShowsTheDampingTimeDragged)
 	// The boxes fall on the car and it comes to rest: the newest seconds of the plot lie flat.
 	EXPECT_TRUE(WaitUntil([&] { return NewestSpread() <= 2; }, 30000));
 
-	// Lifted by w and let fall, with the scene's damping the car has all but settled again a
-	// few seconds later.
+	// Lifted by w for half a second of the program's time and let fall, with the scene's
+	// damping the car has all but settled again four and a half seconds later.
 	auto lift = [&]() {
 		Xdo("mousemove --window @ 200 300 keydown w");
-		Pause(500);
+		const bool held = FramesPass(output, 30);
 		Xdo("keyup w");
+		return held && FramesPass(output, 270);
 	};
-	lift();
-	Pause(4500);
+	ASSERT_TRUE(lift());
 	const int damped = NewestSpread();
 
 	// The damping time is the section's third row; dragged to its left end, the car lifted
-	// the same way bobs on.
+	// the same way bobs on. ImGui sees the press in a frame before the slider follows the
+	// mouse: the slider is drawn active then, and at its left end once dragged there.
 	e2e::PanelLayout panel = FindPanel();
 	ASSERT_EQ(panel.buttons.size(), 4u);
 	const Box quit = panel.buttons.back();
 	const int dampingY = quit.CenterY() + kRow + 17 + 2 * kRow;
 	const int sliderLeft = WindowWidth() - kPanelWidth + 4;
+	const Box slider = {sliderLeft, dampingY - 5, kPanelWidth - 24, 10};
+	ASSERT_GT(GrabX(slider), sliderLeft + 12) << "no damping slider's grab away from its left end";
 	Xdo("mousemove --window @ " + std::to_string(sliderLeft + 40) + " " + std::to_string(dampingY) + " mousedown 1");
-	Pause(100);
+	ASSERT_TRUE(WaitUntil([&] { return HeldGrab(slider); })) << "the press did not take the slider";
 	Xdo("mousemove --window @ " + std::to_string(sliderLeft - 30) + " " + std::to_string(dampingY));
-	Pause(100);
+	ASSERT_TRUE(WaitUntil([&] { return GrabX(slider) >= 0 && GrabX(slider) <= sliderLeft + 12; }))
+		<< "the grab did not follow to the left end";
 	Xdo("mouseup 1 mousemove --window @ 200 300");
-	Pause(300);
-	lift();
-	Pause(4500);
+	ASSERT_TRUE(CaughtUp());
+	ASSERT_TRUE(lift());
 	const int undamped = NewestSpread();
 	EXPECT_GT(undamped, damped + 6) << "undamped, the height plot still swings: " << damped << " then "
 										<< undamped << " pixels";
