@@ -251,7 +251,7 @@ TEST_F(SeekSlider, FollowsTheMouseWhileTheSeekRunsAndTheSeekGoesWhereItIsLetGo)
 	// Let go: the slider stays where it was let go, and does not follow a mouse without its
 	// button.
 	Xdo(At(slider.x + slider.w * 3 / 4, slider.CenterY()));
-	e2e::Pause(500);
+	ASSERT_TRUE(CaughtUp()) << "the frames after the motion are drawn";
 	EXPECT_TRUE(GrabNear(slider, quarter)) << "the release was lost: the slider still follows the mouse";
 	// The foot shows the seek's progress until it ends, then the paused replay, unchanging.
 	Snapshot foot = Snapshot(m_display, m_window, 0, WindowHeight() - 40, 400, 38);
