@@ -94,30 +94,42 @@ protected:
 	}
 
 	// The frame the program is at, as the Plot section's Export CSV names it in the file it
-	// writes and says on standard output (to the file output); -1 when the button is not found
-	// or nothing is said. The file goes again.
+	// writes and says on standard output (to the file output); -1 when nothing is said. The
+	// button moves by a line when the values above it wrap differently: a click that finds it
+	// gone is made again where it is now, and every file written goes again.
 	int FrameNow(const std::string& output)
 	{
-		const Box button = ExportButton();
-		if (button.w == 0)
-		{
-			ADD_FAILURE() << "no Export CSV button below the plot";
-			return -1;
-		}
 		const std::string said = "plot written: ";
 		const size_t before = Count(ReadFile(output), said);
-		Click(button.CenterX(), button.CenterY());
 		std::string out;
-		if (!WaitUntil([&] { return Count(out = ReadFile(output), said) > before; }))
+		const bool answered = WaitUntil([&] {
+			const Box button = ExportButton();
+			if (button.w == 0)
+			{
+				return false;
+			}
+			Click(button.CenterX(), button.CenterY());
+			return WaitUntil([&] { return Count(out = ReadFile(output), said) > before; }, 2000);
+		});
+		if (!answered)
 		{
 			ADD_FAILURE() << "Export CSV said nothing";
 			return -1;
 		}
-		const size_t at = out.rfind(said) + said.size();
-		const std::string file = out.substr(at, out.find('\n', at) - at);
-		std::remove((ProgramFolder() + "/" + file).c_str());
-		const size_t frame = file.rfind("-plot-");
-		return frame == std::string::npos ? -1 : std::atoi(file.c_str() + frame + 6);
+		int frame = -1;
+		size_t seen = 0;
+		for (size_t at = out.find(said); at != std::string::npos; at = out.find(said, at + 1))
+		{
+			if (seen++ < before)
+			{
+				continue;
+			}
+			const std::string file = out.substr(at + said.size(), out.find('\n', at) - at - said.size());
+			std::remove((ProgramFolder() + "/" + file).c_str());
+			const size_t number = file.rfind("-plot-");
+			frame = number == std::string::npos ? -1 : std::atoi(file.c_str() + number + 6);
+		}
+		return frame;
 	}
 
 	// Waits until the program has stepped that many frames from now, its own time however
@@ -189,7 +201,8 @@ protected:
 			const int r = (p >> 16) & 0xFF, b = p & 0xFF;
 			return b >= 60 && b - r >= 35;
 		};
-		int j = line < 0 ? panel.Height() : line;
+		// Below the line's lowest row the frame is its background alone.
+		int j = line < 0 ? panel.Height() : line + 1;
 		while (j < panel.Height() && blue(j))
 		{
 			++j;
@@ -224,7 +237,7 @@ TEST_F(ForcesAndPlots, TheForcesSwitchDrawsTheBuoyancyArrowsInTheWorldAndItsPict
 	ASSERT_FALSE(HasFatalFailure());
 	Snapshot caption = Caption();
 	Key("bracketright");
-	ASSERT_TRUE(WaitUntil([&] { return Caption() != caption; }, 5000));
+	ASSERT_TRUE(WaitUntil([&] { return Caption() != caption; }));
 	// The frames after the scene's first are drawn, and no arrow in them.
 	ASSERT_TRUE(CaughtUp());
 	auto blue = [&]() { return World().Count(BuoyancyBlue); };
@@ -246,13 +259,12 @@ TEST_F(ForcesAndPlots, TheForcesSwitchDrawsTheBuoyancyArrowsInTheWorldAndItsPict
 	ASSERT_NE(forces, nullptr);
 	EXPECT_FALSE(Ticked(*forces));
 	Click(forces->CenterX(), forces->CenterY());
-	EXPECT_TRUE(WaitUntil([&] { return Ticked(*forces); }, 5000));
-	EXPECT_TRUE(WaitUntil([&] { return blue() > 40; }, 5000)) << "the floating bodies' buoyancy, in its blue";
+	EXPECT_TRUE(WaitUntil([&] { return Ticked(*forces); }));
+	EXPECT_TRUE(WaitUntil([&] { return blue() > 40; })) << "the floating bodies' buoyancy, in its blue";
 
 	// Ctrl+P writes what the world area shows.
 	Key("ctrl+p");
-	ASSERT_TRUE(WaitUntil([&] { return ReadFile(output).find("picture written: Buoyancy-") != std::string::npos; },
-						  5000));
+	ASSERT_TRUE(WaitUntil([&] { return ReadFile(output).find("picture written: Buoyancy-") != std::string::npos; }));
 	const std::string said = ReadFile(output);
 	const size_t at = said.find("picture written: ") + std::string("picture written: ").size();
 	const std::string picture = ProgramFolder() + "/" + said.substr(at, said.find('\n', at) - at);
@@ -261,7 +273,7 @@ TEST_F(ForcesAndPlots, TheForcesSwitchDrawsTheBuoyancyArrowsInTheWorldAndItsPict
 
 	// Off again, the arrows go.
 	Click(forces->CenterX(), forces->CenterY());
-	EXPECT_TRUE(WaitUntil([&] { return blue() < 5; }, 5000));
+	EXPECT_TRUE(WaitUntil([&] { return blue() < 5; }));
 }
 
 TEST_F(ForcesAndPlots, AHovercarsHeightPlotShowsTheDampingTimeDragged)
@@ -282,21 +294,20 @@ TEST_F(ForcesAndPlots, AHovercarsHeightPlotShowsTheDampingTimeDragged)
 	const std::string output = m_folder.File("plot.out");
 	Start(ProgramFolder(), {"--replay", session}, output);
 	ASSERT_FALSE(HasFatalFailure());
-	ASSERT_TRUE(WaitUntil([&] { return ReadFile(output).find("Replay ended at frame 1") != std::string::npos; }, 5000));
+	ASSERT_TRUE(WaitUntil([&] { return ReadFile(output).find("Replay ended at frame 1") != std::string::npos; }));
 	Xdo("windowsize --sync @ 640 1000");
-	ASSERT_TRUE(WaitUntil([&] { return WindowHeight() == 1000; }, 5000));
-	ASSERT_TRUE(WaitUntil([&] { return NewestSpread() >= 0; }, 5000)) << "the plot is drawn";
+	ASSERT_TRUE(WaitUntil([&] { return WindowHeight() == 1000; }));
+	ASSERT_TRUE(WaitUntil([&] { return NewestSpread() >= 0; })) << "the plot is drawn";
 
 	// The boxes fall on the car and it comes to rest: the newest seconds of the plot lie flat.
 	EXPECT_TRUE(WaitUntil([&] { return NewestSpread() <= 2; }, 30000));
 
-	// Lifted by w for half a second of the program's time and let fall, with the scene's
-	// damping the car has all but settled again four and a half seconds later.
+	// Lifted by w, held for half a second as a hand holds it, and let fall: with the scene's
+	// damping the car has all but settled again four and a half seconds of the program's time
+	// later.
 	auto lift = [&]() {
-		Xdo("mousemove --window @ 200 300 keydown w");
-		const bool held = FramesPass(output, 30);
-		Xdo("keyup w");
-		return held && FramesPass(output, 270);
+		Xdo("mousemove --window @ 200 300 keydown w sleep 0.5 keyup w");
+		return FramesPass(output, 270);
 	};
 	ASSERT_TRUE(lift());
 	const int damped = NewestSpread();

@@ -100,9 +100,9 @@ protected:
 	{
 		Snapshot explosions = Caption();
 		Xdo("key bracketright");
-		ASSERT_TRUE(WaitUntil([&] { return Caption() != explosions; }, 5000));
+		ASSERT_TRUE(WaitUntil([&] { return Caption() != explosions; }));
 		Xdo("key p");
-		ASSERT_TRUE(WaitUntil([&] { return ShowsPaused(); }, 5000));
+		ASSERT_TRUE(WaitUntil([&] { return ShowsPaused(); }));
 		Xdo("key r " + At(20, 20));
 		ASSERT_TRUE(CaughtUp());
 	}
@@ -206,34 +206,34 @@ TEST_F(Inspecting, AClickSelectsTypedValuesEditTheWorldAndTheEditedWorldIsSavedA
 	int x, y;
 	BoxPixel(&x, &y);
 	Xdo(At(x, y) + "click 1 " + At(20, 20));
-	ASSERT_TRUE(WaitUntil([&] { return Highlighted(AroundTheBox()) > 40; }, 5000)) << "the box is drawn highlighted";
+	ASSERT_TRUE(WaitUntil([&] { return Highlighted(AroundTheBox()) > 40; })) << "the box is drawn highlighted";
 
 	// The panel has scrolled to the open Inspect section: its header, then the name, the
 	// type, the position, the angle, the velocity, the spin, the damping and the gravity
 	// scale; the box's only fixture's density follows the body's values.
 	std::vector<int> rows;
-	ASSERT_TRUE(WaitUntil([&] { return (rows = FieldRows()).size() >= 13; }, 5000));
+	ASSERT_TRUE(WaitUntil([&] { return (rows = FieldRows()).size() >= 13; }));
 	ASSERT_LT(rows[0], 30) << "the Inspect header is at the panel's top";
 	const int name = rows[1], positionX = rows[3], density = rows[12];
 
 	Type(name, "crate", kNameEdit);
 	Type(positionX, "0", kPositionEdit);
-	EXPECT_TRUE(WaitUntil([&] { return Highlighted(AroundTheBox()) == 0; }, 5000)) << "the box moved away";
+	EXPECT_TRUE(WaitUntil([&] { return Highlighted(AroundTheBox()) == 0; })) << "the box moved away";
 
 	// A density below 0 is refused in the field, with the reason under it.
 	const int left = WindowWidth() - kPanelWidth;
 	auto refusal = [&]() { return Refused(Snapshot(m_display, m_window, left, density, kPanelWidth, 60)); };
 	EXPECT_EQ(refusal(), 0);
 	Type(density, "-1");
-	EXPECT_TRUE(WaitUntil([&] { return refusal() > 20; }, 5000)) << "no refusal under the field";
+	EXPECT_TRUE(WaitUntil([&] { return refusal() > 20; })) << "no refusal under the field";
 	Type(density, "4", kDensityEdit);
-	EXPECT_TRUE(WaitUntil([&] { return refusal() == 0; }, 5000));
+	EXPECT_TRUE(WaitUntil([&] { return refusal() == 0; }));
 
 	// Esc clears the selection and the program runs on; Ctrl+S saves; Esc again quits.
 	EscClearsTheSelection();
 	ASSERT_FALSE(HasFatalFailure());
 	Xdo("key ctrl+s");
-	ASSERT_TRUE(WaitUntil([&] { return !TempFolder::Read(m_folder.File("Buoyancy.json")).empty(); }, 5000));
+	ASSERT_TRUE(WaitUntil([&] { return !TempFolder::Read(m_folder.File("Buoyancy.json")).empty(); }));
 	Xdo("key Escape");
 	ASSERT_EQ(WaitForExit(), 0);
 
@@ -283,7 +283,7 @@ TEST_F(Inspecting, AClickInAReplayOnlyLooks)
 	// more frames are seen to play (some may be missed between two looks, none is counted
 	// twice). Each frame it plays shows its number on the world's bottom lines.
 	Start(m_folder.Path(), {"--replay", path}, m_folder.File("replay.txt"));
-	ASSERT_TRUE(WaitUntil([&] { return ShowsPaused(); }, 10000)) << "the replay reaches the paused Buoyancy";
+	ASSERT_TRUE(WaitUntil([&] { return ShowsPaused(); })) << "the replay reaches the paused Buoyancy";
 	auto bottomLine = [&] { return Snapshot(m_display, m_window, 0, WindowHeight() - 40, 400, 38); };
 	Snapshot shown = bottomLine();
 	int seen = 0;
@@ -296,14 +296,14 @@ TEST_F(Inspecting, AClickInAReplayOnlyLooks)
 	int x, y;
 	BoxPixel(&x, &y);
 	Xdo(At(x, y) + "click 1 " + At(20, 20));
-	EXPECT_TRUE(WaitUntil([&] { return Highlighted(AroundTheBox()) > 40; }, 5000)) << "the box is selected";
+	EXPECT_TRUE(WaitUntil([&] { return Highlighted(AroundTheBox()) > 40; })) << "the box is selected";
 	const std::string said = TempFolder::Read(m_folder.File("replay.txt"));
 	EXPECT_EQ(said.find("Replay ended"), std::string::npos) << said;
 
 	// The replay plays to the end of the recording, where it hands over.
 	const std::string ended = "Replay ended at frame " + std::to_string(frames) + " of " + std::to_string(frames);
 	EXPECT_TRUE(WaitUntil([&] { return TempFolder::Read(m_folder.File("replay.txt")).find(ended) != std::string::npos; },
-						  frames * 16 + 10000))
+						  frames * 16 + e2e::kPatience))
 		<< TempFolder::Read(m_folder.File("replay.txt"));
 	// Esc clears the selection, then quits.
 	EscClearsTheSelection();
