@@ -28,8 +28,8 @@ public:
 	// At quit while a step runs, which the shell is left to: the recording ends with the
 	// frame in progress; the exit status, 0 unless the recording failed.
 	int FinishDuringStep();
-	// Waits until what has been recorded is in the file or failed to be written, which the
-	// next frame's TellIfFailed then tells; false when the time ran out first.
+	// Waits until what has been recorded is in the file or failed to be written, which
+	// TellIfFailed then tells; false when the time ran out first.
 	bool WaitUntilWritten(std::chrono::milliseconds timeout) { return m_recorder.WaitUntilWritten(timeout); }
 
 private:
