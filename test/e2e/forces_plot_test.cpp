@@ -6,6 +6,7 @@
 #include "TempFolder.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -93,11 +94,12 @@ protected:
 		return bottom - top;
 	}
 
-	// The frame the program is at, as the Plot section's Export CSV names it in the file it
-	// writes and says on standard output (to the file output); -1 when nothing is said. The
-	// button moves by a line when the values above it wrap differently: a click that finds it
-	// gone is made again where it is now, and every file written goes again.
-	int FrameNow(const std::string& output)
+	// The frames that stepped as the plot holds them, its last ten seconds: the first column
+	// of the rows of the file the Plot section's Export CSV writes, named on standard output
+	// (to the file output); empty when nothing is said. The button moves by a line when the
+	// values above it wrap differently: a click that finds it gone is made again where it is
+	// now, and every file written goes again.
+	std::vector<int> PlottedFrames(const std::string& output)
 	{
 		const std::string said = "plot written: ";
 		const size_t before = Count(ReadFile(output), said);
@@ -114,9 +116,9 @@ protected:
 		if (!answered)
 		{
 			ADD_FAILURE() << "Export CSV said nothing";
-			return -1;
+			return {};
 		}
-		int frame = -1;
+		std::string csv;
 		size_t seen = 0;
 		for (size_t at = out.find(said); at != std::string::npos; at = out.find(said, at + 1))
 		{
@@ -124,23 +126,35 @@ protected:
 			{
 				continue;
 			}
-			const std::string file = out.substr(at + said.size(), out.find('\n', at) - at - said.size());
-			std::remove((ProgramFolder() + "/" + file).c_str());
-			const size_t number = file.rfind("-plot-");
-			frame = number == std::string::npos ? -1 : std::atoi(file.c_str() + number + 6);
+			const std::string path = ProgramFolder() + "/" + out.substr(at + said.size(), out.find('\n', at) - at - said.size());
+			csv = ReadFile(path);
+			std::remove(path.c_str());
 		}
-		return frame;
+		std::vector<int> frames;
+		std::istringstream rows(csv);
+		std::string row;
+		std::getline(rows, row);
+		while (std::getline(rows, row))
+		{
+			frames.push_back(std::atoi(row.c_str()));
+		}
+		return frames;
 	}
 
-	// Waits until the program has stepped that many frames from now, its own time however
-	// fast it runs.
-	bool FramesPass(const std::string& output, int frames)
+	// Waits until the program has stepped that many times from now, as the plot's rows count
+	// the steps: its own time however fast it runs.
+	bool StepsPass(const std::string& output, int steps)
 	{
-		const int from = FrameNow(output);
-		return from >= 0 && WaitUntil([&] {
-				   const int now = FrameNow(output);
-				   return now < 0 || now >= from + frames;
-			   }) && !HasFailure();
+		std::vector<int> frames = PlottedFrames(output);
+		if (frames.empty())
+		{
+			return false;
+		}
+		const int from = frames.back();
+		return WaitUntil([&] {
+				   frames = PlottedFrames(output);
+				   return frames.empty() || std::count_if(frames.begin(), frames.end(), [&](int frame) { return frame > from; }) >= steps;
+			   }) && !frames.empty();
 	}
 
 	// The middle column of a slider's grab in the box, in the style's blues for a grab (b > 200
@@ -303,11 +317,11 @@ TEST_F(ForcesAndPlots, AHovercarsHeightPlotShowsTheDampingTimeDragged)
 	EXPECT_TRUE(WaitUntil([&] { return NewestSpread() <= 2; }, 30000));
 
 	// Lifted by w, held for half a second as a hand holds it, and let fall: with the scene's
-	// damping the car has all but settled again four and a half seconds of the program's time
-	// later.
+	// damping the car has all but settled again four and a half seconds of the world's time
+	// (270 steps) later.
 	auto lift = [&]() {
 		Xdo("mousemove --window @ 200 300 keydown w sleep 0.5 keyup w");
-		return FramesPass(output, 270);
+		return StepsPass(output, 270);
 	};
 	ASSERT_TRUE(lift());
 	const int damped = NewestSpread();
