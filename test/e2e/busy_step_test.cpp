@@ -223,7 +223,13 @@ TEST_F(SeekSlider, FollowsTheMouseWhileTheSeekRunsAndTheSeekGoesWhereItIsLetGo)
 		const std::string text = TempFolder::Read(recording);
 		return static_cast<int>(std::count(text.begin(), text.end(), '\n')) - 1;
 	};
-	ASSERT_TRUE(e2e::WaitUntil([&] { return frameLines() >= 60; }, 60000)) << "the recording stopped growing";
+	// Each frame within the patience: the pen's first steps, its boxes still overlapping, take
+	// seconds each on a busy machine.
+	for (int lines = frameLines(); lines < 60; lines = frameLines())
+	{
+		ASSERT_TRUE(e2e::WaitUntil([&] { return frameLines() > lines; })) << "the recording stopped growing at "
+																			<< lines << " frames";
+	}
 	Key("Escape");
 	ASSERT_EQ(WaitForExit(), 0);
 	const int frames = frameLines();

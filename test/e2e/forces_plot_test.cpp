@@ -95,8 +95,9 @@ protected:
 	}
 
 	// The frames that stepped as the plot holds them, its last ten seconds: the first column
-	// of the rows of the file the Plot section's Export CSV writes, named on standard output
-	// (to the file output); empty when nothing is said. The button moves by a line when the
+	// of the rows of the file the Plot section's Export CSV writes into the program's folder,
+	// the test's, and names on standard output (to the file output); empty when nothing is
+	// said. The button moves by a line when the
 	// values above it wrap differently: a click that finds it gone is made again where it is
 	// now, and every file written goes again.
 	std::vector<int> PlottedFrames(const std::string& output)
@@ -126,7 +127,7 @@ protected:
 			{
 				continue;
 			}
-			const std::string path = ProgramFolder() + "/" + out.substr(at + said.size(), out.find('\n', at) - at - said.size());
+			const std::string path = m_folder.File(out.substr(at + said.size(), out.find('\n', at) - at - said.size()));
 			csv = ReadFile(path);
 			std::remove(path.c_str());
 		}
@@ -247,7 +248,8 @@ protected:
 TEST_F(ForcesAndPlots, TheForcesSwitchDrawsTheBuoyancyArrowsInTheWorldAndItsPicture)
 {
 	const std::string output = m_folder.File("forces.out");
-	Start(ProgramFolder(), {}, output);
+	// In a folder of its own, where its picture goes.
+	Start(m_folder.Path(), {}, output);
 	ASSERT_FALSE(HasFatalFailure());
 	Snapshot caption = Caption();
 	Key("bracketright");
@@ -281,7 +283,7 @@ TEST_F(ForcesAndPlots, TheForcesSwitchDrawsTheBuoyancyArrowsInTheWorldAndItsPict
 	ASSERT_TRUE(WaitUntil([&] { return ReadFile(output).find("picture written: Buoyancy-") != std::string::npos; }));
 	const std::string said = ReadFile(output);
 	const size_t at = said.find("picture written: ") + std::string("picture written: ").size();
-	const std::string picture = ProgramFolder() + "/" + said.substr(at, said.find('\n', at) - at);
+	const std::string picture = m_folder.File(said.substr(at, said.find('\n', at) - at));
 	EXPECT_EQ(ReadFile(picture).substr(1, 3), "PNG");
 	std::remove(picture.c_str());
 
@@ -306,7 +308,8 @@ TEST_F(ForcesAndPlots, AHovercarsHeightPlotShowsTheDampingTimeDragged)
 							  "{\"type\":\"plot\",\"name\":\"Height above ground\",\"on\":true}],"
 							  "\"last\":true,\"step\":false}\n";
 	const std::string output = m_folder.File("plot.out");
-	Start(ProgramFolder(), {"--replay", session}, output);
+	// In the test's folder, where the plots it exports go.
+	Start(m_folder.Path(), {"--replay", session}, output);
 	ASSERT_FALSE(HasFatalFailure());
 	ASSERT_TRUE(WaitUntil([&] { return ReadFile(output).find("Replay ended at frame 1") != std::string::npos; }));
 	Xdo("windowsize --sync @ 640 1000");
