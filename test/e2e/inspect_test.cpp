@@ -268,8 +268,9 @@ TEST_F(Inspecting, AClickInAReplayOnlyLooks)
 	// replay to click in.
 	const std::string path = m_folder.File("session.jsonl");
 	auto frameCount = [&] { return Count(TempFolder::Read(path), "\"frame\""); };
-	const int restart = FrameOf(TempFolder::Read(path), "{\"key\":114,\"type\":\"key\"}");
-	ASSERT_GT(restart, 0) << "the restart is recorded by now";
+	int restart = 0;
+	ASSERT_TRUE(WaitUntil([&] { return (restart = FrameOf(TempFolder::Read(path), "{\"key\":114,\"type\":\"key\"}")) > 0; }))
+		<< "the restart is not recorded";
 	ASSERT_TRUE(WaitUntil([&] { return frameCount() >= restart + 150; })) << "the recording stopped growing";
 	Xdo("key Escape");
 	ASSERT_EQ(WaitForExit(), 0);
