@@ -319,12 +319,13 @@ TEST_F(ForcesAndPlots, AHovercarsHeightPlotShowsTheDampingTimeDragged)
 	// The boxes fall on the car and it comes to rest: the newest seconds of the plot lie flat.
 	EXPECT_TRUE(WaitUntil([&] { return NewestSpread() <= 2; }, 30000));
 
-	// Lifted by w, held for half a second as a hand holds it, and let fall: with the scene's
-	// damping the car has all but settled again four and a half seconds of the world's time
-	// (270 steps) later.
+	// Lifted by w for half a second of the world's time (30 steps) and let fall: with the
+	// scene's damping the car has all but settled again four and a half seconds later.
 	auto lift = [&]() {
-		Xdo("mousemove --window @ 200 300 keydown w sleep 0.5 keyup w");
-		return StepsPass(output, 270);
+		Xdo("mousemove --window @ 200 300 keydown w");
+		const bool held = StepsPass(output, 30);
+		Xdo("keyup w");
+		return held && StepsPass(output, 270);
 	};
 	ASSERT_TRUE(lift());
 	const int damped = NewestSpread();
