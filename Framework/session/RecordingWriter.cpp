@@ -358,7 +358,22 @@ void RecordingWriter::WriteOut()
 		{
 			m_failure = m_path + ": writing failed: " + std::strerror(error);
 		}
+		m_turned.notify_all();
 	}
+}
+
+bool RecordingWriter::WaitUntilWritten(std::chrono::milliseconds timeout)
+{
+	if (m_thread.joinable())
+	{
+		std::unique_lock<std::mutex> lock(m_mutex);
+		if (!m_turned.wait_for(lock, timeout, [this] { return m_pending->IsEmpty() || !m_failure.empty(); }))
+		{
+			return false;
+		}
+	}
+	TakeFailure();
+	return true;
 }
 
 void RecordingWriter::TakeFailure()

@@ -12,6 +12,7 @@
 #include "AtomicFile.h"
 #include "Recording.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -36,6 +37,10 @@ public:
 	void WriteDocument(const CarriedDocument& document, const std::string& text);
 	void WriteFrame(const RecordedFrame& frame);
 	void Close();
+	// Waits until the writer thread has handed every line written so far to the file, or a
+	// write of them has failed (GetError then says so); false when the time ran out first. For
+	// whoever must know what the file holds while it stays open: the tests.
+	bool WaitUntilWritten(std::chrono::milliseconds timeout);
 
 	bool IsOpen() const { return m_file.IsOpen(); }
 	// The open file's descriptor, for writing from a crash handler; -1 when closed.
@@ -71,6 +76,8 @@ private:
 	std::thread m_thread;
 	std::mutex m_mutex;
 	std::condition_variable m_wake;
+	// Told at the end of each of the writer thread's turns.
+	std::condition_variable m_turned;
 	bool m_stop = false;
 	std::string m_failure;
 };

@@ -15,6 +15,7 @@
 #include "RecordingWriter.h"
 #include "ShellObserver.h"
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,9 @@ public:
 	// progress as the session's last, its step begun and unfinished (as a crash leaves it),
 	// and closes the file. It reads nothing the step changes, and leaves the shell alone.
 	void FinishDuringStep();
-
+	// Waits until what has been recorded is in the file or failed to be written (see
+	// RecordingWriter::WaitUntilWritten); false when the time ran out first.
+	bool WaitUntilWritten(std::chrono::milliseconds timeout) { return m_writer.WaitUntilWritten(timeout); }
 
 	// Empty while the recording is written as it should be.
 	const std::string& GetError() const { return m_writer.GetError(); }

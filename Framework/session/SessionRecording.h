@@ -7,6 +7,7 @@
 
 #include "SessionRecorder.h"
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -27,6 +28,9 @@ public:
 	// At quit while a step runs, which the shell is left to: the recording ends with the
 	// frame in progress; the exit status, 0 unless the recording failed.
 	int FinishDuringStep();
+	// Waits until what has been recorded is in the file or failed to be written, which
+	// TellIfFailed then tells; false when the time ran out first.
+	bool WaitUntilWritten(std::chrono::milliseconds timeout) { return m_recorder.WaitUntilWritten(timeout); }
 
 private:
 	std::string m_path;

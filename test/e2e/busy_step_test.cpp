@@ -223,7 +223,13 @@ TEST_F(SeekSlider, FollowsTheMouseWhileTheSeekRunsAndTheSeekGoesWhereItIsLetGo)
 		const std::string text = TempFolder::Read(recording);
 		return static_cast<int>(std::count(text.begin(), text.end(), '\n')) - 1;
 	};
-	ASSERT_TRUE(e2e::WaitUntil([&] { return frameLines() >= 60; }, 60000)) << "the recording stopped growing";
+	// Each frame within the patience: the pen's first steps, its boxes still overlapping, take
+	// seconds each on a busy machine.
+	for (int lines = frameLines(); lines < 60; lines = frameLines())
+	{
+		ASSERT_TRUE(e2e::WaitUntil([&] { return frameLines() > lines; })) << "the recording stopped growing at "
+																			<< lines << " frames";
+	}
 	Key("Escape");
 	ASSERT_EQ(WaitForExit(), 0);
 	const int frames = frameLines();
@@ -251,7 +257,7 @@ TEST_F(SeekSlider, FollowsTheMouseWhileTheSeekRunsAndTheSeekGoesWhereItIsLetGo)
 	// Let go: the slider stays where it was let go, and does not follow a mouse without its
 	// button.
 	Xdo(At(slider.x + slider.w * 3 / 4, slider.CenterY()));
-	e2e::Pause(500);
+	ASSERT_TRUE(CaughtUp()) << "the frames after the motion are drawn";
 	EXPECT_TRUE(GrabNear(slider, quarter)) << "the release was lost: the slider still follows the mouse";
 	// The foot shows the seek's progress until it ends, then the paused replay, unchanging.
 	Snapshot foot = Snapshot(m_display, m_window, 0, WindowHeight() - 40, 400, 38);

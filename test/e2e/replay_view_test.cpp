@@ -198,6 +198,14 @@ TEST_F(ReplayView, APausedReplayStillShowsTheScenesHelpLines)
 	ASSERT_FALSE(HasFatalFailure());
 	ASSERT_TRUE(CaughtUp());
 	ASSERT_TRUE(CaughtUp());
+	// Ten seconds of frames to replay, so that the replay still plays when p comes: the
+	// replay paces its frames as the session did, and the test's start of the window takes
+	// its time on a busy machine. A replay that ended before p would hand the scene over.
+	auto lines = [&] {
+		const std::string text = TempFolder::Read(recording);
+		return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+	};
+	ASSERT_TRUE(WaitUntil([&] { return lines() > 600; })) << "frames recorded: " << lines() - 1;
 	Key("Escape");
 	ASSERT_EQ(WaitForExit(), 0);
 

@@ -19,7 +19,6 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <thread>
 
 namespace
 {
@@ -291,11 +290,9 @@ TEST(RecordingFormat, AFileOfThatNameIsReplacedOnlyByAWholeRecording)
 	// Each frame reaches the file at once, by the writer's own thread, without waiting for
 	// the next or for the file to close.
 	writer.WriteFrame(SomeFrame(1));
-	for (int i = 0; i < 500 && recording.frames.empty(); ++i)
-	{
-		std::this_thread::sleep_for(std::chrono::milliseconds(2));
-		EXPECT_TRUE(reader.ReadFile(path, &recording)) << reader.GetError();
-	}
+	ASSERT_TRUE(writer.WaitUntilWritten(std::chrono::seconds(10))) << "the writer thread did not write the frame";
+	EXPECT_TRUE(writer.GetError().empty()) << writer.GetError();
+	EXPECT_TRUE(reader.ReadFile(path, &recording)) << reader.GetError();
 	EXPECT_EQ(recording.frames.size(), 1u);
 	writer.Close();
 
@@ -431,9 +428,11 @@ TEST(RecordingFormat, BadRecordingsAreRefusedWithTheFileLineAndReason)
 // document is.
 TEST(RecordingFormat, OnlyARegularFileOfAtMost256MBIsRead)
 {
-	std::string pipe = Folder().File("pipe.jsonl");
+	// A folder of its own: the pipe stays until it goes, and a repeated run makes it again.
+	TempFolder folder;
+	std::string pipe = folder.File("pipe.jsonl");
 	ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
-	std::string huge = Folder().File("huge.jsonl");
+	std::string huge = folder.File("huge.jsonl");
 	{
 		std::ofstream file(huge);
 		file << Header() << "\n";
@@ -445,8 +444,8 @@ TEST(RecordingFormat, OnlyARegularFileOfAtMost256MBIsRead)
 		std::string path;
 		std::string why;
 	} cases[] = {
-		{Folder().File("no-such-recording.jsonl"), "No such file or directory"},
-		{Folder().Path(), "Is a directory"},
+		{folder.File("no-such-recording.jsonl"), "No such file or directory"},
+		{folder.Path(), "Is a directory"},
 		{pipe, "not a regular file"},
 		{"/dev/zero", "not a regular file"},
 		{huge, "larger than 256 MB"},
@@ -458,7 +457,6 @@ TEST(RecordingFormat, OnlyARegularFileOfAtMost256MBIsRead)
 		EXPECT_FALSE(reader.ReadFile(c.path, &recording)) << c.path;
 		EXPECT_EQ(reader.GetError(), c.path + ": cannot be read: " + c.why);
 	}
-	std::filesystem::remove(huge);
 }
 
 namespace

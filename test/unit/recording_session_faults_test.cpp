@@ -51,6 +51,15 @@ public:
 		m_recording.TellIfFailed(m_shell.get());
 	}
 
+	// Until the writer thread has handed the frames to the file, or failed to; a writer that
+	// has not within seconds fails the test.
+	bool WaitUntilWritten()
+	{
+		const bool written = m_recording.WaitUntilWritten(std::chrono::seconds(10));
+		EXPECT_TRUE(written) << "the recording's writer thread did not write its lines within 10 seconds";
+		return written;
+	}
+
 	// The program's exit status.
 	int Quit() { return m_recording.Finish(m_shell.get()); }
 
@@ -83,15 +92,18 @@ private:
 	bool m_mounted = false;
 };
 
-// Records frames until the recording fails, which the writer's thread finds when it next hands
-// the lines to the file (at most ten seconds); the standard error of that.
+// Records frames, each in the file before the next, until the frame after a failed write says
+// so; a thousand frames are many times what the file can take. The standard error of that.
 std::string RecordUntilTheWritingFails(RecordingWindowSession* session, const std::string& path)
 {
 	testing::internal::CaptureStderr();
-	const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-	while (session->GetShell()->Notice().empty() && std::chrono::steady_clock::now() < deadline)
+	for (int frame = 0; frame < 1000 && session->GetShell()->Notice().empty(); ++frame)
 	{
 		session->Frame();
+		if (!session->WaitUntilWritten())
+		{
+			break;
+		}
 	}
 	std::string errors = testing::internal::GetCapturedStderr();
 	EXPECT_EQ(session->GetShell()->Notice().rfind(path + ": writing failed: ", 0), 0u) << session->GetShell()->Notice();

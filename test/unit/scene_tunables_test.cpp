@@ -12,6 +12,7 @@
 #include "vantor_Conveyors.h"
 #include "vantor_Explosions.h"
 #include "KinematicPaths.h"
+#include "RandomSequence.h"
 #include "vantor_HovercarSuspension.h"
 #include "vantor_OneWayWalls.h"
 #include "vantor_OneWayWalls_demo.h"
@@ -403,6 +404,10 @@ TEST_F(HovercarTuning, RideHeightSetsHowHighTheCarRides)
 	for (float height : heights)
 	{
 		SCOPED_TRACE(height);
+		// The ground is drawn from the shared random sequence: the same one at every height and
+		// in every order of the tests, one on which the car comes to rest where it is put. On a
+		// ground where it slides down a bump, what the ray sees is the ground going by.
+		RandomSequence::Restore(1);
 		vantor_HovercarSuspension scene;
 		b2Body* car = scene.GetCarBody();
 		// Only the ground: the loose boxes go.
@@ -435,6 +440,7 @@ TEST_F(HovercarTuning, RideHeightSetsHowHighTheCarRides)
 			lowest = std::min(lowest, clearance());
 			highest = std::max(highest, clearance());
 		}
+		ASSERT_NEAR(car->GetPosition().x, 25.6f, 0.1f) << "the car slid away from where it was put";
 		// Just under the ride height, as the weight is cancelled only inside it.
 		EXPECT_GT(lowest, height - 0.3f);
 		EXPECT_LT(highest, height + 0.1f);
