@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -69,6 +70,8 @@ struct Session
 	bool windowClosed = false;
 	// The program's end has begun.
 	bool ending = false;
+	// As the window library names the program.
+	std::string program;
 };
 
 Session* session = nullptr;
@@ -115,36 +118,39 @@ int End(Ending ending)
 
 // Xlib's own handlers end the program with exit(1), running the static destructors while the
 // step's thread may still step: a lost connection, an X error (a request on the window
-// destroyed from outside) and the window library's fatal errors end it here instead.
-[[noreturn]] void WindowLost(const char* what)
+// destroyed from outside) and the window library's fatal errors end it here instead, said on
+// standard error. Before the window is there, there is no session to end.
+[[noreturn]] void WindowLost(const char* said)
 {
-	std::fprintf(stderr, "testbed: the window is lost: %s\n", what);
-	if (session == nullptr || session->ending)
+	std::fprintf(stderr, "%s\n", said);
+	if (session != nullptr && session->loop != nullptr && !session->ending)
 	{
-		std::fflush(stderr);
-		std::_Exit(kWindowLostStatus);
+		End(e_windowLost);
 	}
-	End(e_windowLost);
+	std::fflush(stderr);
 	std::_Exit(kWindowLostStatus);
 }
 
 int ConnectionLost(Display*)
 {
-	WindowLost("the connection to the X server is gone");
+	WindowLost("testbed: the window is lost: the connection to the X server is gone");
 }
 
 int RequestFailed(Display* display, XErrorEvent* error)
 {
 	char text[128];
 	XGetErrorText(display, error->error_code, text, sizeof(text));
-	WindowLost(text);
+	const std::string said = std::string("testbed: the window is lost: ") + text;
+	WindowLost(said.c_str());
 }
 
+// Said as the window library says it.
 void WindowLibraryFailed(const char* format, va_list arguments)
 {
 	char text[256];
 	vsnprintf(text, sizeof(text), format, arguments);
-	WindowLost(text);
+	const std::string said = "freeglut (" + (session != nullptr ? session->program : std::string("testbed")) + "): " + text;
+	WindowLost(said.c_str());
 }
 
 void CatchTheEnds()
@@ -337,6 +343,7 @@ bool TakeArguments(int argc, char** argv, int* status)
 int GlutApp::Run(int argc, char** argv, const SessionOptions& options)
 {
 	Session running;
+	running.program = argc > 0 ? argv[0] : "testbed";
 	session = &running;
 	CatchTheEnds();
 	// The first scene is made before the window exists.
