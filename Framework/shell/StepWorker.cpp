@@ -53,7 +53,7 @@ void StepWorker::Start(Shell& shell, std::function<void(Shell&)> job)
 {
 	if (m_busy)
 	{
-		OwnerThread::Fail("StepWorker::Start", "called before the job before was finished");
+		OwnerThread::Fail("StepWorker::Start", "called before the last job was finished");
 	}
 	m_busy = true;
 	if (!m_threaded)

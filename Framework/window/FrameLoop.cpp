@@ -254,19 +254,19 @@ void FrameLoop::DrawShown()
 
 void FrameLoop::EndFrame()
 {
+	m_worker->Finish(m_shells.Get());
 	// A still frame ran no job: the worker's time is the last step's.
 	const bool ran = m_frame.GetWork() != WindowFrame::e_still;
-	m_jobSeconds = ran ? m_worker->SecondsRunning() : 0.0;
-	m_worker->Finish(m_shells.Get());
+	const double seconds = ran ? m_worker->SecondsRunning() : 0.0;
 	m_heldPanelClicks = 0;
 	if (ran)
 	{
-		m_lastStepLong = m_jobSeconds >= kLongStepSeconds;
+		m_lastStepLong = seconds >= kLongStepSeconds;
 	}
 	m_frameBegun = false;
 	m_frame.End();
 	// A step longer than a frame is followed by the next at once, not at the next tick.
-	if (m_jobSeconds * 1000.0 > Shell::kTickMillis)
+	if (seconds * 1000.0 > Shell::kTickMillis)
 	{
 		glutPostRedisplay();
 	}

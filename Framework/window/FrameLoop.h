@@ -123,8 +123,7 @@ private:
 	WindowFrame m_frame;
 	bool m_frameBegun = false;
 	std::unique_ptr<StepWorker> m_worker;
-	// The frame's job ran long, and the number its text and pictures go by.
-	double m_jobSeconds = 0.0;
+	// The frame number the frame's text and pictures go by.
 	int m_textFrame = 0;
 
 	// The frame shown and the one the step fills; the shown frame's caption and notices, a
