@@ -11,7 +11,6 @@
 
 #include <chrono>
 
-class ReplayPlayer;
 class Shell;
 class ShellHolder;
 class WindowReplay;
