@@ -7,14 +7,10 @@
 
 namespace
 {
-// Where every renderer draws: there is one window, and one frame at a time.
-DrawList* target = nullptr;
-float pixelSize = 0.0f;
-
 // Sixteen segments of less than a pixel would only cost time: such a circle is a dot.
-bool AddDotIfTiny(const b2Vec2& center, float radius, const b2Color& color)
+bool AddDotIfTiny(DrawList* target, const b2Vec2& center, float radius, const b2Color& color)
 {
-	if (radius >= pixelSize)
+	if (radius >= target->GetPixelSize())
 	{
 		return false;
 	}
@@ -22,7 +18,7 @@ bool AddDotIfTiny(const b2Vec2& center, float radius, const b2Color& color)
 	return true;
 }
 
-void AddLine(const b2Vec2& p1, const b2Color& c1, const b2Vec2& p2, const b2Color& c2, float width)
+void AddLine(DrawList* target, const b2Vec2& p1, const b2Color& c1, const b2Vec2& p2, const b2Color& c2, float width)
 {
 	target->AddLine({p1, c1, width, false}, {p2, c2, width, false});
 }
@@ -40,7 +36,7 @@ bool ColorsClose(const b2Color& a, const b2Color& b)
 		   fabsf(a.a - b.a) <= kShade;
 }
 
-bool SegmentCovers(const b2Vec2* vertices, const b2Color* colors, int32 a, int32 b)
+bool SegmentCovers(float pixelSize, const b2Vec2* vertices, const b2Color* colors, int32 a, int32 b)
 {
 	const float pixelSquared = pixelSize * pixelSize;
 	const b2Vec2 d = vertices[b] - vertices[a];
@@ -66,33 +62,13 @@ bool SegmentCovers(const b2Vec2* vertices, const b2Color* colors, int32 a, int32
 	return true;
 }
 
-void AddOutline(const b2Vec2* vertices, int32 count, const b2Color& color, float width)
+void AddOutline(DrawList* target, const b2Vec2* vertices, int32 count, const b2Color& color, float width)
 {
 	for (int32 i = 0; i < count; ++i)
 	{
-		AddLine(vertices[i], color, vertices[(i + 1) % count], color, width);
+		AddLine(target, vertices[i], color, vertices[(i + 1) % count], color, width);
 	}
 }
-}
-
-void DebugDraw::SetTarget(DrawList* list)
-{
-	target = list;
-}
-
-DrawList* DebugDraw::GetTarget()
-{
-	return target;
-}
-
-void DebugDraw::SetPixelSize(float worldUnitsPerPixel)
-{
-	pixelSize = worldUnitsPerPixel;
-}
-
-bool DebugDraw::IsDrawing()
-{
-	return target != nullptr;
 }
 
 void DebugDraw::SetView(int x, int y, int width, int height, const b2Vec2& lower, const b2Vec2& upper)
@@ -108,15 +84,14 @@ void DebugDraw::SetView(int x, int y, int width, int height, const b2Vec2& lower
 	view.height = height;
 	view.lower = lower;
 	view.upper = upper;
-	target->SetView(view);
-	SetPixelSize((upper.y - lower.y) / static_cast<float>(height));
+	m_target->SetView(view);
 }
 
 void DebugDraw::DrawPolygon(const b2Vec2* vertices, int32 vertexCount, const b2Color& color)
 {
 	if (IsDrawing())
 	{
-		target->AddPolygon(vertices, vertexCount, color, false);
+		m_target->AddPolygon(vertices, vertexCount, color, false);
 	}
 }
 
@@ -124,7 +99,7 @@ void DebugDraw::DrawSolidPolygon(const b2Vec2* vertices, int32 vertexCount, cons
 {
 	if (IsDrawing())
 	{
-		target->AddPolygon(vertices, vertexCount, color, true);
+		m_target->AddPolygon(vertices, vertexCount, color, true);
 	}
 }
 
@@ -134,9 +109,9 @@ void DebugDraw::DrawCircle(const b2Vec2& center, float radius, const b2Color& co
 	{
 		return;
 	}
-	if (!AddDotIfTiny(center, radius, color))
+	if (!AddDotIfTiny(m_target, center, radius, color))
 	{
-		target->AddCircle(center, radius, b2Vec2_zero, color, false);
+		m_target->AddCircle(center, radius, b2Vec2_zero, color, false);
 	}
 }
 
@@ -146,9 +121,9 @@ void DebugDraw::DrawSolidCircle(const b2Vec2& center, float radius, const b2Vec2
 	{
 		return;
 	}
-	if (!AddDotIfTiny(center, radius, color))
+	if (!AddDotIfTiny(m_target, center, radius, color))
 	{
-		target->AddCircle(center, radius, axis, color, true);
+		m_target->AddCircle(center, radius, axis, color, true);
 	}
 }
 
@@ -157,7 +132,7 @@ void DebugDraw::DrawSegment(const b2Vec2& p1, const b2Vec2& p2, const b2Color& c
 	if (IsDrawing())
 	{
 		const b2Color opaque(color.r, color.g, color.b, 1.0f);
-		AddLine(p1, opaque, p2, opaque, 1.0f);
+		AddLine(m_target, p1, opaque, p2, opaque, 1.0f);
 	}
 }
 
@@ -170,8 +145,8 @@ void DebugDraw::DrawTransform(const b2Transform& xf)
 	const float axisScale = 0.4f;
 	const b2Color red(1.0f, 0.0f, 0.0f);
 	const b2Color green(0.0f, 1.0f, 0.0f);
-	AddLine(xf.p, red, xf.p + axisScale * xf.q.GetXAxis(), red, 1.0f);
-	AddLine(xf.p, green, xf.p + axisScale * xf.q.GetYAxis(), green, 1.0f);
+	AddLine(m_target, xf.p, red, xf.p + axisScale * xf.q.GetXAxis(), red, 1.0f);
+	AddLine(m_target, xf.p, green, xf.p + axisScale * xf.q.GetYAxis(), green, 1.0f);
 }
 
 void DebugDraw::DrawPoint(const b2Vec2& p, float size, const b2Color& color)
@@ -183,7 +158,7 @@ void DebugDraw::DrawDot(const b2Vec2& p, float size, const b2Color& color)
 {
 	if (IsDrawing())
 	{
-		target->AddPoint({p, b2Color(color.r, color.g, color.b, 1.0f), size, false});
+		m_target->AddPoint({p, b2Color(color.r, color.g, color.b, 1.0f), size, false});
 	}
 }
 
@@ -212,7 +187,7 @@ void DebugDraw::DrawLabelV(int x, int y, const char* format, va_list arguments)
 	// Text goes over everything drawn before it.
 	if (IsDrawing())
 	{
-		target->AddLabel(x, y, buffer);
+		m_target->AddLabel(x, y, buffer);
 	}
 }
 
@@ -220,7 +195,7 @@ void DebugDraw::DrawLine(const b2Vec2& p1, const b2Color& c1, const b2Vec2& p2, 
 {
 	if (IsDrawing())
 	{
-		AddLine(p1, c1, p2, c2, width);
+		AddLine(m_target, p1, c1, p2, c2, width);
 	}
 }
 
@@ -236,9 +211,9 @@ void DebugDraw::DrawStrip(const b2Vec2* vertices, const b2Color* colors, int32 v
 	for (int32 i = 1; i < vertexCount; ++i)
 	{
 		bool last = i == vertexCount - 1;
-		if (last || i - kept >= kMaxSkippedVertices || !SegmentCovers(vertices, colors, kept, i + 1))
+		if (last || i - kept >= kMaxSkippedVertices || !SegmentCovers(m_target->GetPixelSize(), vertices, colors, kept, i + 1))
 		{
-			AddLine(vertices[kept], colors[kept], vertices[i], colors[i], width);
+			AddLine(m_target, vertices[kept], colors[kept], vertices[i], colors[i], width);
 			kept = i;
 		}
 	}
@@ -248,7 +223,7 @@ void DebugDraw::DrawLoop(const b2Vec2* vertices, int32 vertexCount, const b2Colo
 {
 	if (IsDrawing())
 	{
-		AddOutline(vertices, vertexCount, color, width);
+		AddOutline(m_target, vertices, vertexCount, color, width);
 	}
 }
 
@@ -256,7 +231,7 @@ void DebugDraw::DrawRoundDot(const b2Vec2& p, float size, const b2Color& color)
 {
 	if (IsDrawing())
 	{
-		target->AddPoint({p, color, size, true});
+		m_target->AddPoint({p, color, size, true});
 	}
 }
 
@@ -264,6 +239,6 @@ void DebugDraw::Flush()
 {
 	if (IsDrawing())
 	{
-		target->Cut();
+		m_target->Cut();
 	}
 }

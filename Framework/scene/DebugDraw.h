@@ -9,8 +9,9 @@
 // then a handful of draws instead of one per shape. The scene base flushes before the world is
 // drawn, so overlays a scene draws first lie underneath the world.
 //
-// Without a draw list (a test stepping a scene, a headless replay, a scene built before the
-// window opens) nothing is kept; text lines can still be kept in a log for reading back.
+// Each renderer draws into the list it is given (the shell gives its scene's renderers the
+// list of the frame being drawn); without one (a test stepping a scene, a headless replay,
+// a seek) nothing is kept; text lines can still be kept in a log for reading back.
 #ifndef DEBUG_DRAW_H
 #define DEBUG_DRAW_H
 
@@ -55,19 +56,15 @@ public:
 	void DrawRoundDot(const b2Vec2& p, float size, const b2Color& color);
 
 	// Ends the stretch: what is drawn from now on lies over what was drawn so far.
-	static void Flush();
+	void Flush();
 
-	// The list every renderer draws into (there is one window); null, the start, keeps
-	// nothing.
-	static void SetTarget(DrawList* list);
-	static DrawList* GetTarget();
-	// How many world units one pixel of the view spans: a circle smaller than a pixel is
-	// drawn as a dot. 0 (the start) draws every circle in full.
-	static void SetPixelSize(float worldUnitsPerPixel);
-	static bool IsDrawing();
-	// The world's view from now on: the drawing area in window pixels (origin at the bottom
-	// left) and the world rectangle it shows; sets the pixel size to match.
-	static void SetView(int x, int y, int width, int height, const b2Vec2& lower, const b2Vec2& upper);
+	// The list drawn into; null, the start, keeps nothing.
+	void SetTarget(DrawList* list) { m_target = list; }
+	DrawList* GetTarget() const { return m_target; }
+	bool IsDrawing() const { return m_target != nullptr; }
+	// The list's view from now on: the drawing area in window pixels (origin at the bottom
+	// left) and the world rectangle it shows, which sets its pixel size to match.
+	void SetView(int x, int y, int width, int height, const b2Vec2& lower, const b2Vec2& upper);
 
 	// Keeps every text line drawn by this renderer (null to stop).
 	void SetTextLog(std::vector<std::string>* log) { m_textLog = log; }
@@ -79,6 +76,7 @@ public:
 	static constexpr int kLineHeight = 15;
 
 private:
+	DrawList* m_target = nullptr;
 	std::vector<std::string>* m_textLog = nullptr;
 };
 

@@ -107,8 +107,16 @@ public:
 	{
 		Cut();
 		m_view = view;
+		if (view.height > 0)
+		{
+			m_pixelSize = (view.upper.y - view.lower.y) / static_cast<float>(view.height);
+		}
 	}
 	const View& GetView() const { return m_view; }
+	// How many world units one pixel of the view spans (a view sets it): a circle smaller
+	// than a pixel is drawn as a dot. 0 (the start) draws every circle in full.
+	float GetPixelSize() const { return m_pixelSize; }
+	void SetPixelSize(float worldUnitsPerPixel) { m_pixelSize = worldUnitsPerPixel; }
 
 	void AddPolygon(const b2Vec2* vertices, int32 count, const b2Color& color, bool solid);
 	void AddCircle(const b2Vec2& center, float radius, const b2Vec2& axis, const b2Color& color, bool solid);
@@ -144,6 +152,7 @@ private:
 	void AppendOutline(const Shape& shape, std::vector<SizedVertex>* lines) const;
 
 	View m_view;
+	float m_pixelSize = 0.0f;
 	std::vector<Shape> m_shapes;
 	std::vector<b2Vec2> m_shapeVertices;
 	std::vector<SizedVertex> m_lines;

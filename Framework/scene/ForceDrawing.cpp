@@ -130,11 +130,11 @@ float ForceDrawing::ArrowLength(float metres, float pixelSize, float viewHeight,
 
 void ForceDrawing::Draw(const ForceLog& log, float newtonsPerMetre, float hertz, DebugDraw& draw)
 {
-	if (!DebugDraw::IsDrawing() || log.GetSteppedCount() == 0)
+	if (!draw.IsDrawing() || log.GetSteppedCount() == 0)
 	{
 		return;
 	}
-	const DrawList::View& view = DebugDraw::GetTarget()->GetView();
+	const DrawList::View& view = draw.GetTarget()->GetView();
 	if (view.width <= 0 || view.height <= 0)
 	{
 		return;

@@ -87,6 +87,7 @@ void Test::AttachWorld()
 
 void Test::SetRenderer(DebugDraw* renderer)
 {
+	renderer->SetTarget(m_draw.GetTarget());
 	m_renderer = renderer;
 	m_world->SetDebugDraw(renderer);
 }
@@ -210,17 +211,23 @@ void Test::DrawWorld(const RunSettings& settings)
 {
 	m_renderer->SetFlags(DrawFlags(settings));
 	// With nothing to keep it, the world's drawing would only cost time.
-	if (!DebugDraw::IsDrawing())
+	if (!m_draw.IsDrawing())
 	{
 		return;
 	}
 	// What the scene drew before the world lies underneath it.
-	DebugDraw::Flush();
+	m_draw.Flush();
 	m_world->DebugDraw();
 	if (b2Body* selected = GetSelectedBody())
 	{
 		HighlightDrawing::Draw(m_draw, selected, m_selection.GetFixture(m_world));
 	}
+}
+
+void Test::SetDrawTarget(DrawList* list)
+{
+	m_draw.SetTarget(list);
+	m_renderer->SetTarget(list);
 }
 
 void Test::ShowForces(bool on, float newtonsPerMetre)

@@ -133,6 +133,8 @@ public:
 	void LeaveOutScaffolding(Tavrel& writer) const;
 
 	b2World* GetWorld() const { return m_world; }
+	// Where the scene's renderers draw from now on; null keeps nothing (see DebugDraw).
+	void SetDrawTarget(DrawList* list);
 	DebugDraw& GetDraw() { return m_draw; }
 	// The renderer the world draws itself through.
 	DebugDraw* GetRenderer() const { return m_renderer; }

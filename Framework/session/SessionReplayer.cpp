@@ -118,14 +118,21 @@ bool SessionReplayer::PlayFrame(Shell* shell)
 	{
 		return false;
 	}
-	bool stepped = !AtLastInput();
-	ApplyInput(shell);
-	if (stepped)
-	{
-		shell->StepScene();
-		ApplyPanel(shell);
-		shell->SwitchToChosenScene();
-	}
-	FinishFrame(*shell);
+	FrameSequence::Run(*shell, this);
 	return true;
+}
+
+bool SessionReplayer::Input(Shell& shell)
+{
+	m_stepping = !AtLastInput();
+	ApplyInput(&shell);
+	return m_stepping;
+}
+
+void SessionReplayer::Panel(Shell& shell)
+{
+	if (m_stepping)
+	{
+		ApplyPanel(&shell);
+	}
 }

@@ -6,6 +6,7 @@
 #ifndef SESSION_REPLAYER_H
 #define SESSION_REPLAYER_H
 
+#include "FrameSequence.h"
 #include "Recording.h"
 
 #include <memory>
@@ -16,7 +17,7 @@
 class DocumentText;
 class Shell;
 
-class SessionReplayer
+class SessionReplayer : private FrameFeed
 {
 public:
 	explicit SessionReplayer(const Recording& recording) : m_recording(recording) {}
@@ -31,8 +32,8 @@ public:
 	// (in the order the session read them), and makes a shell that starts as it did.
 	std::unique_ptr<Shell> StartShell();
 
-	// One frame on the shell: input, step, panel changes, scene switch and the digest check.
-	// False when the recording has no frame left.
+	// One frame on the shell, in the frame sequence's order: input, step, panel changes, scene
+	// switch and the digest check. False when the recording has no frame left.
 	bool PlayFrame(Shell* shell);
 
 	// The parts of a frame, for a shell whose frames are driven elsewhere: the input of
@@ -56,6 +57,12 @@ public:
 	const Recording& GetRecording() const { return m_recording; }
 
 private:
+	// The recorded frame as the frame sequence asks for it.
+	bool Input(Shell& shell) override;
+	void Panel(Shell& shell) override;
+	bool SwitchesScene() const override { return m_stepping; }
+	void End(Shell& shell) override { FinishFrame(shell); }
+
 	bool ServeDocument(const std::string& path, DocumentText* text, std::string* why);
 
 	const Recording& m_recording;
@@ -69,6 +76,8 @@ private:
 	bool m_serving = false;
 	int m_next = 0;
 	int m_divergedFrame = 0;
+	// The frame played steps (all but a session's last that ended before its step).
+	bool m_stepping = false;
 };
 
 #endif

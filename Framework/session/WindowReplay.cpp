@@ -2,72 +2,49 @@
 
 #include "DebugDraw.h"
 #include "Shell.h"
+#include "ShellHolder.h"
 #include "Test.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 
-WindowReplay::WindowReplay(const Recording& recording, const std::vector<int>& pictureFrames)
-	: m_recording(recording), m_replayer(new SessionReplayer(recording)), m_pictureFrames(pictureFrames)
+WindowReplay::WindowReplay(const Recording& recording, const std::vector<int>& pictureFrames, ShellHolder& shells)
+	: m_recording(recording), m_shells(shells), m_player(recording, [this] { HandOver(); }),
+	  m_pictureFrames(pictureFrames)
 {
 }
 
-Shell* WindowReplay::StartShell()
+void WindowReplay::Start()
 {
-	m_shell = m_replayer->StartShell().release();
-	m_shell->SetObserver(this);
+	m_player.Restart(m_shells);
 	Note();
-	if (m_replayer->AtEnd())
+	if (m_player.GetReplayer().AtEnd())
 	{
 		HandOver();
 	}
-	return m_shell;
 }
 
 void WindowReplay::Note()
 {
-	m_frame = m_replayer->GetNextFrame() - 1;
-	m_diverged = m_replayer->GetDivergedFrame();
+	m_frame = m_player.GetReplayer().GetNextFrame() - 1;
+	m_diverged = m_player.GetReplayer().GetDivergedFrame();
 }
 
-void WindowReplay::Received(const SessionEvent& event)
+bool WindowReplay::Input(Shell& shell)
 {
-	if (!m_feeding && event.type != SessionEvent::e_select)
-	{
-		HandOver();
-	}
-}
-
-void WindowReplay::Feed(bool panel)
-{
-	m_feeding = true;
-	if (panel)
-	{
-		m_replayer->ApplyPanel(m_shell);
-	}
-	else
-	{
-		m_replayer->ApplyInput(m_shell);
-	}
-	m_feeding = false;
-	// Where the recorded session ended, the user takes over rather than the program ending.
-	m_shell->CancelQuit();
-}
-
-bool WindowReplay::BeginFrame()
-{
+	m_sliced = false;
 	m_pictureFrame = 0;
-	m_played = m_replaying && (!m_paused || m_stepAsked) && !m_replayer->AtEnd();
+	const SessionReplayer& replayer = m_player.GetReplayer();
+	m_played = m_replaying && (!m_paused || m_stepAsked) && !replayer.AtEnd();
 	if (m_played)
 	{
 		m_stepAsked = false;
-		bool last = m_replayer->AtLastInput();
-		int frame = m_replayer->GetNextFrame();
-		Feed(false);
+		bool last = replayer.AtLastInput();
+		int frame = replayer.GetNextFrame();
+		m_player.Feed(shell, false);
 		if (last)
 		{
-			FinishFrame();
+			FinishFrame(shell);
 		}
 		// The session's last input hands over before any step.
 		m_played = m_replaying;
@@ -80,10 +57,10 @@ bool WindowReplay::BeginFrame()
 	return !m_still;
 }
 
-void WindowReplay::DrawStatus() const
+void WindowReplay::DrawStatus(Shell& shell) const
 {
-	DebugDraw& draw = m_shell->GetScene()->GetDraw();
-	int y = m_shell->LineAboveNotice();
+	DebugDraw& draw = shell.GetScene()->GetDraw();
+	int y = shell.LineAboveNotice();
 	if (m_seeking)
 	{
 		draw.DrawLabel(Shell::kNoticeX, y, "Seeking frame %d: %d of %d frames replayed", m_seekTo, m_seekDone,
@@ -102,35 +79,40 @@ void WindowReplay::DrawStatus() const
 	}
 }
 
-void WindowReplay::AfterPanel()
+void WindowReplay::Panel(Shell& shell)
 {
-	if (m_replaying && m_played)
+	if (!m_sliced && m_replaying && m_played)
 	{
-		Feed(true);
+		m_player.Feed(shell, true);
 	}
 }
 
 bool WindowReplay::SwitchesScene() const
 {
-	return !m_still || !m_replaying;
+	return !m_sliced && (!m_still || !m_replaying);
 }
 
-Shell* WindowReplay::EndFrame()
+void WindowReplay::End(Shell& shell)
 {
+	if (m_sliced)
+	{
+		m_sliced = false;
+		return;
+	}
 	if (m_played)
 	{
-		FinishFrame();
+		FinishFrame(shell);
 	}
-	return BeginSeek();
+	BeginSeek();
 }
 
-void WindowReplay::FinishFrame()
+void WindowReplay::FinishFrame(Shell& shell)
 {
-	m_replayer->FinishFrame(*m_shell);
+	m_player.FinishFrame(shell);
 	Note();
 	m_sliderFrame = GetFrame();
 	TellDivergence();
-	if (m_replayer->AtEnd())
+	if (m_player.GetReplayer().AtEnd())
 	{
 		HandOver();
 	}
@@ -182,26 +164,27 @@ void WindowReplay::HandOver()
 	m_seekTarget = -1;
 	m_sliderFrame = GetFrame();
 	// The recorded session's buttons are not the user's.
-	m_shell->ReleaseMouse();
-	m_shell->SetSavesDocuments(true);
-	if (m_shell->GetObserver() == this)
+	Shell& shell = m_shells.Get();
+	shell.ReleaseMouse();
+	shell.SetSavesDocuments(true);
+	if (shell.GetObserver() == &m_player)
 	{
-		m_shell->SetObserver(nullptr);
+		shell.SetObserver(nullptr);
 	}
 	char text[96];
 	snprintf(text, sizeof(text), "Replay ended at frame %d of %d: the scene is yours", GetFrame(), GetFrameCount());
 	std::printf("%s\n", text);
 	std::fflush(stdout);
-	m_shell->ShowNotice(text);
+	shell.ShowNotice(text);
 }
 
-Shell* WindowReplay::BeginSeek()
+void WindowReplay::BeginSeek()
 {
 	const int target = m_seekTarget;
 	m_seekTarget = -1;
 	if (target < 0 || !m_replaying)
 	{
-		return nullptr;
+		return;
 	}
 	// The frame played last is over: a seek plays its own.
 	m_played = false;
@@ -216,65 +199,51 @@ Shell* WindowReplay::BeginSeek()
 		m_seeking = true;
 		m_seekTo = target;
 		m_seekFrames = m_seekDone + std::max(0, std::min(target, GetFrameCount()) - GetFrame());
-		return nullptr;
+		return;
 	}
 	if (target == GetFrame())
 	{
 		m_seeking = false;
 		m_sliderFrame = GetFrame();
-		return nullptr;
+		return;
 	}
 	// Back: from the start, on a new shell.
 	// The selection goes to the new shell, where its body exists at the frame sought; a seek
 	// back begun while another runs keeps the first one's.
 	if (!m_restoresSelection)
 	{
-		m_keptSelection = m_shell->MarkSelection();
+		m_keptSelection = m_shells.Get().MarkSelection();
 		m_restoresSelection = true;
 	}
-	delete m_shell;
-	m_replayer.reset(new SessionReplayer(m_recording));
+	m_player.Restart(m_shells);
 	m_divergenceTold = false;
-	m_shell = m_replayer->StartShell().release();
-	m_shell->SetObserver(this);
 	Note();
 	m_seeking = true;
 	m_seekTo = target;
 	m_seekDone = 0;
 	m_seekFrames = std::min(target, GetFrameCount());
-	return m_shell;
 }
 
-void WindowReplay::SeekSlice(std::chrono::steady_clock::time_point deadline)
+SeekSlice WindowReplay::NextSlice(std::chrono::steady_clock::time_point deadline)
 {
-	// Replayed without drawing.
-	DrawList* drawing = DebugDraw::GetTarget();
-	DebugDraw::SetTarget(nullptr);
-	m_feeding = true;
-	while (!m_replayer->AtEnd() && m_replayer->GetNextFrame() - 1 < m_seekTo)
-	{
-		m_replayer->PlayFrame(m_shell);
-		++m_seekDone;
-		if (std::chrono::steady_clock::now() >= deadline)
-		{
-			break;
-		}
-	}
-	m_feeding = false;
-	DebugDraw::SetTarget(drawing);
-	// Where the recorded session ended, the user takes over rather than the program ending.
-	m_shell->CancelQuit();
+	m_sliced = true;
+	SeekSlice slice;
+	slice.to = m_seekTo;
+	slice.deadline = deadline;
+	return slice;
 }
 
-Shell* WindowReplay::AfterSeekSlice()
+void WindowReplay::AfterSlice(const SeekSlice& slice)
 {
-	Note();
+	m_seekDone += slice.played;
+	m_frame = slice.frame;
+	m_diverged = slice.diverged;
 	TellDivergence();
-	if (m_replayer->AtEnd() || GetFrame() >= m_seekTo)
+	if (slice.atEnd || GetFrame() >= m_seekTo)
 	{
 		EndSeek();
 	}
-	return BeginSeek();
+	BeginSeek();
 }
 
 void WindowReplay::EndSeek()
@@ -282,11 +251,11 @@ void WindowReplay::EndSeek()
 	m_seeking = false;
 	if (m_restoresSelection)
 	{
-		m_shell->RestoreSelection(m_keptSelection);
+		m_shells.Get().RestoreSelection(m_keptSelection);
 		m_restoresSelection = false;
 	}
 	m_sliderFrame = GetFrame();
-	if (m_replayer->AtEnd())
+	if (m_player.GetReplayer().AtEnd())
 	{
 		HandOver();
 	}

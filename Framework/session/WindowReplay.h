@@ -11,61 +11,62 @@
 // from the frame shown, a seek back replays from the start on a new shell. The slider may
 // move on while a seek runs; the seek then goes where it points now.
 //
-// It watches the shell it replays on: a change that does not come from the recording is the
-// user's. The window glue asks it what each frame does, in this order: BeginFrame (the
-// recorded input; then the step, unless the replay is paused), PictureFrame, DrawStatus,
-// AfterPanel (the recorded panel changes), SwitchesScene and EndFrame; while it seeks,
-// SeekSlice (on the worker) and AfterSeekSlice instead.
+// This is the part the window's thread asks (the keys, the slider, what the status line
+// says), and the worker never touches it; the part that plays the recording on the shell,
+// the player, goes with the shell to the worker for a seek's slices (ReplayPlayer). Each
+// displayed frame is a frame of the frame sequence, fed by this replay; while a seek runs it
+// is a slice instead (NextSlice, the player's slice on the worker, AfterSlice), and the rest
+// of the frame without the recorded parts. The shell is the holder's: the replay starts it
+// there, and a seek back puts a new one in its place.
 #ifndef WINDOW_REPLAY_H
 #define WINDOW_REPLAY_H
 
+#include "FrameSequence.h"
 #include "Recording.h"
-#include "SessionReplayer.h"
+#include "ReplayPlayer.h"
 #include "Shell.h"
-#include "ShellObserver.h"
 
 #include <chrono>
-#include <memory>
 #include <string>
 #include <vector>
 
+class ShellHolder;
 
-class WindowReplay : public ShellObserver
+class WindowReplay : public FrameFeed
 {
 public:
 	// pictureFrames: the frames whose picture is to be taken, in ascending order.
-	WindowReplay(const Recording& recording, const std::vector<int>& pictureFrames);
+	WindowReplay(const Recording& recording, const std::vector<int>& pictureFrames, ShellHolder& shells);
 
-	// The shell the replay starts with; the caller owns it.
-	Shell* StartShell();
+	// Puts the shell the replay starts with in the holder.
+	void Start();
 
 	bool IsReplaying() const { return m_replaying; }
 	bool IsPaused() const { return m_paused; }
 
-	// The frame's recorded input; false when the frame shows the world as it stands (a
-	// paused replay): the window then draws the last frame's world again instead of a step.
-	bool BeginFrame();
+	// The frame sequence's parts. Input is false when the frame shows the world as it stands
+	// (a paused replay): the window then draws the last frame's world again instead of a step.
+	// A slice's frame has no recorded parts and no scene switch. At the end: the digest check
+	// and the hand-over at the recording's end; then the seek the slider asked for, if any,
+	// begins, and a seek back puts a new shell in the holder.
+	bool Input(Shell& shell) override;
+	void Panel(Shell& shell) override;
+	bool SwitchesScene() const override;
+	void End(Shell& shell) override;
+
 	// The frame just played when its picture was asked for, else 0.
 	int PictureFrame() const { return m_pictureFrame; }
 	// "Replaying frame N of M" and the divergence, above the shell's notices.
-	void DrawStatus() const;
-	// After the panel's turn: the frame's recorded panel changes.
-	void AfterPanel();
-	// Whether the frame ends with the shell's scene switch (a paused replay has none).
-	bool SwitchesScene() const;
-	// After the scene switch: the digest check, and the hand-over at the recording's end; then
-	// the seek the slider asked for, if any, begins. A seek back replaces the shell (the old
-	// one is gone): the new one, which the caller owns, else null.
-	Shell* EndFrame();
+	void DrawStatus(Shell& shell) const;
 
 	// A seek goes on: the window runs its slices instead of frames.
 	bool IsSeeking() const { return m_seeking; }
-	// Replays the seek's frames without drawing, up to its frame or until the deadline (at
-	// least one). It runs on the step worker and touches nothing but the replay and its shell.
-	void SeekSlice(std::chrono::steady_clock::time_point deadline);
-	// Back on the window's thread after a slice: the seek ends once it reached its frame, or
-	// goes where the slider has moved since; the new shell of a seek back, else null.
-	Shell* AfterSeekSlice();
+	// The slice this frame plays, until the deadline, and who plays it (on the worker).
+	SeekSlice NextSlice(std::chrono::steady_clock::time_point deadline);
+	ReplayPlayer& GetPlayer() { return m_player; }
+	// Back on the window's thread after the slice: the seek ends once it reached its frame,
+	// or goes where the slider has moved since (a seek back puts a new shell in the holder).
+	void AfterSlice(const SeekSlice& slice);
 
 	// The user's input: p and the Pause button pause and resume, Single Step plays one frame.
 	// A key the replay takes does not reach the shell; nor does the release of any key while
@@ -89,35 +90,27 @@ public:
 	int GetSeekFrames() const { return m_seekFrames; }
 	int GetSeekFramesDone() const { return m_seekDone; }
 
-	// A change that was not fed from the recording is the user's; a selection only looks.
-	void Received(const SessionEvent& event) override;
-	void FrameStarting() override {}
-	void SceneStepped() override {}
-	void FrameEnded() override {}
-
 private:
-	// Feeds recorded events without taking them for the user's.
-	void Feed(bool panel);
-	void FinishFrame();
-	// Where the replayer stands, as the window's thread reads it.
+	void FinishFrame(Shell& shell);
+	// Where the player stands.
 	void Note();
 	// The slider's frame, taken up: a seek forward goes on from here, a seek back starts a new
-	// shell (returned, the old one deleted).
-	Shell* BeginSeek();
+	// shell.
+	void BeginSeek();
 	void EndSeek();
 	void TellDivergence();
 
 	const Recording& m_recording;
-	std::unique_ptr<SessionReplayer> m_replayer;
+	ShellHolder& m_shells;
+	ReplayPlayer m_player;
 	std::vector<int> m_pictureFrames;
-	Shell* m_shell = nullptr;
 	bool m_replaying = true;
 	bool m_paused = false;
 	bool m_stepAsked = false;
-	bool m_feeding = false;
-	// This frame plays a recorded frame, or shows the world as it stands.
+	// This frame plays a recorded frame, shows the world as it stands, or plays a slice.
 	bool m_played = false;
 	bool m_still = false;
+	bool m_sliced = false;
 	int m_pictureFrame = 0;
 	int m_seekTarget = -1;
 	int m_sliderFrame = 0;

@@ -85,6 +85,7 @@ Shell::~Shell()
 
 bool Shell::TakeArguments(int argc, char** argv)
 {
+	m_owner.Check("Shell::TakeArguments");
 	CommandLine line = CommandLine::Parse(argc, argv);
 	int status = line.Report();
 	if (status >= 0)
@@ -113,6 +114,7 @@ void Shell::Tell(const SessionEvent& event)
 
 void Shell::Reshape(int width, int height)
 {
+	m_owner.Check("Shell::Reshape");
 	if (width != m_windowWidth || height != m_windowHeight)
 	{
 		Tell(SessionEvent::Pixel(SessionEvent::e_size, width, height));
@@ -123,11 +125,23 @@ void Shell::Reshape(int width, int height)
 	ApplyProjection();
 }
 
+void Shell::SetDrawTarget(DrawList* list)
+{
+	m_owner.Check("Shell::SetDrawTarget");
+	if (list == m_target)
+	{
+		return;
+	}
+	m_target = list;
+	m_scene->SetDrawTarget(list);
+	ApplyProjection();
+}
+
 void Shell::ApplyProjection()
 {
 	b2Vec2 lower, upper;
 	m_camera.Bounds(m_settings.cameraCenter, &lower, &upper);
-	DebugDraw::SetView(m_camera.m_viewportX, m_camera.m_viewportY, m_camera.m_viewportWidth,
+	m_scene->GetDraw().SetView(m_camera.m_viewportX, m_camera.m_viewportY, m_camera.m_viewportWidth,
 					   m_camera.m_viewportHeight, lower, upper);
 }
 
@@ -167,6 +181,7 @@ bool Shell::CreateScene(int index)
 		delete m_scene;
 	}
 	m_scene = scene;
+	m_scene->SetDrawTarget(m_target);
 	++m_scenesMade;
 	m_sceneIndex = index;
 	m_chosenIndex = index;
@@ -191,6 +206,7 @@ int Shell::ListDocument(const std::string& path)
 
 bool Shell::OpenDocument(const std::string& path)
 {
+	m_owner.Check("Shell::OpenDocument");
 	Tell(SessionEvent::Named(SessionEvent::e_open, path));
 	return OpenListedDocument(path);
 }
@@ -219,6 +235,7 @@ bool Shell::OpenListedDocument(const std::string& path)
 
 bool Shell::SaveWorld()
 {
+	m_owner.Check("Shell::SaveWorld");
 	Tell(SessionEvent::Named(SessionEvent::e_save, m_documentName));
 	return Save();
 }
@@ -330,6 +347,7 @@ std::vector<std::pair<int, std::string>> Shell::PlaceNotice(const std::vector<st
 
 void Shell::ShowNotice(const std::string& text)
 {
+	m_owner.Check("Shell::ShowNotice");
 	m_notice = text;
 	m_noticeFramesLeft = text.empty() ? 0 : kNoticeFrames;
 }
@@ -342,12 +360,14 @@ const std::string& Shell::Notice() const
 
 void Shell::StepScene()
 {
+	m_owner.Check("Shell::StepScene");
 	StepWorld();
 	DrawText();
 }
 
 void Shell::StepWorld()
 {
+	m_owner.Check("Shell::StepWorld");
 	if (m_observer != nullptr)
 	{
 		m_observer->FrameStarting();
@@ -406,6 +426,7 @@ void Shell::PauseIfNotFinite()
 
 void Shell::DrawText()
 {
+	m_owner.Check("Shell::DrawText");
 	m_scene->DrawCaption(5, 15, SceneName(m_sceneIndex).c_str());
 	m_noticeLines = 0;
 	if (m_noticeFramesLeft > 0)
@@ -424,6 +445,7 @@ void Shell::DrawText()
 
 void Shell::DrawWorldAsItStands()
 {
+	m_owner.Check("Shell::DrawWorldAsItStands");
 	ApplyProjection();
 	m_scene->DrawWorld(m_settings);
 }
@@ -435,6 +457,7 @@ int Shell::LineAboveNotice() const
 
 void Shell::SwitchToChosenScene()
 {
+	m_owner.Check("Shell::SwitchToChosenScene");
 	// [ and ] pass over entries that fail to open, on in the same direction; an entry chosen
 	// from the list that fails leaves the running scene running.
 	std::string failure;
@@ -465,6 +488,7 @@ void Shell::SwitchToChosenScene()
 
 void Shell::KeyPressed(unsigned char key)
 {
+	m_owner.Check("Shell::KeyPressed");
 	// Esc clears a selection before it quits.
 	if (key == kKeyEscape && m_scene->GetSelectedBody() != nullptr)
 	{
@@ -529,6 +553,7 @@ void Shell::PressKey(unsigned char key)
 
 void Shell::SpecialKeyPressed(int key)
 {
+	m_owner.Check("Shell::SpecialKeyPressed");
 	Tell(SessionEvent::Key(SessionEvent::e_special, key));
 	switch (key)
 	{
@@ -556,6 +581,7 @@ void Shell::SpecialKeyPressed(int key)
 
 void Shell::KeyReleased(unsigned char key)
 {
+	m_owner.Check("Shell::KeyReleased");
 	Tell(SessionEvent::Key(SessionEvent::e_release, key));
 	// Every release reaches the scene, the shell's own keys included.
 	m_scene->KeyReleased(key);
@@ -563,6 +589,7 @@ void Shell::KeyReleased(unsigned char key)
 
 void Shell::MouseButton(int button, int state, int x, int y, bool shiftOnly)
 {
+	m_owner.Check("Shell::MouseButton");
 	SessionEvent event;
 	event.type = SessionEvent::e_mouse;
 	event.button = button;
@@ -620,6 +647,7 @@ void Shell::MouseButton(int button, int state, int x, int y, bool shiftOnly)
 
 void Shell::MouseDragged(int x, int y)
 {
+	m_owner.Check("Shell::MouseDragged");
 	Tell(SessionEvent::Pixel(SessionEvent::e_drag, x, y));
 	m_mouseX = x;
 	m_mouseY = y;
@@ -641,6 +669,7 @@ void Shell::MouseDragged(int x, int y)
 
 void Shell::WheelTurned(int direction)
 {
+	m_owner.Check("Shell::WheelTurned");
 	// Only the sign counts.
 	const int sign = direction > 0 ? 1 : -1;
 	Tell(SessionEvent::Key(SessionEvent::e_wheel, sign));
@@ -669,6 +698,7 @@ bool Shell::ButtonNamed(const std::string& name, PanelButton* button)
 
 void Shell::PressButton(PanelButton button)
 {
+	m_owner.Check("Shell::PressButton");
 	Tell(SessionEvent::Named(SessionEvent::e_button, ButtonName(button)));
 	switch (button)
 	{
@@ -691,6 +721,7 @@ void Shell::PressButton(PanelButton button)
 
 void Shell::ChooseScene(int index)
 {
+	m_owner.Check("Shell::ChooseScene");
 	SessionEvent event;
 	event.type = SessionEvent::e_scene;
 	event.index = b2Clamp(index, 0, m_sceneCount - 1);
@@ -702,6 +733,7 @@ void Shell::ChooseScene(int index)
 
 void Shell::SetSetting(const SettingsField& field, int value)
 {
+	m_owner.Check("Shell::SetSetting");
 	const int clamped = b2Clamp(value, field.low, field.high);
 	Tell(SessionEvent::Named(SessionEvent::e_set, field.name, clamped));
 	m_settings.*(field.field) = clamped;
@@ -709,6 +741,7 @@ void Shell::SetSetting(const SettingsField& field, int value)
 
 void Shell::SetHertz(float hertz)
 {
+	m_owner.Check("Shell::SetHertz");
 	const float clamped = b2Clamp(hertz, kLowestHertz, kHighestHertz);
 	Tell(SessionEvent::Named(SessionEvent::e_set, kHertzField, clamped));
 	m_settings.hertz = clamped;
@@ -716,6 +749,7 @@ void Shell::SetHertz(float hertz)
 
 void Shell::Tune(const std::string& name, float value)
 {
+	m_owner.Check("Shell::Tune");
 	for (const SceneTunables& table : {m_scene->Tunables(), ViewTunables()})
 	{
 		for (const SceneTunable& tunable : table)
@@ -742,6 +776,7 @@ SceneTunables Shell::ViewTunables()
 
 void Shell::PlotSignal(const std::string& name, bool on)
 {
+	m_owner.Check("Shell::PlotSignal");
 	Tell(SessionEvent::Named(SessionEvent::e_plot, name, on ? 1.0 : 0.0));
 	if (!on || m_plots.IsChosen(name) || static_cast<int>(m_plots.GetNames().size()) < PlotStore::kMaxSignals)
 	{
@@ -756,6 +791,7 @@ const b2Body* Shell::PlottedBody() const
 
 void Shell::ResetTunables()
 {
+	m_owner.Check("Shell::ResetTunables");
 	for (const SceneTunable& tunable : m_scene->Tunables())
 	{
 		if (tunable.Get() != tunable.GetDefault())
@@ -767,6 +803,7 @@ void Shell::ResetTunables()
 
 void Shell::SetDocumentName(const std::string& name)
 {
+	m_owner.Check("Shell::SetDocumentName");
 	Tell(SessionEvent::Named(SessionEvent::e_fileName, name));
 	m_documentName = name;
 	m_documentNameEdited = true;
@@ -774,6 +811,7 @@ void Shell::SetDocumentName(const std::string& name)
 
 void Shell::SetReadableFloats(bool readable)
 {
+	m_owner.Check("Shell::SetReadableFloats");
 	Tell(SessionEvent::Named(SessionEvent::e_floats, "", readable ? 1.0 : 0.0));
 	m_readableFloats = readable;
 }
@@ -797,6 +835,7 @@ b2Vec2 CentreOf(b2Fixture* fixture)
 
 void Shell::Select(SessionEvent::Object object, int index, int part, bool centre)
 {
+	m_owner.Check("Shell::Select");
 	SessionEvent event;
 	event.type = SessionEvent::e_select;
 	event.object = object;
@@ -833,6 +872,7 @@ void Shell::Select(SessionEvent::Object object, int index, int part, bool centre
 
 void Shell::SelectAt(int x, int y)
 {
+	m_owner.Check("Shell::SelectAt");
 	b2World* world = m_scene->GetWorld();
 	b2Body* body = BodyPicker::BodyAt(world, PixelToWorld(x, y), ClickReach());
 	// Told as the choice it made, which a replay of it makes without looking again.
@@ -847,6 +887,7 @@ float Shell::ClickReach() const
 bool Shell::Edit(SessionEvent::Object object, int index, int part, const std::string& field, double value,
 				 std::string* why)
 {
+	m_owner.Check("Shell::Edit");
 	SessionEvent event;
 	event.type = SessionEvent::e_edit;
 	event.object = object;
@@ -869,6 +910,7 @@ bool Shell::Edit(SessionEvent::Object object, int index, int part, const std::st
 
 bool Shell::RenameBody(int index, const std::string& name)
 {
+	m_owner.Check("Shell::RenameBody");
 	b2Body* body = BodyAt(m_scene->GetWorld(), index);
 	if (body == nullptr)
 	{
@@ -899,6 +941,7 @@ Shell::SelectionMark Shell::MarkSelection() const
 
 void Shell::RestoreSelection(const SelectionMark& mark)
 {
+	m_owner.Check("Shell::RestoreSelection");
 	b2Body* body = mark.scene == m_scenesMade ? m_scene->BodyNumbered(mark.body) : nullptr;
 	if (body != nullptr)
 	{
@@ -908,6 +951,7 @@ void Shell::RestoreSelection(const SelectionMark& mark)
 
 void Shell::ReleaseMouse()
 {
+	m_owner.Check("Shell::ReleaseMouse");
 	if (m_leftButtonDown)
 	{
 		m_leftButtonDown = false;
@@ -918,13 +962,16 @@ void Shell::ReleaseMouse()
 
 void Shell::RunScene(Test* scene)
 {
+	m_owner.Check("Shell::RunScene");
 	delete m_scene;
 	m_scene = scene;
+	m_scene->SetDrawTarget(m_target);
 	++m_scenesMade;
 }
 
 void Shell::Apply(const SessionEvent& event)
 {
+	m_owner.Check("Shell::Apply");
 	switch (event.type)
 	{
 	case SessionEvent::e_key:
@@ -1038,6 +1085,30 @@ void Shell::RestartScene()
 	{
 		ApplyTunedValues(m_scene->Tunables(), tuned);
 	}
+}
+
+void Shell::CancelQuit()
+{
+	m_owner.Check("Shell::CancelQuit");
+	m_quitRequested = false;
+}
+
+void Shell::SetObserver(ShellObserver* observer)
+{
+	m_owner.Check("Shell::SetObserver");
+	m_observer = observer;
+}
+
+void Shell::SetSavesDocuments(bool saves)
+{
+	m_owner.Check("Shell::SetSavesDocuments");
+	m_savesDocuments = saves;
+}
+
+void Shell::HandTo(std::thread::id thread)
+{
+	m_owner.Check("Shell::HandTo");
+	m_owner.HandTo(thread);
 }
 
 void Shell::QuitProgram(int status)

@@ -15,6 +15,7 @@
 
 #include "Camera.h"
 #include "DebugDraw.h"
+#include "OwnerThread.h"
 #include "PlotStore.h"
 #include "RunSettings.h"
 #include "SceneEntry.h"
@@ -26,6 +27,7 @@
 #include <box2d/box2d.h>
 
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -89,6 +91,10 @@ public:
 	void DrawText();
 	// The world drawn as it stands, without a step.
 	void DrawWorldAsItStands();
+	// Where the shell's scene draws from now on, in the shell's view; null keeps nothing.
+	// The window gives it the list of the frame being drawn.
+	void SetDrawTarget(DrawList* list);
+	DrawList* GetDrawTarget() const { return m_target; }
 	// The baseline of a text line just above the notice DrawText last drew.
 	int LineAboveNotice() const;
 	// At the end of a frame: the scene chosen in the list (or with [ and ]) replaces the
@@ -247,13 +253,19 @@ public:
 	bool QuitRequested() const { return m_quitRequested; }
 	int GetExitStatus() const { return m_exitStatus; }
 	// Where a replay hands the scene over, the program goes on instead of ending.
-	void CancelQuit() { m_quitRequested = false; }
+	void CancelQuit();
 
 	// Told of every change and frame; null when nobody watches.
-	void SetObserver(ShellObserver* observer) { m_observer = observer; }
+	void SetObserver(ShellObserver* observer);
 	ShellObserver* GetObserver() const { return m_observer; }
 	// A replay leaves the files alone.
-	void SetSavesDocuments(bool saves) { m_savesDocuments = saves; }
+	void SetSavesDocuments(bool saves);
+
+	// The thread the shell belongs to: the one that made it, or the step worker's while a
+	// job runs on it. Every changing call checks that it runs there.
+	const OwnerThread& GetOwner() const { return m_owner; }
+	// For the step worker: the shell is that thread's from now on (called by its owner).
+	void HandTo(std::thread::id thread);
 
 private:
 	// What both constructors do.
@@ -284,6 +296,8 @@ private:
 	void RestartScene();
 	void QuitProgram(int status);
 
+	OwnerThread m_owner;
+	DrawList* m_target = nullptr;
 	RunSettings m_settings;
 	Camera m_camera;
 	int m_windowWidth = kStartWidth;

@@ -1,5 +1,6 @@
 #include "StepWorker.h"
 
+#include "OwnerThread.h"
 #include "Shell.h"
 
 StepWorker::StepWorker(bool threaded) : m_threaded(threaded)
@@ -34,10 +35,13 @@ void StepWorker::Run()
 		{
 			return;
 		}
-		std::function<void()> job = std::move(m_job);
+		std::function<void(Shell&)> job = std::move(m_job);
 		m_job = nullptr;
+		Shell& shell = *m_shell;
+		const std::thread::id caller = m_caller;
 		lock.unlock();
-		job();
+		job(shell);
+		shell.HandTo(caller);
 		lock.lock();
 		m_running = false;
 		m_ended = Clock::now();
@@ -45,18 +49,25 @@ void StepWorker::Run()
 	}
 }
 
-void StepWorker::Start(std::function<void()> job)
+void StepWorker::Start(Shell& shell, std::function<void(Shell&)> job)
 {
+	if (m_busy)
+	{
+		OwnerThread::Fail("StepWorker::Start", "called before the last job was finished");
+	}
 	m_busy = true;
 	if (!m_threaded)
 	{
 		m_started = Clock::now();
-		job();
+		job(shell);
 		m_ended = Clock::now();
 		return;
 	}
 	{
 		std::lock_guard<std::mutex> lock(m_mutex);
+		m_caller = std::this_thread::get_id();
+		shell.HandTo(m_thread.get_id());
+		m_shell = &shell;
 		m_job = std::move(job);
 		m_running = true;
 		m_started = Clock::now();
@@ -83,6 +94,15 @@ double StepWorker::SecondsRunning() const
 
 void StepWorker::Finish(Shell& shell)
 {
+	if (m_threaded)
+	{
+		std::lock_guard<std::mutex> lock(m_mutex);
+		if (m_running)
+		{
+			OwnerThread::Fail("StepWorker::Finish", "called while its job still runs");
+		}
+	}
+	shell.GetOwner().Check("StepWorker::Finish");
 	m_busy = false;
 	// Made in order; a change may keep nothing for later, since no job runs now.
 	std::vector<Change> waiting;

@@ -68,18 +68,20 @@ void ControlPanel::CreateContext()
 	style.Colors[ImGuiCol_PopupBg].w = 1.0f;
 }
 
-void ControlPanel::Draw()
+void ControlPanel::Draw(Shell& shell)
 {
-	Lay();
+	Lay(shell);
 	Paint();
 }
 
-void ControlPanel::Lay()
+void ControlPanel::Lay(Shell& shell)
 {
+	m_shell = &shell;
 	ImGui_ImplOpenGL2_NewFrame();
 	ImGui_ImplGLUT_NewFrame();
 	Build(m_shell->GetWindowWidth(), m_shell->GetWindowHeight());
 	ImGui::Render();
+	m_shell = nullptr;
 }
 
 void ControlPanel::Paint()

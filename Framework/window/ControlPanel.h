@@ -17,26 +17,22 @@ class WindowReplay;
 class ControlPanel
 {
 public:
-	explicit ControlPanel(Shell* shell, WindowReplay* replay = nullptr) : m_shell(shell), m_replay(replay) {}
+	explicit ControlPanel(WindowReplay* replay = nullptr) : m_replay(replay) {}
 
 	// Creates the ImGui context the panel is drawn with, in the panel's compact style.
 	static void CreateContext();
 
 	// Lays out, handles and draws the controls for this frame over the whole window, then
 	// gives the world its viewport back: Lay, then Paint.
-	void Draw();
+	void Draw(Shell& shell);
 	// Lays out and handles the controls, which may call the shell.
-	void Lay();
+	void Lay(Shell& shell);
 	// Draws what Lay laid out last (again, if no Lay came since), without the shell.
 	static void Paint();
 
 	// The Pause or Quit button under the window pixel, as last laid out.
 	bool PauseButtonAt(int x, int y) const { return Contains(m_pauseButton, x, y); }
 	bool QuitButtonAt(int x, int y) const { return Contains(m_quitButton, x, y); }
-
-	// The shell a replay's seek back starts again on; what the user set in the panel (the
-	// outline's filter, the sections open) stays.
-	void SetShell(Shell* shell) { m_shell = shell; }
 
 	// Opens the Outline section at the next frame, as a click on its header does.
 	void OpenOutline() { m_outline.Open(); }
@@ -55,7 +51,10 @@ private:
 	void BuildDocumentSection();
 	void ListDocumentsHere();
 
-	Shell* m_shell;
+	// The shell being laid out for, during Lay alone: a replay's seek back replaces the
+	// shell, and what the user set in the panel (the outline's filter, the sections open)
+	// stays.
+	Shell* m_shell = nullptr;
 	// A replay in the window adds its section below the buttons.
 	WindowReplay* m_replay;
 	InspectSection m_inspect;

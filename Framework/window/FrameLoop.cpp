@@ -1,3 +1,20 @@
+// The rules that keep the window's thread and the step worker apart, and where they are kept:
+//
+// 1. From the job's Start (BeginFrame) to its Finish (EndFrame) the shell, its scene and world,
+//    the frame under way (m_frame, with a replay's player) and the list the job draws into,
+//    m_worlds[1 - m_shown], are the job's: the window's thread touches none of them. What the
+//    user does meanwhile goes through Make, which keeps it for Finish; only Esc and Quit act at
+//    once (m_quitNow), and a picture waits (DrawShown). The shell checks this rule itself: its
+//    changing calls end the program when called on a thread that does not have it.
+// 2. The window draws only what no job fills: m_worlds[m_shown], m_text, m_status, m_busy and the
+//    panel as it was last laid out (DrawShown, DrawBusyNotice).
+// 3. The panel is laid out, which may call the shell, only between jobs (Panel, ShowFirst).
+// 4. A frame's work goes in the frame sequence's order (WindowFrame): its Begin before the job,
+//    its work as the job, its End once Finish has made the changes that waited.
+// 5. The shell draws into the list the loop gives it (Target), no other: the list the job fills
+//    is given before the job starts, and the lists go from the shell before the loop goes.
+// 6. The shell is the holder's: the loop asks the holder for it each time, since a replay's seek
+//    back replaces it in the frame's End.
 #include "FrameLoop.h"
 
 #include "ControlPanel.h"
@@ -5,6 +22,7 @@
 #include "GlDrawing.h"
 #include "Picture.h"
 #include "Shell.h"
+#include "ShellHolder.h"
 #include "Test.h"
 #include "WindowReplay.h"
 
@@ -81,12 +99,12 @@ void FrameLoop::ShareTheCores()
 	setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
 }
 
-FrameLoop::FrameLoop(Shell* shell, WindowReplay* replay, bool threaded, bool withPanel)
-	: m_shell(shell), m_replay(replay), m_worker(new StepWorker(threaded))
+FrameLoop::FrameLoop(ShellHolder& shells, WindowReplay* replay, bool threaded, bool withPanel)
+	: m_shells(shells), m_replay(replay), m_frame(shells, replay, this), m_worker(new StepWorker(threaded))
 {
 	if (withPanel)
 	{
-		m_panel = new ControlPanel(m_shell, m_replay);
+		m_panel = new ControlPanel(m_replay);
 	}
 	m_panelInput.SetWindowWidth(glutGet(GLUT_WINDOW_WIDTH));
 	Target(&m_worlds[1 - m_shown]);
@@ -94,14 +112,19 @@ FrameLoop::FrameLoop(Shell* shell, WindowReplay* replay, bool threaded, bool wit
 
 FrameLoop::~FrameLoop()
 {
-	// A step still under way draws into the lists below: it ends first.
+	// A step still under way draws into the lists below: it ends first (rule 1).
 	m_worker.reset();
 	delete m_panel;
-	const DrawList* target = DebugDraw::GetTarget();
-	if (target == &m_worlds[0] || target == &m_worlds[1] || target == &m_text || target == &m_status)
+	// The shell outlives the loop; its lists do not.
+	if (!m_shells.IsEmpty())
 	{
-		DebugDraw::SetTarget(nullptr);
+		m_shells.Get().SetDrawTarget(nullptr);
 	}
+}
+
+Shell& FrameLoop::GetShell() const
+{
+	return m_shells.Get();
 }
 
 bool FrameLoop::Replaying() const
@@ -111,22 +134,17 @@ bool FrameLoop::Replaying() const
 
 bool FrameLoop::Quitting() const
 {
-	return m_quitNow || (!m_worker->IsBusy() && m_shell->QuitRequested());
+	return m_quitNow || (!m_worker->IsBusy() && m_shells.Get().QuitRequested());
 }
 
 void FrameLoop::Target(DrawList* list)
 {
-	const DrawList* current = DebugDraw::GetTarget();
-	if (current != nullptr && current != list)
-	{
-		list->SetView(current->GetView());
-	}
-	DebugDraw::SetTarget(list);
+	m_shells.Get().SetDrawTarget(list);
 }
 
 void FrameLoop::Make(const std::string& what, std::function<void(Shell&)> call)
 {
-	m_worker->Make(*m_shell, what, std::move(call));
+	m_worker->Make(m_shells.Get(), what, std::move(call));
 }
 
 void FrameLoop::Display()
@@ -140,7 +158,7 @@ void FrameLoop::Display()
 	{
 		ShowFirst();
 	}
-	const bool busy = m_worker->IsBusy();
+	const bool busy = m_frameBegun;
 	// A picture reads back the frame shown before a step may draw into anything.
 	const bool pictures = !busy && !m_pictures.empty();
 	if (pictures)
@@ -169,7 +187,7 @@ void FrameLoop::UseThread(bool threaded)
 
 void FrameLoop::Settle()
 {
-	while (m_worker->IsBusy())
+	while (m_frameBegun)
 	{
 		if (m_worker->WaitUntil(Clock::now() + std::chrono::hours(1)))
 		{
@@ -182,44 +200,36 @@ void FrameLoop::ShowFirst()
 {
 	m_anyShown = true;
 	DrawAsItStands(m_shown);
-	FinishText(0);
-	if (m_panel != nullptr)
-	{
-		m_panelInput.FeedOneFrame();
-		m_panel->Lay();
-		m_panelInput.RememberWindows();
-		m_panelInput.ReleaseKeysSeen();
-	}
+	m_textFrame = 0;
+	Shell& shell = m_shells.Get();
+	BeforeText(shell);
+	shell.DrawText();
+	AfterText(shell);
+	LayPanel(shell);
 	Target(&m_worlds[1 - m_shown]);
 }
 
 void FrameLoop::BeginFrame(Clock::time_point start)
 {
-	// The step draws into the list not shown (another loop may have drawn elsewhere since).
+	// The step draws into the list not shown (rule 5; another loop may have drawn elsewhere
+	// since).
 	Target(&m_worlds[1 - m_shown]);
-	if (m_replay != nullptr && m_replay->IsSeeking())
+	// A slice of a seek fills what is left of the frame; the window draws meanwhile.
+	const WindowFrame::Work work = m_frame.Begin(start + kTick - std::chrono::milliseconds(2));
+	m_frameBegun = true;
+	if (work == WindowFrame::e_still)
 	{
-		// A slice of the seek fills what is left of the frame; the window draws meanwhile.
-		m_job = e_seek;
-		const Clock::time_point deadline = start + kTick - std::chrono::milliseconds(2);
-		WindowReplay* replay = m_replay;
-		m_worker->Start([replay, deadline] { replay->SeekSlice(deadline); });
-		return;
-	}
-	if (m_replay != nullptr && !m_replay->BeginFrame())
-	{
-		m_job = e_still;
 		return;
 	}
 	// The window takes the size the replayed session gave it.
-	if (Replaying() && (m_shell->GetWindowWidth() != glutGet(GLUT_WINDOW_WIDTH) ||
-						m_shell->GetWindowHeight() != glutGet(GLUT_WINDOW_HEIGHT)))
+	Shell& shell = m_shells.Get();
+	if (work == WindowFrame::e_step && Replaying() &&
+		(shell.GetWindowWidth() != glutGet(GLUT_WINDOW_WIDTH) || shell.GetWindowHeight() != glutGet(GLUT_WINDOW_HEIGHT)))
 	{
-		glutReshapeWindow(m_shell->GetWindowWidth(), m_shell->GetWindowHeight());
+		glutReshapeWindow(shell.GetWindowWidth(), shell.GetWindowHeight());
 	}
-	m_job = e_step;
-	Shell* shell = m_shell;
-	m_worker->Start([shell] { shell->StepWorld(); });
+	WindowFrame* frame = &m_frame;
+	m_worker->Start(shell, [frame](Shell& stepped) { frame->DoWork(stepped); });
 }
 
 void FrameLoop::DrawShown()
@@ -244,85 +254,17 @@ void FrameLoop::DrawShown()
 
 void FrameLoop::EndFrame()
 {
+	m_worker->Finish(m_shells.Get());
 	// A still frame ran no job: the worker's time is the last step's.
-	const bool ran = m_job != e_still && m_job != e_none;
+	const bool ran = m_frame.GetWork() != WindowFrame::e_still;
 	const double seconds = ran ? m_worker->SecondsRunning() : 0.0;
-	m_worker->Finish(*m_shell);
 	m_heldPanelClicks = 0;
 	if (ran)
 	{
 		m_lastStepLong = seconds >= kLongStepSeconds;
 	}
-
-	int frame = m_replay != nullptr ? m_replay->GetFrame() : m_framesShown;
-	const int shown = m_shown;
-	switch (m_job)
-	{
-	case e_step:
-		frame = Replaying() ? m_replay->GetFrame() + 1 : m_framesShown + 1;
-		m_framesShown = frame;
-		m_shown = 1 - m_shown;
-		break;
-	case e_still:
-		// A paused replay shows the last world it stepped.
-		if (m_worlds[m_shown].IsEmpty())
-		{
-			DrawAsItStands(m_shown);
-		}
-		break;
-	case e_seek:
-		if (Shell* seeked = m_replay->AfterSeekSlice())
-		{
-			UseShell(seeked);
-		}
-		// A seek replays without drawing: where it ends, its world is drawn as it stands.
-		if (!m_replay->IsSeeking())
-		{
-			DrawAsItStands(1 - m_shown);
-			m_shown = 1 - m_shown;
-		}
-		break;
-	case e_none:
-		break;
-	}
-	// The list the next step fills: the one drawn in this frame, when another is shown now.
-	DrawList& next = m_worlds[1 - m_shown];
-	if (m_shown != shown)
-	{
-		next.Clear();
-	}
-	FinishText(frame);
-	// What the panel's changes and the scene switch draw goes with the next frame.
-	Target(&next);
-
-	if (m_panel != nullptr)
-	{
-		m_panelInput.FeedOneFrame();
-		m_panel->Lay();
-		m_panelInput.RememberWindows();
-		m_panelInput.ReleaseKeysSeen();
-	}
-	if (m_savePending)
-	{
-		m_savePending = false;
-		m_shell->KeyPressed(Shell::kKeySave);
-	}
-	if (m_replay != nullptr && m_job != e_seek)
-	{
-		m_replay->AfterPanel();
-	}
-	if (m_job != e_seek && (m_replay == nullptr || m_replay->SwitchesScene()))
-	{
-		m_shell->SwitchToChosenScene();
-	}
-	if (m_replay != nullptr && m_job != e_seek)
-	{
-		if (Shell* seeked = m_replay->EndFrame())
-		{
-			UseShell(seeked);
-		}
-	}
-	m_job = e_none;
+	m_frameBegun = false;
+	m_frame.End();
 	// A step longer than a frame is followed by the next at once, not at the next tick.
 	if (seconds * 1000.0 > Shell::kTickMillis)
 	{
@@ -330,39 +272,100 @@ void FrameLoop::EndFrame()
 	}
 }
 
-void FrameLoop::DrawAsItStands(int list)
+void FrameLoop::AfterWork(Shell& shell, WindowFrame::Work work)
 {
-	m_worlds[list].Clear();
-	Target(&m_worlds[list]);
-	m_shell->DrawWorldAsItStands();
+	(void)shell;
+	m_textFrame = m_replay != nullptr ? m_replay->GetFrame() : m_framesShown;
+	const int shown = m_shown;
+	switch (work)
+	{
+	case WindowFrame::e_step:
+		m_textFrame = Replaying() ? m_replay->GetFrame() + 1 : m_framesShown + 1;
+		m_framesShown = m_textFrame;
+		m_shown = 1 - m_shown;
+		break;
+	case WindowFrame::e_still:
+		// A paused replay shows the last world it stepped.
+		if (m_worlds[m_shown].IsEmpty())
+		{
+			DrawAsItStands(m_shown);
+		}
+		break;
+	case WindowFrame::e_slice:
+		// A seek replays without drawing: where it ends, its world is drawn as it stands.
+		if (!m_replay->IsSeeking())
+		{
+			DrawAsItStands(1 - m_shown);
+			m_shown = 1 - m_shown;
+		}
+		break;
+	}
+	// The list the next step fills: the one drawn in this frame, when another is shown now.
+	if (m_shown != shown)
+	{
+		m_worlds[1 - m_shown].Clear();
+	}
 }
 
-void FrameLoop::FinishText(int frame)
+void FrameLoop::BeforeText(Shell& shell)
 {
+	(void)shell;
 	m_text.Clear();
 	Target(&m_text);
-	m_shell->DrawText();
+}
 
+void FrameLoop::AfterText(Shell& shell)
+{
 	// Pictures of this frame's world and text, without the replay's status.
-	const std::string scene = m_shell->SceneName(m_shell->GetSceneIndex());
-	if (m_job == e_step && m_replay != nullptr && m_replay->PictureFrame() != 0)
+	const std::string scene = shell.SceneName(shell.GetSceneIndex());
+	if (m_frame.GetWork() == WindowFrame::e_step && m_replay != nullptr && m_replay->PictureFrame() != 0)
 	{
-		m_pictures.push_back({Picture::FileName(scene.c_str(), m_replay->PictureFrame()), m_shell->GetCamera()});
+		m_pictures.push_back({Picture::FileName(scene.c_str(), m_replay->PictureFrame()), shell.GetCamera()});
 	}
 	if (m_pictureAsked)
 	{
 		m_pictureAsked = false;
-		m_pictures.push_back({Picture::FileName(scene.c_str(), frame), m_shell->GetCamera()});
+		m_pictures.push_back({Picture::FileName(scene.c_str(), m_textFrame), shell.GetCamera()});
 	}
 
 	m_status.Clear();
 	Target(&m_status);
 	if (m_replay != nullptr)
 	{
-		m_replay->DrawStatus();
+		m_replay->DrawStatus(shell);
 	}
-	m_freeLine = m_shell->LineAboveNotice() -
+	m_freeLine = shell.LineAboveNotice() -
 				 static_cast<int>(m_status.EndedStretches().size()) * Shell::kNoticeLineHeight;
+	// What the panel's changes and the scene switch draw goes with the next frame.
+	Target(&m_worlds[1 - m_shown]);
+}
+
+void FrameLoop::Panel(Shell& shell)
+{
+	LayPanel(shell);
+	if (m_savePending)
+	{
+		m_savePending = false;
+		shell.KeyPressed(Shell::kKeySave);
+	}
+}
+
+void FrameLoop::LayPanel(Shell& shell)
+{
+	if (m_panel != nullptr)
+	{
+		m_panelInput.FeedOneFrame();
+		m_panel->Lay(shell);
+		m_panelInput.RememberWindows();
+		m_panelInput.ReleaseKeysSeen();
+	}
+}
+
+void FrameLoop::DrawAsItStands(int list)
+{
+	m_worlds[list].Clear();
+	Target(&m_worlds[list]);
+	m_shells.Get().DrawWorldAsItStands();
 }
 
 void FrameLoop::TakePictures()
@@ -375,7 +378,7 @@ void FrameLoop::TakePictures()
 							   : "no picture: " + error;
 		std::printf("%s\n", said.c_str());
 		std::fflush(stdout);
-		m_shell->ShowNotice(said);
+		m_shells.Get().ShowNotice(said);
 	}
 	m_pictures.clear();
 }
@@ -428,15 +431,6 @@ void FrameLoop::DrawBusyNotice()
 	}
 	m_busyNotice = lines;
 	GlDrawing::Draw(m_busy);
-}
-
-void FrameLoop::UseShell(Shell* shell)
-{
-	m_shell = shell;
-	if (m_panel != nullptr)
-	{
-		m_panel->SetShell(m_shell);
-	}
 }
 
 void FrameLoop::KeyPressed(unsigned char key, int x, int y)

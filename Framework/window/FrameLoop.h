@@ -1,9 +1,11 @@
 // The window's frames, with the world stepped on the step worker. Each displayed frame
 // starts the next step on the worker (or a slice of a replay's seek), then draws the frame
 // finished before it with the control panel as it was laid out then, and swaps; once the
-// step is done it finishes that frame: the changes that waited for the step, the caption and
-// notices, the panel's turn (which may call the shell), the scene switch. Drawing and
-// stepping share the frame's time, and the list being drawn is never the one being filled.
+// step is done it finishes that frame: the changes that waited for the step, then the rest
+// of the frame in the frame sequence's order (WindowFrame): the caption and notices, the
+// panel's turn (which may call the shell), the scene switch. Drawing and stepping share the
+// frame's time, and the list being drawn is never the one being filled. The rules that keep
+// the two threads apart are written at the top of FrameLoop.cpp.
 //
 // A step that runs longer than a frame leaves the window drawing the last finished frame,
 // with a notice of how long the step has run once it runs long. The keys and the panel
@@ -20,6 +22,7 @@
 #include "PanelInput.h"
 #include "ReplayClick.h"
 #include "StepWorker.h"
+#include "WindowFrame.h"
 
 #include <functional>
 #include <memory>
@@ -28,9 +31,10 @@
 
 class ControlPanel;
 class Shell;
+class ShellHolder;
 class WindowReplay;
 
-class FrameLoop
+class FrameLoop : private WindowFrame::Hooks
 {
 public:
 	// Before the window opens: Mesa's software rasteriser (llvmpipe) gets half the cores, at
@@ -38,10 +42,11 @@ public:
 	// crowd out the world's step and the window's own thread. Other drivers ignore it.
 	static void ShareTheCores();
 
-	// Draws into the window library's current window. Without a thread each step runs on the
-	// window's own thread (for comparing the two); without the panel the frame has none.
-	FrameLoop(Shell* shell, WindowReplay* replay, bool threaded = true, bool withPanel = true);
-	~FrameLoop();
+	// Draws into the window library's current window the session on the holder's shell.
+	// Without a thread each step runs on the window's own thread (for comparing the two);
+	// without the panel the frame has none.
+	FrameLoop(ShellHolder& shells, WindowReplay* replay, bool threaded = true, bool withPanel = true);
+	~FrameLoop() override;
 
 	FrameLoop(const FrameLoop&) = delete;
 	FrameLoop& operator=(const FrameLoop&) = delete;
@@ -70,8 +75,8 @@ public:
 	bool Stepping() const { return m_worker->IsBusy(); }
 	// Steps on a thread of their own from now on, or on the window's thread; between frames.
 	void UseThread(bool threaded);
-	// The shell of the running session (a seek back replaces it).
-	Shell* GetShell() const { return m_shell; }
+	// The shell of the running session (a seek back replaces it); not while Stepping.
+	Shell& GetShell() const;
 	// The lines of the notice of a long step, as the last frame drew them; none when it drew
 	// none.
 	const std::vector<std::string>& GetBusyNotice() const { return m_busyNotice; }
@@ -81,14 +86,6 @@ public:
 	static constexpr double kHeardStepSeconds = 0.05;
 
 private:
-	enum Job
-	{
-		e_none,
-		e_step,
-		e_still,
-		e_seek
-	};
-
 	struct PendingPicture
 	{
 		std::string path;
@@ -100,26 +97,34 @@ private:
 	void BeginFrame(StepWorker::Clock::time_point start);
 	void DrawShown();
 	void EndFrame();
+	// The window's parts of the frame (WindowFrame::Hooks).
+	void AfterWork(Shell& shell, WindowFrame::Work work) override;
+	void BeforeText(Shell& shell) override;
+	void AfterText(Shell& shell) override;
+	void Panel(Shell& shell) override;
+	void LayPanel(Shell& shell);
 	// The world of this frame drawn as it stands, without a step, into the list shown.
 	void DrawAsItStands(int list);
-	void FinishText(int frame);
 	// Draws into the list from now on, in the view in force.
 	void Target(DrawList* list);
 	void TakePictures();
 	void DrawBusyNotice();
 	// A press or release on the Pause or Quit button of the panel drawn while a step runs.
 	bool BusyButton(int button, int state, int x, int y);
-	void UseShell(Shell* shell);
 	void Make(const std::string& what, std::function<void(Shell&)> call);
 	bool Replaying() const;
 
-	Shell* m_shell;
+	ShellHolder& m_shells;
 	WindowReplay* m_replay;
 	ControlPanel* m_panel = nullptr;
 	PanelInput m_panelInput;
 	ReplayClick m_replayClick;
+	// The frame under way: begun, its work on the worker, or ended.
+	WindowFrame m_frame;
+	bool m_frameBegun = false;
 	std::unique_ptr<StepWorker> m_worker;
-	Job m_job = e_none;
+	// The frame number the frame's text and pictures go by.
+	int m_textFrame = 0;
 
 	// The frame shown and the one the step fills; the shown frame's caption and notices, a
 	// replay's status, and the notice of a long step.

@@ -1,6 +1,5 @@
 #include "GlDrawing.h"
 
-#include "DebugDraw.h"
 #include "DrawList.h"
 
 #include <GL/freeglut.h>
@@ -232,12 +231,8 @@ void GlDrawing::Draw(const DrawList& list)
 	}
 }
 
-void GlDrawing::DrawAndClear()
+void GlDrawing::DrawAndClear(DrawList& list)
 {
-	DrawList* list = DebugDraw::GetTarget();
-	if (list != nullptr)
-	{
-		Draw(*list);
-		list->Clear();
-	}
+	Draw(list);
+	list.Clear();
 }

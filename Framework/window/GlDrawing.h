@@ -12,8 +12,8 @@ public:
 	// Draws the list into the current GL context. A stretch whose view has no size is drawn
 	// in the viewport and projection already in force.
 	static void Draw(const DrawList& list);
-	// Draws the renderers' list and empties it.
-	static void DrawAndClear();
+	// Draws the list and empties it.
+	static void DrawAndClear(DrawList& list);
 };
 
 #endif

@@ -7,35 +7,175 @@
 #include "SessionOptions.h"
 #include "SessionRecording.h"
 #include "Shell.h"
+#include "ShellHolder.h"
 #include "Test.h"
 #include "WindowReplay.h"
 #include "WorldDigest.h"
 
 #include <GL/freeglut.h>
+#include <X11/Xlib.h>
 #include <backends/imgui_impl_glut.h>
 #include <backends/imgui_impl_opengl2.h>
 #include <imgui.h>
 
+#include <atomic>
+#include <csignal>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace
 {
-Shell* shell = nullptr;
-FrameLoop* loop = nullptr;
-int windowId = 0;
-// Set when the window is closed: a timer tick still pending must not touch it.
-bool windowClosed = false;
+// How the program ends; the exit status of each is the README's table.
+enum Ending
+{
+	// Esc, Quit, the window's close box: the session's own status (0, or 2 for a recording
+	// that failed).
+	e_asked,
+	// The window destroyed from outside or the X server gone: 1.
+	e_windowLost,
+	// SIGTERM, SIGINT or SIGHUP: 128 and the signal's number, as shells expect.
+	e_signalled
+};
 
-// The session recorded or replayed, when the command line asks for one.
-std::unique_ptr<SessionRecording> recording;
-Recording replayed;
-std::unique_ptr<WindowReplay> replay;
+const int kWindowLostStatus = 1;
+const int kSignalStatus = 128;
+const int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+// The signal that asked the program to end, or 0; the handler only stores it (which is all
+// an asynchronous handler may safely do), and the frame tick reads it.
+std::atomic<int> caughtSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler may store it");
+
+void SignalCaught(int signal)
+{
+	caughtSignal.store(signal);
+}
+
+// Everything the window library's callbacks reach, made in Run and gone before it returns:
+// no object that the step's thread or the recording's writer may still reach is left to the
+// static destructors.
+struct Session
+{
+	// The session recorded or replayed, when the command line asks for one.
+	std::unique_ptr<SessionRecording> recording;
+	Recording replayed;
+	ShellHolder shells;
+	std::unique_ptr<WindowReplay> replay;
+	std::unique_ptr<FrameLoop> loop;
+	int windowId = 0;
+	// Set when the window is closed: a timer tick still pending must not touch it.
+	bool windowClosed = false;
+	// The program's end has begun.
+	bool ending = false;
+	// As the window library names the program.
+	std::string program;
+};
+
+Session* session = nullptr;
+
+// Every end comes here: the step's worker stopped between steps or, during a step,
+// abandoned with the shell left to it; the recording ended with the frame in progress; the
+// final world's digest printed, or why there is none; and the exit status. During a step, and
+// once the window is lost, nothing more may be torn down: the program ends here. Otherwise
+// the status is returned, for the window to be closed and the session to go.
+int End(Ending ending)
+{
+	session->ending = true;
+	FrameLoop* loop = session->loop.get();
+	SessionRecording* recording = session->recording.get();
+	int status;
+	const bool duringStep = loop != nullptr && loop->Stepping();
+	if (duringStep)
+	{
+		status = recording != nullptr ? recording->FinishDuringStep() : 0;
+		std::printf("world digest: none, the program ended during a step\n");
+	}
+	else
+	{
+		Shell& shell = session->shells.Get();
+		status = recording != nullptr ? recording->Finish(&shell) : shell.GetExitStatus();
+		std::printf("world digest: %s\n", WorldDigest::Format(WorldDigest::Of(*shell.GetScene()->GetWorld())).c_str());
+	}
+	if (ending == e_windowLost)
+	{
+		status = kWindowLostStatus;
+	}
+	else if (ending == e_signalled)
+	{
+		status = kSignalStatus + caughtSignal.load();
+	}
+	std::fflush(stdout);
+	std::fflush(stderr);
+	if (duringStep || ending == e_windowLost)
+	{
+		std::_Exit(status);
+	}
+	return status;
+}
+
+// Xlib's own handlers end the program with exit(1), running the static destructors while the
+// step's thread may still step: a lost connection, an X error (a request on the window
+// destroyed from outside) and the window library's fatal errors end it here instead, said on
+// standard error. Before the window is there, there is no session to end.
+[[noreturn]] void WindowLost(const char* said)
+{
+	std::fprintf(stderr, "%s\n", said);
+	if (session != nullptr && session->loop != nullptr && !session->ending)
+	{
+		End(e_windowLost);
+	}
+	std::fflush(stderr);
+	std::_Exit(kWindowLostStatus);
+}
+
+int ConnectionLost(Display*)
+{
+	WindowLost("testbed: the window is lost: the connection to the X server is gone");
+}
+
+int RequestFailed(Display* display, XErrorEvent* error)
+{
+	char text[128];
+	XGetErrorText(display, error->error_code, text, sizeof(text));
+	const std::string said = std::string("testbed: the window is lost: ") + text;
+	WindowLost(said.c_str());
+}
+
+// Said as the window library says it.
+void WindowLibraryFailed(const char* format, va_list arguments)
+{
+	char text[256];
+	vsnprintf(text, sizeof(text), format, arguments);
+	const std::string said = "freeglut (" + (session != nullptr ? session->program : std::string("testbed")) + "): " + text;
+	WindowLost(said.c_str());
+}
+
+void CatchTheEnds()
+{
+	struct sigaction action = {};
+	action.sa_handler = SignalCaught;
+	sigemptyset(&action.sa_mask);
+	action.sa_flags = SA_RESTART;
+	for (int signal : kEndSignals)
+	{
+		sigaction(signal, &action, nullptr);
+	}
+	XSetIOErrorHandler(ConnectionLost);
+	XSetErrorHandler(RequestFailed);
+	glutInitErrorFunc(WindowLibraryFailed);
+}
+
+FrameLoop& Loop()
+{
+	return *session->loop;
+}
 
 void LeaveIfQuitting()
 {
-	if (loop->Quitting())
+	if (Loop().Quitting() || caughtSignal.load() != 0)
 	{
 		glutLeaveMainLoop();
 	}
@@ -43,12 +183,12 @@ void LeaveIfQuitting()
 
 void WindowClosed()
 {
-	windowClosed = true;
+	session->windowClosed = true;
 }
 
 void Reshape(int width, int height)
 {
-	loop->Reshape(width, height);
+	Loop().Reshape(width, height);
 }
 
 // A frame: the world steps whatever the window's size, even when the window library would
@@ -56,67 +196,67 @@ void Reshape(int width, int height)
 // library runs one too when the frame loop asks for the next at once.
 void RunFrame()
 {
-	loop->Display();
-	if (recording != nullptr && !loop->Stepping())
+	Loop().Display();
+	if (session->recording != nullptr && !Loop().Stepping())
 	{
-		recording->TellIfFailed(loop->GetShell());
+		session->recording->TellIfFailed(&Loop().GetShell());
 	}
 	LeaveIfQuitting();
 }
 
 void FrameTick(int)
 {
-	if (windowClosed)
+	if (session->windowClosed)
 	{
 		return;
 	}
 	// Armed before the frame runs, so that a frame's own time does not slow the ticks.
 	glutTimerFunc(Shell::kTickMillis, FrameTick, 0);
-	glutSetWindow(windowId);
+	glutSetWindow(session->windowId);
 	RunFrame();
 }
 
 void KeyPressed(unsigned char key, int x, int y)
 {
-	loop->KeyPressed(key, x, y);
+	Loop().KeyPressed(key, x, y);
 	LeaveIfQuitting();
 }
 
 void KeyReleased(unsigned char key, int x, int y)
 {
-	loop->KeyReleased(key, x, y);
+	Loop().KeyReleased(key, x, y);
 }
 
 void SpecialKeyPressed(int key, int x, int y)
 {
-	loop->SpecialKeyPressed(key, x, y);
+	Loop().SpecialKeyPressed(key, x, y);
 }
 
 void SpecialKeyReleased(int key, int x, int y)
 {
-	loop->SpecialKeyReleased(key, x, y);
+	Loop().SpecialKeyReleased(key, x, y);
 }
 
 void MouseButton(int button, int state, int x, int y)
 {
-	loop->MouseButton(button, state, x, y, glutGetModifiers() == GLUT_ACTIVE_SHIFT);
+	Loop().MouseButton(button, state, x, y, glutGetModifiers() == GLUT_ACTIVE_SHIFT);
 	LeaveIfQuitting();
 }
 
 void MouseDragged(int x, int y)
 {
-	loop->MouseDragged(x, y);
+	Loop().MouseDragged(x, y);
 }
 
 void MouseHovered(int x, int y)
 {
-	loop->MouseHovered(x, y);
+	Loop().MouseHovered(x, y);
 }
 
 void WheelTurned(int wheel, int direction, int x, int y)
 {
 	B2_NOT_USED(wheel);
-	loop->WheelTurned(direction, x, y);
+	Loop().WheelTurned(direction, x, y);
 }
 
 // The recording or replay the options ask for, and the shell the session runs on. A
@@ -126,25 +266,25 @@ void StartSession(const SessionOptions& options)
 	// From before the first scene: it may read a document, which the recording carries.
 	if (!options.recordPath.empty())
 	{
-		recording.reset(new SessionRecording(options.recordPath));
+		session->recording.reset(new SessionRecording(options.recordPath));
 	}
 	std::string notice;
 	if (!options.replayPath.empty())
 	{
 		RecordingReader reader;
-		if (reader.ReadFile(options.replayPath, &replayed))
+		if (reader.ReadFile(options.replayPath, &session->replayed))
 		{
 			if (!reader.GetNotice().empty())
 			{
 				std::printf("%s\n", reader.GetNotice().c_str());
 			}
-			replay.reset(new WindowReplay(replayed, options.pictureFrames));
+			session->replay.reset(new WindowReplay(session->replayed, options.pictureFrames, session->shells));
 			for (int frame : options.pictureFrames)
 			{
-				if (frame > replay->GetFrameCount())
+				if (frame > session->replay->GetFrameCount())
 				{
 					std::fprintf(stderr, "%s: no picture of frame %d: the recording has %d frames\n",
-								 options.replayPath.c_str(), frame, replay->GetFrameCount());
+								 options.replayPath.c_str(), frame, session->replay->GetFrameCount());
 				}
 			}
 		}
@@ -154,10 +294,17 @@ void StartSession(const SessionOptions& options)
 			notice = reader.GetError();
 		}
 	}
-	shell = replay != nullptr ? replay->StartShell() : new Shell;
+	if (session->replay != nullptr)
+	{
+		session->replay->Start();
+	}
+	else
+	{
+		session->shells.Renew([] { return std::unique_ptr<Shell>(new Shell); });
+	}
 	if (!notice.empty())
 	{
-		shell->ShowNotice(notice);
+		session->shells.Get().ShowNotice(notice);
 	}
 }
 
@@ -165,7 +312,7 @@ void StartSession(const SessionOptions& options)
 // begins. False, with the exit status, when the program is to end at once.
 bool TakeArguments(int argc, char** argv, int* status)
 {
-	if (replay != nullptr)
+	if (session->replay != nullptr)
 	{
 		// The replayed session's documents come with its recording.
 		CommandLine line = CommandLine::Parse(argc, argv);
@@ -178,65 +325,39 @@ bool TakeArguments(int argc, char** argv, int* status)
 		}
 		return *status < 0;
 	}
-	if (!shell->TakeArguments(argc, argv))
+	Shell& shell = session->shells.Get();
+	if (!shell.TakeArguments(argc, argv))
 	{
-		*status = shell->GetExitStatus();
+		*status = shell.GetExitStatus();
 		return false;
 	}
-	if (recording != nullptr && !recording->Start(shell))
+	if (session->recording != nullptr && !session->recording->Start(&shell))
 	{
 		*status = 2;
 		return false;
 	}
 	return true;
 }
-
-// At quit: the recording finished and the final world's digest printed; the exit status.
-int FinishSession()
-{
-	shell = loop->GetShell();
-	int status = recording != nullptr ? recording->Finish(shell) : shell->GetExitStatus();
-	std::printf("world digest: %s\n", WorldDigest::Format(WorldDigest::Of(*shell->GetScene()->GetWorld())).c_str());
-	std::fflush(stdout);
-	return status;
-}
-
-// Esc, Quit or the close box while a step runs: the world is the step's, so the program
-// ends without waiting for it or reading it, the recording with the frame in progress.
-void EndDuringStep()
-{
-	const int status = recording != nullptr ? recording->FinishDuringStep() : 0;
-	std::printf("world digest: none, the program ended during a step\n");
-	std::fflush(stdout);
-	std::fflush(stderr);
-	std::_Exit(status);
-}
-
-void EndSession()
-{
-	delete loop;
-	loop = nullptr;
-	recording.reset();
-	delete shell;
-	shell = nullptr;
-	replay.reset();
-}
 }
 
 int GlutApp::Run(int argc, char** argv, const SessionOptions& options)
 {
+	Session running;
+	running.program = argc > 0 ? argv[0] : "testbed";
+	session = &running;
+	CatchTheEnds();
 	// The first scene is made before the window exists.
 	StartSession(options);
 
 	FrameLoop::ShareTheCores();
 	// Set before the window library reads its options, so that a -geometry given to it wins.
-	glutInitWindowSize(shell->GetWindowWidth(), shell->GetWindowHeight());
+	glutInitWindowSize(running.shells.Get().GetWindowWidth(), running.shells.Get().GetWindowHeight());
 	glutInit(&argc, argv);
 	// What the window library leaves of the command line is the program's own.
 	int status = -1;
 	if (!TakeArguments(argc, argv, &status))
 	{
-		EndSession();
+		session = nullptr;
 		return status;
 	}
 	glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);
@@ -246,12 +367,12 @@ int GlutApp::Run(int argc, char** argv, const SessionOptions& options)
 	char title[32];
 	snprintf(title, sizeof(title), "Box2D Version %d.%d.%d", b2_version.major, b2_version.minor,
 			 b2_version.revision);
-	windowId = glutCreateWindow(title);
+	running.windowId = glutCreateWindow(title);
 
 	ControlPanel::CreateContext();
 	ImGui_ImplGLUT_Init();
 	ImGui_ImplOpenGL2_Init();
-	loop = new FrameLoop(shell, replay.get());
+	running.loop.reset(new FrameLoop(running.shells, running.replay.get()));
 
 	glutDisplayFunc(RunFrame);
 	glutReshapeFunc(Reshape);
@@ -269,14 +390,13 @@ int GlutApp::Run(int argc, char** argv, const SessionOptions& options)
 	glutTimerFunc(Shell::kTickMillis, FrameTick, 0);
 	glutMainLoop();
 
-	if (loop->Stepping())
-	{
-		EndDuringStep();
-	}
-	status = FinishSession();
+	status = End(caughtSignal.load() != 0 ? e_signalled : e_asked);
 	ImGui_ImplOpenGL2_Shutdown();
 	ImGui_ImplGLUT_Shutdown();
 	ImGui::DestroyContext();
-	EndSession();
+	// The worker first, with the lists it draws into; then the shell, the replay and the
+	// recording.
+	running.loop.reset();
+	session = nullptr;
 	return status;
 }

@@ -254,6 +254,7 @@ TEST(FramePicture, EverySceneIsDrawnAsItsPrimitivesOneByOne)
 	int window = OpenGlWindow("frame picture test", kWidth, kHeight);
 	DrawList& drawing = TestDrawing();
 	Shell shell;
+	shell.SetDrawTarget(&drawing);
 	// Everything the renderer can draw: joints, boxes, centres of mass, contact points with
 	// their normals and friction impulses, statistics and the profile's text.
 	for (const char* field : {"showJoints", "showBoxes", "showCentersOfMass", "showContactPoints",

@@ -31,7 +31,7 @@ protected:
 	void SetUp() override
 	{
 		glutSetWindow(s_window);
-		DebugDraw::SetTarget(&TestDrawing());
+		m_draw.SetTarget(&TestDrawing());
 		glViewport(0, 0, kWidth, kHeight);
 		Project(b2Vec2(0.0f, 0.0f), b2Vec2(20.0f, 20.0f));
 		glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -51,7 +51,7 @@ protected:
 	// x and y in pixels from the lower left.
 	static Pixel At(int x, int y)
 	{
-		GlDrawing::DrawAndClear();
+		GlDrawing::DrawAndClear(TestDrawing());
 		glFinish();
 		unsigned char rgba[4];
 		glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
@@ -79,7 +79,7 @@ protected:
 
 	static std::vector<unsigned char> Region(int x, int y, int w, int h)
 	{
-		GlDrawing::DrawAndClear();
+		GlDrawing::DrawAndClear(TestDrawing());
 		glFinish();
 		std::vector<unsigned char> pixels(static_cast<size_t>(w * h * 3));
 		glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -148,12 +148,12 @@ TEST_F(Render, TransformAxesPointAlongTheFrame)
 TEST_F(Render, CirclesSmallerThanAPixelAreDots)
 {
 	// 0.1 world units per pixel here: a circle of radius 0.05 covers less than one.
-	DebugDraw::SetPixelSize(0.1f);
+	TestDrawing().SetPixelSize(0.1f);
 	m_draw.DrawSolidCircle(b2Vec2(10.0f, 10.0f), 0.05f, b2Vec2(1.0f, 0.0f), b2Color(1.0f, 1.0f, 1.0f));
 	ExpectNear(BrightestNear(100, 100), 255, 255, 255);
 	m_draw.DrawSolidCircle(b2Vec2(10.0f, 10.0f), 5.0f, b2Vec2(1.0f, 0.0f), b2Color(0.0f, 1.0f, 0.0f));
 	ExpectNear(At(80, 100), 0, 64, 0);
-	DebugDraw::SetPixelSize(0.0f);
+	TestDrawing().SetPixelSize(0.0f);
 }
 
 TEST_F(Render, DotsRestoreThePointSize)
@@ -270,11 +270,11 @@ TEST_F(Render, ThinnedStripsDrawTheSamePicture)
 
 	auto draw = [&](float pixelSize) {
 		glClear(GL_COLOR_BUFFER_BIT);
-		DebugDraw::SetPixelSize(pixelSize);
+		TestDrawing().SetPixelSize(pixelSize);
 		m_draw.DrawStrip(trail.data(), colors.data(), n);
 		m_draw.DrawStrip(zigzag.data(), colors.data(), n);
 		std::vector<unsigned char> picture = Region(0, 0, kWidth, kHeight);
-		DebugDraw::SetPixelSize(0.0f);
+		TestDrawing().SetPixelSize(0.0f);
 		return picture;
 	};
 	// 0.1 world units is this projection's pixel.
@@ -295,7 +295,7 @@ TEST_F(Render, BatchesKeepFillsUnderLinesAndTextOverBoth)
 	unsigned char rgba[4];
 	glReadPixels(20, 20, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 	EXPECT_EQ(rgba[0], 0);
-	GlDrawing::DrawAndClear();
+	GlDrawing::DrawAndClear(TestDrawing());
 	ExpectNear(At(20, 20), 255, 255, 255);
 }
 

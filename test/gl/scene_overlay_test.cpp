@@ -108,7 +108,6 @@ protected:
 	void SetUp() override
 	{
 		glutSetWindow(s_window);
-		DebugDraw::SetTarget(&TestDrawing());
 		glViewport(0, 0, kSize, kSize);
 		m_savedPicture = drawStickyArrows;
 	}

@@ -183,6 +183,7 @@ TEST(Soak, EverySceneSurvivesThousandsOfFramesOfUserInput)
 	OpenGlWindow("soak", kWidth, kHeight);
 
 	Shell* shell = new Shell;
+	shell->SetDrawTarget(&TestDrawing());
 	shell->Reshape(kWidth, kHeight);
 	Inputs inputs(*shell);
 
@@ -196,14 +197,14 @@ TEST(Soak, EverySceneSurvivesThousandsOfFramesOfUserInput)
 			inputs.BeforeFrame();
 			glClear(GL_COLOR_BUFFER_BIT);
 			shell->StepScene();
-			GlDrawing::DrawAndClear();
+			GlDrawing::DrawAndClear(TestDrawing());
 			glutSwapBuffers();
 			if (shell->GetChosenIndex() != scene)
 			{
 				// Switch away for one frame and come back.
 				shell->SwitchToChosenScene();
 				shell->StepScene();
-				GlDrawing::DrawAndClear();
+				GlDrawing::DrawAndClear(TestDrawing());
 				shell->ChooseScene(scene);
 				shell->SwitchToChosenScene();
 			}
@@ -212,5 +213,4 @@ TEST(Soak, EverySceneSurvivesThousandsOfFramesOfUserInput)
 		}
 	}
 	delete shell;
-	DebugDraw::SetTarget(nullptr);
 }

@@ -19,8 +19,7 @@ inline DrawList& TestDrawing()
 	return list;
 }
 
-// Opens a double-buffered window of the given size, makes it current and lets the
-// renderer draw into it.
+// Opens a double-buffered window of the given size and makes it current.
 inline int OpenGlWindow(const char* title, int width, int height)
 {
 	static bool initialised = false;
@@ -35,7 +34,6 @@ inline int OpenGlWindow(const char* title, int width, int height)
 	}
 	glutInitWindowSize(width, height);
 	int window = glutCreateWindow(title);
-	DebugDraw::SetTarget(&TestDrawing());
 	glViewport(0, 0, width, height);
 	return window;
 }
@@ -44,7 +42,6 @@ inline int OpenGlWindow(const char* title, int width, int height)
 // context and connection.
 inline void CloseGlWindow(int window)
 {
-	DebugDraw::SetTarget(nullptr);
 	TestDrawing().Clear();
 	glutDestroyWindow(window);
 }
@@ -63,9 +60,10 @@ inline void StepAndReadBack(Test& scene, RunSettings& settings, const b2Vec2& lo
 	gluOrtho2D(lower.x, upper.x, lower.y, upper.y);
 	glMatrixMode(GL_MODELVIEW);
 	glLoadIdentity();
+	scene.SetDrawTarget(&TestDrawing());
 	scene.SetTextLine(30);
 	scene.Step(&settings);
-	GlDrawing::DrawAndClear();
+	GlDrawing::DrawAndClear(TestDrawing());
 	glFinish();
 	glReadBuffer(GL_BACK);
 	glPixelStorei(GL_PACK_ALIGNMENT, 1);

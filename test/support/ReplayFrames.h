@@ -1,52 +1,66 @@
-// One displayed frame of a replay in the window, in the window glue's order, without the
-// drawing: a played frame, or while a seek goes on one slice of it, which runs until the
-// deadline (by default to the seek's end).
+// A replay in the window without the window: the frame loop's own frames (WindowFrame), each
+// run whole at once, without the drawing; a test may act in the panel's turn.
 #ifndef REPLAY_FRAMES_H
 #define REPLAY_FRAMES_H
 
 #include "Shell.h"
+#include "ShellHolder.h"
+#include "WindowFrame.h"
 #include "WindowReplay.h"
 
 #include <chrono>
+#include <functional>
 
-// Returns the shell the next frame runs on: a seek back makes a new one.
-inline Shell* WindowFrame(WindowReplay& replay, Shell* shell, void (*panel)(Shell*, WindowReplay&) = nullptr,
-						  std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max())
+class ReplayWindow : private WindowFrame::Hooks
 {
-	if (replay.IsSeeking())
-	{
-		replay.SeekSlice(deadline);
-		Shell* seeked = replay.AfterSeekSlice();
-		return seeked != nullptr ? seeked : shell;
-	}
-	if (replay.BeginFrame())
-	{
-		shell->StepScene();
-	}
-	if (panel != nullptr)
-	{
-		panel(shell, replay);
-	}
-	replay.AfterPanel();
-	if (replay.SwitchesScene())
-	{
-		shell->SwitchToChosenScene();
-	}
-	Shell* seeked = replay.EndFrame();
-	return seeked != nullptr ? seeked : shell;
-}
+public:
+	using PanelTurn = std::function<void(Shell&, WindowReplay&)>;
 
-// Seeks to the frame and runs the window's frames until the seek has ended: the one that
-// takes the slider up, then the slices.
-inline Shell* SeekAndWait(WindowReplay& replay, Shell* shell, int frame)
-{
-	replay.SeekTo(frame);
-	shell = WindowFrame(replay, shell);
-	while (replay.IsSeeking())
+	explicit ReplayWindow(const Recording& recording)
+		: m_replay(recording, {}, m_shells), m_frame(m_shells, &m_replay, this)
 	{
-		shell = WindowFrame(replay, shell);
+		m_replay.Start();
 	}
-	return shell;
-}
+
+	// One displayed frame: a played frame, or while a seek goes on one slice of it, which runs
+	// until the deadline (by default to the seek's end).
+	void Frame(const PanelTurn& panel = nullptr,
+			   std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max())
+	{
+		m_panel = panel;
+		m_frame.Run(deadline);
+		m_panel = nullptr;
+	}
+
+	// Seeks to the frame and runs the window's frames until the seek has ended: the one that
+	// takes the slider up, then the slices.
+	void SeekAndWait(int frame)
+	{
+		m_replay.SeekTo(frame);
+		Frame();
+		while (m_replay.IsSeeking())
+		{
+			Frame();
+		}
+	}
+
+	WindowReplay& Replay() { return m_replay; }
+	// The shell the replay runs on now: a seek back makes a new one.
+	Shell& GetShell() { return m_shells.Get(); }
+
+private:
+	void Panel(Shell& shell) override
+	{
+		if (m_panel)
+		{
+			m_panel(shell, m_replay);
+		}
+	}
+
+	ShellHolder m_shells;
+	WindowReplay m_replay;
+	WindowFrame m_frame;
+	PanelTurn m_panel;
+};
 
 #endif

@@ -214,7 +214,7 @@ TEST(Forces, ShowingAndPlottingLeaveEveryWorldAsItWas)
 
 		RandomSequence::Restore(5 + scene);
 		Shell shell;
-		DebugDraw::SetTarget(&drawing);
+		shell.SetDrawTarget(&drawing);
 		shell.Tune("Forces", 1.0f);
 		bool shown = false;
 		for (int frame = 1; frame <= script.FrameCount(); ++frame)
@@ -232,7 +232,7 @@ TEST(Forces, ShowingAndPlottingLeaveEveryWorldAsItWas)
 			shown = shown || shell.GetScene()->Forces().GetSteppedCount() > 0;
 			ASSERT_EQ(WorldDigest::Of(*shell.GetScene()->GetWorld()), plain[frame - 1]) << "frame " << frame;
 		}
-		DebugDraw::SetTarget(nullptr);
+		shell.SetDrawTarget(nullptr);
 		EXPECT_GT(shell.GetPlots().GetRowCount(), 0);
 		// The bomb and the drags are the shell's; the trajectories' launches set velocities.
 		if (scene != 8)

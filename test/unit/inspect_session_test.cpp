@@ -197,13 +197,12 @@ TEST(EditedSessions, ReplayToTheSameWorldsAndSelections)
 
 namespace
 {
-Shell* PlayTo(WindowReplay& replay, Shell* shell, int frame)
+void PlayTo(ReplayWindow& window, int frame)
 {
-	while (replay.GetFrame() < frame)
+	while (window.Replay().GetFrame() < frame)
 	{
-		shell = WindowFrame(replay, shell);
+		window.Frame();
 	}
-	return shell;
 }
 }
 
@@ -222,20 +221,21 @@ TEST(EditedSessions, ASelectionInAReplayLooksAndLastsThroughSeeks)
 		},
 		[](Shell&, int) {});
 	Recording recording = ReadRecording(path);
-	WindowReplay replay(recording, {});
-	Shell* shell = replay.StartShell();
-	shell = PlayTo(replay, shell, 80);
+	ReplayWindow window(recording);
+	WindowReplay& replay = window.Replay();
+	PlayTo(window, 80);
 	int x, y;
-	PixelOf(*shell, Named(*shell, "ball")->GetWorldCenter(), &x, &y);
-	shell->SelectAt(x, y);
+	PixelOf(window.GetShell(), Named(window.GetShell(), "ball")->GetWorldCenter(), &x, &y);
+	window.GetShell().SelectAt(x, y);
 	EXPECT_TRUE(replay.IsReplaying());
-	EXPECT_EQ(SelectedName(*shell), "ball");
+	EXPECT_EQ(SelectedName(window.GetShell()), "ball");
 
 	// Back to before the bomb, and on past where it was: the ball is there all along.
-	shell = SeekAndWait(replay, shell, 30);
+	window.SeekAndWait(30);
 	ASSERT_EQ(replay.GetFrame(), 30);
-	EXPECT_EQ(SelectedName(*shell), "ball");
-	shell = SeekAndWait(replay, shell, 100);
+	EXPECT_EQ(SelectedName(window.GetShell()), "ball");
+	window.SeekAndWait(100);
+	Shell* shell = &window.GetShell();
 	EXPECT_EQ(SelectedName(*shell), "ball");
 	EXPECT_EQ(WorldDigest::Of(*shell->GetScene()->GetWorld()), digests[99]);
 
@@ -243,9 +243,11 @@ TEST(EditedSessions, ASelectionInAReplayLooksAndLastsThroughSeeks)
 	b2Body* bomb = shell->GetScene()->GetBomb();
 	ASSERT_NE(bomb, nullptr);
 	shell->Select(SessionEvent::e_bodyObject, IndexOf(*shell, bomb), 0, false);
-	shell = SeekAndWait(replay, shell, 70);
+	window.SeekAndWait(70);
+	shell = &window.GetShell();
 	EXPECT_EQ(shell->GetScene()->GetSelectedBody(), shell->GetScene()->GetBomb()) << "the same bomb";
-	shell = SeekAndWait(replay, shell, 40);
+	window.SeekAndWait(40);
+	shell = &window.GetShell();
 	EXPECT_EQ(shell->GetScene()->GetSelectedBody(), nullptr);
 	EXPECT_TRUE(replay.IsReplaying());
 
@@ -254,11 +256,11 @@ TEST(EditedSessions, ASelectionInAReplayLooksAndLastsThroughSeeks)
 	shell->KeyPressed(Shell::kKeyEscape);
 	EXPECT_TRUE(replay.IsReplaying());
 	EXPECT_FALSE(shell->QuitRequested());
-	shell = WindowFrame(replay, shell);
+	window.Frame();
+	shell = &window.GetShell();
 	EXPECT_EQ(replay.GetDivergedFrame(), 0);
 	shell->Edit(SessionEvent::e_bodyObject, IndexOf(*shell, Named(*shell, "box")), 0, "angle", 1.0);
 	EXPECT_FALSE(replay.IsReplaying());
-	delete shell;
 }
 
 namespace

@@ -198,7 +198,7 @@ TEST_F(Selecting, EscClearsTheSelectionBeforeItQuitsAndPauseAndStepsKeepIt)
 TEST_F(Selecting, TheBodyItsFixturesAndItsJointsAreDrawnHighlighted)
 {
 	DrawList list;
-	DebugDraw::SetTarget(&list);
+	m_shell.SetDrawTarget(&list);
 	auto frame = [&]() {
 		list.Clear();
 		m_shell.StepScene();
@@ -214,7 +214,7 @@ TEST_F(Selecting, TheBodyItsFixturesAndItsJointsAreDrawnHighlighted)
 	frame();
 	EXPECT_GT(LinesOfColor(list, HighlightDrawing::kBodyColor), 8) << "the wheel's rim";
 	EXPECT_EQ(LinesOfColor(list, HighlightDrawing::kJointColor), 6) << "the hinge: body, anchors, body";
-	DebugDraw::SetTarget(nullptr);
+	m_shell.SetDrawTarget(nullptr);
 }
 
 // A bomb replaced by the next is destroyed: its selection goes, and does not pass to the new

@@ -313,59 +313,57 @@ TEST(WindowReplayTest, PausesStepsAndSeeksBothWaysWithoutLeavingTheRecording)
 {
 	RecordedRun run = RecordScript(7);
 	Recording recording = ReadRecording(run.path);
-	WindowReplay replay(recording, {});
-	Shell* shell = replay.StartShell();
+	ReplayWindow window(recording);
+	WindowReplay& replay = window.Replay();
 	for (int i = 0; i < 50; ++i)
 	{
-		WindowFrame(replay, shell);
+		window.Frame();
 	}
 	EXPECT_EQ(replay.GetFrame(), 50);
-	EXPECT_EQ(DigestOf(shell), run.digests[49]);
+	EXPECT_EQ(DigestOf(&window.GetShell()), run.digests[49]);
 
 	// Paused, frames show the world as it stands; Single Step plays one and stays paused.
 	replay.TogglePause();
-	WindowFrame(replay, shell);
-	WindowFrame(replay, shell);
+	window.Frame();
+	window.Frame();
 	EXPECT_EQ(replay.GetFrame(), 50);
-	EXPECT_EQ(DigestOf(shell), run.digests[49]);
+	EXPECT_EQ(DigestOf(&window.GetShell()), run.digests[49]);
 	replay.StepOnce();
-	WindowFrame(replay, shell);
-	WindowFrame(replay, shell);
+	window.Frame();
+	window.Frame();
 	EXPECT_EQ(replay.GetFrame(), 51);
-	EXPECT_EQ(DigestOf(shell), run.digests[50]);
+	EXPECT_EQ(DigestOf(&window.GetShell()), run.digests[50]);
 	// The panel's own Pause button steers the replay, not the replayed settings.
-	WindowFrame(replay, shell, [](Shell*, WindowReplay& r) { r.TogglePause(); });
+	window.Frame([](Shell&, WindowReplay& r) { r.TogglePause(); });
 	EXPECT_TRUE(replay.IsReplaying());
-	EXPECT_EQ(shell->GetSettings().paused, 0);
-	WindowFrame(replay, shell);
+	EXPECT_EQ(window.GetShell().GetSettings().paused, 0);
+	window.Frame();
 	EXPECT_EQ(replay.GetFrame(), 52) << "resumed";
 
 	// Back, then forward past where it was: the frame that takes the slider up, then the seek.
 	replay.SeekTo(20);
-	shell = WindowFrame(replay, shell);
-	shell = WindowFrame(replay, shell);
+	window.Frame();
+	window.Frame();
 	EXPECT_FALSE(replay.IsSeeking());
 	EXPECT_EQ(replay.GetFrame(), 20);
-	EXPECT_EQ(DigestOf(shell), run.digests[19]);
+	EXPECT_EQ(DigestOf(&window.GetShell()), run.digests[19]);
 	replay.SeekTo(150);
-	shell = WindowFrame(replay, shell);
-	shell = WindowFrame(replay, shell);
+	window.Frame();
+	window.Frame();
 	EXPECT_EQ(replay.GetFrame(), 150);
-	EXPECT_EQ(DigestOf(shell), run.digests[149]);
-	WindowFrame(replay, shell);
-	EXPECT_EQ(DigestOf(shell), run.digests[150]);
+	EXPECT_EQ(DigestOf(&window.GetShell()), run.digests[149]);
+	window.Frame();
+	EXPECT_EQ(DigestOf(&window.GetShell()), run.digests[150]);
 	EXPECT_TRUE(replay.IsReplaying());
 	EXPECT_EQ(replay.GetDivergedFrame(), 0);
 
 	// A setting the user changes takes the scene over at that frame.
-	WindowFrame(replay, shell,
-				[](Shell* s, WindowReplay&) { s->SetSetting(*SettingsField::Find("velocityIterations"), 40); });
+	window.Frame([](Shell& s, WindowReplay&) { s.SetSetting(*SettingsField::Find("velocityIterations"), 40); });
 	EXPECT_FALSE(replay.IsReplaying());
 	int frame = replay.GetFrame();
-	WindowFrame(replay, shell);
+	window.Frame();
 	EXPECT_EQ(replay.GetFrame(), frame);
-	EXPECT_EQ(shell->GetSettings().velocityIterations, 40);
-	delete shell;
+	EXPECT_EQ(window.GetShell().GetSettings().velocityIterations, 40);
 }
 
 // A seek forward goes on from the frame shown, on the same shell, replaying only the frames
@@ -375,46 +373,46 @@ TEST(WindowReplayTest, SeeksForwardFromTheFrameShownAndBackFromTheStartInSlices)
 {
 	RecordedRun run = RecordScript(4);
 	Recording recording = ReadRecording(run.path);
-	WindowReplay replay(recording, {});
-	Shell* shell = replay.StartShell();
+	ReplayWindow window(recording);
+	WindowReplay& replay = window.Replay();
 	ASSERT_GE(recording.frames.size(), 130u);
 	for (int i = 0; i < 60; ++i)
 	{
-		shell = WindowFrame(replay, shell);
+		window.Frame();
 	}
 	replay.SeekTo(120);
-	shell = WindowFrame(replay, shell);
+	window.Frame();
 	ASSERT_TRUE(replay.IsSeeking());
-	const Shell* before = shell;
+	const Shell* before = &window.GetShell();
 	int slices = 0;
 	while (replay.IsSeeking())
 	{
 		// A deadline already past: one frame a slice.
-		shell = WindowFrame(replay, shell, nullptr, std::chrono::steady_clock::now());
+		window.Frame(nullptr, std::chrono::steady_clock::now());
 		++slices;
 	}
-	EXPECT_EQ(shell, before) << "a seek forward keeps the shell it goes on from";
+	EXPECT_EQ(&window.GetShell(), before) << "a seek forward keeps the shell it goes on from";
 	EXPECT_EQ(replay.GetSeekFrames(), 59) << "frames 62 to 120, not from the start";
 	EXPECT_EQ(replay.GetSeekFramesDone(), 59);
 	EXPECT_EQ(slices, 59);
 	EXPECT_EQ(replay.GetFrame(), 120);
-	EXPECT_EQ(DigestOf(shell), run.digests[119]);
+	EXPECT_EQ(DigestOf(&window.GetShell()), run.digests[119]);
 
+	// The slider is taken up at the end of a frame: a seek back starts again from before the
+	// first frame.
 	replay.SeekTo(30);
-	Shell* seeked = replay.EndFrame();
-	ASSERT_NE(seeked, nullptr) << "a seek back starts again";
-	shell = seeked;
-	EXPECT_EQ(replay.GetFrame(), 0);
+	window.Frame();
+	ASSERT_TRUE(replay.IsSeeking());
+	EXPECT_EQ(replay.GetFrame(), 0) << "a seek back starts again";
 	EXPECT_EQ(replay.GetSeekFrames(), 30);
 	while (replay.IsSeeking())
 	{
-		shell = WindowFrame(replay, shell);
+		window.Frame();
 	}
 	EXPECT_EQ(replay.GetFrame(), 30);
-	EXPECT_EQ(DigestOf(shell), run.digests[29]);
+	EXPECT_EQ(DigestOf(&window.GetShell()), run.digests[29]);
 	EXPECT_TRUE(replay.IsReplaying());
 	EXPECT_EQ(replay.GetDivergedFrame(), 0);
-	delete shell;
 }
 
 // What the user does while a seek back runs is not lost: Pause holds once the seek ends, the
@@ -424,52 +422,51 @@ TEST(WindowReplayTest, InputDuringASeekBackTakesEffect)
 {
 	RecordedRun run = RecordScript(2);
 	Recording recording = ReadRecording(run.path);
-	WindowReplay replay(recording, {});
-	Shell* shell = replay.StartShell();
+	ReplayWindow window(recording);
+	WindowReplay& replay = window.Replay();
 	for (int i = 0; i < 120; ++i)
 	{
-		shell = WindowFrame(replay, shell);
+		window.Frame();
 	}
 	replay.SeekTo(40);
-	shell = WindowFrame(replay, shell);
+	window.Frame();
 	ASSERT_TRUE(replay.IsSeeking());
 	const auto oneFrame = [] { return std::chrono::steady_clock::now(); };
 	for (int i = 0; i < 5; ++i)
 	{
-		shell = WindowFrame(replay, shell, nullptr, oneFrame());
+		window.Frame(nullptr, oneFrame());
 	}
 	replay.TogglePause();
 	// The slider dragged on: back past where the seek has got to is a new start.
 	replay.SeekTo(3);
-	shell = WindowFrame(replay, shell, nullptr, oneFrame());
+	window.Frame(nullptr, oneFrame());
 	ASSERT_TRUE(replay.IsSeeking());
-	shell = WindowFrame(replay, shell, nullptr, oneFrame());
+	window.Frame(nullptr, oneFrame());
 	replay.SeekTo(25);
 	while (replay.IsSeeking())
 	{
-		shell = WindowFrame(replay, shell, nullptr, oneFrame());
+		window.Frame(nullptr, oneFrame());
 	}
 	EXPECT_EQ(replay.GetFrame(), 25);
-	EXPECT_EQ(DigestOf(shell), run.digests[24]);
+	EXPECT_EQ(DigestOf(&window.GetShell()), run.digests[24]);
 	EXPECT_TRUE(replay.IsPaused());
-	shell = WindowFrame(replay, shell);
+	window.Frame();
 	EXPECT_EQ(replay.GetFrame(), 25) << "paused";
 
 	// A key while seeking: the replay ends where the seek got to and the key is the scene's.
 	replay.TogglePause();
 	replay.SeekTo(90);
-	shell = WindowFrame(replay, shell);
+	window.Frame();
 	for (int i = 0; i < 10; ++i)
 	{
-		shell = WindowFrame(replay, shell, nullptr, oneFrame());
+		window.Frame(nullptr, oneFrame());
 	}
 	const int reached = replay.GetFrame();
-	shell->KeyPressed('p');
+	window.GetShell().KeyPressed('p');
 	EXPECT_FALSE(replay.IsReplaying());
 	EXPECT_FALSE(replay.IsSeeking());
-	EXPECT_EQ(DigestOf(shell), run.digests[reached - 1]);
-	EXPECT_EQ(shell->GetSettings().paused, 1) << "the key reached the scene";
-	delete shell;
+	EXPECT_EQ(DigestOf(&window.GetShell()), run.digests[reached - 1]);
+	EXPECT_EQ(window.GetShell().GetSettings().paused, 1) << "the key reached the scene";
 }
 
 TEST(WindowReplayTest, TheUserTakesOverAtTheEndWhereTheSessionQuit)
@@ -481,15 +478,13 @@ TEST(WindowReplayTest, TheUserTakesOverAtTheEndWhereTheSessionQuit)
 	quit.type = SessionEvent::e_button;
 	quit.name = "Quit";
 	recording.frames.back().panel.push_back(quit);
-	WindowReplay replay(recording, {});
-	Shell* shell = replay.StartShell();
-	while (replay.IsReplaying())
+	ReplayWindow window(recording);
+	while (window.Replay().IsReplaying())
 	{
-		WindowFrame(replay, shell);
+		window.Frame();
 	}
-	EXPECT_EQ(replay.GetFrame(), static_cast<int>(recording.frames.size()));
-	EXPECT_FALSE(shell->QuitRequested()) << "the replay hands over instead of ending the program";
-	delete shell;
+	EXPECT_EQ(window.Replay().GetFrame(), static_cast<int>(recording.frames.size()));
+	EXPECT_FALSE(window.GetShell().QuitRequested()) << "the replay hands over instead of ending the program";
 }
 
 // A recording that ends while its user drags a body: the replay hands the scene over with
@@ -511,14 +506,12 @@ TEST(WindowReplayTest, TakingOverInTheMiddleOfADragLetsTheBodyGo)
 		recorder.Finish();
 	}
 	Recording recording = ReadRecording(path);
-	WindowReplay replay(recording, {});
-	Shell* shell = replay.StartShell();
-	while (replay.IsReplaying())
+	ReplayWindow window(recording);
+	while (window.Replay().IsReplaying())
 	{
-		shell = WindowFrame(replay, shell);
+		window.Frame();
 	}
-	EXPECT_EQ(shell->GetScene()->GetGrabJoint(), nullptr);
-	delete shell;
+	EXPECT_EQ(window.GetShell().GetScene()->GetGrabJoint(), nullptr);
 }
 
 TEST(SessionRecordingDeathTest, ACrashLeavesItsFrameInTheRecordingAndTheReplayStepsIt)

@@ -410,7 +410,7 @@ TEST_F(ShellWithProbe, ASceneMovingTheCameraGetsAFreshView)
 	// after the step (its caption and notices) and in the next frames in a view centred on
 	// the moved centre.
 	DrawList drawing;
-	DebugDraw::SetTarget(&drawing);
+	m_shell.SetDrawTarget(&drawing);
 	const b2Vec2 moves[] = {b2Vec2(3.0f, 0.0f), b2Vec2(0.0f, 3.0f), b2Vec2(-2.0f, 1.0f)};
 	for (const b2Vec2& move : moves)
 	{
@@ -431,7 +431,7 @@ TEST_F(ShellWithProbe, ASceneMovingTheCameraGetsAFreshView)
 		EXPECT_TRUE(Near(0.5f * (view.lower + view.upper), center, 1e-3f)) << move.x << ", " << move.y;
 		EXPECT_TRUE(Near(m_shell.PixelToWorld((1024 - Shell::kPanelWidth) / 2, 320), center, 1e-3f));
 	}
-	DebugDraw::SetTarget(nullptr);
+	m_shell.SetDrawTarget(nullptr);
 }
 
 // Every scene says in at least one line what to do, even one worked by the mouse alone.

@@ -18,6 +18,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -105,7 +106,7 @@ TEST(StepWorker, ChangesMadeDuringAStepWaitAndFollowItInOrder)
 	PressKey(worker, shell, 'x');
 	ASSERT_EQ(log.m_lines, std::vector<std::string>({"key 120"}));
 
-	worker.Start([&shell] { shell.StepWorld(); });
+	worker.Start(shell, [](Shell& s) { s.StepWorld(); });
 	gate.WaitForStep();
 	PressKey(worker, shell, 'p');
 	PressKey(worker, shell, ']');
@@ -138,7 +139,7 @@ TEST(StepWorker, WithoutAThreadAStepRunsAtOnce)
 	Shell shell;
 	StepWorker worker(false);
 	const int steps = shell.GetScene()->GetStepsTaken();
-	worker.Start([&shell] { shell.StepWorld(); });
+	worker.Start(shell, [](Shell& s) { s.StepWorld(); });
 	EXPECT_EQ(shell.GetScene()->GetStepsTaken(), steps + 1);
 	// Until finished, changes still wait.
 	PressKey(worker, shell, 'p');
@@ -162,14 +163,14 @@ TEST(StepWorker, ARecordingEndedDuringAStepHoldsTheFrameInProgress)
 		StepWorker worker;
 		for (int frame = 0; frame < 3; ++frame)
 		{
-			worker.Start([&shell] { shell.StepScene(); });
+			worker.Start(shell, [](Shell& s) { s.StepScene(); });
 			ASSERT_TRUE(worker.WaitUntil(Clock::now() + std::chrono::seconds(10)));
 			worker.Finish(shell);
 			shell.SwitchToChosenScene();
 		}
 		shell.RunScene(new BlockedScene(&gate));
 		PressKey(worker, shell, ' ');
-		worker.Start([&shell] { shell.StepScene(); });
+		worker.Start(shell, [](Shell& s) { s.StepScene(); });
 		gate.WaitForStep();
 		recorder.FinishDuringStep();
 		gate.Open();
@@ -199,4 +200,41 @@ TEST(StepWorker, ARecordingEndedDuringAStepHoldsTheFrameInProgress)
 	EXPECT_EQ(replayer.GetDivergedFrame(), 0);
 	EXPECT_NE(replayed->GetScene()->GetBomb(), nullptr) << "the last frame's input is replayed";
 }
+}
+
+// The shell belongs to one thread at a time, and a broken rule ends the program at once,
+// naming the call, in every build: a change made on a thread that does not have the shell
+// (the worker's job has it, or another thread's), and a job finished before it is done.
+TEST(StepWorkerDeathTest, ACallOnAThreadWithoutTheShellEndsTheProgramNamingIt)
+{
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
+	EXPECT_DEATH(
+		{
+			Shell shell;
+			std::thread other([&shell] { shell.KeyPressed('p'); });
+			other.join();
+		},
+		"Shell::KeyPressed called on a thread that does not own it");
+	EXPECT_DEATH(
+		{
+			Gate gate;
+			Shell shell;
+			shell.RunScene(new BlockedScene(&gate));
+			StepWorker worker;
+			worker.Start(shell, [](Shell& s) { s.StepWorld(); });
+			gate.WaitForStep();
+			shell.SetHertz(30.0f);
+		},
+		"Shell::SetHertz called on a thread that does not own it");
+	EXPECT_DEATH(
+		{
+			Gate gate;
+			Shell shell;
+			shell.RunScene(new BlockedScene(&gate));
+			StepWorker worker;
+			worker.Start(shell, [](Shell& s) { s.StepWorld(); });
+			gate.WaitForStep();
+			worker.Finish(shell);
+		},
+		"StepWorker::Finish called while its job still runs");
 }

@@ -18,7 +18,6 @@
 #include "FrameBench.h"
 #include "ScriptedSession.h"
 
-#include "DebugDraw.h"
 #include "FrameLoop.h"
 #include "RandomSequence.h"
 #include "RecordingReader.h"
@@ -26,7 +25,9 @@
 #include "SessionRecorder.h"
 #include "SessionReplayer.h"
 #include "Shell.h"
+#include "ShellHolder.h"
 #include "Test.h"
+#include "WindowFrame.h"
 #include "WindowReplay.h"
 
 #include <GL/freeglut.h>
@@ -241,8 +242,6 @@ private:
 
 	bool RecordSession(const std::string& path)
 	{
-		DrawList* drawing = DebugDraw::GetTarget();
-		DebugDraw::SetTarget(nullptr);
 		SessionScript script(kSeekScene, kRecordingFrames);
 		bool recorded = false;
 		{
@@ -259,7 +258,6 @@ private:
 				recorded = recorder.GetError().empty();
 			}
 		}
-		DebugDraw::SetTarget(drawing);
 		if (!recorded || !m_reader.ReadFile(path, &m_recording))
 		{
 			printf("\nSeeks: the five-minute recording cannot be made\n");
@@ -272,36 +270,37 @@ private:
 	// worker runs them; against the replayer playing the same frames.
 	void SeekForward()
 	{
-		DrawList* drawing = DebugDraw::GetTarget();
-		DebugDraw::SetTarget(nullptr);
 		// In turns, three times each; the medians.
 		std::vector<double> seeks, plains;
 		for (int round = 0; round < 3; ++round)
 		{
 			double seekMs = 0.0;
 			m_seek.slices = 0;
-			WindowReplay replay(m_recording, {});
 			// A seek forward keeps the shell.
-			Shell* shell = replay.StartShell();
+			ShellHolder shells;
+			WindowReplay replay(m_recording, {}, shells);
+			replay.Start();
+			WindowFrame frame(shells, &replay);
 			auto seek = [&](int to, double* ms, int* slices) {
+				// The slider is taken up at a frame's end.
 				replay.SeekTo(to);
-				replay.EndFrame();
+				replay.End(shells.Get());
 				while (replay.IsSeeking())
 				{
 					const Clock::time_point start = Clock::now();
-					replay.SeekSlice(start + std::chrono::milliseconds(Shell::kTickMillis - 2));
+					frame.Begin(start + std::chrono::milliseconds(Shell::kTickMillis - 2));
+					frame.DoWork(shells.Get());
 					if (ms != nullptr)
 					{
 						*ms += MsBetween(start, Clock::now());
 						++*slices;
 					}
-					replay.AfterSeekSlice();
+					frame.End();
 				}
 			};
 			seek(kSeekFrom, nullptr, nullptr);
 			seek(kSeekFrom + kSeekFrames, &seekMs, &m_seek.slices);
 			m_seek.frames = replay.GetFrame() - kSeekFrom;
-			delete shell;
 			seeks.push_back(seekMs);
 
 			SessionReplayer replayer(m_recording);
@@ -317,7 +316,6 @@ private:
 		}
 		m_seek.seekMs = Median(seeks);
 		m_seek.plainMs = Median(plains);
-		DebugDraw::SetTarget(drawing);
 		printf("\nSeeks in a five-minute recording (%d frames of \"%s\"): forward over %d frames %.1f ms in %d "
 			   "slices, the same frames replayed %.1f ms, ratio %.3f (medians of 3, in turns)\n",
 			   static_cast<int>(m_recording.frames.size()), sceneTable[kSeekScene].name, m_seek.frames,
@@ -328,10 +326,11 @@ private:
 	// slider to the end; p pressed halfway pauses the replay where the seek ends.
 	void SeekToTheEnd(FrameBench* bench)
 	{
-		WindowReplay replay(m_recording, {});
-		Shell* shell = replay.StartShell();
+		ShellHolder shells;
+		WindowReplay replay(m_recording, {}, shells);
+		replay.Start();
 		{
-			FrameLoop loop(shell, &replay);
+			FrameLoop loop(shells, &replay);
 			const std::chrono::milliseconds tick(Shell::kTickMillis);
 			Clock::time_point due = Clock::now();
 			for (int i = 0; i < 30; ++i)
@@ -360,9 +359,7 @@ private:
 			m_seek.toEndFrames = replay.GetFrame() - from;
 			// The seek ran to the recording's end, which hands the scene over; the pause held.
 			m_seek.keyTaken = pressed && replay.IsPaused();
-			shell = loop.GetShell();
 		}
-		delete shell;
 		glutReshapeWindow(bench->GetShell()->GetWindowWidth(), bench->GetShell()->GetWindowHeight());
 		printf("From frame %d to the end in the window: %.1f ms, frames at most %.1f ms apart, p pressed on the way "
 			   "held: %s\n",

@@ -3,7 +3,6 @@
 #include "BenchWindow.h"
 
 #include "ControlPanel.h"
-#include "DebugDraw.h"
 #include "FrameLoop.h"
 #include "Shell.h"
 
@@ -33,7 +32,7 @@ void WindowReshaped(int width, int height)
 }
 
 // The window library and ImGui come first: the shell and the panel are made inside them.
-Shell* OpenWindow(int* argc, char** argv)
+std::unique_ptr<Shell> OpenWindow(int* argc, char** argv)
 {
 	// A swap must not wait for the screen's refresh, or every frame would take 16 ms.
 	setenv("vblank_mode", "0", 0);
@@ -52,18 +51,18 @@ Shell* OpenWindow(int* argc, char** argv)
 	ControlPanel::CreateContext();
 	ImGui_ImplGLUT_Init();
 	ImGui_ImplOpenGL2_Init();
-	return new Shell;
+	return std::unique_ptr<Shell>(new Shell);
 }
 }
 
 BenchWindow::BenchWindow(int* argc, char** argv, bool withPanel, int frames)
-	: m_shell(OpenWindow(argc, argv)),
-	  m_loop(new FrameLoop(m_shell, nullptr, true, withPanel)),
-	  m_path(m_shell, m_loop.get()),
-	  m_bench(m_shell, &m_path, frames)
+	: m_shells(OpenWindow(argc, argv)),
+	  m_loop(new FrameLoop(m_shells, nullptr, true, withPanel)),
+	  m_path(&m_shells.Get(), m_loop.get()),
+	  m_bench(&m_shells.Get(), &m_path, frames)
 {
-	windowShell = m_shell;
-	WindowReshaped(m_shell->GetWindowWidth(), m_shell->GetWindowHeight());
+	windowShell = &m_shells.Get();
+	WindowReshaped(windowShell->GetWindowWidth(), windowShell->GetWindowHeight());
 }
 
 BenchWindow::~BenchWindow()
@@ -73,7 +72,6 @@ BenchWindow::~BenchWindow()
 	ImGui::DestroyContext();
 	windowShell = nullptr;
 	m_loop.reset();
-	delete m_shell;
 }
 
 bool BenchWindow::DisplayNamed()

@@ -6,6 +6,7 @@
 
 #include "FrameBench.h"
 #include "FramePath.h"
+#include "ShellHolder.h"
 
 #include <memory>
 
@@ -25,11 +26,11 @@ public:
 	// Without an X server glutInit would end the program.
 	static bool DisplayNamed();
 
-	Shell* GetShell() const { return m_shell; }
+	Shell* GetShell() const { return &m_shells.Get(); }
 	FrameBench* GetBench() { return &m_bench; }
 
 private:
-	Shell* m_shell;
+	ShellHolder m_shells;
 	std::unique_ptr<FrameLoop> m_loop;
 	FramePath m_path;
 	FrameBench m_bench;

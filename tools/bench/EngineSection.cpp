@@ -14,7 +14,6 @@
 #include "BoxWorld.h"
 #include "FrameBench.h"
 
-#include "DebugDraw.h"
 #include "DocumentSource.h"
 #include "DrawList.h"
 #include "GlDrawing.h"
@@ -193,10 +192,7 @@ private:
 	{
 		const std::string document = folder + "/boxes" + std::to_string(bodies) + ".json";
 		const std::string recordingPath = folder + "/boxes" + std::to_string(bodies) + ".jsonl";
-		DrawList* drawing = DebugDraw::GetTarget();
-		DebugDraw::SetTarget(nullptr);
 		const bool ready = BoxWorld::Write(bodies, document) && Record(document, recordingPath);
-		DebugDraw::SetTarget(drawing);
 		Recording recording;
 		RecordingReader reader;
 		BareWorld bare(document);
@@ -207,10 +203,8 @@ private:
 		}
 
 		// The replay as --headless runs it, its shell beside the others.
-		DebugDraw::SetTarget(nullptr);
 		SessionReplayer replayer(recording);
 		std::unique_ptr<Shell> replayed = replayer.StartShell();
-		DebugDraw::SetTarget(drawing);
 		Shell* shell = bench->GetShell();
 		shell->OpenDocument(document);
 		SetSleeping(shell, 0);
@@ -225,14 +219,12 @@ private:
 			{
 				Keep(counted, bare.Step(), &bareMs);
 			}
-			DebugDraw::SetTarget(nullptr);
 			for (int frame = 0; frame < kTurnFrames; ++frame)
 			{
 				BenchClock::time_point start = BenchClock::now();
 				replayer.PlayFrame(replayed.get());
 				Keep(counted, MillisecondsSince(start), &headless);
 			}
-			DebugDraw::SetTarget(drawing);
 			for (bool threaded : {true, false})
 			{
 				bench->UseThread(threaded);
@@ -274,11 +266,11 @@ private:
 	static void DrawingPath(Shell* shell, std::vector<double>* collect, std::vector<double>* hand)
 	{
 		DrawList list;
-		DrawList* drawing = DebugDraw::GetTarget();
+		DrawList* drawing = shell->GetDrawTarget();
 		for (int i = 0; i < kFrames; ++i)
 		{
 			list.Clear();
-			DebugDraw::SetTarget(&list);
+			shell->SetDrawTarget(&list);
 			BenchClock::time_point start = BenchClock::now();
 			shell->DrawWorldAsItStands();
 			const double collected = MillisecondsSince(start);
@@ -289,7 +281,7 @@ private:
 			collect->push_back(collected);
 			hand->push_back(handed);
 		}
-		DebugDraw::SetTarget(drawing);
+		shell->SetDrawTarget(drawing);
 	}
 
 	std::vector<EngineFigure> m_figures;

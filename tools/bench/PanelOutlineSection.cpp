@@ -74,7 +74,7 @@ public:
 		// Still, so that the frames differ only in the panel.
 		shell->PressButton(Shell::e_pauseButton);
 
-		ControlPanel panel(shell);
+		ControlPanel panel;
 		m_figures[0] = Measure(shell, &panel, options.frames, "sections closed");
 		panel.OpenOutline();
 		m_figures[1] = Measure(shell, &panel, options.frames, "outline open");
@@ -122,10 +122,13 @@ private:
 			glMatrixMode(GL_MODELVIEW);
 			glLoadIdentity();
 			shell->StepScene();
-			GlDrawing::DrawAndClear();
+			if (DrawList* drawn = shell->GetDrawTarget())
+			{
+				GlDrawing::DrawAndClear(*drawn);
+			}
 			glFinish();
 			BenchClock::time_point start = BenchClock::now();
-			panel->Draw();
+			panel->Draw(*shell);
 			const double ownMs = MillisecondsSince(start);
 			glFinish();
 			if (i >= FrameBench::kWarmupFrames)

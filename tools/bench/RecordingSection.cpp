@@ -12,7 +12,6 @@
 #include "FrameBench.h"
 #include "ScriptedSession.h"
 
-#include "DebugDraw.h"
 #include "ExplosionSettings.h"
 #include "RandomSequence.h"
 #include "RecordingReader.h"
@@ -113,8 +112,6 @@ public:
 			   kSessionFrames * Shell::kTickMillis / 1000, Shell::kTickMillis);
 		printf("%-24s %8s %9s %10s %8s %9s\n", "scene", "frames", "kB", "replay ms", "speed", "diverged");
 		Shell* shell = bench->GetShell();
-		DrawList* drawing = DebugDraw::GetTarget();
-		DebugDraw::SetTarget(nullptr);
 		for (int index = 0; sceneTable[index].create != nullptr; ++index)
 		{
 			if (options.scene.empty() || options.scene == sceneTable[index].name)
@@ -122,7 +119,6 @@ public:
 				MeasureSpeed(index);
 			}
 		}
-		DebugDraw::SetTarget(drawing);
 		shell->Reshape(shell->GetWindowWidth(), shell->GetWindowHeight());
 		ExplosionSettings::Shared().Reset();
 
