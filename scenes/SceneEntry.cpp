@@ -1,18 +1,18 @@
-#include "SceneEntry.h"
+#include "scenes/SceneEntry.h"
 
-#include "RunOption.h"
-#include "StickyProjectilesDebugDraw.h"
+#include "scenes/RunOption.h"
+#include "scenes/sticky/StickyProjectilesDebugDraw.h"
 
-#include "vantor_Buoyancy.h"
-#include "vantor_Buoyancy_boat.h"
-#include "vantor_Conveyors.h"
-#include "vantor_Explosions.h"
-#include "vantor_HovercarSuspension.h"
-#include "vantor_OneWayWalls.h"
-#include "vantor_OneWayWalls_demo.h"
-#include "vantor_StickyProjectiles.h"
-#include "vantor_Trajectories.h"
-#include "vantor_TopdownCarRaceTrack.h"
+#include "scenes/buoyancy/vantor_Buoyancy.h"
+#include "scenes/buoyancy/vantor_Buoyancy_boat.h"
+#include "scenes/car/vantor_TopdownCarRaceTrack.h"
+#include "scenes/conveyors/vantor_Conveyors.h"
+#include "scenes/explosions/vantor_Explosions.h"
+#include "scenes/hovercar/vantor_HovercarSuspension.h"
+#include "scenes/oneway/vantor_OneWayWalls.h"
+#include "scenes/oneway/vantor_OneWayWalls_demo.h"
+#include "scenes/sticky/vantor_StickyProjectiles.h"
+#include "scenes/trajectories/vantor_Trajectories.h"
 
 namespace
 {

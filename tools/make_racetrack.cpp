@@ -1,8 +1,8 @@
 // Writes the race track of the top-down car race to the scene document named on the command
 // line (the repository keeps its output as racetrack.json):
 //   make_racetrack racetrack.json
-#include "RaceTrackBuilder.h"
-#include "Tavrel.h"
+#include "document/Tavrel.h"
+#include "scenes/car/RaceTrackBuilder.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "Box2DAdaptation.h"
+#include "base/Box2DAdaptation.h"
 
 void SetDistanceSpring(b2DistanceJointDef& def, float frequencyHz, float dampingRatio)
 {

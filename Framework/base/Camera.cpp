@@ -1,4 +1,4 @@
-#include "Camera.h"
+#include "base/Camera.h"
 
 void Camera::SetViewport(int x, int y, int width, int height)
 {

@@ -1,4 +1,4 @@
-#include "RandomSequence.h"
+#include "base/RandomSequence.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "RunSettings.h"
+#include "base/RunSettings.h"
 
 RunSettings::RunSettings()
 	: cameraCenter(0.0f, 20.0f),

@@ -1,4 +1,4 @@
-#include "SettingsField.h"
+#include "base/SettingsField.h"
 
 const SettingsField settingsFields[] = {
 	{"velocityIterations", &RunSettings::velocityIterations, 1, 500},

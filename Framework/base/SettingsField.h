@@ -3,7 +3,7 @@
 #ifndef SETTINGS_FIELD_H
 #define SETTINGS_FIELD_H
 
-#include "RunSettings.h"
+#include "base/RunSettings.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "ShownText.h"
+#include "base/ShownText.h"
 
 namespace
 {

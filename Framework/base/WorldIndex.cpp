@@ -1,4 +1,4 @@
-#include "WorldIndex.h"
+#include "base/WorldIndex.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 // Tavrel's names for bodies, fixtures and joints, kept per world, the lookups by name, and
 // forgetting the names of what is destroyed.
-#include "Tavrel.h"
+#include "document/Tavrel.h"
 
 namespace
 {

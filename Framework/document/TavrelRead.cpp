@@ -2,16 +2,16 @@
 // value readers that turn what a document holds into what the library accepts, and one
 // small reader per joint type. Whatever the reader leaves out or reads as its default, it
 // says in one line, kept in the report of the read.
-#include "Tavrel.h"
+#include "document/Tavrel.h"
 
-#include "Box2DAdaptation.h"
-#include "Box2DLimits.h"
-#include "InputFile.h"
-#include "JsonText.h"
-#include "OverlapBudget.h"
-#include "PartTree.h"
-#include "ReadProgress.h"
-#include "SleepingBodies.h"
+#include "base/Box2DAdaptation.h"
+#include "document/Box2DLimits.h"
+#include "document/InputFile.h"
+#include "document/JsonText.h"
+#include "document/OverlapBudget.h"
+#include "document/PartTree.h"
+#include "document/ReadProgress.h"
+#include "document/SleepingBodies.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -8,10 +8,10 @@
 //
 // What the pass does not take (see JsonStream) leaves no trace: the world is destroyed and
 // the lines forgotten, and the text goes to jsoncpp's parse from the start.
-#include "Tavrel.h"
+#include "document/Tavrel.h"
 
-#include "JsonStream.h"
-#include "PartTree.h"
+#include "document/JsonStream.h"
+#include "document/PartTree.h"
 
 #include <cstring>
 #include <vector>

@@ -1,12 +1,12 @@
 // Tavrel's writing half: a live world into a document, described once to a DocumentSink
 // (the styled text or a value tree), with the float and vertex encodings of the format.
-#include "Tavrel.h"
+#include "document/Tavrel.h"
 
-#include "AtomicFile.h"
-#include "Box2DAdaptation.h"
-#include "DocumentSink.h"
-#include "StyledDocumentWriter.h"
-#include "ValueTreeBuilder.h"
+#include "base/Box2DAdaptation.h"
+#include "document/AtomicFile.h"
+#include "document/DocumentSink.h"
+#include "document/StyledDocumentWriter.h"
+#include "document/ValueTreeBuilder.h"
 
 #include <cmath>
 #include <iostream>

@@ -1,8 +1,8 @@
-#include "NonFiniteBodies.h"
+#include "scene/NonFiniteBodies.h"
 
-#include "Box2DLimits.h"
-#include "ShownText.h"
-#include "Tavrel.h"
+#include "base/ShownText.h"
+#include "document/Box2DLimits.h"
+#include "document/Tavrel.h"
 
 #include <vector>
 

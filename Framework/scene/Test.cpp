@@ -1,11 +1,11 @@
-#include "Test.h"
+#include "scene/Test.h"
 
-#include "Box2DAdaptation.h"
-#include "ForceDrawing.h"
-#include "HighlightDrawing.h"
-#include "QueryCallback.h"
-#include "RandomSequence.h"
-#include "Tavrel.h"
+#include "base/Box2DAdaptation.h"
+#include "base/RandomSequence.h"
+#include "document/Tavrel.h"
+#include "scene/ForceDrawing.h"
+#include "scene/HighlightDrawing.h"
+#include "scene/QueryCallback.h"
 
 #include <cstdarg>
 #include <cstdlib>

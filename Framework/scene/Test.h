@@ -10,16 +10,16 @@
 #ifndef TEST_H
 #define TEST_H
 
-#include "BodyCensus.h"
-#include "DebugDraw.h"
-#include "DestructionListener.h"
-#include "ForceLog.h"
-#include "KeyBinding.h"
-#include "MouseAction.h"
-#include "RunSettings.h"
-#include "SceneSignal.h"
-#include "SceneTunable.h"
-#include "Selection.h"
+#include "base/RunSettings.h"
+#include "scene/BodyCensus.h"
+#include "scene/DebugDraw.h"
+#include "scene/DestructionListener.h"
+#include "scene/ForceLog.h"
+#include "scene/KeyBinding.h"
+#include "scene/MouseAction.h"
+#include "scene/SceneSignal.h"
+#include "scene/SceneTunable.h"
+#include "scene/Selection.h"
 
 #include <box2d/box2d.h>
 

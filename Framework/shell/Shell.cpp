@@ -1,16 +1,16 @@
-#include "Shell.h"
+#include "shell/Shell.h"
 
-#include "BodyPicker.h"
-#include "CommandLine.h"
-#include "Counted.h"
-#include "DebugDraw.h"
-#include "DocumentScene.h"
-#include "ForceDrawing.h"
-#include "NonFiniteBodies.h"
-#include "Tavrel.h"
-#include "Test.h"
-#include "WorldEdit.h"
-#include "WorldIndex.h"
+#include "base/Counted.h"
+#include "base/WorldIndex.h"
+#include "document/Tavrel.h"
+#include "scene/BodyPicker.h"
+#include "scene/DebugDraw.h"
+#include "scene/ForceDrawing.h"
+#include "scene/NonFiniteBodies.h"
+#include "scene/Test.h"
+#include "scenes/document/DocumentScene.h"
+#include "shell/CommandLine.h"
+#include "shell/WorldEdit.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,11 +1,11 @@
-#include "OutlineSection.h"
+#include "window/OutlineSection.h"
 
-#include "InspectSection.h"
-#include "Shell.h"
-#include "ShownText.h"
-#include "Tavrel.h"
-#include "Test.h"
-#include "WorldIndex.h"
+#include "base/ShownText.h"
+#include "base/WorldIndex.h"
+#include "document/Tavrel.h"
+#include "scene/Test.h"
+#include "shell/Shell.h"
+#include "window/InspectSection.h"
 
 #include <imgui.h>
 #include <imgui_stdlib.h>

@@ -1,4 +1,4 @@
-#include "FluidConstants.h"
+#include "scenes/buoyancy/FluidConstants.h"
 
 SceneTunables FluidConstants::Tunables(float* waterDensity, float defaultDensity)
 {

@@ -4,7 +4,7 @@
 #ifndef FLUID_CONSTANTS_H
 #define FLUID_CONSTANTS_H
 
-#include "SceneTunable.h"
+#include "scene/SceneTunable.h"
 
 #include <box2d/box2d.h>
 

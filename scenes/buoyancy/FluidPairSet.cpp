@@ -1,6 +1,6 @@
-#include "FluidPairSet.h"
+#include "scenes/buoyancy/FluidPairSet.h"
 
-#include "vantor_Buoyancy_functions.h"
+#include "scenes/buoyancy/vantor_Buoyancy_functions.h"
 
 bool FluidPairSet::PairOf(b2Contact* contact, Pair& pair)
 {

@@ -5,8 +5,8 @@
 #ifndef FLUID_PAIR_SET_H
 #define FLUID_PAIR_SET_H
 
-#include "FluidConstants.h"
-#include "ForceLog.h"
+#include "scene/ForceLog.h"
+#include "scenes/buoyancy/FluidConstants.h"
 
 #include <box2d/box2d.h>
 

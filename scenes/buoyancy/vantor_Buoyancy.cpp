@@ -1,6 +1,6 @@
-#include "vantor_Buoyancy.h"
+#include "scenes/buoyancy/vantor_Buoyancy.h"
 
-#include "SceneBuilder.h"
+#include "scenes/common/SceneBuilder.h"
 
 namespace
 {

@@ -9,8 +9,8 @@
 #ifndef VANTOR_BUOYANCY_H
 #define VANTOR_BUOYANCY_H
 
-#include "FluidPairSet.h"
-#include "Test.h"
+#include "scene/Test.h"
+#include "scenes/buoyancy/FluidPairSet.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
-#include "vantor_Buoyancy_boat.h"
+#include "scenes/buoyancy/vantor_Buoyancy_boat.h"
 
-#include "FollowView.h"
-#include "SceneBuilder.h"
+#include "scenes/common/FollowView.h"
+#include "scenes/common/SceneBuilder.h"
 
 #include <climits>
 

@@ -1,4 +1,4 @@
-#include "vantor_Buoyancy_functions.h"
+#include "scenes/buoyancy/vantor_Buoyancy_functions.h"
 
 namespace
 {

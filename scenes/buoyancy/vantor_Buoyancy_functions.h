@@ -8,8 +8,8 @@
 #ifndef VANTOR_BUOYANCY_FUNCTIONS_H
 #define VANTOR_BUOYANCY_FUNCTIONS_H
 
-#include "FluidConstants.h"
-#include "ForceLog.h"
+#include "scene/ForceLog.h"
+#include "scenes/buoyancy/FluidConstants.h"
 
 #include <box2d/box2d.h>
 

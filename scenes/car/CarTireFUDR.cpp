@@ -1,4 +1,4 @@
-#include "CarTireFUDR.h"
+#include "scenes/car/CarTireFUDR.h"
 
 CarTireFUDR::CarTireFUDR()
 	: FixtureUserDataR(KIND_CAR_TIRE)

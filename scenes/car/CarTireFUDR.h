@@ -2,7 +2,7 @@
 #ifndef CAR_TIRE_FUDR_H
 #define CAR_TIRE_FUDR_H
 
-#include "FixtureUserDataR.h"
+#include "scenes/car/FixtureUserDataR.h"
 
 class CarTireFUDR : public FixtureUserDataR
 {

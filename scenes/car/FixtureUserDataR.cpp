@@ -1,4 +1,4 @@
-#include "FixtureUserDataR.h"
+#include "scenes/car/FixtureUserDataR.h"
 
 FixtureUserDataR::FixtureUserDataR(int kind)
 	: m_kind(kind)

@@ -3,7 +3,7 @@
 #ifndef GROUND_AREA_FUDR_H
 #define GROUND_AREA_FUDR_H
 
-#include "FixtureUserDataR.h"
+#include "scenes/car/FixtureUserDataR.h"
 
 class GroundAreaFUDR : public FixtureUserDataR
 {

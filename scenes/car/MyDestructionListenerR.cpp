@@ -1,7 +1,7 @@
-#include "MyDestructionListenerR.h"
+#include "scenes/car/MyDestructionListenerR.h"
 
-#include "Box2DAdaptation.h"
-#include "FixtureUserDataR.h"
+#include "base/Box2DAdaptation.h"
+#include "scenes/car/FixtureUserDataR.h"
 
 void MyDestructionListenerR::SayGoodbye(b2Joint* joint)
 {

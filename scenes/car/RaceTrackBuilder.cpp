@@ -1,6 +1,6 @@
-#include "RaceTrackBuilder.h"
+#include "scenes/car/RaceTrackBuilder.h"
 
-#include "Tavrel.h"
+#include "document/Tavrel.h"
 
 #include <vector>
 

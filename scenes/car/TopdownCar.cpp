@@ -1,8 +1,8 @@
-#include "TopdownCar.h"
+#include "scenes/car/TopdownCar.h"
 
-#include "Box2DAdaptation.h"
-#include "FixtureUserDataR.h"
-#include "GroundAreaFUDR.h"
+#include "base/Box2DAdaptation.h"
+#include "scenes/car/FixtureUserDataR.h"
+#include "scenes/car/GroundAreaFUDR.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 #ifndef TOPDOWN_CAR_H
 #define TOPDOWN_CAR_H
 
-#include "TopdownTire.h"
+#include "scenes/car/TopdownTire.h"
 
 #include <box2d/box2d.h>
 

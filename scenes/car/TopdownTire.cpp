@@ -1,9 +1,9 @@
-#include "TopdownTire.h"
+#include "scenes/car/TopdownTire.h"
 
-#include "Box2DAdaptation.h"
-#include "CarTireFUDR.h"
-#include "GroundAreaFUDR.h"
-#include "StepMotion.h"
+#include "base/Box2DAdaptation.h"
+#include "scenes/car/CarTireFUDR.h"
+#include "scenes/car/GroundAreaFUDR.h"
+#include "scenes/common/StepMotion.h"
 
 namespace
 {

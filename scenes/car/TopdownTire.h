@@ -7,7 +7,7 @@
 #ifndef TOPDOWN_TIRE_H
 #define TOPDOWN_TIRE_H
 
-#include "ForceLog.h"
+#include "scene/ForceLog.h"
 
 #include <box2d/box2d.h>
 

@@ -1,11 +1,11 @@
-#include "vantor_TopdownCarRaceTrack.h"
+#include "scenes/car/vantor_TopdownCarRaceTrack.h"
 
-#include "Box2DAdaptation.h"
-#include "DocumentSource.h"
-#include "FollowView.h"
-#include "GroundAreaFUDR.h"
-#include "KeyBinding.h"
-#include "Tavrel.h"
+#include "base/Box2DAdaptation.h"
+#include "document/DocumentSource.h"
+#include "document/Tavrel.h"
+#include "scene/KeyBinding.h"
+#include "scenes/car/GroundAreaFUDR.h"
+#include "scenes/common/FollowView.h"
 
 #include <cmath>
 #include <memory>

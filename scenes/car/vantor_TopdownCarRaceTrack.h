@@ -7,9 +7,9 @@
 #ifndef VANTOR_TOPDOWNCARRACETRACK_H
 #define VANTOR_TOPDOWNCARRACETRACK_H
 
-#include "MyDestructionListenerR.h"
-#include "Test.h"
-#include "TopdownCar.h"
+#include "scene/Test.h"
+#include "scenes/car/MyDestructionListenerR.h"
+#include "scenes/car/TopdownCar.h"
 
 class vantor_TopdownCarRaceTrack : public Test
 {

@@ -1,4 +1,4 @@
-#include "ClosestHitCallback.h"
+#include "scenes/common/ClosestHitCallback.h"
 
 ClosestHitCallback::ClosestHitCallback(const b2Body* ignoreBody)
 	: m_ignoreBody(ignoreBody), m_hit(false), m_hitBody(nullptr), m_hitPoint(0.0f, 0.0f)

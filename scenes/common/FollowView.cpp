@@ -1,6 +1,6 @@
-#include "FollowView.h"
+#include "scenes/common/FollowView.h"
 
-#include "RunSettings.h"
+#include "base/RunSettings.h"
 
 void FollowInView(RunSettings* settings, const b2Vec2& position, const b2Vec2& velocity)
 {

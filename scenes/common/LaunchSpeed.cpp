@@ -1,4 +1,4 @@
-#include "LaunchSpeed.h"
+#include "scenes/common/LaunchSpeed.h"
 
 #include <box2d/box2d.h>
 

@@ -1,6 +1,6 @@
-#include "SceneBuilder.h"
+#include "scenes/common/SceneBuilder.h"
 
-#include "Box2DAdaptation.h"
+#include "base/Box2DAdaptation.h"
 
 namespace
 {

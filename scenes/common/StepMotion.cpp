@@ -1,4 +1,4 @@
-#include "StepMotion.h"
+#include "scenes/common/StepMotion.h"
 
 #include <cmath>
 

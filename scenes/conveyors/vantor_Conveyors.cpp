@@ -1,7 +1,7 @@
-#include "vantor_Conveyors.h"
+#include "scenes/conveyors/vantor_Conveyors.h"
 
-#include "Box2DAdaptation.h"
-#include "SceneBuilder.h"
+#include "base/Box2DAdaptation.h"
+#include "scenes/common/SceneBuilder.h"
 
 #include <cmath>
 

@@ -8,8 +8,8 @@
 #ifndef VANTOR_CONVEYORS_H
 #define VANTOR_CONVEYORS_H
 
-#include "SurfaceSpeed.h"
-#include "Test.h"
+#include "scene/Test.h"
+#include "scenes/conveyors/SurfaceSpeed.h"
 
 class vantor_Conveyors : public Test
 {

@@ -1,9 +1,9 @@
-#include "DocumentScene.h"
+#include "scenes/document/DocumentScene.h"
 
-#include "Camera.h"
-#include "Counted.h"
-#include "DocumentSource.h"
-#include "Tavrel.h"
+#include "base/Camera.h"
+#include "base/Counted.h"
+#include "document/DocumentSource.h"
+#include "document/Tavrel.h"
 
 namespace
 {

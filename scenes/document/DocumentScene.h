@@ -5,7 +5,7 @@
 #ifndef DOCUMENT_SCENE_H
 #define DOCUMENT_SCENE_H
 
-#include "Test.h"
+#include "scene/Test.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "ExplosionSettings.h"
+#include "scenes/explosions/ExplosionSettings.h"
 
 #include <box2d/box2d.h>
 

@@ -1,4 +1,4 @@
-#include "MyQueryCallback.h"
+#include "scenes/explosions/MyQueryCallback.h"
 
 bool MyQueryCallback::ReportFixture(b2Fixture* fixture)
 {

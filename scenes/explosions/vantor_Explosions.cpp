@@ -1,8 +1,8 @@
-#include "vantor_Explosions.h"
+#include "scenes/explosions/vantor_Explosions.h"
 
-#include "Box2DLimits.h"
-#include "ClosestHitCallback.h"
-#include "SceneBuilder.h"
+#include "document/Box2DLimits.h"
+#include "scenes/common/ClosestHitCallback.h"
+#include "scenes/common/SceneBuilder.h"
 
 #include <algorithm>
 #include <cmath>

@@ -12,9 +12,9 @@
 #ifndef VANTOR_EXPLOSIONS_H
 #define VANTOR_EXPLOSIONS_H
 
-#include "ExplosionSettings.h"
-#include "MyQueryCallback.h"
-#include "Test.h"
+#include "scene/Test.h"
+#include "scenes/explosions/ExplosionSettings.h"
+#include "scenes/explosions/MyQueryCallback.h"
 
 #include <array>
 #include <set>

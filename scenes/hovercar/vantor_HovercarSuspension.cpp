@@ -1,9 +1,9 @@
-#include "vantor_HovercarSuspension.h"
+#include "scenes/hovercar/vantor_HovercarSuspension.h"
 
-#include "Box2DLimits.h"
-#include "FollowView.h"
-#include "KeyBinding.h"
-#include "SceneBuilder.h"
+#include "document/Box2DLimits.h"
+#include "scene/KeyBinding.h"
+#include "scenes/common/FollowView.h"
+#include "scenes/common/SceneBuilder.h"
 
 #include <limits>
 

@@ -9,8 +9,8 @@
 #ifndef VANTOR_HOVERCARSUSPENSION_H
 #define VANTOR_HOVERCARSUSPENSION_H
 
-#include "ClosestHitCallback.h"
-#include "Test.h"
+#include "scene/Test.h"
+#include "scenes/common/ClosestHitCallback.h"
 
 // The ground probe: the closest point the ray hits, nothing passed over.
 using HovercarRayCastClosestCallback = ClosestHitCallback;

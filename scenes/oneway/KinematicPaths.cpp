@@ -1,6 +1,6 @@
-#include "KinematicPaths.h"
+#include "scenes/oneway/KinematicPaths.h"
 
-#include "StepMotion.h"
+#include "scenes/common/StepMotion.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "OneWayPlatformRule.h"
+#include "scenes/oneway/OneWayPlatformRule.h"
 
 b2PolygonShape OneWayPlatformRule::PlatformShape(int scale)
 {

@@ -12,7 +12,7 @@
 #ifndef ONE_WAY_PLATFORM_RULE_H
 #define ONE_WAY_PLATFORM_RULE_H
 
-#include "ForceLog.h"
+#include "scene/ForceLog.h"
 
 #include <box2d/box2d.h>
 

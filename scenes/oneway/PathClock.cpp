@@ -1,4 +1,4 @@
-#include "PathClock.h"
+#include "scenes/oneway/PathClock.h"
 
 float PathClock::TimeAt(int32 stepsTaken)
 {

@@ -1,8 +1,8 @@
-#include "vantor_OneWayWalls.h"
+#include "scenes/oneway/vantor_OneWayWalls.h"
 
-#include "Box2DAdaptation.h"
-#include "KinematicPaths.h"
-#include "SceneBuilder.h"
+#include "base/Box2DAdaptation.h"
+#include "scenes/common/SceneBuilder.h"
+#include "scenes/oneway/KinematicPaths.h"
 
 namespace
 {

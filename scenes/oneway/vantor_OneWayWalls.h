@@ -9,9 +9,9 @@
 #ifndef VANTOR_ONEWAYWALLS_H
 #define VANTOR_ONEWAYWALLS_H
 
-#include "OneWayPlatformRule.h"
-#include "PathClock.h"
-#include "Test.h"
+#include "scene/Test.h"
+#include "scenes/oneway/OneWayPlatformRule.h"
+#include "scenes/oneway/PathClock.h"
 
 class vantor_OneWayWalls : public Test
 {

@@ -1,10 +1,10 @@
-#include "vantor_OneWayWalls_demo.h"
+#include "scenes/oneway/vantor_OneWayWalls_demo.h"
 
-#include "Box2DAdaptation.h"
-#include "KeyBinding.h"
-#include "KinematicPaths.h"
-#include "SceneBuilder.h"
-#include "StepMotion.h"
+#include "base/Box2DAdaptation.h"
+#include "scene/KeyBinding.h"
+#include "scenes/common/SceneBuilder.h"
+#include "scenes/common/StepMotion.h"
+#include "scenes/oneway/KinematicPaths.h"
 
 namespace
 {

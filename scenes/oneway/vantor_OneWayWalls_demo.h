@@ -12,9 +12,9 @@
 #ifndef VANTOR_ONEWAYWALLS_DEMO_H
 #define VANTOR_ONEWAYWALLS_DEMO_H
 
-#include "OneWayPlatformRule.h"
-#include "PathClock.h"
-#include "Test.h"
+#include "scene/Test.h"
+#include "scenes/oneway/OneWayPlatformRule.h"
+#include "scenes/oneway/PathClock.h"
 
 class vantor_OneWayWalls_demo : public Test
 {

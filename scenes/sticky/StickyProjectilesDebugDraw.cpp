@@ -1,4 +1,4 @@
-#include "StickyProjectilesDebugDraw.h"
+#include "scenes/sticky/StickyProjectilesDebugDraw.h"
 
 #include <cmath>
 

@@ -9,7 +9,7 @@
 #ifndef STICKY_PROJECTILES_DEBUG_DRAW_H
 #define STICKY_PROJECTILES_DEBUG_DRAW_H
 
-#include "DebugDraw.h"
+#include "scene/DebugDraw.h"
 
 // Arrows are drawn as pictures; survives scene restarts. Toggled by the scene's key w.
 extern bool drawStickyArrows;

@@ -1,9 +1,9 @@
-#include "vantor_StickyProjectiles.h"
+#include "scenes/sticky/vantor_StickyProjectiles.h"
 
-#include "Box2DAdaptation.h"
-#include "Box2DLimits.h"
-#include "LaunchSpeed.h"
-#include "SceneBuilder.h"
+#include "base/Box2DAdaptation.h"
+#include "document/Box2DLimits.h"
+#include "scenes/common/LaunchSpeed.h"
+#include "scenes/common/SceneBuilder.h"
 
 #include <algorithm>
 #include <cmath>

@@ -13,9 +13,9 @@
 #ifndef VANTOR_STICKYPROJECTILES_H
 #define VANTOR_STICKYPROJECTILES_H
 
-#include "PendingImpact.h"
-#include "StickyProjectilesDebugDraw.h"
-#include "Test.h"
+#include "scene/Test.h"
+#include "scenes/sticky/PendingImpact.h"
+#include "scenes/sticky/StickyProjectilesDebugDraw.h"
 
 #include <vector>
 

@@ -1,10 +1,10 @@
-#include "vantor_Trajectories.h"
+#include "scenes/trajectories/vantor_Trajectories.h"
 
-#include "Box2DLimits.h"
-#include "ClosestHitCallback.h"
-#include "LaunchSpeed.h"
-#include "SceneBuilder.h"
-#include "StepMotion.h"
+#include "document/Box2DLimits.h"
+#include "scenes/common/ClosestHitCallback.h"
+#include "scenes/common/LaunchSpeed.h"
+#include "scenes/common/SceneBuilder.h"
+#include "scenes/common/StepMotion.h"
 
 #include <cmath>
 #include <limits>

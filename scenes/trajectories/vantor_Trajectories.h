@@ -11,7 +11,7 @@
 #ifndef VANTOR_TRAJECTORIES_H
 #define VANTOR_TRAJECTORIES_H
 
-#include "Test.h"
+#include "scene/Test.h"
 
 class vantor_Trajectories : public Test
 {

@@ -3,8 +3,8 @@
 #ifndef DOCUMENT_WORLDS_H
 #define DOCUMENT_WORLDS_H
 
-#include "Box2DAdaptation.h"
-#include "Tavrel.h"
+#include "base/Box2DAdaptation.h"
+#include "document/Tavrel.h"
 
 #include <box2d/box2d.h>
 

@@ -1,13 +1,13 @@
 // The top-down car race: the shipped track, the keys, the speed line, water and walls, and
 // what happens without a track document.
-#include "Box2DAdaptation.h"
-#include "DocumentSource.h"
-#include "GroundAreaFUDR.h"
-#include "Tavrel.h"
-#include "TopdownCar.h"
-#include "vantor_TopdownCarRaceTrack.h"
+#include "base/Box2DAdaptation.h"
+#include "document/DocumentSource.h"
+#include "document/Tavrel.h"
+#include "scenes/car/GroundAreaFUDR.h"
+#include "scenes/car/TopdownCar.h"
+#include "scenes/car/vantor_TopdownCarRaceTrack.h"
 
-#include "SceneText.h"
+#include "support/SceneText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The shipped track document: the generator's output, and what the race needs of it.
-#include "RaceTrackBuilder.h"
-#include "Tavrel.h"
+#include "document/Tavrel.h"
+#include "scenes/car/RaceTrackBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Scene documents in the program: opened as scenes from files, listed after the ten
 // scenes, read again on restart, framed by the camera, and survived when they are bad.
-#include "CoutCapture.h"
-#include "DocumentScene.h"
-#include "Shell.h"
-#include "Tavrel.h"
-#include "TempFolder.h"
-#include "Test.h"
+#include "document/Tavrel.h"
+#include "scene/Test.h"
+#include "scenes/document/DocumentScene.h"
+#include "shell/Shell.h"
+#include "support/CoutCapture.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Sticky projectiles: firing, drag, impact detection with strict hardness, sticking by weld
 // joint or by a new fixture on the target, the rules that keep every body the scene uses
 // alive, the text lines, and the arrow picture with its program-wide switch.
-#include "StickyProjectilesDebugDraw.h"
-#include "vantor_StickyProjectiles.h"
+#include "scenes/sticky/StickyProjectilesDebugDraw.h"
+#include "scenes/sticky/vantor_StickyProjectiles.h"
 
-#include "Box2DAdaptation.h"
-#include "SceneText.h"
+#include "base/Box2DAdaptation.h"
+#include "support/SceneText.h"
 
 #include <gtest/gtest.h>
 

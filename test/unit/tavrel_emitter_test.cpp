@@ -1,13 +1,13 @@
 // The scene document text is laid out directly, without a JSON value tree: it must be the
 // text jsoncpp's styled writers make of the value tree of the same document, byte for byte,
 // for every kind of world and for documents of any shape.
-#include "Box2DAdaptation.h"
-#include "RaceTrackBuilder.h"
-#include "StyledDocumentWriter.h"
-#include "Tavrel.h"
-#include "ValueTreeBuilder.h"
+#include "base/Box2DAdaptation.h"
+#include "document/StyledDocumentWriter.h"
+#include "document/Tavrel.h"
+#include "document/ValueTreeBuilder.h"
+#include "scenes/car/RaceTrackBuilder.h"
 
-#include "DocumentWorlds.h"
+#include "support/DocumentWorlds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Names that cannot go stale: the library hands a destroyed object's address to the next one
 // it makes, and a deleted world's memory to the next world, so a name must go with its object.
 // Also one joint written on its own, with indices of its own world.
-#include "Tavrel.h"
+#include "document/Tavrel.h"
 
-#include "CoutCapture.h"
-#include "DocumentWorlds.h"
+#include "support/CoutCapture.h"
+#include "support/DocumentWorlds.h"
 
 #include <gtest/gtest.h>
 

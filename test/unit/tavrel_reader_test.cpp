@@ -1,9 +1,9 @@
 // Reading scene documents: encodings, defaults, names and lookups, joint numbering, springs
 // and files.
-#include "Tavrel.h"
+#include "document/Tavrel.h"
 
-#include "CoutCapture.h"
-#include "TempFolder.h"
+#include "support/CoutCapture.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

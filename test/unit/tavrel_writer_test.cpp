@@ -1,10 +1,10 @@
 // Writing scene documents: the exact encodings, the numbering, and round trips of a world
 // holding every shape type and all ten joint types.
-#include "Box2DAdaptation.h"
-#include "Tavrel.h"
+#include "base/Box2DAdaptation.h"
+#include "document/Tavrel.h"
 
-#include "CoutCapture.h"
-#include "DocumentWorlds.h"
+#include "support/CoutCapture.h"
+#include "support/DocumentWorlds.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 // text, the writer against jsoncpp's writing of the same value tree; and a direct build of the
 // same world, for what building it alone costs.
 
-#include "BenchSection.h"
-#include "BenchStatistics.h"
-#include "GeneratedWorld.h"
-#include "JsonText.h"
+#include "bench/BenchSection.h"
+#include "bench/BenchStatistics.h"
+#include "bench/GeneratedWorld.h"
+#include "document/JsonText.h"
 
-#include "Tavrel.h"
+#include "document/Tavrel.h"
 
 #include <json/json.h>
 

@@ -1,11 +1,11 @@
 // A generated world for the document figures: a document's reader, writer and direct build
 // all work on it, and it is the same world every time.
 
-#include "GeneratedWorld.h"
+#include "bench/GeneratedWorld.h"
 
-#include "AtomicFile.h"
-#include "Box2DAdaptation.h"
-#include "Tavrel.h"
+#include "base/Box2DAdaptation.h"
+#include "document/AtomicFile.h"
+#include "document/Tavrel.h"
 
 #include <cmath>
 #include <vector>
