@@ -16,7 +16,7 @@ int main(int argc, char** argv)
 
 	// Hexadecimal floats reproduce every vertex bit for bit.
 	Tavrel tavrel(false);
-	b2World* world = BuildRaceTrack(tavrel);
+	b2World* world = BuildRaceTrack(tavrel.names());
 	// The writer says why when the file could not be written.
 	const bool written = tavrel.saveToFile(world, argv[1]);
 	delete world;

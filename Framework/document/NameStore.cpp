@@ -1,6 +1,4 @@
-// Tavrel's names for bodies, fixtures and joints, kept per world, the lookups by name, and
-// forgetting the names of what is destroyed.
-#include "document/Tavrel.h"
+#include "document/NameStore.h"
 
 namespace
 {
@@ -50,7 +48,7 @@ T* FirstNamed(const Worlds& worlds, Member names, const std::string& name)
 }
 }
 
-void Tavrel::nameBody(b2Body* body, const std::string& name)
+void NameStore::nameBody(b2Body* body, const std::string& name)
 {
 	if (body != nullptr)
 	{
@@ -58,7 +56,7 @@ void Tavrel::nameBody(b2Body* body, const std::string& name)
 	}
 }
 
-void Tavrel::nameFixture(b2Fixture* fixture, const std::string& name)
+void NameStore::nameFixture(b2Fixture* fixture, const std::string& name)
 {
 	if (fixture != nullptr)
 	{
@@ -66,7 +64,7 @@ void Tavrel::nameFixture(b2Fixture* fixture, const std::string& name)
 	}
 }
 
-void Tavrel::nameJoint(b2Joint* joint, const std::string& name)
+void NameStore::nameJoint(b2Joint* joint, const std::string& name)
 {
 	if (joint != nullptr)
 	{
@@ -74,61 +72,61 @@ void Tavrel::nameJoint(b2Joint* joint, const std::string& name)
 	}
 }
 
-const Tavrel::WorldNames* Tavrel::namesOf(b2World* world) const
+const NameStore::WorldNames* NameStore::namesOf(b2World* world) const
 {
 	auto found = m_names.find(world);
 	return found != m_names.end() ? &found->second : nullptr;
 }
 
-const std::string& Tavrel::bodyName(b2Body* body) const
+const std::string& NameStore::bodyName(b2Body* body) const
 {
 	const WorldNames* names = body != nullptr ? namesOf(body->GetWorld()) : nullptr;
 	return names != nullptr ? NameIn(names->bodies, body) : kNoName;
 }
 
-const std::string& Tavrel::fixtureName(b2Fixture* fixture) const
+const std::string& NameStore::fixtureName(b2Fixture* fixture) const
 {
 	const WorldNames* names = fixture != nullptr ? namesOf(WorldOf(fixture)) : nullptr;
 	return names != nullptr ? NameIn(names->fixtures, fixture) : kNoName;
 }
 
-const std::string& Tavrel::jointName(b2Joint* joint) const
+const std::string& NameStore::jointName(b2Joint* joint) const
 {
 	const WorldNames* names = joint != nullptr ? namesOf(WorldOf(joint)) : nullptr;
 	return names != nullptr ? NameIn(names->joints, joint) : kNoName;
 }
 
-b2Body* Tavrel::findBody(const std::string& name) const
+b2Body* NameStore::findBody(const std::string& name) const
 {
 	return FirstNamed<b2Body>(m_names, &WorldNames::bodies, name);
 }
 
-b2Fixture* Tavrel::findFixture(const std::string& name) const
+b2Fixture* NameStore::findFixture(const std::string& name) const
 {
 	return FirstNamed<b2Fixture>(m_names, &WorldNames::fixtures, name);
 }
 
-b2Joint* Tavrel::findJoint(const std::string& name) const
+b2Joint* NameStore::findJoint(const std::string& name) const
 {
 	return FirstNamed<b2Joint>(m_names, &WorldNames::joints, name);
 }
 
-int Tavrel::findBodies(const std::string& name, std::vector<b2Body*>& bodies) const
+int NameStore::findBodies(const std::string& name, std::vector<b2Body*>& bodies) const
 {
 	return AllNamed(m_names, &WorldNames::bodies, name, bodies);
 }
 
-int Tavrel::findFixtures(const std::string& name, std::vector<b2Fixture*>& fixtures) const
+int NameStore::findFixtures(const std::string& name, std::vector<b2Fixture*>& fixtures) const
 {
 	return AllNamed(m_names, &WorldNames::fixtures, name, fixtures);
 }
 
-int Tavrel::findJoints(const std::string& name, std::vector<b2Joint*>& joints) const
+int NameStore::findJoints(const std::string& name, std::vector<b2Joint*>& joints) const
 {
 	return AllNamed(m_names, &WorldNames::joints, name, joints);
 }
 
-void Tavrel::forgetBody(b2Body* body)
+void NameStore::forgetBody(b2Body* body)
 {
 	if (body == nullptr)
 	{
@@ -150,7 +148,7 @@ void Tavrel::forgetBody(b2Body* body)
 	}
 }
 
-void Tavrel::forgetFixture(b2Fixture* fixture)
+void NameStore::forgetFixture(b2Fixture* fixture)
 {
 	auto names = fixture != nullptr ? m_names.find(WorldOf(fixture)) : m_names.end();
 	if (names != m_names.end())
@@ -159,7 +157,7 @@ void Tavrel::forgetFixture(b2Fixture* fixture)
 	}
 }
 
-void Tavrel::forgetJoint(b2Joint* joint)
+void NameStore::forgetJoint(b2Joint* joint)
 {
 	auto names = joint != nullptr ? m_names.find(WorldOf(joint)) : m_names.end();
 	if (names != m_names.end())
@@ -168,7 +166,7 @@ void Tavrel::forgetJoint(b2Joint* joint)
 	}
 }
 
-void Tavrel::forgetWorld(b2World* world)
+void NameStore::forgetWorld(b2World* world)
 {
 	m_names.erase(world);
 }

@@ -1,6 +1,6 @@
 // Tavrel itself and the format's hexadecimal float encoding, which both halves use. The
-// reading half is in TavrelRead.cpp, the writing half in TavrelWrite.cpp, the names and
-// their lookups in TavrelNames.cpp.
+// reading half is in TavrelRead.cpp, the writing half in TavrelWrite.cpp; the names are a
+// NameStore's.
 #include "document/Tavrel.h"
 
 #include <cstdint>

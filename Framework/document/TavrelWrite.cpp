@@ -494,7 +494,7 @@ void Tavrel::writeBody(b2Body* body, DocumentSink& out) const
 {
 	Encoder encode{out, m_decimalFloats};
 	out.BeginObject(nullptr);
-	std::string name = bodyName(body);
+	std::string name = m_names.bodyName(body);
 	if (!name.empty())
 	{
 		out.WriteString("name", name);
@@ -573,7 +573,7 @@ void Tavrel::writeFixture(b2Fixture* fixture, DocumentSink& out) const
 {
 	Encoder encode{out, m_decimalFloats};
 	out.BeginObject(nullptr);
-	std::string name = fixtureName(fixture);
+	std::string name = m_names.fixtureName(fixture);
 	if (!name.empty())
 	{
 		out.WriteString("name", name);
@@ -675,7 +675,7 @@ void Tavrel::writeJoint(b2Joint* joint, DocumentSink& out) const
 	{
 		out.WriteBool("collideConnected", true);
 	}
-	std::string name = jointName(joint);
+	std::string name = m_names.jointName(joint);
 	if (!name.empty())
 	{
 		out.WriteString("name", name);

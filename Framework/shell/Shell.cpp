@@ -28,7 +28,7 @@ std::string SameFileKey(const std::string& path)
 
 // A saved world carries the names the scene's reader gave its bodies, fixtures and joints,
 // and those the user gave.
-void CopyNames(const Tavrel& from, b2World* world, Tavrel* to)
+void CopyNames(const NameStore& from, b2World* world, NameStore* to)
 {
 	for (b2Body* body = world->GetBodyList(); body != nullptr; body = body->GetNext())
 	{
@@ -262,7 +262,7 @@ bool Shell::Save()
 	Tavrel writer(m_readableFloats);
 	if (m_scene->GetNames() != nullptr)
 	{
-		CopyNames(*m_scene->GetNames(), world, &writer);
+		CopyNames(*m_scene->GetNames(), world, &writer.names());
 	}
 	m_scene->LeaveOutScaffolding(writer);
 	std::string why;

@@ -3,7 +3,7 @@
 #include "base/Box2DAdaptation.h"
 #include "base/ShownText.h"
 #include "base/WorldIndex.h"
-#include "document/Tavrel.h"
+#include "document/NameStore.h"
 #include "scene/Test.h"
 #include "shell/Shell.h"
 

@@ -2,7 +2,7 @@
 
 #include "base/ShownText.h"
 #include "base/WorldIndex.h"
-#include "document/Tavrel.h"
+#include "document/NameStore.h"
 #include "scene/Test.h"
 #include "shell/Shell.h"
 #include "window/InspectSection.h"
@@ -38,7 +38,7 @@ void OutlineSection::List(Test* scene)
 	m_stamp = scene->GetChangeStamp();
 	m_entries.clear();
 	b2World* world = scene->GetWorld();
-	const Tavrel* names = scene->GetNames();
+	const NameStore* names = scene->GetNames();
 
 	std::vector<b2Body*> bodies;
 	for (b2Body* body = world->GetBodyList(); body != nullptr; body = body->GetNext())

@@ -1,6 +1,6 @@
 #include "scenes/car/RaceTrackBuilder.h"
 
-#include "document/Tavrel.h"
+#include "document/NameStore.h"
 
 #include <vector>
 
@@ -96,7 +96,7 @@ std::vector<b2Vec2> OffsetLine(const std::vector<b2Vec2>& centre, float offset)
 
 // A chain loop is solid on the right of its vertex order only: listed counter-clockwise it
 // stops what is outside, listed clockwise what is inside.
-void AddWall(b2Body* body, const std::vector<b2Vec2>& points, Tavrel& names, const char* name)
+void AddWall(b2Body* body, const std::vector<b2Vec2>& points, NameStore& names, const char* name)
 {
 	b2ChainShape loop;
 	loop.CreateLoop(points.data(), static_cast<int32>(points.size()));
@@ -106,7 +106,7 @@ void AddWall(b2Body* body, const std::vector<b2Vec2>& points, Tavrel& names, con
 }
 }
 
-b2World* BuildRaceTrack(Tavrel& names)
+b2World* BuildRaceTrack(NameStore& names)
 {
 	b2World* world = new b2World(b2Vec2(0.0f, 0.0f));
 	// The testbed's panel sets the solver switches every step; the document stays neutral.

@@ -7,10 +7,10 @@
 
 #include <box2d/box2d.h>
 
-class Tavrel;
+class NameStore;
 
-// A new world holding the track; the barrels, the water and the walls are named in the
-// given Tavrel. The caller owns the world.
-b2World* BuildRaceTrack(Tavrel& names);
+// A new world holding the track; the barrels, the water and the walls are named in names.
+// The caller owns the world.
+b2World* BuildRaceTrack(NameStore& names);
 
 #endif

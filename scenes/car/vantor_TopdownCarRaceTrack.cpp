@@ -8,7 +8,6 @@
 #include "scenes/common/FollowView.h"
 
 #include <cmath>
-#include <memory>
 #include <vector>
 
 namespace
@@ -88,18 +87,18 @@ std::vector<KeyBinding> vantor_TopdownCarRaceTrack::Keys() const
 vantor_TopdownCarRaceTrack::vantor_TopdownCarRaceTrack()
 {
 	// The track replaces the base's world; the reader has said why when it could not.
-	auto reader = std::make_unique<Tavrel>(false);
+	Tavrel reader(false);
 	bool found = false;
-	b2World* track = DocumentSource::LoadProgramDocument(*reader, kTrackDocument, &found);
+	b2World* track = DocumentSource::LoadProgramDocument(reader, kTrackDocument, &found);
 	// Said on screen too: standard output may be out of sight, or a file.
 	m_trackMissing = track == nullptr ? (found ? kTrackUnreadable : kTrackNotFound) : nullptr;
 	std::vector<b2Body*> barrels;
 	std::vector<b2Fixture*> water;
 	if (track != nullptr)
 	{
-		reader->findBodies("barrel", barrels);
-		reader->findFixtures("water", water);
-		AdoptWorld(track, std::move(reader));
+		reader.names().findBodies("barrel", barrels);
+		reader.names().findFixtures("water", water);
+		AdoptWorld(track, std::move(reader.names()));
 	}
 
 	b2FrictionJointDef friction;

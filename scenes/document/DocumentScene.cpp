@@ -51,11 +51,11 @@ DocumentScene* DocumentScene::Open(const std::string& path, std::string* notice,
 		return nullptr;
 	}
 
-	auto reader = std::make_unique<Tavrel>(false);
-	reader->reportProgress(progress);
-	b2World* world = reader->loadFromText(text.Get(), path);
-	reader->reportProgress(nullptr);
-	const TavrelReport& report = reader->lastRead();
+	Tavrel reader(false);
+	reader.reportProgress(progress);
+	b2World* world = reader.loadFromText(text.Get(), path);
+	reader.reportProgress(nullptr);
+	const TavrelReport& report = reader.lastRead();
 	if (world == nullptr)
 	{
 		*notice = report.refused.empty() ? name + " is not a scene document: " + report.failure
@@ -73,13 +73,13 @@ DocumentScene* DocumentScene::Open(const std::string& path, std::string* notice,
 	{
 		*notice = "Opened " + name + (sum.empty() ? "" : ": " + sum);
 	}
-	return new DocumentScene(path, world, std::move(reader));
+	return new DocumentScene(path, world, std::move(reader.names()));
 }
 
-DocumentScene::DocumentScene(const std::string& path, b2World* world, std::unique_ptr<Tavrel> reader)
+DocumentScene::DocumentScene(const std::string& path, b2World* world, NameStore names)
 	: m_path(path)
 {
-	AdoptWorld(world, std::move(reader));
+	AdoptWorld(world, std::move(names));
 }
 
 std::string DocumentScene::Caption(const std::string& path)

@@ -32,7 +32,7 @@ public:
 	const std::string& GetPath() const { return m_path; }
 
 private:
-	DocumentScene(const std::string& path, b2World* world, std::unique_ptr<Tavrel> reader);
+	DocumentScene(const std::string& path, b2World* world, NameStore names);
 
 	std::string m_path;
 };

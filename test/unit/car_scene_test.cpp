@@ -117,7 +117,7 @@ std::string SmallTrack(int barrelCount, bool waterIsSensor)
 	b2FixtureDef fd;
 	fd.shape = &pond;
 	fd.isSensor = waterIsSensor;
-	tavrel.nameFixture(ground->CreateFixture(&fd), "water");
+	tavrel.names().nameFixture(ground->CreateFixture(&fd), "water");
 	for (int i = 0; i < barrelCount; ++i)
 	{
 		bd.type = b2_dynamicBody;
@@ -126,7 +126,7 @@ std::string SmallTrack(int barrelCount, bool waterIsSensor)
 		b2CircleShape drum;
 		drum.m_radius = 1.0f;
 		barrel->CreateFixture(&drum, 1.0f);
-		tavrel.nameBody(barrel, "barrel");
+		tavrel.names().nameBody(barrel, "barrel");
 	}
 	return tavrel.saveToString(&world);
 }

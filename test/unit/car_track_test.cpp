@@ -49,7 +49,7 @@ TEST(CarTrack, GeneratorWritesTheCommittedDocument)
 	ASSERT_TRUE(ReadText("racetrack.json", &committed)) << "racetrack.json is not in the working directory";
 
 	Tavrel tavrel(false);
-	b2World* world = BuildRaceTrack(tavrel);
+	b2World* world = BuildRaceTrack(tavrel.names());
 	char path[] = "/tmp/car_track_XXXXXX";
 	int descriptor = mkstemp(path);
 	ASSERT_GE(descriptor, 0);
@@ -74,7 +74,7 @@ TEST(CarTrack, DocumentHoldsBarrelsWaterAndRoomForTheCar)
 	EXPECT_EQ(output, "") << "the track loads without notes";
 
 	std::vector<b2Body*> barrels;
-	EXPECT_GE(tavrel.findBodies("barrel", barrels), 6);
+	EXPECT_GE(tavrel.names().findBodies("barrel", barrels), 6);
 	for (b2Body* barrel : barrels)
 	{
 		EXPECT_EQ(barrel->GetType(), b2_dynamicBody);
@@ -82,7 +82,7 @@ TEST(CarTrack, DocumentHoldsBarrelsWaterAndRoomForTheCar)
 	}
 
 	std::vector<b2Fixture*> water;
-	EXPECT_GE(tavrel.findFixtures("water", water), 2);
+	EXPECT_GE(tavrel.names().findFixtures("water", water), 2);
 	for (b2Fixture* fixture : water)
 	{
 		EXPECT_TRUE(fixture->IsSensor());

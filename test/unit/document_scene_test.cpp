@@ -469,7 +469,7 @@ TEST_F(DocumentScenes, TheFormatsExampleRuns)
 	EXPECT_EQ(m_shell.Notice(), "Opened example.json");
 	EXPECT_EQ(m_output, "");
 
-	const Tavrel& names = *m_shell.GetScene()->GetNames();
+	const NameStore& names = *m_shell.GetScene()->GetNames();
 	b2Body* box = names.findBody("box");
 	b2Body* ball = names.findBody("ball");
 	ASSERT_NE(box, nullptr);

@@ -221,7 +221,7 @@ TEST_F(SavingWorlds, NamesAndReadableFloatsAreKept)
 	std::string hex = m_folder.File("hex.json");
 	ASSERT_TRUE(Save(hex));
 	std::string text = TempFolder::Read(hex);
-	const Tavrel* reader = m_shell.GetScene()->GetNames();
+	const NameStore* reader = m_shell.GetScene()->GetNames();
 	ASSERT_NE(reader, nullptr);
 	std::vector<b2Body*> barrels;
 	std::vector<b2Fixture*> water;

@@ -81,22 +81,22 @@ WorldPtr AwkwardNamesWorld(Tavrel& tavrel)
 	int i = 0;
 	for (b2Body* body = world->GetBodyList(); body; body = body->GetNext(), ++i)
 	{
-		tavrel.nameBody(body, kAwkwardNames[i % 7]);
+		tavrel.names().nameBody(body, kAwkwardNames[i % 7]);
 		for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext(), ++i)
 		{
-			tavrel.nameFixture(fixture, kAwkwardNames[(i + 3) % 7]);
+			tavrel.names().nameFixture(fixture, kAwkwardNames[(i + 3) % 7]);
 		}
 	}
 	for (b2Joint* joint = world->GetJointList(); joint; joint = joint->GetNext(), ++i)
 	{
-		tavrel.nameJoint(joint, kAwkwardNames[(i + 5) % 7]);
+		tavrel.names().nameJoint(joint, kAwkwardNames[(i + 5) % 7]);
 	}
 	return world;
 }
 
 WorldPtr RaceTrackWorld(Tavrel& tavrel)
 {
-	return WorldPtr(BuildRaceTrack(tavrel));
+	return WorldPtr(BuildRaceTrack(tavrel.names()));
 }
 
 WorldPtr EmptyWorld(Tavrel&)

@@ -306,11 +306,11 @@ TEST_P(TavrelRoundTrip, EveryShapeAndJointReadsBackAndMovesAlike)
 
 	// Names of the new world's objects are recorded beside the old ones.
 	std::vector<b2Body*> crates;
-	EXPECT_EQ(tavrel.findBodies("crate", crates), 4);
+	EXPECT_EQ(tavrel.names().findBodies("crate", crates), 4);
 	b2Joint* rope = nullptr;
 	for (b2Joint* j = copy->GetJointList(); j; j = j->GetNext())
 	{
-		if (tavrel.jointName(j) == "rope")
+		if (tavrel.names().jointName(j) == "rope")
 		{
 			rope = j;
 		}

@@ -48,7 +48,7 @@ DocumentFigures RunDocumentFigures()
 {
 	GeneratedWorld generator(kDocumentBodies);
 	Tavrel writer(true);
-	b2World* original = generator.Build(&writer);
+	b2World* original = generator.Build(&writer.names());
 	const std::string text = writer.saveToString(original);
 
 	DocumentFigures f;
