@@ -3,6 +3,7 @@
 #include "base/Box2DAdaptation.h"
 #include "scenes/common/SceneBuilder.h"
 #include "scenes/oneway/KinematicPaths.h"
+#include "scenes/oneway/OneWayPlatforms.h"
 
 namespace
 {
@@ -19,23 +20,16 @@ const BodyRow kBox = {b2_dynamicBody, b2Vec2(0.0f, 8.6f), 0.0f, kBoxFixture, 1};
 
 // Every platform is full size.
 const int kPlatformTag = 1;
-
-struct PlatformRow
-{
-	b2BodyType type;
-	b2Vec2 position;
-	float angle;
-	float density;
-};
+const float kPlatformFriction = 0.2f;
 
 // In order of creation: fixed, fixed, kinematic 1, kinematic 2, hinged, upside down.
 const PlatformRow kPlatforms[] = {
-	{b2_staticBody, b2Vec2(0.0f, 7.55f), 0.0f, 0.0f},
-	{b2_staticBody, b2Vec2(-10.0f, 7.5f), 0.0f, 0.0f},
-	{b2_kinematicBody, b2Vec2(0.0f, 10.0f), 0.0f, 0.0f},
-	{b2_kinematicBody, b2Vec2(0.0f, 15.0f), 0.0f, 0.0f},
-	{b2_dynamicBody, b2Vec2(10.0f, 15.0f), 0.0f, 1.0f},
-	{b2_dynamicBody, b2Vec2(-10.0f, 15.0f), 3.1415927f, 1.0f},
+	{b2_staticBody, b2Vec2(0.0f, 7.55f), 0.0f, kPlatformTag, 0.0f},
+	{b2_staticBody, b2Vec2(-10.0f, 7.5f), 0.0f, kPlatformTag, 0.0f},
+	{b2_kinematicBody, b2Vec2(0.0f, 10.0f), 0.0f, kPlatformTag, 0.0f},
+	{b2_kinematicBody, b2Vec2(0.0f, 15.0f), 0.0f, kPlatformTag, 0.0f},
+	{b2_dynamicBody, b2Vec2(10.0f, 15.0f), 0.0f, kPlatformTag, 1.0f},
+	{b2_dynamicBody, b2Vec2(-10.0f, 15.0f), 3.1415927f, kPlatformTag, 1.0f},
 };
 
 const int kKinematic1 = 2;
@@ -54,22 +48,10 @@ vantor_OneWayWalls::vantor_OneWayWalls()
 	b2Body* ground = m_world->CreateBody(&groundDef);
 	AddBoxes(ground, kGround, 3, 0.0f, 0.2f);
 
-	const b2PolygonShape platformShape = OneWayPlatformRule::PlatformShape(kPlatformTag);
-
 	b2Body* platforms[6];
 	for (int i = 0; i < 6; ++i)
 	{
-		const PlatformRow& row = kPlatforms[i];
-		b2BodyDef bd;
-		bd.type = row.type;
-		bd.position = row.position;
-		b2Body* body = m_world->CreateBody(&bd);
-		// The upside-down platform is turned right after creation.
-		if (row.angle != 0.0f)
-		{
-			body->SetTransform(row.position, row.angle);
-		}
-		SetFixtureTag(body->CreateFixture(&platformShape, row.density), kPlatformTag);
+		b2Body* body = CreatePlatform(m_world, kPlatforms[i], kPlatformFriction);
 		platforms[i] = body;
 
 		if (i == kHinged)
@@ -96,12 +78,7 @@ std::vector<MouseAction> vantor_OneWayWalls::MouseActions() const
 
 SceneTunables vantor_OneWayWalls::Tunables()
 {
-	return {
-		SceneTunable::Float("Mover speed", m_pathClock.RateField(), PathClock::defaultRate, 0.0f, 0.1f,
-							"Radians per step along the moving platforms' paths (a turn in 2 pi / speed steps)"),
-		SceneTunable::Float("Tolerance", &m_tolerance, OneWayPlatformRule::defaultTolerance, 0.0f, 0.5f,
-							"How far below a platform's upper face a slow touch still holds"),
-	};
+	return PlatformTunables(m_pathClock, &m_tolerance);
 }
 
 SceneSignals vantor_OneWayWalls::Signals()

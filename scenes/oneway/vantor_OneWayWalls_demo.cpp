@@ -5,6 +5,7 @@
 #include "scenes/common/SceneBuilder.h"
 #include "scenes/common/StepMotion.h"
 #include "scenes/oneway/KinematicPaths.h"
+#include "scenes/oneway/OneWayPlatforms.h"
 
 namespace
 {
@@ -24,39 +25,35 @@ const KeyBinding kKeys[] = {
 // The floor's top is at y = 0.
 const RoomRow kRoom = {20.0f, 40.0f, -1.0f};
 
-struct PlatformRow
-{
-	b2BodyType type;
-	b2Vec2 position;
-	float angle;
-	int tag;
-};
+// Every platform has density 1 and friction 0.8.
+const float kDensity = 1.0f;
+const float kFriction = 0.8f;
 
 // Platforms 1 to 20 are fixed; 21 is the tray's floor, 22 and 23 its walls.
 const PlatformRow kPlatforms[] = {
-	{b2_staticBody, b2Vec2(15.0f, 12.55f), 0.0f, 1},
-	{b2_staticBody, b2Vec2(-15.0f, 2.5f), kThreeHalfPi, 1},
-	{b2_staticBody, b2Vec2(-15.0f, 7.5f), kHalfPi, 1},
-	{b2_staticBody, b2Vec2(-5.0f, 7.5f), kHalfPi, 1},
-	{b2_staticBody, b2Vec2(10.0f, 7.5f), kHalfPi, 1},
-	{b2_staticBody, b2Vec2(-10.0f, 2.5f), kHalfPi, 1},
-	{b2_staticBody, b2Vec2(15.0f, 2.5f), -0.43633232f, 1},
-	{b2_staticBody, b2Vec2(15.0f, 7.5f), 0.43633232f, 1},
-	{b2_staticBody, b2Vec2(1.0f, 2.5f), kHalfPi, 1},
-	{b2_staticBody, b2Vec2(-12.5f, 5.0f), 0.0f, 1},
-	{b2_staticBody, b2Vec2(-7.5f, 5.0f), kPi, 1},
-	{b2_staticBody, b2Vec2(-2.5f, 5.0f), 0.0f, 1},
-	{b2_staticBody, b2Vec2(2.5f, 5.0f), 0.0f, 1},
-	{b2_staticBody, b2Vec2(-12.5f, 10.0f), kPi, 1},
-	{b2_staticBody, b2Vec2(-7.5f, 10.0f), kPi, 1},
-	{b2_staticBody, b2Vec2(-2.5f, 10.0f), kPi, 1},
-	{b2_staticBody, b2Vec2(2.5f, 10.0f), kPi, 1},
-	{b2_staticBody, b2Vec2(7.5f, 10.0f), kPi, 1},
-	{b2_staticBody, b2Vec2(6.5f, 27.0f), 0.0f, 1},
-	{b2_staticBody, b2Vec2(-16.5f, 27.0f), 0.0f, 1},
-	{b2_dynamicBody, b2Vec2(1.49f, 27.0f), 0.0f, 1},
-	{b2_dynamicBody, b2Vec2(3.865f, 28.125f), kHalfPi, 4},
-	{b2_dynamicBody, b2Vec2(-0.885f, 28.125f), kThreeHalfPi, 4},
+	{b2_staticBody, b2Vec2(15.0f, 12.55f), 0.0f, 1, kDensity},
+	{b2_staticBody, b2Vec2(-15.0f, 2.5f), kThreeHalfPi, 1, kDensity},
+	{b2_staticBody, b2Vec2(-15.0f, 7.5f), kHalfPi, 1, kDensity},
+	{b2_staticBody, b2Vec2(-5.0f, 7.5f), kHalfPi, 1, kDensity},
+	{b2_staticBody, b2Vec2(10.0f, 7.5f), kHalfPi, 1, kDensity},
+	{b2_staticBody, b2Vec2(-10.0f, 2.5f), kHalfPi, 1, kDensity},
+	{b2_staticBody, b2Vec2(15.0f, 2.5f), -0.43633232f, 1, kDensity},
+	{b2_staticBody, b2Vec2(15.0f, 7.5f), 0.43633232f, 1, kDensity},
+	{b2_staticBody, b2Vec2(1.0f, 2.5f), kHalfPi, 1, kDensity},
+	{b2_staticBody, b2Vec2(-12.5f, 5.0f), 0.0f, 1, kDensity},
+	{b2_staticBody, b2Vec2(-7.5f, 5.0f), kPi, 1, kDensity},
+	{b2_staticBody, b2Vec2(-2.5f, 5.0f), 0.0f, 1, kDensity},
+	{b2_staticBody, b2Vec2(2.5f, 5.0f), 0.0f, 1, kDensity},
+	{b2_staticBody, b2Vec2(-12.5f, 10.0f), kPi, 1, kDensity},
+	{b2_staticBody, b2Vec2(-7.5f, 10.0f), kPi, 1, kDensity},
+	{b2_staticBody, b2Vec2(-2.5f, 10.0f), kPi, 1, kDensity},
+	{b2_staticBody, b2Vec2(2.5f, 10.0f), kPi, 1, kDensity},
+	{b2_staticBody, b2Vec2(7.5f, 10.0f), kPi, 1, kDensity},
+	{b2_staticBody, b2Vec2(6.5f, 27.0f), 0.0f, 1, kDensity},
+	{b2_staticBody, b2Vec2(-16.5f, 27.0f), 0.0f, 1, kDensity},
+	{b2_dynamicBody, b2Vec2(1.49f, 27.0f), 0.0f, 1, kDensity},
+	{b2_dynamicBody, b2Vec2(3.865f, 28.125f), kHalfPi, 4, kDensity},
+	{b2_dynamicBody, b2Vec2(-0.885f, 28.125f), kThreeHalfPi, 4, kDensity},
 };
 const int kPlatformCount = sizeof(kPlatforms) / sizeof(kPlatforms[0]);
 // The tray, by index into the table.
@@ -101,16 +98,15 @@ float JumpSpeed(const b2Vec2& gravity, float height)
 
 SceneTunables vantor_OneWayWalls_demo::Tunables()
 {
-	return {
+	SceneTunables tunables = {
 		SceneTunable::Float("Walk speed", &m_walkSpeed, kWalkSpeed, 0.0f, 20.0f,
 							"The player's top speed on foot, reached 0.5 m/s per step"),
 		SceneTunable::Float("Jump height", &m_jumpHeight, kJumpHeight, 0.0f, 15.0f,
 							"How high above take-off a jump tops out"),
-		SceneTunable::Float("Mover speed", m_pathClock.RateField(), PathClock::defaultRate, 0.0f, 0.1f,
-							"Radians per step along the moving platforms' paths (a turn in 2 pi / speed steps)"),
-		SceneTunable::Float("Tolerance", &m_tolerance, OneWayPlatformRule::defaultTolerance, 0.0f, 0.5f,
-							"How far below a platform's upper face a slow touch still holds"),
 	};
+	const SceneTunables platforms = PlatformTunables(m_pathClock, &m_tolerance);
+	tunables.insert(tunables.end(), platforms.begin(), platforms.end());
+	return tunables;
 }
 
 SceneSignals vantor_OneWayWalls_demo::Signals()
@@ -135,8 +131,7 @@ vantor_OneWayWalls_demo::vantor_OneWayWalls_demo()
 	b2Body* platforms[kPlatformCount];
 	for (int i = 0; i < kPlatformCount; ++i)
 	{
-		const PlatformRow& row = kPlatforms[i];
-		platforms[i] = CreateOneWayPlatform(row.type, row.position.x, row.position.y, row.angle, row.tag);
+		platforms[i] = CreatePlatform(m_world, kPlatforms[i], kFriction);
 	}
 
 	// The tray: two one-way walls welded to its floor, sliding left by up to 12.98 from
@@ -163,15 +158,15 @@ vantor_OneWayWalls_demo::vantor_OneWayWalls_demo()
 		m_world->CreateJoint(&jd);
 	}
 
-	m_kinematicPlatform1 = CreateOneWayPlatform(b2_kinematicBody, 15.0f, 15.0f, 0.0f, 1);
-	m_kinematicPlatform2 = CreateOneWayPlatform(b2_kinematicBody, 15.0f, 20.0f, 0.0f, 1);
-	m_flipperBody = CreateOneWayPlatform(b2_kinematicBody, 7.5f, 5.0f, 0.0f, 1);
+	m_kinematicPlatform1 = CreatePlatform(m_world, {b2_kinematicBody, b2Vec2(15.0f, 15.0f), 0.0f, 1, kDensity}, kFriction);
+	m_kinematicPlatform2 = CreatePlatform(m_world, {b2_kinematicBody, b2Vec2(15.0f, 20.0f), 0.0f, 1, kDensity}, kFriction);
+	m_flipperBody = CreatePlatform(m_world, {b2_kinematicBody, b2Vec2(7.5f, 5.0f), 0.0f, 1, kDensity}, kFriction);
 	m_flipCountdown = 0;
 	m_flipCount = 0;
 
 	// The door hangs from its upper end at (-5, 5).
 	{
-		b2Body* door = CreateOneWayPlatform(b2_dynamicBody, -5.0f, 2.5f, kHalfPi, 1);
+		b2Body* door = CreatePlatform(m_world, {b2_dynamicBody, b2Vec2(-5.0f, 2.5f), kHalfPi, 1, kDensity}, kFriction);
 		b2RevoluteJointDef jd;
 		jd.bodyA = ground;
 		jd.bodyB = door;
@@ -187,7 +182,7 @@ vantor_OneWayWalls_demo::vantor_OneWayWalls_demo()
 		b2Vec2 previousAnchor(9.0f, 27.375f);
 		for (int i = 0; i < kBridgePlanks; ++i)
 		{
-			b2Body* plank = CreateOneWayPlatform(b2_dynamicBody, 9.5f + i, 27.5f, 0.0f, 5);
+			b2Body* plank = CreatePlatform(m_world, {b2_dynamicBody, b2Vec2(9.5f + i, 27.5f), 0.0f, 5, kDensity}, kFriction);
 			b2RevoluteJointDef jd;
 			jd.bodyA = previous;
 			jd.bodyB = plank;
@@ -240,24 +235,6 @@ vantor_OneWayWalls_demo::vantor_OneWayWalls_demo()
 	m_jumpCooldown = 0;
 	m_walkSpeed = kWalkSpeed;
 	m_jumpHeight = kJumpHeight;
-}
-
-b2Body* vantor_OneWayWalls_demo::CreateOneWayPlatform(b2BodyType type, float x, float y, float angle, int tag)
-{
-	b2BodyDef bd;
-	bd.type = type;
-	bd.position.Set(x, y);
-	bd.angle = angle;
-	b2Body* body = m_world->CreateBody(&bd);
-
-	const b2PolygonShape shape = OneWayPlatformRule::PlatformShape(tag);
-	b2FixtureDef fd;
-	fd.shape = &shape;
-	fd.friction = 0.8f;
-	fd.density = 1.0f;
-	SetFixtureTag(fd, tag);
-	body->CreateFixture(&fd);
-	return body;
 }
 
 void vantor_OneWayWalls_demo::BeginContact(b2Contact* contact)

@@ -36,9 +36,6 @@ public:
 	const b2Body* GetFlipperBody() const { return m_flipperBody; }
 
 private:
-	// A body at (x, y) with one platform fixture scaled by 1/tag and tagged with it.
-	b2Body* CreateOneWayPlatform(b2BodyType type, float x, float y, float angle, int tag);
-
 	b2Body* m_kinematicPlatform1;
 	b2Body* m_kinematicPlatform2;
 	b2Body* m_flipperBody;
