@@ -261,23 +261,18 @@ void vantor_Explosions::KeyPressed(unsigned char key)
 	}
 }
 
+const vantor_Explosions::BlastMethod vantor_Explosions::methods[ExplosionSettings::e_methodCount] = {
+	{&vantor_Explosions::ProximityBlast, &vantor_Explosions::DrawProximity},
+	{&vantor_Explosions::RaycastBlast, &vantor_Explosions::DrawRaycast},
+	{&vantor_Explosions::ParticleBlast, &vantor_Explosions::DrawParticleTrails},
+};
+
 void vantor_Explosions::Blast()
 {
 	const ExplosionSettings& options = ExplosionSettings::Shared();
 	m_reachedCount = 0;
 	m_touchedByParticles.clear();
-	switch (options.GetMethod())
-	{
-	case ExplosionSettings::e_proximity:
-		ProximityBlast();
-		break;
-	case ExplosionSettings::e_raycast:
-		RaycastBlast();
-		break;
-	default:
-		ParticleBlast();
-		break;
-	}
+	(this->*methods[options.GetMethod()].blast)();
 	m_pausePending = options.GetPauseAfterBlast();
 }
 
@@ -482,21 +477,9 @@ void vantor_Explosions::Step(RunSettings* settings)
 		NoteParticleTouches();
 	}
 
-	if (m_blastCentre == nullptr)
+	if (m_blastCentre != nullptr)
 	{
-		return;
-	}
-	switch (options.GetMethod())
-	{
-	case ExplosionSettings::e_proximity:
-		DrawProximity();
-		break;
-	case ExplosionSettings::e_raycast:
-		DrawRaycast();
-		break;
-	default:
-		DrawParticleTrails();
-		break;
+		(this->*methods[options.GetMethod()].draw)();
 	}
 }
 

@@ -50,6 +50,15 @@ public:
 	const std::vector<Snapshot>& GetSnapshots() const { return m_snapshots; }
 
 private:
+	// What a method does: its blast, and the drawing of what it would reach.
+	struct BlastMethod
+	{
+		void (vantor_Explosions::*blast)();
+		void (vantor_Explosions::*draw)();
+	};
+	// In the order of ExplosionSettings' methods.
+	static const BlastMethod methods[ExplosionSettings::e_methodCount];
+
 	void Blast();
 	void ProximityBlast();
 	void RaycastBlast();
