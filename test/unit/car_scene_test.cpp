@@ -8,12 +8,13 @@
 #include "scenes/car/vantor_TopdownCarRaceTrack.h"
 
 #include "support/SceneText.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -72,34 +73,21 @@ std::vector<b2Fixture*> GroundAreas(b2World* world)
 	return areas;
 }
 
-// Runs the body of a test inside an empty temporary directory, then returns and removes it.
+// Runs the body of a test inside an empty temporary folder, then returns and removes it.
 class TemporaryDirectory
 {
 public:
-	TemporaryDirectory()
+	TemporaryDirectory() : m_previous(std::filesystem::current_path().string())
 	{
-		char pattern[] = "/tmp/car_scene_XXXXXX";
-		m_path = mkdtemp(pattern);
-		char previous[4096];
-		m_previous = getcwd(previous, sizeof(previous));
-		EXPECT_EQ(chdir(m_path.c_str()), 0);
+		EXPECT_EQ(chdir(m_folder.Path().c_str()), 0);
 	}
 
-	~TemporaryDirectory()
-	{
-		EXPECT_EQ(chdir(m_previous.c_str()), 0);
-		std::remove((m_path + "/racetrack.json").c_str());
-		rmdir(m_path.c_str());
-	}
+	~TemporaryDirectory() { EXPECT_EQ(chdir(m_previous.c_str()), 0); }
 
-	void Write(const std::string& text)
-	{
-		std::ofstream file("racetrack.json");
-		file << text;
-	}
+	void Write(const std::string& text) { m_folder.Write("racetrack.json", text); }
 
 private:
-	std::string m_path;
+	TempFolder m_folder;
 	std::string m_previous;
 };
 

@@ -1,16 +1,14 @@
 // The shipped track document: the generator's output, and what the race needs of it.
 #include "document/Tavrel.h"
 #include "scenes/car/RaceTrackBuilder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace
@@ -50,16 +48,13 @@ TEST(CarTrack, GeneratorWritesTheCommittedDocument)
 
 	Tavrel tavrel(false);
 	b2World* world = BuildRaceTrack(tavrel.names());
-	char path[] = "/tmp/car_track_XXXXXX";
-	int descriptor = mkstemp(path);
-	ASSERT_GE(descriptor, 0);
-	close(descriptor);
-	tavrel.saveToFile(world, path);
+	TempFolder folder;
+	const std::string path = folder.File("racetrack.json");
+	tavrel.saveToFile(world, path.c_str());
 	delete world;
 
 	std::string generated;
-	ASSERT_TRUE(ReadText(path, &generated));
-	std::remove(path);
+	ASSERT_TRUE(ReadText(path.c_str(), &generated));
 	EXPECT_FALSE(generated.empty());
 	EXPECT_TRUE(generated == committed) << "racetrack.json is out of date: run make_racetrack racetrack.json";
 }

@@ -8,17 +8,15 @@
 #include "scenes/car/RaceTrackBuilder.h"
 
 #include "support/DocumentWorlds.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <random>
 #include <sstream>
-#include <unistd.h>
 
 namespace
 {
@@ -40,14 +38,6 @@ std::string StreamWriterText(const Json::Value& value)
 	return out.str();
 }
 #pragma GCC diagnostic pop
-
-std::string ReadFile(const char* path)
-{
-	std::ifstream file(path, std::ios::binary);
-	std::ostringstream text;
-	text << file.rdbuf();
-	return text.str();
-}
 
 // The first line where two texts part, for a readable failure.
 std::string FirstDifference(const std::string& expected, const std::string& actual)
@@ -251,13 +241,10 @@ TEST_P(TavrelEmitterWorlds, TextIsJsoncppsTextOfTheValueTree)
 	const std::string text = tavrel.saveToString(world.get());
 	EXPECT_TRUE(text == expected) << FirstDifference(expected, text);
 
-	char path[] = "/tmp/tavrel_emitter_XXXXXX";
-	int descriptor = mkstemp(path);
-	ASSERT_GE(descriptor, 0);
-	close(descriptor);
-	tavrel.saveToFile(world.get(), path);
-	const std::string file = ReadFile(path);
-	std::remove(path);
+	TempFolder folder;
+	const std::string path = folder.File("world.json");
+	tavrel.saveToFile(world.get(), path.c_str());
+	const std::string file = TempFolder::Read(path);
 	const std::string expectedFile = StreamWriterText(tree);
 	EXPECT_TRUE(file == expectedFile) << FirstDifference(expectedFile, file);
 }
