@@ -1,9 +1,9 @@
 // The testbed: one window, a Box2D world drawn in it and a control panel on its right.
 // Scene documents named on the command line are listed after the ten scenes.
-#include "CommandLine.h"
-#include "GlutApp.h"
-#include "HeadlessReplay.h"
-#include "SessionOptions.h"
+#include "session/HeadlessReplay.h"
+#include "session/SessionOptions.h"
+#include "shell/CommandLine.h"
+#include "window/GlutApp.h"
 
 #include <cstdio>
 #include <iostream>

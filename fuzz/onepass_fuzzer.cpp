@@ -3,9 +3,9 @@
 // pass takes the text) and through jsoncpp's parse alone, and the two must agree: the same
 // failure, or the same world (written as a document, names and all, and its digest after a
 // few steps) and the same lines, in the same order, on standard output and in the report.
-#include "JsonText.h"
-#include "Tavrel.h"
-#include "WorldDigest.h"
+#include "document/JsonText.h"
+#include "document/Tavrel.h"
+#include "session/WorldDigest.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,10 +1,10 @@
 // Fuzz target for the recording reader: read a recording; one that is accepted is written
 // back line by line and must read back the same, and its first frames are replayed on a
 // shell, since whatever the reader lets through reaches the scenes.
-#include "RecordingReader.h"
-#include "RecordingWriter.h"
-#include "SessionReplayer.h"
-#include "Shell.h"
+#include "session/RecordingReader.h"
+#include "session/RecordingWriter.h"
+#include "session/SessionReplayer.h"
+#include "shell/Shell.h"
 
 #include <cstdint>
 #include <cstdlib>

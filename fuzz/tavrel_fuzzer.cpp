@@ -3,9 +3,9 @@
 // fixtures and joints, and in bit-pattern mode writes the same document again. Both worlds
 // are then stepped, and a stepped world too must write a document that reads back whole,
 // unless its bodies have come to overlap past the reader's budget (OverlapBudget).
-#include "Tavrel.h"
+#include "document/Tavrel.h"
 
-#include "Box2DLimits.h"
+#include "document/Box2DLimits.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Writes the race track of the top-down car race to the scene document named on the command
 // line (the repository keeps its output as racetrack.json):
 //   make_racetrack racetrack.json
-#include "RaceTrackBuilder.h"
-#include "Tavrel.h"
+#include "document/Tavrel.h"
+#include "scenes/car/RaceTrackBuilder.h"
 
 #include <cstdio>
 
@@ -16,7 +16,7 @@ int main(int argc, char** argv)
 
 	// Hexadecimal floats reproduce every vertex bit for bit.
 	Tavrel tavrel(false);
-	b2World* world = BuildRaceTrack(tavrel);
+	b2World* world = BuildRaceTrack(tavrel.names());
 	// The writer says why when the file could not be written.
 	const bool written = tavrel.saveToFile(world, argv[1]);
 	delete world;

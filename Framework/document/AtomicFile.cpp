@@ -1,4 +1,4 @@
-#include "AtomicFile.h"
+#include "document/AtomicFile.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "Box2DLimits.h"
+#include "document/Box2DLimits.h"
 
 #include <cfloat>
 #include <cmath>

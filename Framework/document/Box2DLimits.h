@@ -5,7 +5,7 @@
 #ifndef BOX2D_LIMITS_H
 #define BOX2D_LIMITS_H
 
-#include "SettingsField.h"
+#include "base/SettingsField.h"
 
 #include <box2d/box2d.h>
 

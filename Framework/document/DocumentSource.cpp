@@ -1,7 +1,7 @@
-#include "DocumentSource.h"
+#include "document/DocumentSource.h"
 
-#include "InputFile.h"
-#include "Tavrel.h"
+#include "document/InputFile.h"
+#include "document/Tavrel.h"
 
 #include <iostream>
 #include <unistd.h>

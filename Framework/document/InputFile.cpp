@@ -1,4 +1,4 @@
-#include "InputFile.h"
+#include "document/InputFile.h"
 
 #include <algorithm>
 #include <cerrno>

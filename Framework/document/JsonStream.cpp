@@ -1,6 +1,6 @@
-#include "JsonStream.h"
+#include "document/JsonStream.h"
 
-#include "ReadProgress.h"
+#include "document/ReadProgress.h"
 
 #include <rapidjson/reader.h>
 

@@ -1,4 +1,4 @@
-#include "JsonText.h"
+#include "document/JsonText.h"
 
 #include <cstdio>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "OverlapBudget.h"
+#include "document/OverlapBudget.h"
 
 namespace
 {

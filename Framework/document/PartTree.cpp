@@ -1,4 +1,4 @@
-#include "PartTree.h"
+#include "document/PartTree.h"
 
 #include <climits>
 #include <cmath>

@@ -8,7 +8,7 @@
 #ifndef PART_TREE_H
 #define PART_TREE_H
 
-#include "JsonStream.h"
+#include "document/JsonStream.h"
 
 #include <json/json.h>
 

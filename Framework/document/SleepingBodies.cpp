@@ -1,4 +1,4 @@
-#include "SleepingBodies.h"
+#include "document/SleepingBodies.h"
 
 #include <set>
 

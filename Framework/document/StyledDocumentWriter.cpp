@@ -1,4 +1,4 @@
-#include "StyledDocumentWriter.h"
+#include "document/StyledDocumentWriter.h"
 
 #include <json/json.h>
 

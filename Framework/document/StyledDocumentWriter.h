@@ -13,7 +13,7 @@
 #ifndef STYLED_DOCUMENT_WRITER_H
 #define STYLED_DOCUMENT_WRITER_H
 
-#include "DocumentSink.h"
+#include "document/DocumentSink.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 // Tavrel itself and the format's hexadecimal float encoding, which both halves use. The
-// reading half is in TavrelRead.cpp, the writing half in TavrelWrite.cpp, the names and
-// their lookups in TavrelNames.cpp.
-#include "Tavrel.h"
+// reading half is in TavrelRead.cpp, the writing half in TavrelWrite.cpp; the names are a
+// NameStore's.
+#include "document/Tavrel.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,5 +1,5 @@
-// Tavrel reads scene documents (JSON) into new Box2D worlds, writes live worlds back out as
-// documents, and keeps names for bodies, fixtures and joints with lookups by name.
+// Tavrel reads scene documents (JSON) into new Box2D worlds and writes live worlds back out as
+// documents, with the names a document gives its bodies, fixtures and joints (a NameStore).
 //
 // A document comes from outside and is never trusted, and nothing in it is left out or changed
 // without a word: a value that is of the wrong JSON type, not finite, or too large for the
@@ -21,6 +21,8 @@
 // no point near it maps to the body and back unchanged: it may move by a rounding step.
 #ifndef TAVREL_H
 #define TAVREL_H
+
+#include "document/NameStore.h"
 
 #include <box2d/box2d.h>
 #include <json/json.h>
@@ -174,42 +176,13 @@ public:
 	void leaveOut(b2Body* body);
 	void leaveOut(b2Joint* joint);
 
-	// Names: one per object, kept per world. Names are keyed by the objects' addresses, which
-	// the library hands out again once an object is destroyed: whoever destroys a named object
-	// forgets its name first (forgetBody forgets the body's fixtures and joints too, as the world
-	// destroys them with it), and whoever deletes a world that was named but not read forgets
-	// it. Reading a world forgets the names of a deleted world at the same address. A name is
-	// handed out as it is kept, not copied (a name may be megabytes long), valid until the object
-	// is named again or forgotten; empty for an object without one.
-	void nameBody(b2Body* body, const std::string& name);
-	void nameFixture(b2Fixture* fixture, const std::string& name);
-	void nameJoint(b2Joint* joint, const std::string& name);
-	const std::string& bodyName(b2Body* body) const;
-	const std::string& fixtureName(b2Fixture* fixture) const;
-	const std::string& jointName(b2Joint* joint) const;
-	void forgetBody(b2Body* body);
-	void forgetFixture(b2Fixture* fixture);
-	void forgetJoint(b2Joint* joint);
-	void forgetWorld(b2World* world);
-
-	// Lookups compare whole names, case-sensitive, over the names of every world. The plural
-	// forms append every match and return the vector's size afterwards.
-	b2Body* findBody(const std::string& name) const;
-	b2Fixture* findFixture(const std::string& name) const;
-	b2Joint* findJoint(const std::string& name) const;
-	int findBodies(const std::string& name, std::vector<b2Body*>& bodies) const;
-	int findFixtures(const std::string& name, std::vector<b2Fixture*>& fixtures) const;
-	int findJoints(const std::string& name, std::vector<b2Joint*>& joints) const;
+	// The names of what is read, which a read gives what it makes, and of what is written,
+	// which a write takes from here. Reading a world forgets the names of a deleted world at
+	// the same address.
+	NameStore& names() { return m_names; }
+	const NameStore& names() const { return m_names; }
 
 private:
-	// The names of one world.
-	struct WorldNames
-	{
-		std::map<b2Body*, std::string> bodies;
-		std::map<b2Fixture*, std::string> fixtures;
-		std::map<b2Joint*, std::string> joints;
-	};
-
 	// Reading takes a Json::Value or a PartValue (the one-pass reader's, PartTree.h), whose
 	// answers are the same, through the same rules.
 	b2World* parseAndRead(const std::string& text, const std::string& failureHeader);
@@ -254,7 +227,6 @@ private:
 	b2Fixture* valueToFixture(b2Body* body, const Value& value);
 	template <typename Value>
 	b2Joint* valueToJoint(b2World* world, const Value& value);
-	const WorldNames* namesOf(b2World* world) const;
 	void indexWorld(b2World* world);
 	void writeBody(b2Body* body, DocumentSink& out) const;
 	void writeFixture(b2Fixture* fixture, DocumentSink& out) const;
@@ -265,7 +237,7 @@ private:
 	std::map<b2Joint*, int> m_indexOfJoint;
 	std::vector<b2Body*> m_bodiesRead;
 	std::vector<b2Joint*> m_jointsRead;
-	std::map<b2World*, WorldNames> m_names;
+	NameStore m_names;
 	std::set<b2Body*> m_bodiesLeftOut;
 	std::set<b2Joint*> m_jointsLeftOut;
 

@@ -2,16 +2,16 @@
 // value readers that turn what a document holds into what the library accepts, and one
 // small reader per joint type. Whatever the reader leaves out or reads as its default, it
 // says in one line, kept in the report of the read.
-#include "Tavrel.h"
+#include "document/Tavrel.h"
 
-#include "Box2DAdaptation.h"
-#include "Box2DLimits.h"
-#include "InputFile.h"
-#include "JsonText.h"
-#include "OverlapBudget.h"
-#include "PartTree.h"
-#include "ReadProgress.h"
-#include "SleepingBodies.h"
+#include "base/Box2DAdaptation.h"
+#include "document/Box2DLimits.h"
+#include "document/InputFile.h"
+#include "document/JsonText.h"
+#include "document/OverlapBudget.h"
+#include "document/PartTree.h"
+#include "document/ReadProgress.h"
+#include "document/SleepingBodies.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -1266,7 +1266,7 @@ b2World* Tavrel::valueToWorld(const Json::Value& value)
 	startRead();
 	b2World* world = new b2World(b2Vec2(0.0f, 0.0f));
 	// Names kept for a world at this address belong to one that has been deleted.
-	forgetWorld(world);
+	m_names.forgetWorld(world);
 	readRoot(value, world);
 	return finishRead(world);
 }
@@ -1357,7 +1357,7 @@ b2World* Tavrel::finishRead(b2World* world)
 	if (!m_report.refused.empty())
 	{
 		std::cout << "World not built: " << m_report.refused << ".\n" << std::flush;
-		forgetWorld(world);
+		m_names.forgetWorld(world);
 		delete world;
 		m_bodiesRead.clear();
 		m_jointsRead.clear();
@@ -1449,7 +1449,7 @@ b2Body* Tavrel::valueToBody(b2World* world, const JsonValue& value)
 	std::string name = in.Name();
 	if (!name.empty())
 	{
-		nameBody(body, name);
+		m_names.nameBody(body, name);
 	}
 
 	const JsonValue* fixtures;
@@ -1550,7 +1550,7 @@ b2Fixture* Tavrel::valueToFixture(b2Body* body, const JsonValue& value)
 	std::string name = in.Name();
 	if (!name.empty())
 	{
-		nameFixture(made, name);
+		m_names.nameFixture(made, name);
 	}
 	if (!def.isSensor && !in.Has("friction"))
 	{
@@ -1575,7 +1575,7 @@ b2Joint* Tavrel::valueToJoint(b2World* world, const JsonValue& value)
 	std::string name = in.Name();
 	if (!name.empty())
 	{
-		nameJoint(made, name);
+		m_names.nameJoint(made, name);
 	}
 	return made;
 }

@@ -8,10 +8,10 @@
 //
 // What the pass does not take (see JsonStream) leaves no trace: the world is destroyed and
 // the lines forgotten, and the text goes to jsoncpp's parse from the start.
-#include "Tavrel.h"
+#include "document/Tavrel.h"
 
-#include "JsonStream.h"
-#include "PartTree.h"
+#include "document/JsonStream.h"
+#include "document/PartTree.h"
 
 #include <cstring>
 #include <vector>
@@ -259,7 +259,7 @@ bool Tavrel::readInOnePass(const std::string& text, b2World*& read)
 {
 	startRead();
 	b2World* world = new b2World(b2Vec2(0.0f, 0.0f));
-	forgetWorld(world);
+	m_names.forgetWorld(world);
 	// The world's settings are read once the root is over. Of them only sleeping acts on bodies
 	// as they are made (a world that stops allowing it wakes them all), so it is off, the
 	// reader's default, from the start: turned on at the end it wakes none.
@@ -276,7 +276,7 @@ bool Tavrel::readInOnePass(const std::string& text, b2World*& read)
 		}
 	}
 	m_report.Drop();
-	forgetWorld(world);
+	m_names.forgetWorld(world);
 	delete world;
 	startRead();
 	return false;

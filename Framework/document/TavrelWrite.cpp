@@ -1,12 +1,12 @@
 // Tavrel's writing half: a live world into a document, described once to a DocumentSink
 // (the styled text or a value tree), with the float and vertex encodings of the format.
-#include "Tavrel.h"
+#include "document/Tavrel.h"
 
-#include "AtomicFile.h"
-#include "Box2DAdaptation.h"
-#include "DocumentSink.h"
-#include "StyledDocumentWriter.h"
-#include "ValueTreeBuilder.h"
+#include "base/Box2DAdaptation.h"
+#include "document/AtomicFile.h"
+#include "document/DocumentSink.h"
+#include "document/StyledDocumentWriter.h"
+#include "document/ValueTreeBuilder.h"
 
 #include <cmath>
 #include <iostream>
@@ -494,7 +494,7 @@ void Tavrel::writeBody(b2Body* body, DocumentSink& out) const
 {
 	Encoder encode{out, m_decimalFloats};
 	out.BeginObject(nullptr);
-	std::string name = bodyName(body);
+	std::string name = m_names.bodyName(body);
 	if (!name.empty())
 	{
 		out.WriteString("name", name);
@@ -573,7 +573,7 @@ void Tavrel::writeFixture(b2Fixture* fixture, DocumentSink& out) const
 {
 	Encoder encode{out, m_decimalFloats};
 	out.BeginObject(nullptr);
-	std::string name = fixtureName(fixture);
+	std::string name = m_names.fixtureName(fixture);
 	if (!name.empty())
 	{
 		out.WriteString("name", name);
@@ -675,7 +675,7 @@ void Tavrel::writeJoint(b2Joint* joint, DocumentSink& out) const
 	{
 		out.WriteBool("collideConnected", true);
 	}
-	std::string name = jointName(joint);
+	std::string name = m_names.jointName(joint);
 	if (!name.empty())
 	{
 		out.WriteString("name", name);

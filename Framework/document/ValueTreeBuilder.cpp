@@ -1,4 +1,4 @@
-#include "ValueTreeBuilder.h"
+#include "document/ValueTreeBuilder.h"
 
 #include <utility>
 

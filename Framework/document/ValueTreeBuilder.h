@@ -3,7 +3,7 @@
 #ifndef VALUE_TREE_BUILDER_H
 #define VALUE_TREE_BUILDER_H
 
-#include "DocumentSink.h"
+#include "document/DocumentSink.h"
 
 #include <json/json.h>
 

@@ -1,4 +1,4 @@
-#include "BodyCensus.h"
+#include "scene/BodyCensus.h"
 
 #include <algorithm>
 

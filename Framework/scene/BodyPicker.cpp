@@ -1,4 +1,4 @@
-#include "BodyPicker.h"
+#include "scene/BodyPicker.h"
 
 #include <box2d/b2_distance.h>
 

@@ -1,4 +1,4 @@
-#include "BodyQuantity.h"
+#include "scene/BodyQuantity.h"
 
 namespace
 {

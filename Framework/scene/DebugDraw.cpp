@@ -1,4 +1,4 @@
-#include "DebugDraw.h"
+#include "scene/DebugDraw.h"
 
 #include <cmath>
 #include <cstdarg>

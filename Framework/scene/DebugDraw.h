@@ -15,7 +15,7 @@
 #ifndef DEBUG_DRAW_H
 #define DEBUG_DRAW_H
 
-#include "DrawList.h"
+#include "scene/DrawList.h"
 
 #include <box2d/box2d.h>
 

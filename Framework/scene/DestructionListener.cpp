@@ -1,6 +1,6 @@
-#include "DestructionListener.h"
+#include "scene/DestructionListener.h"
 
-#include "Test.h"
+#include "scene/Test.h"
 
 void DestructionListener::SayGoodbye(b2Joint* joint)
 {

@@ -1,4 +1,4 @@
-#include "DrawList.h"
+#include "scene/DrawList.h"
 
 #include <cmath>
 

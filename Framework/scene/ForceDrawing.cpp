@@ -1,6 +1,6 @@
-#include "ForceDrawing.h"
+#include "scene/ForceDrawing.h"
 
-#include "DebugDraw.h"
+#include "scene/DebugDraw.h"
 
 #include <cmath>
 #include <cstdio>

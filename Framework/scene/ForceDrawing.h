@@ -7,7 +7,7 @@
 #ifndef FORCE_DRAWING_H
 #define FORCE_DRAWING_H
 
-#include "ForceLog.h"
+#include "scene/ForceLog.h"
 
 class DebugDraw;
 

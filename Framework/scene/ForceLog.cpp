@@ -1,4 +1,4 @@
-#include "ForceLog.h"
+#include "scene/ForceLog.h"
 
 namespace
 {

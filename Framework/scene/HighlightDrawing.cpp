@@ -1,6 +1,6 @@
-#include "HighlightDrawing.h"
+#include "scene/HighlightDrawing.h"
 
-#include "DebugDraw.h"
+#include "scene/DebugDraw.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
-#include "NonFiniteBodies.h"
+#include "scene/NonFiniteBodies.h"
 
-#include "Box2DLimits.h"
-#include "ShownText.h"
-#include "Tavrel.h"
+#include "base/ShownText.h"
+#include "document/Box2DLimits.h"
+#include "document/NameStore.h"
 
 #include <vector>
 
@@ -11,7 +11,7 @@ namespace
 const int kNamed = 3;
 }
 
-std::string NonFiniteBodies(b2World* world, const Tavrel* names)
+std::string NonFiniteBodies(b2World* world, const NameStore* names)
 {
 	// The list is newest first: a body's index counts from its end, and the oldest are said.
 	std::vector<std::string> labels;

@@ -11,11 +11,11 @@
 
 #include <string>
 
-class Tavrel;
+class NameStore;
 
 // The bodies whose position, angle or velocity is not a finite number, by index and name (names
 // from names, when given, cut to a readable length), the first few of them and how many more:
 // "body 3 "crate", body 7 and 12 more bodies". Empty when every body is finite.
-std::string NonFiniteBodies(b2World* world, const Tavrel* names);
+std::string NonFiniteBodies(b2World* world, const NameStore* names);
 
 #endif

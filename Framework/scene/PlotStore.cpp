@@ -1,7 +1,7 @@
-#include "PlotStore.h"
+#include "scene/PlotStore.h"
 
-#include "BodyQuantity.h"
-#include "Test.h"
+#include "scene/BodyQuantity.h"
+#include "scene/Test.h"
 
 #include <algorithm>
 #include <cmath>

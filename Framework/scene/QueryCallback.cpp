@@ -1,4 +1,4 @@
-#include "QueryCallback.h"
+#include "scene/QueryCallback.h"
 
 bool QueryCallback::ReportFixture(b2Fixture* fixture)
 {

@@ -1,4 +1,4 @@
-#include "SceneTunable.h"
+#include "scene/SceneTunable.h"
 
 #include <box2d/box2d.h>
 

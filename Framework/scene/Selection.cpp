@@ -1,6 +1,6 @@
-#include "Selection.h"
+#include "scene/Selection.h"
 
-#include "WorldIndex.h"
+#include "base/WorldIndex.h"
 
 namespace
 {

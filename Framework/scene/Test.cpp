@@ -1,11 +1,12 @@
-#include "Test.h"
+#include "scene/Test.h"
 
-#include "Box2DAdaptation.h"
-#include "ForceDrawing.h"
-#include "HighlightDrawing.h"
-#include "QueryCallback.h"
-#include "RandomSequence.h"
-#include "Tavrel.h"
+#include "base/Box2DAdaptation.h"
+#include "base/RandomSequence.h"
+#include "document/NameStore.h"
+#include "document/Tavrel.h"
+#include "scene/ForceDrawing.h"
+#include "scene/HighlightDrawing.h"
+#include "scene/QueryCallback.h"
 
 #include <cstdarg>
 #include <cstdlib>
@@ -99,7 +100,7 @@ Test::~Test()
 	m_world = nullptr;
 }
 
-void Test::AdoptWorld(b2World* world, std::unique_ptr<Tavrel> reader)
+void Test::AdoptWorld(b2World* world, NameStore names)
 {
 	delete m_world;
 	m_world = world;
@@ -110,7 +111,7 @@ void Test::AdoptWorld(b2World* world, std::unique_ptr<Tavrel> reader)
 	m_selection.Clear();
 	m_census = BodyCensus();
 	AttachWorld();
-	m_names = std::move(reader);
+	m_names = std::make_unique<NameStore>(std::move(names));
 	NoteChange();
 }
 
@@ -118,7 +119,7 @@ void Test::NameBody(b2Body* body, const std::string& name)
 {
 	if (m_names == nullptr)
 	{
-		m_names.reset(new Tavrel(false));
+		m_names.reset(new NameStore);
 	}
 	m_names->nameBody(body, name);
 	NoteChange();

@@ -10,22 +10,23 @@
 #ifndef TEST_H
 #define TEST_H
 
-#include "BodyCensus.h"
-#include "DebugDraw.h"
-#include "DestructionListener.h"
-#include "ForceLog.h"
-#include "KeyBinding.h"
-#include "MouseAction.h"
-#include "RunSettings.h"
-#include "SceneSignal.h"
-#include "SceneTunable.h"
-#include "Selection.h"
+#include "base/RunSettings.h"
+#include "scene/BodyCensus.h"
+#include "scene/DebugDraw.h"
+#include "scene/DestructionListener.h"
+#include "scene/ForceLog.h"
+#include "scene/KeyBinding.h"
+#include "scene/MouseAction.h"
+#include "scene/SceneSignal.h"
+#include "scene/SceneTunable.h"
+#include "scene/Selection.h"
 
 #include <box2d/box2d.h>
 
 #include <memory>
 #include <string>
 
+class NameStore;
 class Tavrel;
 
 // A random float in [0, 1] from the runtime's unseeded generator, so every run draws the
@@ -111,7 +112,7 @@ public:
 	// The names of the world's bodies, fixtures and joints, which a saved world carries: the
 	// reader's that built the world, or those the user gave a scene that built its own. Null
 	// while there are none.
-	const Tavrel* GetNames() const { return m_names.get(); }
+	const NameStore* GetNames() const { return m_names.get(); }
 	// The body's name from now on; an empty one takes its name away.
 	void NameBody(b2Body* body, const std::string& name);
 
@@ -149,8 +150,8 @@ public:
 protected:
 	// Replaces the base's own world and origin body with a world read from a document: the
 	// base's listeners and renderer are wired into it and a new origin body is made there.
-	// The scene keeps the reader for the names of what it read.
-	void AdoptWorld(b2World* world, std::unique_ptr<Tavrel> reader);
+	// The scene keeps the names the reader gave what it read.
+	void AdoptWorld(b2World* world, NameStore names);
 
 	// Writes one text line at the current row and moves the row down by 15 pixels.
 	void WriteLine(const char* format, ...);
@@ -210,8 +211,9 @@ private:
 
 	DebugDraw* m_renderer;
 	float m_forceScale = 0.0f;
-	// The reader that built the world, or the names a user gives a scene that built its own.
-	std::unique_ptr<Tavrel> m_names;
+	// The names the reader gave the world it built, or those a user gives a scene that built
+	// its own.
+	std::unique_ptr<NameStore> m_names;
 	Selection m_selection;
 	BodyCensus m_census;
 	int m_changeStamp = 0;

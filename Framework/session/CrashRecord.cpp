@@ -1,6 +1,6 @@
-#include "CrashRecord.h"
+#include "session/CrashRecord.h"
 
-#include "PendingLines.h"
+#include "session/PendingLines.h"
 
 #include <atomic>
 #include <cerrno>

@@ -1,6 +1,6 @@
-#include "FrameSequence.h"
+#include "session/FrameSequence.h"
 
-#include "Shell.h"
+#include "shell/Shell.h"
 
 bool FrameSequence::Begin(Shell& shell, FrameFeed* feed)
 {

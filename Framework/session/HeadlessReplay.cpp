@@ -1,13 +1,13 @@
-#include "HeadlessReplay.h"
+#include "session/HeadlessReplay.h"
 
-#include "PlotExport.h"
-#include "PlotRecorder.h"
-#include "RecordingReader.h"
-#include "SessionReplayer.h"
-#include "Shell.h"
-#include "ShownText.h"
-#include "Test.h"
-#include "WorldDigest.h"
+#include "base/ShownText.h"
+#include "scene/Test.h"
+#include "session/PlotExport.h"
+#include "session/PlotRecorder.h"
+#include "session/RecordingReader.h"
+#include "session/SessionReplayer.h"
+#include "session/WorldDigest.h"
+#include "shell/Shell.h"
 
 #include <algorithm>
 #include <cstdio>

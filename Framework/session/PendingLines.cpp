@@ -1,4 +1,4 @@
-#include "PendingLines.h"
+#include "session/PendingLines.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,8 +1,8 @@
-#include "PlotExport.h"
+#include "session/PlotExport.h"
 
-#include "AtomicFile.h"
-#include "PlotStore.h"
-#include "Shell.h"
+#include "document/AtomicFile.h"
+#include "scene/PlotStore.h"
+#include "shell/Shell.h"
 
 #include <cstdio>
 

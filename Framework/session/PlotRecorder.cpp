@@ -1,8 +1,8 @@
-#include "PlotRecorder.h"
+#include "session/PlotRecorder.h"
 
-#include "SceneEntry.h"
-#include "Shell.h"
-#include "Test.h"
+#include "scene/Test.h"
+#include "scenes/SceneEntry.h"
+#include "shell/Shell.h"
 
 #include <algorithm>
 #include <memory>

@@ -4,8 +4,8 @@
 #ifndef PLOT_RECORDER_H
 #define PLOT_RECORDER_H
 
-#include "PlotStore.h"
-#include "ShellObserver.h"
+#include "scene/PlotStore.h"
+#include "shell/ShellObserver.h"
 
 #include <string>
 #include <vector>

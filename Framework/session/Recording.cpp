@@ -1,7 +1,7 @@
-#include "Recording.h"
+#include "session/Recording.h"
 
-#include "JsonStream.h"
-#include "JsonText.h"
+#include "document/JsonStream.h"
+#include "document/JsonText.h"
 
 #include <box2d/box2d.h>
 

@@ -8,8 +8,8 @@
 #ifndef RECORDING_H
 #define RECORDING_H
 
-#include "RunSettings.h"
-#include "SessionEvent.h"
+#include "base/RunSettings.h"
+#include "shell/SessionEvent.h"
 
 #include <cstdint>
 #include <string>

@@ -1,16 +1,16 @@
-#include "RecordingReader.h"
+#include "session/RecordingReader.h"
 
-#include "DocumentScene.h"
-#include "InputFile.h"
-#include "JsonText.h"
-#include "RandomSequence.h"
-#include "RunOption.h"
-#include "SceneEntry.h"
-#include "SettingsField.h"
-#include "Shell.h"
-#include "ShownText.h"
-#include "WorldDigest.h"
-#include "WorldEdit.h"
+#include "base/RandomSequence.h"
+#include "base/SettingsField.h"
+#include "base/ShownText.h"
+#include "document/InputFile.h"
+#include "document/JsonText.h"
+#include "scenes/RunOption.h"
+#include "scenes/SceneEntry.h"
+#include "scenes/document/DocumentScene.h"
+#include "session/WorldDigest.h"
+#include "shell/Shell.h"
+#include "shell/WorldEdit.h"
 
 #include <cctype>
 #include <cmath>

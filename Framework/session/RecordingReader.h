@@ -9,7 +9,7 @@
 #ifndef RECORDING_READER_H
 #define RECORDING_READER_H
 
-#include "Recording.h"
+#include "session/Recording.h"
 
 #include <json/json.h>
 

@@ -1,10 +1,10 @@
-#include "RecordingWriter.h"
+#include "session/RecordingWriter.h"
 
-#include "PendingLines.h"
-#include "RunOption.h"
-#include "SettingsField.h"
-#include "WorldDigest.h"
-#include "WorldEdit.h"
+#include "base/SettingsField.h"
+#include "scenes/RunOption.h"
+#include "session/PendingLines.h"
+#include "session/WorldDigest.h"
+#include "shell/WorldEdit.h"
 
 #include <json/json.h>
 

@@ -9,8 +9,8 @@
 #ifndef RECORDING_WRITER_H
 #define RECORDING_WRITER_H
 
-#include "AtomicFile.h"
-#include "Recording.h"
+#include "document/AtomicFile.h"
+#include "session/Recording.h"
 
 #include <chrono>
 #include <condition_variable>

@@ -1,7 +1,7 @@
-#include "ReplayPlayer.h"
+#include "session/ReplayPlayer.h"
 
-#include "Shell.h"
-#include "ShellHolder.h"
+#include "shell/Shell.h"
+#include "shell/ShellHolder.h"
 
 ReplayPlayer::ReplayPlayer(const Recording& recording, std::function<void()> userChange)
 	: m_recording(recording), m_replayer(new SessionReplayer(recording)), m_userChange(std::move(userChange))

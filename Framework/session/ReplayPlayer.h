@@ -9,9 +9,9 @@
 #ifndef REPLAY_PLAYER_H
 #define REPLAY_PLAYER_H
 
-#include "Recording.h"
-#include "SessionReplayer.h"
-#include "ShellObserver.h"
+#include "session/Recording.h"
+#include "session/SessionReplayer.h"
+#include "shell/ShellObserver.h"
 
 #include <chrono>
 #include <functional>

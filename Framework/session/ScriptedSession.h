@@ -8,8 +8,8 @@
 #ifndef SCRIPTED_SESSION_H
 #define SCRIPTED_SESSION_H
 
-#include "Shell.h"
-#include "Test.h"
+#include "scene/Test.h"
+#include "shell/Shell.h"
 
 #include <box2d/box2d.h>
 

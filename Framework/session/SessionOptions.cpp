@@ -1,6 +1,6 @@
-#include "SessionOptions.h"
+#include "session/SessionOptions.h"
 
-#include "ShownText.h"
+#include "base/ShownText.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,11 +1,11 @@
-#include "SessionRecorder.h"
+#include "session/SessionRecorder.h"
 
-#include "CrashRecord.h"
-#include "DocumentSource.h"
-#include "RunOption.h"
-#include "Shell.h"
-#include "Test.h"
-#include "WorldDigest.h"
+#include "document/DocumentSource.h"
+#include "scene/Test.h"
+#include "scenes/RunOption.h"
+#include "session/CrashRecord.h"
+#include "session/WorldDigest.h"
+#include "shell/Shell.h"
 
 RecordingHeader SessionRecorder::StartOf(const Shell& shell, uint64_t randomDraws)
 {

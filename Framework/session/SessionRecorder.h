@@ -11,9 +11,9 @@
 #ifndef SESSION_RECORDER_H
 #define SESSION_RECORDER_H
 
-#include "Recording.h"
-#include "RecordingWriter.h"
-#include "ShellObserver.h"
+#include "session/Recording.h"
+#include "session/RecordingWriter.h"
+#include "shell/ShellObserver.h"
 
 #include <chrono>
 #include <string>

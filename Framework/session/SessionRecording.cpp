@@ -1,7 +1,7 @@
-#include "SessionRecording.h"
+#include "session/SessionRecording.h"
 
-#include "RandomSequence.h"
-#include "Shell.h"
+#include "base/RandomSequence.h"
+#include "shell/Shell.h"
 
 #include <cstdio>
 

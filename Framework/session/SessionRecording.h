@@ -5,7 +5,7 @@
 #ifndef SESSION_RECORDING_H
 #define SESSION_RECORDING_H
 
-#include "SessionRecorder.h"
+#include "session/SessionRecorder.h"
 
 #include <chrono>
 #include <cstdint>

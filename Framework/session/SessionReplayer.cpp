@@ -1,11 +1,11 @@
-#include "SessionReplayer.h"
+#include "session/SessionReplayer.h"
 
-#include "DocumentSource.h"
-#include "RandomSequence.h"
-#include "RunOption.h"
-#include "Shell.h"
-#include "Test.h"
-#include "WorldDigest.h"
+#include "base/RandomSequence.h"
+#include "document/DocumentSource.h"
+#include "scene/Test.h"
+#include "scenes/RunOption.h"
+#include "session/WorldDigest.h"
+#include "shell/Shell.h"
 
 SessionReplayer::~SessionReplayer()
 {

@@ -6,8 +6,8 @@
 #ifndef SESSION_REPLAYER_H
 #define SESSION_REPLAYER_H
 
-#include "FrameSequence.h"
-#include "Recording.h"
+#include "session/FrameSequence.h"
+#include "session/Recording.h"
 
 #include <memory>
 #include <string>

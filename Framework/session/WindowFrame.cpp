@@ -1,8 +1,8 @@
-#include "WindowFrame.h"
+#include "session/WindowFrame.h"
 
-#include "Shell.h"
-#include "ShellHolder.h"
-#include "WindowReplay.h"
+#include "session/WindowReplay.h"
+#include "shell/Shell.h"
+#include "shell/ShellHolder.h"
 
 WindowFrame::WindowFrame(ShellHolder& shells, WindowReplay* replay, Hooks* hooks)
 	: m_shells(shells), m_replay(replay), m_hooks(hooks)

@@ -6,8 +6,8 @@
 #ifndef WINDOW_FRAME_H
 #define WINDOW_FRAME_H
 
-#include "FrameSequence.h"
-#include "ReplayPlayer.h"
+#include "session/FrameSequence.h"
+#include "session/ReplayPlayer.h"
 
 #include <chrono>
 

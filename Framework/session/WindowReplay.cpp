@@ -1,9 +1,9 @@
-#include "WindowReplay.h"
+#include "session/WindowReplay.h"
 
-#include "DebugDraw.h"
-#include "Shell.h"
-#include "ShellHolder.h"
-#include "Test.h"
+#include "scene/DebugDraw.h"
+#include "scene/Test.h"
+#include "shell/Shell.h"
+#include "shell/ShellHolder.h"
 
 #include <algorithm>
 #include <cstdio>

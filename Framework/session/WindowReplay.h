@@ -21,10 +21,10 @@
 #ifndef WINDOW_REPLAY_H
 #define WINDOW_REPLAY_H
 
-#include "FrameSequence.h"
-#include "Recording.h"
-#include "ReplayPlayer.h"
-#include "Shell.h"
+#include "session/FrameSequence.h"
+#include "session/Recording.h"
+#include "session/ReplayPlayer.h"
+#include "shell/Shell.h"
 
 #include <chrono>
 #include <string>

@@ -1,4 +1,4 @@
-#include "WorldDigest.h"
+#include "session/WorldDigest.h"
 
 #include <cstring>
 

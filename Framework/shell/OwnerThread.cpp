@@ -1,4 +1,4 @@
-#include "OwnerThread.h"
+#include "shell/OwnerThread.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "SessionEvent.h"
+#include "shell/SessionEvent.h"
 
 namespace
 {

@@ -1,16 +1,16 @@
-#include "Shell.h"
+#include "shell/Shell.h"
 
-#include "BodyPicker.h"
-#include "CommandLine.h"
-#include "Counted.h"
-#include "DebugDraw.h"
-#include "DocumentScene.h"
-#include "ForceDrawing.h"
-#include "NonFiniteBodies.h"
-#include "Tavrel.h"
-#include "Test.h"
-#include "WorldEdit.h"
-#include "WorldIndex.h"
+#include "base/Counted.h"
+#include "base/WorldIndex.h"
+#include "document/Tavrel.h"
+#include "scene/BodyPicker.h"
+#include "scene/DebugDraw.h"
+#include "scene/ForceDrawing.h"
+#include "scene/NonFiniteBodies.h"
+#include "scene/Test.h"
+#include "scenes/document/DocumentScene.h"
+#include "shell/CommandLine.h"
+#include "shell/WorldEdit.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -28,7 +28,7 @@ std::string SameFileKey(const std::string& path)
 
 // A saved world carries the names the scene's reader gave its bodies, fixtures and joints,
 // and those the user gave.
-void CopyNames(const Tavrel& from, b2World* world, Tavrel* to)
+void CopyNames(const NameStore& from, b2World* world, NameStore* to)
 {
 	for (b2Body* body = world->GetBodyList(); body != nullptr; body = body->GetNext())
 	{
@@ -262,7 +262,7 @@ bool Shell::Save()
 	Tavrel writer(m_readableFloats);
 	if (m_scene->GetNames() != nullptr)
 	{
-		CopyNames(*m_scene->GetNames(), world, &writer);
+		CopyNames(*m_scene->GetNames(), world, &writer.names());
 	}
 	m_scene->LeaveOutScaffolding(writer);
 	std::string why;

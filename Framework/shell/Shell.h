@@ -13,16 +13,16 @@
 #ifndef SHELL_H
 #define SHELL_H
 
-#include "Camera.h"
-#include "DebugDraw.h"
-#include "OwnerThread.h"
-#include "PlotStore.h"
-#include "RunSettings.h"
-#include "SceneEntry.h"
-#include "SceneTunable.h"
-#include "SessionEvent.h"
-#include "SettingsField.h"
-#include "ShellObserver.h"
+#include "base/Camera.h"
+#include "base/RunSettings.h"
+#include "base/SettingsField.h"
+#include "scene/DebugDraw.h"
+#include "scene/PlotStore.h"
+#include "scene/SceneTunable.h"
+#include "scenes/SceneEntry.h"
+#include "shell/OwnerThread.h"
+#include "shell/SessionEvent.h"
+#include "shell/ShellObserver.h"
 
 #include <box2d/box2d.h>
 

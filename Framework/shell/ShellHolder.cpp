@@ -1,6 +1,6 @@
-#include "ShellHolder.h"
+#include "shell/ShellHolder.h"
 
-#include "Shell.h"
+#include "shell/Shell.h"
 
 ShellHolder::ShellHolder(std::unique_ptr<Shell> shell) : m_shell(std::move(shell))
 {

@@ -1,4 +1,4 @@
-#include "ShellKeys.h"
+#include "shell/ShellKeys.h"
 
 // What the shell and the window glue handle, then the mouse.
 const ShellKey shellKeys[] = {

@@ -5,7 +5,7 @@
 #ifndef SHELL_OBSERVER_H
 #define SHELL_OBSERVER_H
 
-#include "SessionEvent.h"
+#include "shell/SessionEvent.h"
 
 class ShellObserver
 {

@@ -1,7 +1,7 @@
-#include "StepWorker.h"
+#include "shell/StepWorker.h"
 
-#include "OwnerThread.h"
-#include "Shell.h"
+#include "shell/OwnerThread.h"
+#include "shell/Shell.h"
 
 StepWorker::StepWorker(bool threaded) : m_threaded(threaded)
 {

@@ -1,8 +1,8 @@
-#include "WorldEdit.h"
+#include "shell/WorldEdit.h"
 
-#include "Box2DAdaptation.h"
-#include "Box2DLimits.h"
-#include "WorldIndex.h"
+#include "base/Box2DAdaptation.h"
+#include "base/WorldIndex.h"
+#include "document/Box2DLimits.h"
 
 #include <cfloat>
 #include <cmath>

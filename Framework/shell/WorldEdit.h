@@ -11,7 +11,7 @@
 #ifndef WORLD_EDIT_H
 #define WORLD_EDIT_H
 
-#include "SessionEvent.h"
+#include "shell/SessionEvent.h"
 
 #include <box2d/box2d.h>
 

@@ -1,12 +1,12 @@
-#include "ControlPanel.h"
+#include "window/ControlPanel.h"
 
-#include "PlotSection.h"
-#include "SceneEntry.h"
-#include "SettingsField.h"
-#include "SceneSection.h"
-#include "Shell.h"
-#include "ReplaySection.h"
-#include "WindowReplay.h"
+#include "base/SettingsField.h"
+#include "scenes/SceneEntry.h"
+#include "session/WindowReplay.h"
+#include "shell/Shell.h"
+#include "window/PlotSection.h"
+#include "window/ReplaySection.h"
+#include "window/SceneSection.h"
 
 #include <backends/imgui_impl_glut.h>
 #include <backends/imgui_impl_opengl2.h>

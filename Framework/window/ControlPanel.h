@@ -4,8 +4,8 @@
 #ifndef CONTROL_PANEL_H
 #define CONTROL_PANEL_H
 
-#include "InspectSection.h"
-#include "OutlineSection.h"
+#include "window/InspectSection.h"
+#include "window/OutlineSection.h"
 
 #include <ctime>
 #include <string>

@@ -15,16 +15,16 @@
 //    is given before the job starts, and the lists go from the shell before the loop goes.
 // 6. The shell is the holder's: the loop asks the holder for it each time, since a replay's seek
 //    back replaces it in the frame's End.
-#include "FrameLoop.h"
+#include "window/FrameLoop.h"
 
-#include "ControlPanel.h"
-#include "DebugDraw.h"
-#include "GlDrawing.h"
-#include "Picture.h"
-#include "Shell.h"
-#include "ShellHolder.h"
-#include "Test.h"
-#include "WindowReplay.h"
+#include "scene/DebugDraw.h"
+#include "scene/Test.h"
+#include "session/WindowReplay.h"
+#include "shell/Shell.h"
+#include "shell/ShellHolder.h"
+#include "window/ControlPanel.h"
+#include "window/GlDrawing.h"
+#include "window/Picture.h"
 
 #include <GL/freeglut.h>
 #include <backends/imgui_impl_glut.h>

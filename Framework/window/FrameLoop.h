@@ -17,12 +17,12 @@
 #ifndef FRAME_LOOP_H
 #define FRAME_LOOP_H
 
-#include "Camera.h"
-#include "DrawList.h"
-#include "PanelInput.h"
-#include "ReplayClick.h"
-#include "StepWorker.h"
-#include "WindowFrame.h"
+#include "base/Camera.h"
+#include "scene/DrawList.h"
+#include "session/WindowFrame.h"
+#include "shell/StepWorker.h"
+#include "window/PanelInput.h"
+#include "window/ReplayClick.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "GlDrawing.h"
+#include "window/GlDrawing.h"
 
-#include "DrawList.h"
+#include "scene/DrawList.h"
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>

@@ -1,16 +1,16 @@
-#include "GlutApp.h"
+#include "window/GlutApp.h"
 
-#include "CommandLine.h"
-#include "ControlPanel.h"
-#include "FrameLoop.h"
-#include "RecordingReader.h"
-#include "SessionOptions.h"
-#include "SessionRecording.h"
-#include "Shell.h"
-#include "ShellHolder.h"
-#include "Test.h"
-#include "WindowReplay.h"
-#include "WorldDigest.h"
+#include "scene/Test.h"
+#include "session/RecordingReader.h"
+#include "session/SessionOptions.h"
+#include "session/SessionRecording.h"
+#include "session/WindowReplay.h"
+#include "session/WorldDigest.h"
+#include "shell/CommandLine.h"
+#include "shell/Shell.h"
+#include "shell/ShellHolder.h"
+#include "window/ControlPanel.h"
+#include "window/FrameLoop.h"
 
 #include <GL/freeglut.h>
 #include <X11/Xlib.h>

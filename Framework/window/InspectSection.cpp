@@ -1,11 +1,11 @@
-#include "InspectSection.h"
+#include "window/InspectSection.h"
 
-#include "Box2DAdaptation.h"
-#include "Shell.h"
-#include "ShownText.h"
-#include "Tavrel.h"
-#include "Test.h"
-#include "WorldIndex.h"
+#include "base/Box2DAdaptation.h"
+#include "base/ShownText.h"
+#include "base/WorldIndex.h"
+#include "document/NameStore.h"
+#include "scene/Test.h"
+#include "shell/Shell.h"
 
 #include <imgui_internal.h>
 #include <imgui_stdlib.h>

@@ -8,7 +8,7 @@
 #ifndef INSPECT_SECTION_H
 #define INSPECT_SECTION_H
 
-#include "WorldEdit.h"
+#include "shell/WorldEdit.h"
 
 #include <imgui.h>
 

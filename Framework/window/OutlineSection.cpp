@@ -1,11 +1,11 @@
-#include "OutlineSection.h"
+#include "window/OutlineSection.h"
 
-#include "InspectSection.h"
-#include "Shell.h"
-#include "ShownText.h"
-#include "Tavrel.h"
-#include "Test.h"
-#include "WorldIndex.h"
+#include "base/ShownText.h"
+#include "base/WorldIndex.h"
+#include "document/NameStore.h"
+#include "scene/Test.h"
+#include "shell/Shell.h"
+#include "window/InspectSection.h"
 
 #include <imgui.h>
 #include <imgui_stdlib.h>
@@ -38,7 +38,7 @@ void OutlineSection::List(Test* scene)
 	m_stamp = scene->GetChangeStamp();
 	m_entries.clear();
 	b2World* world = scene->GetWorld();
-	const Tavrel* names = scene->GetNames();
+	const NameStore* names = scene->GetNames();
 
 	std::vector<b2Body*> bodies;
 	for (b2Body* body = world->GetBodyList(); body != nullptr; body = body->GetNext())

@@ -8,7 +8,7 @@
 #ifndef OUTLINE_SECTION_H
 #define OUTLINE_SECTION_H
 
-#include "SessionEvent.h"
+#include "shell/SessionEvent.h"
 
 #include <string>
 #include <vector>

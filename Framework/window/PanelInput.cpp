@@ -1,6 +1,6 @@
-#include "PanelInput.h"
+#include "window/PanelInput.h"
 
-#include "Shell.h"
+#include "shell/Shell.h"
 
 #include <GL/freeglut.h>
 #include <backends/imgui_impl_glut.h>

@@ -1,8 +1,8 @@
-#include "Picture.h"
+#include "window/Picture.h"
 
-#include "AtomicFile.h"
-#include "Camera.h"
-#include "Shell.h"
+#include "base/Camera.h"
+#include "document/AtomicFile.h"
+#include "shell/Shell.h"
 
 #include <GL/gl.h>
 #include <stb/stb_image_write.h>

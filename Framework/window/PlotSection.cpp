@@ -1,9 +1,9 @@
-#include "PlotSection.h"
+#include "window/PlotSection.h"
 
-#include "PlotExport.h"
-#include "PlotStore.h"
-#include "Shell.h"
-#include "Test.h"
+#include "scene/PlotStore.h"
+#include "scene/Test.h"
+#include "session/PlotExport.h"
+#include "shell/Shell.h"
 
 #include <imgui.h>
 

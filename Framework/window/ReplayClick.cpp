@@ -1,6 +1,6 @@
-#include "ReplayClick.h"
+#include "window/ReplayClick.h"
 
-#include "Shell.h"
+#include "shell/Shell.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
-#include "ReplaySection.h"
+#include "window/ReplaySection.h"
 
-#include "WindowReplay.h"
+#include "session/WindowReplay.h"
 
 #include <imgui.h>
 

@@ -1,8 +1,8 @@
-#include "SceneSection.h"
+#include "window/SceneSection.h"
 
-#include "Shell.h"
-#include "ShellKeys.h"
-#include "Test.h"
+#include "scene/Test.h"
+#include "shell/Shell.h"
+#include "shell/ShellKeys.h"
 
 #include <imgui.h>
 

@@ -4,7 +4,7 @@
 #ifndef RUNNING_PROGRAM_H
 #define RUNNING_PROGRAM_H
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 // After gtest: Xlib defines macros such as None and Bool.

@@ -3,8 +3,8 @@
 // program at once, the recording ending with the frame in progress, and p and ] wait for the
 // step, then pause and switch scenes. A replay's seek through such steps leaves the slider
 // working: it follows the mouse while the seek runs, and the seek goes where it is let go.
-#include "RunningProgram.h"
-#include "TempFolder.h"
+#include "e2e/RunningProgram.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

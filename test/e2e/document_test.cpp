@@ -1,7 +1,7 @@
 // Scene documents in the real program: started with documents on its command line, saving
 // with Ctrl+S, and a malformed document that leaves it running.
-#include "RunningProgram.h"
-#include "TempFolder.h"
+#include "e2e/RunningProgram.h"
+#include "support/TempFolder.h"
 
 #include <filesystem>
 

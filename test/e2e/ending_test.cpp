@@ -3,8 +3,8 @@
 // exit status says which end it was: 0 asked to quit, 1 the window or the X server lost, 128 and
 // the signal's number after a signal. Each end is tried while a session is recorded, and the
 // recording then replays headless to the world the program printed.
-#include "RunningProgram.h"
-#include "TempFolder.h"
+#include "e2e/RunningProgram.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // Buoyancy scene's arrows in the world (and a picture of the world holds them), and a plot of
 // the hovercar's height shows the damping time dragged in the Scene section: undamped, the
 // car bobs on where it came to rest before.
-#include "RunningProgram.h"
-#include "TempFolder.h"
+#include "e2e/RunningProgram.h"
+#include "support/TempFolder.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Which side a mouse press belongs to, with real and fast mouse events: a press in the world
 // never acts on the panel, however quickly the mouse moves onto it, and a press on the
 // panel never reaches the scene.
-#include "RunningProgram.h"
+#include "e2e/RunningProgram.h"
 
 #include <random>
 

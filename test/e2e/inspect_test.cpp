@@ -4,8 +4,8 @@
 // refused in the field), Esc clears the selection before it quits, Ctrl+S saves the edited
 // world with its new name, and the recorded session replays to the same world. In a replay a
 // click only looks.
-#include "RunningProgram.h"
-#include "TempFolder.h"
+#include "e2e/RunningProgram.h"
+#include "support/TempFolder.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // The real program: its window, keys, panel buttons and fields, and how it ends.
-#include "RunningProgram.h"
+#include "e2e/RunningProgram.h"
 
 using e2e::kPanelWidth;
 using e2e::Program;

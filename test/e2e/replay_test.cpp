@@ -2,8 +2,8 @@
 // with real key and mouse events replays headless (no X server at all) to the same final
 // world, bit for bit, and in the window without diverging; a changed, cut or foreign
 // recording ends with its own status and one line that says why.
-#include "RunningProgram.h"
-#include "TempFolder.h"
+#include "e2e/RunningProgram.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // picture with Ctrl+P; its replay takes one of the same frame with --picture-at, and the two
 // agree pixel for pixel but for the notice lines at the foot. A paused replay still shows the
 // scene's help lines, and a window too small to be seen still runs its frames.
-#include "RunningProgram.h"
-#include "TempFolder.h"
+#include "e2e/RunningProgram.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>

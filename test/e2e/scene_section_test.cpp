@@ -1,7 +1,7 @@
 // The control panel's Scene section in the real program: it is there, open, for every
 // scene, it closes and opens with its header, the panel scrolls to it in a small window, and
 // a value dragged there with the mouse changes the running scene.
-#include "RunningProgram.h"
+#include "e2e/RunningProgram.h"
 
 #include <algorithm>
 #include <cstdlib>

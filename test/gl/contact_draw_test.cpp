@@ -1,6 +1,6 @@
 // The scene base's contact-point overlay, drawn in a real GL context and read back.
-#include "GlWindow.h"
-#include "Test.h"
+#include "scene/Test.h"
+#include "support/GlWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -6,13 +6,13 @@
 // across stretches. However the window batches, pieces and orders its draws, the pixels must
 // be the same. (Immediate mode would not do as the plain way: the software rasteriser's
 // pictures of it differ from those of vertex arrays by a shade in places.)
-#include "DebugDraw.h"
-#include "DrawList.h"
-#include "GlDrawing.h"
-#include "GlWindow.h"
-#include "SceneEntry.h"
-#include "SettingsField.h"
-#include "Shell.h"
+#include "base/SettingsField.h"
+#include "scene/DebugDraw.h"
+#include "scene/DrawList.h"
+#include "scenes/SceneEntry.h"
+#include "shell/Shell.h"
+#include "support/GlWindow.h"
+#include "window/GlDrawing.h"
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>

@@ -1,10 +1,10 @@
 // Pictures: the world area of the frame being drawn, and nothing of the panel, written as a
 // PNG the right way up; a picture that cannot be written is said so and leaves nothing.
-#include "Camera.h"
-#include "FileSizeLimit.h"
-#include "GlWindow.h"
-#include "Picture.h"
-#include "TempFolder.h"
+#include "base/Camera.h"
+#include "support/FileSizeLimit.h"
+#include "support/GlWindow.h"
+#include "support/TempFolder.h"
+#include "window/Picture.h"
 
 #include <stb/stb_image.h>
 

@@ -1,6 +1,6 @@
 // The renderer in a real GL context, read back with glReadPixels.
-#include "DebugDraw.h"
-#include "GlWindow.h"
+#include "scene/DebugDraw.h"
+#include "support/GlWindow.h"
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>

@@ -1,9 +1,9 @@
 // Scene drawing in a real GL context, read back: the buoyancy scene's cyan outline of each
 // overlap polygon, and the sticky projectiles scene's arrow picture and its switch.
-#include "GlWindow.h"
-#include "StickyProjectilesDebugDraw.h"
-#include "vantor_Buoyancy.h"
-#include "vantor_StickyProjectiles.h"
+#include "scenes/buoyancy/vantor_Buoyancy.h"
+#include "scenes/sticky/StickyProjectilesDebugDraw.h"
+#include "scenes/sticky/vantor_StickyProjectiles.h"
+#include "support/GlWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 // panning and zoom, restarts, scene switches and every draw switch. Run under the sanitizers
 // this finds memory and undefined-behaviour faults; in any build it checks that no scene
 // lets its world blow up.
-#include "DebugDraw.h"
-#include "GlWindow.h"
-#include "SceneEntry.h"
-#include "SettingsField.h"
-#include "Shell.h"
-#include "Test.h"
+#include "base/SettingsField.h"
+#include "scene/DebugDraw.h"
+#include "scene/Test.h"
+#include "scenes/SceneEntry.h"
+#include "shell/Shell.h"
+#include "support/GlWindow.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>

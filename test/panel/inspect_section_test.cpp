@@ -1,14 +1,14 @@
 // The Inspect and Outline sections as the panel draws them, read back through ImGui's text
 // log: what they show of a document's world, opened by a selection, and what the outline lists.
-#include "InspectSection.h"
-#include "OutlineSection.h"
-#include "Shell.h"
-#include "Tavrel.h"
-#include "Test.h"
-#include "WorldIndex.h"
+#include "base/WorldIndex.h"
+#include "document/Tavrel.h"
+#include "scene/Test.h"
+#include "shell/Shell.h"
+#include "window/InspectSection.h"
+#include "window/OutlineSection.h"
 
-#include "PanelFrame.h"
-#include "TempFolder.h"
+#include "support/PanelFrame.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The Plot section in a panel of the program's own width and style: with plots of values and
 // of a signal the scene does not have, nothing runs past the panel's right edge.
-#include "PlotSection.h"
-#include "PlotStore.h"
-#include "Shell.h"
+#include "scene/PlotStore.h"
+#include "shell/Shell.h"
+#include "window/PlotSection.h"
 
-#include "PanelFrame.h"
+#include "support/PanelFrame.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>

@@ -1,11 +1,11 @@
 // The Scene section's key list as the panel draws it, read back through ImGui's text log:
 // every scene lists what it is worked with, and the scenes worked by the mouse say how.
-#include "SceneEntry.h"
-#include "SceneSection.h"
-#include "Shell.h"
-#include "Test.h"
+#include "scene/Test.h"
+#include "scenes/SceneEntry.h"
+#include "shell/Shell.h"
+#include "window/SceneSection.h"
 
-#include "PanelFrame.h"
+#include "support/PanelFrame.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The Scene section in a panel of the program's own width and style: every constant's name
 // reads whole beside its control, none runs past the panel's right edge.
-#include "SceneEntry.h"
-#include "SceneSection.h"
-#include "Shell.h"
+#include "scenes/SceneEntry.h"
+#include "shell/Shell.h"
+#include "window/SceneSection.h"
 
-#include "PanelFrame.h"
+#include "support/PanelFrame.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #ifndef DOCUMENT_WORLDS_H
 #define DOCUMENT_WORLDS_H
 
-#include "Box2DAdaptation.h"
-#include "Tavrel.h"
+#include "base/Box2DAdaptation.h"
+#include "document/Tavrel.h"
 
 #include <box2d/box2d.h>
 
@@ -43,10 +43,10 @@ inline WorldPtr EverythingWorld(Tavrel& tavrel)
 {
 	WorldPtr world(new b2World(b2Vec2(0.0f, -10.0f)));
 	b2Body* ground = AddBody(world.get(), b2_staticBody, b2Vec2(0.0f, 0.0f));
-	tavrel.nameBody(ground, "ground");
+	tavrel.names().nameBody(ground, "ground");
 	b2EdgeShape floor;
 	floor.SetTwoSided(b2Vec2(-20.0f, 0.0f), b2Vec2(20.0f, 0.0f));
-	tavrel.nameFixture(ground->CreateFixture(&floor, 0.0f), "floor");
+	tavrel.names().nameFixture(ground->CreateFixture(&floor, 0.0f), "floor");
 	b2EdgeShape ramp;
 	ramp.SetOneSided(b2Vec2(-25.0f, 1.0f), b2Vec2(-20.0f, 0.0f), b2Vec2(-20.0f, 5.0f), b2Vec2(-19.0f, 6.0f));
 	ground->CreateFixture(&ramp, 0.0f);
@@ -69,8 +69,8 @@ inline WorldPtr EverythingWorld(Tavrel& tavrel)
 	b2Body* b = AddBox(world.get(), b2Vec2(2.0f, 4.0f), 0.5f, 0.25f);
 	b2Body* c = AddBall(world.get(), b2Vec2(4.0f, 4.0f), 0.5f);
 	b2Body* d = AddBall(world.get(), b2Vec2(6.0f, 4.0f), 0.4f);
-	tavrel.nameBody(a, "crate");
-	tavrel.nameBody(b, "crate");
+	tavrel.names().nameBody(a, "crate");
+	tavrel.names().nameBody(b, "crate");
 	a->GetFixtureList()->SetRestitution(0.3f);
 	b->SetLinearDamping(0.1f);
 	b->SetAngularDamping(0.2f);
@@ -103,7 +103,7 @@ inline WorldPtr EverythingWorld(Tavrel& tavrel)
 	revolute.maxMotorTorque = 10.0f;
 	revolute.motorSpeed = 1.5f;
 	b2Joint* hinge = world->CreateJoint(&revolute);
-	tavrel.nameJoint(hinge, "hinge");
+	tavrel.names().nameJoint(hinge, "hinge");
 
 	b2PrismaticJointDef prismatic;
 	prismatic.Initialize(ground, b, b2Vec2(2.0f, 4.0f), b2Vec2(1.0f, 0.0f));
@@ -121,7 +121,7 @@ inline WorldPtr EverythingWorld(Tavrel& tavrel)
 	gear.joint1 = hinge;
 	gear.joint2 = slider;
 	gear.ratio = 2.0f;
-	tavrel.nameJoint(world->CreateJoint(&gear), "gear");
+	tavrel.names().nameJoint(world->CreateJoint(&gear), "gear");
 
 	b2DistanceJointDef distance;
 	distance.Initialize(a, c, a->GetPosition(), c->GetPosition());
@@ -163,7 +163,7 @@ inline WorldPtr EverythingWorld(Tavrel& tavrel)
 	rope.bodyB = d;
 	rope.localAnchorA = b2Vec2(6.0f, 8.0f);
 	SetRope(rope, 4.5f);
-	tavrel.nameJoint(world->CreateJoint(&rope), "rope");
+	tavrel.names().nameJoint(world->CreateJoint(&rope), "rope");
 	return world;
 }
 

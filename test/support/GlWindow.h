@@ -3,11 +3,11 @@
 #ifndef GL_WINDOW_H
 #define GL_WINDOW_H
 
-#include "DebugDraw.h"
-#include "DrawList.h"
-#include "GlDrawing.h"
-#include "RunSettings.h"
-#include "Test.h"
+#include "base/RunSettings.h"
+#include "scene/DebugDraw.h"
+#include "scene/DrawList.h"
+#include "scene/Test.h"
+#include "window/GlDrawing.h"
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>

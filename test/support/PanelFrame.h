@@ -4,8 +4,8 @@
 #ifndef PANEL_FRAME_H
 #define PANEL_FRAME_H
 
-#include "ControlPanel.h"
-#include "Shell.h"
+#include "shell/Shell.h"
+#include "window/ControlPanel.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>

@@ -3,10 +3,10 @@
 #ifndef REPLAY_FRAMES_H
 #define REPLAY_FRAMES_H
 
-#include "Shell.h"
-#include "ShellHolder.h"
-#include "WindowFrame.h"
-#include "WindowReplay.h"
+#include "session/WindowFrame.h"
+#include "session/WindowReplay.h"
+#include "shell/Shell.h"
+#include "shell/ShellHolder.h"
 
 #include <chrono>
 #include <functional>

@@ -2,8 +2,8 @@
 #ifndef SCENE_TEXT_H
 #define SCENE_TEXT_H
 
-#include "RunSettings.h"
-#include "Test.h"
+#include "base/RunSettings.h"
+#include "scene/Test.h"
 
 #include <string>
 #include <vector>

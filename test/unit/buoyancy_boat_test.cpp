@@ -1,7 +1,7 @@
 // The motor boat on the endless sea: it floats, drives while a is held in the water,
 // throws spray from a ring of 32 blocks, and the world wraps at x = 450 with the view.
-#include "vantor_Buoyancy_boat.h"
-#include "vantor_Buoyancy_functions.h"
+#include "scenes/buoyancy/vantor_Buoyancy_boat.h"
+#include "scenes/buoyancy/vantor_Buoyancy_functions.h"
 
 #include <gtest/gtest.h>
 

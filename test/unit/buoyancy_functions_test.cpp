@@ -1,6 +1,6 @@
 // Overlap geometry (inside test, line crossing, clipping, centroid and area) and the fluid
 // forces: buoyancy at the overlap's centroid, drag and lift on the edges facing the motion.
-#include "vantor_Buoyancy_functions.h"
+#include "scenes/buoyancy/vantor_Buoyancy_functions.h"
 
 #include <gtest/gtest.h>
 

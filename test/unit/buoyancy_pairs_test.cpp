@@ -1,8 +1,8 @@
 // The fluid pair set: which touching fixtures make a (fluid, floating) pair, how pairs come
 // and go with the contacts, and the forces and outlines handed back for each overlap.
-#include "ForceLog.h"
-#include "FluidPairSet.h"
-#include "vantor_Buoyancy_functions.h"
+#include "scene/ForceLog.h"
+#include "scenes/buoyancy/FluidPairSet.h"
+#include "scenes/buoyancy/vantor_Buoyancy_functions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The basin scene as a user sees it: boxes float at their Archimedes depths, bodies out of
 // the water fall freely, and what floats in the tank goes where the tank goes.
-#include "vantor_Buoyancy.h"
-#include "vantor_Buoyancy_functions.h"
+#include "scenes/buoyancy/vantor_Buoyancy.h"
+#include "scenes/buoyancy/vantor_Buoyancy_functions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The top-down car model: ground areas, the tire's grip budget, drag and spin damping,
 // steering, the contact rule and the fixture user data's lifetime.
-#include "Box2DAdaptation.h"
-#include "ForceLog.h"
-#include "GroundAreaFUDR.h"
-#include "MyDestructionListenerR.h"
-#include "TopdownCar.h"
-#include "TopdownTire.h"
+#include "base/Box2DAdaptation.h"
+#include "scene/ForceLog.h"
+#include "scenes/car/GroundAreaFUDR.h"
+#include "scenes/car/MyDestructionListenerR.h"
+#include "scenes/car/TopdownCar.h"
+#include "scenes/car/TopdownTire.h"
 
 #include <gtest/gtest.h>
 

@@ -1,19 +1,20 @@
 // The top-down car race: the shipped track, the keys, the speed line, water and walls, and
 // what happens without a track document.
-#include "Box2DAdaptation.h"
-#include "DocumentSource.h"
-#include "GroundAreaFUDR.h"
-#include "Tavrel.h"
-#include "TopdownCar.h"
-#include "vantor_TopdownCarRaceTrack.h"
+#include "base/Box2DAdaptation.h"
+#include "document/DocumentSource.h"
+#include "document/Tavrel.h"
+#include "scenes/car/GroundAreaFUDR.h"
+#include "scenes/car/TopdownCar.h"
+#include "scenes/car/vantor_TopdownCarRaceTrack.h"
 
-#include "SceneText.h"
+#include "support/SceneText.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -72,34 +73,21 @@ std::vector<b2Fixture*> GroundAreas(b2World* world)
 	return areas;
 }
 
-// Runs the body of a test inside an empty temporary directory, then returns and removes it.
+// Runs the body of a test inside an empty temporary folder, then returns and removes it.
 class TemporaryDirectory
 {
 public:
-	TemporaryDirectory()
+	TemporaryDirectory() : m_previous(std::filesystem::current_path().string())
 	{
-		char pattern[] = "/tmp/car_scene_XXXXXX";
-		m_path = mkdtemp(pattern);
-		char previous[4096];
-		m_previous = getcwd(previous, sizeof(previous));
-		EXPECT_EQ(chdir(m_path.c_str()), 0);
+		EXPECT_EQ(chdir(m_folder.Path().c_str()), 0);
 	}
 
-	~TemporaryDirectory()
-	{
-		EXPECT_EQ(chdir(m_previous.c_str()), 0);
-		std::remove((m_path + "/racetrack.json").c_str());
-		rmdir(m_path.c_str());
-	}
+	~TemporaryDirectory() { EXPECT_EQ(chdir(m_previous.c_str()), 0); }
 
-	void Write(const std::string& text)
-	{
-		std::ofstream file("racetrack.json");
-		file << text;
-	}
+	void Write(const std::string& text) { m_folder.Write("racetrack.json", text); }
 
 private:
-	std::string m_path;
+	TempFolder m_folder;
 	std::string m_previous;
 };
 
@@ -117,7 +105,7 @@ std::string SmallTrack(int barrelCount, bool waterIsSensor)
 	b2FixtureDef fd;
 	fd.shape = &pond;
 	fd.isSensor = waterIsSensor;
-	tavrel.nameFixture(ground->CreateFixture(&fd), "water");
+	tavrel.names().nameFixture(ground->CreateFixture(&fd), "water");
 	for (int i = 0; i < barrelCount; ++i)
 	{
 		bd.type = b2_dynamicBody;
@@ -126,7 +114,7 @@ std::string SmallTrack(int barrelCount, bool waterIsSensor)
 		b2CircleShape drum;
 		drum.m_radius = 1.0f;
 		barrel->CreateFixture(&drum, 1.0f);
-		tavrel.nameBody(barrel, "barrel");
+		tavrel.names().nameBody(barrel, "barrel");
 	}
 	return tavrel.saveToString(&world);
 }

@@ -1,16 +1,14 @@
 // The shipped track document: the generator's output, and what the race needs of it.
-#include "RaceTrackBuilder.h"
-#include "Tavrel.h"
+#include "document/Tavrel.h"
+#include "scenes/car/RaceTrackBuilder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace
@@ -49,17 +47,14 @@ TEST(CarTrack, GeneratorWritesTheCommittedDocument)
 	ASSERT_TRUE(ReadText("racetrack.json", &committed)) << "racetrack.json is not in the working directory";
 
 	Tavrel tavrel(false);
-	b2World* world = BuildRaceTrack(tavrel);
-	char path[] = "/tmp/car_track_XXXXXX";
-	int descriptor = mkstemp(path);
-	ASSERT_GE(descriptor, 0);
-	close(descriptor);
-	tavrel.saveToFile(world, path);
+	b2World* world = BuildRaceTrack(tavrel.names());
+	TempFolder folder;
+	const std::string path = folder.File("racetrack.json");
+	tavrel.saveToFile(world, path.c_str());
 	delete world;
 
 	std::string generated;
-	ASSERT_TRUE(ReadText(path, &generated));
-	std::remove(path);
+	ASSERT_TRUE(ReadText(path.c_str(), &generated));
 	EXPECT_FALSE(generated.empty());
 	EXPECT_TRUE(generated == committed) << "racetrack.json is out of date: run make_racetrack racetrack.json";
 }
@@ -74,7 +69,7 @@ TEST(CarTrack, DocumentHoldsBarrelsWaterAndRoomForTheCar)
 	EXPECT_EQ(output, "") << "the track loads without notes";
 
 	std::vector<b2Body*> barrels;
-	EXPECT_GE(tavrel.findBodies("barrel", barrels), 6);
+	EXPECT_GE(tavrel.names().findBodies("barrel", barrels), 6);
 	for (b2Body* barrel : barrels)
 	{
 		EXPECT_EQ(barrel->GetType(), b2_dynamicBody);
@@ -82,7 +77,7 @@ TEST(CarTrack, DocumentHoldsBarrelsWaterAndRoomForTheCar)
 	}
 
 	std::vector<b2Fixture*> water;
-	EXPECT_GE(tavrel.findFixtures("water", water), 2);
+	EXPECT_GE(tavrel.names().findFixtures("water", water), 2);
 	for (b2Fixture* fixture : water)
 	{
 		EXPECT_TRUE(fixture->IsSensor());

@@ -1,6 +1,6 @@
 // Conveyor belts: the belts carry crates at their speeds, the circle and the trapezoid drive
 // themselves on their undersides only, the jump, and no contact points are captured.
-#include "vantor_Conveyors.h"
+#include "scenes/conveyors/vantor_Conveyors.h"
 
 #include <gtest/gtest.h>
 

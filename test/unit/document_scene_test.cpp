@@ -1,11 +1,11 @@
 // Scene documents in the program: opened as scenes from files, listed after the ten
 // scenes, read again on restart, framed by the camera, and survived when they are bad.
-#include "CoutCapture.h"
-#include "DocumentScene.h"
-#include "Shell.h"
-#include "Tavrel.h"
-#include "TempFolder.h"
-#include "Test.h"
+#include "document/Tavrel.h"
+#include "scene/Test.h"
+#include "scenes/document/DocumentScene.h"
+#include "shell/Shell.h"
+#include "support/CoutCapture.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -469,7 +469,7 @@ TEST_F(DocumentScenes, TheFormatsExampleRuns)
 	EXPECT_EQ(m_shell.Notice(), "Opened example.json");
 	EXPECT_EQ(m_output, "");
 
-	const Tavrel& names = *m_shell.GetScene()->GetNames();
+	const NameStore& names = *m_shell.GetScene()->GetNames();
 	b2Body* box = names.findBody("box");
 	b2Body* ball = names.findBody("ball");
 	ASSERT_NE(box, nullptr);

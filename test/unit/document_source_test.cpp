@@ -1,10 +1,10 @@
 // Reading documents through the program's one source, and the program's own arguments.
-#include "CommandLine.h"
-#include "CoutCapture.h"
-#include "DocumentSource.h"
-#include "Tavrel.h"
-#include "TempFolder.h"
-#include "vantor_TopdownCarRaceTrack.h"
+#include "document/DocumentSource.h"
+#include "document/Tavrel.h"
+#include "scenes/car/vantor_TopdownCarRaceTrack.h"
+#include "shell/CommandLine.h"
+#include "support/CoutCapture.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The explosions scene: its world, the three blast methods, the particles and their
 // trails, the keys, and the options that outlive the scene.
-#include "ExplosionSettings.h"
-#include "vantor_Explosions.h"
+#include "scenes/explosions/ExplosionSettings.h"
+#include "scenes/explosions/vantor_Explosions.h"
 
-#include "SceneText.h"
+#include "support/SceneText.h"
 
 #include <gtest/gtest.h>
 

@@ -3,22 +3,22 @@
 // value is compared as the float it becomes, a ray too short for the floats where it is cast
 // is not cast, and a world that goes non-finite some other way is paused with the bodies named,
 // in a replay as in the session.
-#include "ExplosionSettings.h"
-#include "RandomSequence.h"
-#include "Recording.h"
-#include "RecordingReader.h"
-#include "SessionRecorder.h"
-#include "SessionReplayer.h"
-#include "Shell.h"
-#include "Test.h"
-#include "WorldDigest.h"
-#include "WorldEdit.h"
-#include "WorldIndex.h"
-#include "vantor_Explosions.h"
-#include "vantor_HovercarSuspension.h"
+#include "base/RandomSequence.h"
+#include "base/WorldIndex.h"
+#include "scene/Test.h"
+#include "scenes/explosions/ExplosionSettings.h"
+#include "scenes/explosions/vantor_Explosions.h"
+#include "scenes/hovercar/vantor_HovercarSuspension.h"
+#include "session/Recording.h"
+#include "session/RecordingReader.h"
+#include "session/SessionRecorder.h"
+#include "session/SessionReplayer.h"
+#include "session/WorldDigest.h"
+#include "shell/Shell.h"
+#include "shell/WorldEdit.h"
 
-#include "CoutCapture.h"
-#include "TempFolder.h"
+#include "support/CoutCapture.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

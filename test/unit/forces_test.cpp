@@ -2,17 +2,17 @@
 // weight, the hover spring carries what sits on the car, a blast's impulses are the bodies'
 // change of momentum. Showing them (and plotting) leaves every world as it would have been,
 // and with both off nothing is kept.
-#include "DrawList.h"
-#include "ExplosionSettings.h"
-#include "RandomSequence.h"
-#include "SceneEntry.h"
-#include "ScriptedSession.h"
-#include "Shell.h"
-#include "StickyProjectilesDebugDraw.h"
-#include "WorldDigest.h"
-#include "vantor_Buoyancy.h"
-#include "vantor_Explosions.h"
-#include "vantor_HovercarSuspension.h"
+#include "base/RandomSequence.h"
+#include "scene/DrawList.h"
+#include "scenes/SceneEntry.h"
+#include "scenes/buoyancy/vantor_Buoyancy.h"
+#include "scenes/explosions/ExplosionSettings.h"
+#include "scenes/explosions/vantor_Explosions.h"
+#include "scenes/hovercar/vantor_HovercarSuspension.h"
+#include "scenes/sticky/StickyProjectilesDebugDraw.h"
+#include "session/ScriptedSession.h"
+#include "session/WorldDigest.h"
+#include "shell/Shell.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The hovercar: its random ground, the ray-cast spring that holds it about 3 above what lies
 // under it, the distance line and the drive keys.
-#include "vantor_HovercarSuspension.h"
-#include "SceneEntry.h"
-#include "Shell.h"
-#include "vantor_HovercarSuspension.h"
+#include "scenes/SceneEntry.h"
+#include "scenes/hovercar/vantor_HovercarSuspension.h"
+#include "scenes/hovercar/vantor_HovercarSuspension.h"
+#include "shell/Shell.h"
 
 #include <gtest/gtest.h>
 

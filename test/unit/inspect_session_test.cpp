@@ -1,22 +1,22 @@
 // Selections and edits in recorded sessions: a session with edits replays to the same
 // worlds, a selection made in a replay only looks and lasts through a seek, and the recording
 // reader refuses an edit it could not make.
-#include "RandomSequence.h"
-#include "Recording.h"
-#include "RecordingReader.h"
-#include "RecordingWriter.h"
-#include "SessionRecorder.h"
-#include "SessionReplayer.h"
-#include "Shell.h"
-#include "Tavrel.h"
-#include "Test.h"
-#include "WindowReplay.h"
-#include "WorldDigest.h"
-#include "WorldIndex.h"
+#include "base/RandomSequence.h"
+#include "base/WorldIndex.h"
+#include "document/Tavrel.h"
+#include "scene/Test.h"
+#include "session/Recording.h"
+#include "session/RecordingReader.h"
+#include "session/RecordingWriter.h"
+#include "session/SessionRecorder.h"
+#include "session/SessionReplayer.h"
+#include "session/WindowReplay.h"
+#include "session/WorldDigest.h"
+#include "shell/Shell.h"
 
-#include "CoutCapture.h"
-#include "ReplayFrames.h"
-#include "TempFolder.h"
+#include "support/CoutCapture.h"
+#include "support/ReplayFrames.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

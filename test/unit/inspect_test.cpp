@@ -1,20 +1,20 @@
 // Selecting and editing the running world through the shell: what a click selects, how long a
 // selection lasts, how it is drawn, what each edit does to the world, what is refused, and an
 // edited world saved and opened again.
-#include "Box2DAdaptation.h"
-#include "DebugDraw.h"
-#include "DrawList.h"
-#include "HighlightDrawing.h"
-#include "SceneEntry.h"
-#include "Shell.h"
-#include "Tavrel.h"
-#include "Test.h"
-#include "WorldDigest.h"
-#include "WorldEdit.h"
-#include "WorldIndex.h"
+#include "base/Box2DAdaptation.h"
+#include "base/WorldIndex.h"
+#include "document/Tavrel.h"
+#include "scene/DebugDraw.h"
+#include "scene/DrawList.h"
+#include "scene/HighlightDrawing.h"
+#include "scene/Test.h"
+#include "scenes/SceneEntry.h"
+#include "session/WorldDigest.h"
+#include "shell/Shell.h"
+#include "shell/WorldEdit.h"
 
-#include "CoutCapture.h"
-#include "TempFolder.h"
+#include "support/CoutCapture.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

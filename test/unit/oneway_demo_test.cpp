@@ -1,8 +1,8 @@
 // The one-way walls example level: the player walks, brakes and jumps, its foot counter
 // follows its touches through one-way platforms, the flipper turns over, and platforms pass
 // through one another.
-#include "Box2DAdaptation.h"
-#include "vantor_OneWayWalls_demo.h"
+#include "base/Box2DAdaptation.h"
+#include "scenes/oneway/vantor_OneWayWalls_demo.h"
 
 #include <gtest/gtest.h>
 

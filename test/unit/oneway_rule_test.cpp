@@ -1,8 +1,8 @@
 // The one-way judgement: which touches of a platform are passable, and how long a
 // judgement lasts.
-#include "Box2DAdaptation.h"
-#include "OneWayPlatformRule.h"
-#include "Test.h"
+#include "base/Box2DAdaptation.h"
+#include "scene/Test.h"
+#include "scenes/oneway/OneWayPlatformRule.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The one-way walls scene: bodies pass up through its platforms and land on them, and the
 // kinematic platforms follow their paths (in both platform scenes).
-#include "Box2DAdaptation.h"
-#include "vantor_OneWayWalls.h"
-#include "vantor_OneWayWalls_demo.h"
+#include "base/Box2DAdaptation.h"
+#include "scenes/oneway/vantor_OneWayWalls.h"
+#include "scenes/oneway/vantor_OneWayWalls_demo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,18 +1,18 @@
 // Fixtures heaped on one another at the start: their overlapping bounds are counted as the
 // first step's broad phase finds them, up to the budget, and a document past the budget is not
 // built, whichever way it is opened, its replay included; the running scene runs on.
-#include "CoutCapture.h"
-#include "DocumentWorlds.h"
-#include "OverlapBudget.h"
-#include "RandomSequence.h"
-#include "RecordingReader.h"
-#include "SessionRecorder.h"
-#include "SessionReplayer.h"
-#include "Shell.h"
-#include "Tavrel.h"
-#include "TempFolder.h"
-#include "Test.h"
-#include "WorldDigest.h"
+#include "base/RandomSequence.h"
+#include "document/OverlapBudget.h"
+#include "document/Tavrel.h"
+#include "scene/Test.h"
+#include "session/RecordingReader.h"
+#include "session/SessionRecorder.h"
+#include "session/SessionReplayer.h"
+#include "session/WorldDigest.h"
+#include "shell/Shell.h"
+#include "support/CoutCapture.h"
+#include "support/DocumentWorlds.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

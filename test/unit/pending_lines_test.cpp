@@ -1,10 +1,10 @@
 // Lines on their way to a recording: a writer thread hands them to the file in order, round
 // and round a small buffer; a crash writes out what that thread has not, then the crash line,
 // so that the file holds every line once, in order, however the crash falls between the two.
-#include "CrashRecord.h"
-#include "PendingLines.h"
+#include "session/CrashRecord.h"
+#include "session/PendingLines.h"
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

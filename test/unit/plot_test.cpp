@@ -2,18 +2,18 @@
 // frame that stepped (so pause stops them and a single step adds one), the choices are
 // recorded and replayed, and a headless replay writes every frame's row as CSV, refusing a
 // name no scene plots.
-#include "BodyQuantity.h"
-#include "HeadlessReplay.h"
-#include "PlotStore.h"
-#include "RandomSequence.h"
-#include "RecordingReader.h"
-#include "RecordingWriter.h"
-#include "SessionOptions.h"
-#include "SessionRecorder.h"
-#include "SessionReplayer.h"
-#include "Shell.h"
-#include "TempFolder.h"
-#include "vantor_HovercarSuspension.h"
+#include "base/RandomSequence.h"
+#include "scene/BodyQuantity.h"
+#include "scene/PlotStore.h"
+#include "scenes/hovercar/vantor_HovercarSuspension.h"
+#include "session/HeadlessReplay.h"
+#include "session/RecordingReader.h"
+#include "session/RecordingWriter.h"
+#include "session/SessionOptions.h"
+#include "session/SessionRecorder.h"
+#include "session/SessionReplayer.h"
+#include "shell/Shell.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

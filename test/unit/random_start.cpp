@@ -1,7 +1,7 @@
 // Every test starts from the start of the scenes' shared random sequence, as a program does:
 // what a scene draws (the hovercar's ground, an explosion's debris) is then the same in any
 // order of the tests, repeated or shuffled, and no test passes or fails by what ran before it.
-#include "RandomSequence.h"
+#include "base/RandomSequence.h"
 
 #include <gtest/gtest.h>
 

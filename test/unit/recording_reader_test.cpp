@@ -1,11 +1,11 @@
 // The recording format: what the writer writes the reader gives back whole, and every kind
 // of bad recording is refused with one line naming the file, the line and the reason.
-#include "Recording.h"
-#include "RecordingReader.h"
-#include "RecordingWriter.h"
-#include "WorldDigest.h"
+#include "session/Recording.h"
+#include "session/RecordingReader.h"
+#include "session/RecordingWriter.h"
+#include "session/WorldDigest.h"
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>

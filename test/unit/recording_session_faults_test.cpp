@@ -1,15 +1,15 @@
 // A recorded session meets faults from outside: a document nested too deep for the parser is
 // carried as a broken one (and a session that could not start on it replays), and a recording that can no longer be written (a full disk) is
 // said at once, on standard error and in the window's notice, and fails the run at quit.
-#include "CoutCapture.h"
-#include "Recording.h"
-#include "RecordingReader.h"
-#include "SessionRecording.h"
-#include "SessionReplayer.h"
-#include "Shell.h"
+#include "session/Recording.h"
+#include "session/RecordingReader.h"
+#include "session/SessionRecording.h"
+#include "session/SessionReplayer.h"
+#include "shell/Shell.h"
+#include "support/CoutCapture.h"
 
-#include "FileSizeLimit.h"
-#include "TempFolder.h"
+#include "support/FileSizeLimit.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

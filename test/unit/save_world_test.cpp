@@ -1,12 +1,12 @@
 // Saving the running world: the file name, what a saved document holds, and saving that
 // never corrupts what was there.
-#include "AtomicFile.h"
-#include "CoutCapture.h"
-#include "Shell.h"
-#include "Tavrel.h"
-#include "FileSizeLimit.h"
-#include "TempFolder.h"
-#include "Test.h"
+#include "document/AtomicFile.h"
+#include "document/Tavrel.h"
+#include "scene/Test.h"
+#include "shell/Shell.h"
+#include "support/CoutCapture.h"
+#include "support/FileSizeLimit.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -221,7 +221,7 @@ TEST_F(SavingWorlds, NamesAndReadableFloatsAreKept)
 	std::string hex = m_folder.File("hex.json");
 	ASSERT_TRUE(Save(hex));
 	std::string text = TempFolder::Read(hex);
-	const Tavrel* reader = m_shell.GetScene()->GetNames();
+	const NameStore* reader = m_shell.GetScene()->GetNames();
 	ASSERT_NE(reader, nullptr);
 	std::vector<b2Body*> barrels;
 	std::vector<b2Fixture*> water;

@@ -1,7 +1,7 @@
 // The helpers the scenes build and probe their worlds with: body, fixture and joint rows, the
 // room, the launcher and a launch, and the shared closest-hit ray cast.
-#include "ClosestHitCallback.h"
-#include "SceneBuilder.h"
+#include "scenes/common/ClosestHitCallback.h"
+#include "scenes/common/SceneBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,18 +1,18 @@
 // Recorded sessions: a session recorded through the shell's own path replays bit for bit,
 // frame by frame, for every scene; a changed recording is caught at the frame it changed.
-#include "RandomSequence.h"
-#include "Recording.h"
-#include "RecordingReader.h"
-#include "ScriptedSession.h"
-#include "SessionRecorder.h"
-#include "SessionReplayer.h"
-#include "Shell.h"
-#include "Test.h"
-#include "WindowReplay.h"
-#include "WorldDigest.h"
+#include "base/RandomSequence.h"
+#include "scene/Test.h"
+#include "session/Recording.h"
+#include "session/RecordingReader.h"
+#include "session/ScriptedSession.h"
+#include "session/SessionRecorder.h"
+#include "session/SessionReplayer.h"
+#include "session/WindowReplay.h"
+#include "session/WorldDigest.h"
+#include "shell/Shell.h"
 
-#include "ReplayFrames.h"
-#include "TempFolder.h"
+#include "support/ReplayFrames.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

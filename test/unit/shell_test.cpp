@@ -1,13 +1,13 @@
 // The shell without a window: settings, registry, camera arithmetic and input routing.
-#include "ExplosionSettings.h"
-#include "SceneEntry.h"
-#include "DebugDraw.h"
-#include "DrawList.h"
-#include "SceneText.h"
-#include "Shell.h"
-#include "Test.h"
-#include "vantor_Buoyancy_boat.h"
-#include "vantor_StickyProjectiles.h"
+#include "scene/DebugDraw.h"
+#include "scene/DrawList.h"
+#include "scene/Test.h"
+#include "scenes/SceneEntry.h"
+#include "scenes/buoyancy/vantor_Buoyancy_boat.h"
+#include "scenes/explosions/ExplosionSettings.h"
+#include "scenes/sticky/vantor_StickyProjectiles.h"
+#include "shell/Shell.h"
+#include "support/SceneText.h"
 
 #include <gtest/gtest.h>
 

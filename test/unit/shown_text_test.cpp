@@ -1,6 +1,6 @@
 // Text from outside as the program shows it: cut to a stated length at whole characters, and
 // in a message quoted on one line.
-#include "ShownText.h"
+#include "base/ShownText.h"
 
 #include <gtest/gtest.h>
 

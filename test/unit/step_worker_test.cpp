@@ -2,15 +2,15 @@
 // made, and reach the shell after the step and before anything else; between steps they are
 // made at once. A scene whose step blocks until the test lets it go makes the step as long as
 // the test needs. A program that ends during such a step writes the frame in progress.
-#include "RecordingReader.h"
-#include "SessionRecorder.h"
-#include "SessionReplayer.h"
-#include "Shell.h"
-#include "ShellObserver.h"
-#include "StepWorker.h"
-#include "Test.h"
+#include "scene/Test.h"
+#include "session/RecordingReader.h"
+#include "session/SessionRecorder.h"
+#include "session/SessionReplayer.h"
+#include "shell/Shell.h"
+#include "shell/ShellObserver.h"
+#include "shell/StepWorker.h"
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

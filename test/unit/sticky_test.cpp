@@ -1,11 +1,10 @@
 // Sticky projectiles: firing, drag, impact detection with strict hardness, sticking by weld
 // joint or by a new fixture on the target, the rules that keep every body the scene uses
 // alive, the text lines, and the arrow picture with its program-wide switch.
-#include "StickyProjectilesDebugDraw.h"
-#include "vantor_StickyProjectiles.h"
-
-#include "Box2DAdaptation.h"
-#include "SceneText.h"
+#include "base/Box2DAdaptation.h"
+#include "scenes/sticky/StickyProjectilesDebugDraw.h"
+#include "scenes/sticky/vantor_StickyProjectiles.h"
+#include "support/SceneText.h"
 
 #include <gtest/gtest.h>
 
@@ -16,24 +15,20 @@
 
 namespace
 {
-// The scene starts in weld mode; m switches it to new-fixture mode.
-void UseWeldMode(vantor_StickyProjectiles& scene, bool weld)
-{
-	if (!weld)
-	{
-		scene.KeyPressed('m');
-	}
-}
-
 const float kTimeStep = 1.0f / 60.0f;
 const b2Vec2 kArrowVertices[] = {b2Vec2(-1.4f, 0.0f), b2Vec2(0.0f, -0.1f), b2Vec2(0.6f, 0.0f), b2Vec2(0.0f, 0.1f)};
 
-void StepTimes(vantor_StickyProjectiles& scene, RunSettings& settings, int count)
+// The scene starts in weld mode; m switches it to new-fixture mode.
+enum StickMode
 {
-	for (int i = 0; i < count; ++i)
-	{
-		scene.Step(&settings);
-	}
+	e_weld,
+	e_newFixture
+};
+const StickMode kModes[] = {e_weld, e_newFixture};
+
+const char* ModeName(StickMode mode)
+{
+	return mode == e_weld ? "weld joint" : "new fixture";
 }
 
 // A static 1 m block at the position whose fixture has the given hardness.
@@ -73,11 +68,54 @@ b2Body* FindBody(b2World* world, b2BodyType type, const b2Vec2& position)
 	return nullptr;
 }
 
-// The static body holding the floor, ceiling and walls (the one at the origin).
-b2Body* Walls(b2World* world)
+// The scene as the cases start it: in the stick-in mode they name, stepped with settings of
+// its own, its bodies found where it builds them.
+class Sticky : public vantor_StickyProjectiles
 {
-	return FindBody(world, b2_staticBody, b2Vec2(0.0f, 0.0f));
-}
+public:
+	explicit Sticky(StickMode mode = e_weld)
+	{
+		if (mode == e_newFixture)
+		{
+			KeyPressed('m');
+		}
+	}
+
+	using vantor_StickyProjectiles::Step;
+	void Step() { Step(&m_settings); }
+	void Steps(int count)
+	{
+		for (int i = 0; i < count; ++i)
+		{
+			Step();
+		}
+	}
+
+	// Fires the loaded arrow and puts it with its tip at the point, flying with the velocity
+	// and pointing along it.
+	b2Body* Shoot(const b2Vec2& tip, const b2Vec2& velocity)
+	{
+		KeyPressed('q');
+		b2Body* arrow = GetFiredArrows().back();
+		float angle = std::atan2(velocity.y, velocity.x);
+		b2Rot q(angle);
+		arrow->SetTransform(tip - b2Mul(q, b2Vec2(0.6f, 0.0f)), angle);
+		arrow->SetLinearVelocity(velocity);
+		return arrow;
+	}
+
+	// The static body holding the floor, ceiling and walls (the one at the origin).
+	b2Body* Walls() const { return FindBody(m_world, b2_staticBody, b2Vec2(0.0f, 0.0f)); }
+	// The slanted plank (hardness 1).
+	b2Body* Plank() const { return FindBody(m_world, b2_staticBody, b2Vec2(0.0f, 5.0f)); }
+	// The first hanging plank (hardness 5).
+	b2Body* Hanging() const { return FindBody(m_world, b2_dynamicBody, b2Vec2(15.0f, 20.0f)); }
+	// The kinematic plank and the ball (hardness 1) riding on it.
+	b2Body* Mover() const { return FindBody(m_world, b2_kinematicBody, b2Vec2(40.0f, 50.0f)); }
+	b2Body* Ball() const { return FindBody(m_world, b2_dynamicBody, b2Vec2(40.0f, 54.75f)); }
+
+	RunSettings m_settings;
+};
 
 int FixtureCount(const b2Body* body)
 {
@@ -100,19 +138,6 @@ std::vector<b2WeldJoint*> WeldsOn(b2Body* body)
 		}
 	}
 	return welds;
-}
-
-// Fires the loaded arrow and puts it with its tip at the point, flying with the velocity
-// and pointing along it.
-b2Body* Shoot(vantor_StickyProjectiles& scene, const b2Vec2& tip, const b2Vec2& velocity)
-{
-	scene.KeyPressed('q');
-	b2Body* arrow = scene.GetFiredArrows().back();
-	float angle = std::atan2(velocity.y, velocity.x);
-	b2Rot q(angle);
-	arrow->SetTransform(tip - b2Mul(q, b2Vec2(0.6f, 0.0f)), angle);
-	arrow->SetLinearVelocity(velocity);
-	return arrow;
 }
 
 // Where a free arrow is after one step: velocity first, then position.
@@ -161,9 +186,8 @@ protected:
 
 TEST(StickyScene, WritesSevenLinesThatFollowTheKeys)
 {
-	vantor_StickyProjectiles scene;
-	RunSettings settings;
-	std::vector<std::string> lines = StepWithLog(scene, settings);
+	Sticky scene;
+	std::vector<std::string> lines = StepWithLog(scene, scene.m_settings);
 	const std::vector<std::string> expected = {
 		"Use q to fire an arrow",
 		"Use a/s to change the launch velocity",
@@ -180,36 +204,35 @@ TEST(StickyScene, WritesSevenLinesThatFollowTheKeys)
 	{
 		scene.KeyPressed(key);
 	}
-	EXPECT_EQ(StepWithLog(scene, settings), expected);
+	EXPECT_EQ(StepWithLog(scene, scene.m_settings), expected);
 
 	scene.KeyPressed('a');
-	lines = StepWithLog(scene, settings);
+	lines = StepWithLog(scene, scene.m_settings);
 	EXPECT_EQ(lines[4], "Current launch velocity: 51.0");
 	for (int i = 0; i < 10; ++i)
 	{
 		scene.KeyPressed('s');
 	}
-	lines = StepWithLog(scene, settings);
+	lines = StepWithLog(scene, scene.m_settings);
 	// 50 x 1.02 x 0.98^10
 	EXPECT_EQ(lines[4], "Current launch velocity: 41.7");
 
 	scene.KeyPressed('q');
 	scene.KeyPressed('q');
 	scene.KeyPressed('m');
-	lines = StepWithLog(scene, settings);
+	lines = StepWithLog(scene, scene.m_settings);
 	EXPECT_EQ(lines[5], "Number of arrows: 2");
 	EXPECT_EQ(lines[6], "Current stick-in mode: create new fixture");
 	scene.KeyPressed('m');
-	lines = StepWithLog(scene, settings);
+	lines = StepWithLog(scene, scene.m_settings);
 	EXPECT_EQ(lines[6], "Current stick-in mode: weld joint");
 }
 
 TEST(StickyScene, TextFollowsThePauseLine)
 {
-	vantor_StickyProjectiles scene;
-	RunSettings settings;
-	settings.paused = 1;
-	std::vector<std::string> lines = StepWithLog(scene, settings);
+	Sticky scene;
+	scene.m_settings.paused = 1;
+	std::vector<std::string> lines = StepWithLog(scene, scene.m_settings);
 	ASSERT_EQ(lines.size(), 8u);
 	EXPECT_EQ(lines[0], "****PAUSED****");
 	EXPECT_EQ(lines[1], "Use q to fire an arrow");
@@ -220,11 +243,10 @@ TEST(StickyScene, ShotLeavesAlongTheLauncherAndANewArrowIsLoaded)
 	for (float angle : {0.0f, 0.7f, -1.2f, 2.5f})
 	{
 		SCOPED_TRACE(angle);
-		vantor_StickyProjectiles scene;
-		RunSettings settings;
+		Sticky scene;
 		b2Body* launcher = scene.GetLauncher();
 		launcher->SetTransform(launcher->GetPosition(), angle);
-		scene.Step(&settings);
+		scene.Step();
 
 		// The motor holds the angle the launcher was left at.
 		EXPECT_NEAR(launcher->GetAngle(), angle, 1e-3f);
@@ -252,8 +274,8 @@ TEST(StickyScene, ShotLeavesAlongTheLauncherAndANewArrowIsLoaded)
 		EXPECT_EQ(next->GetGravityScale(), 0.0f);
 		// Each step puts the loaded arrow back at the launcher, pointing its way (seen while
 		// paused, as the shot still overlapping it knocks it about in a running step).
-		settings.paused = 1;
-		scene.Step(&settings);
+		scene.m_settings.paused = 1;
+		scene.Step();
 		b2Vec2 waiting = launcher->GetWorldPoint(b2Vec2(3.5f, 0.0f));
 		EXPECT_NEAR(next->GetPosition().x, waiting.x, 1e-5f);
 		EXPECT_NEAR(next->GetPosition().y, waiting.y, 1e-5f);
@@ -264,19 +286,18 @@ TEST(StickyScene, ShotLeavesAlongTheLauncherAndANewArrowIsLoaded)
 TEST(StickyScene, TheSlowestShotStillFiresAndTheArrowDrops)
 {
 	// Held down, s stops at the bottom of the launch speed's range, 1 m/s.
-	vantor_StickyProjectiles scene;
-	RunSettings settings;
+	Sticky scene;
 	for (int i = 0; i < 400; ++i)
 	{
 		scene.KeyPressed('s');
 	}
-	std::vector<std::string> lines = StepWithLog(scene, settings);
+	std::vector<std::string> lines = StepWithLog(scene, scene.m_settings);
 	EXPECT_EQ(lines[4], "Current launch velocity: 1.0");
 	scene.KeyPressed('q');
 	b2Body* arrow = scene.GetFiredArrows()[0];
 	EXPECT_NEAR(arrow->GetLinearVelocity().Length(), 1.0f, 1e-4f);
 	b2Vec2 start = arrow->GetPosition();
-	StepTimes(scene, settings, 60);
+	scene.Steps(60);
 	EXPECT_LT(arrow->GetPosition().y, start.y - 2.0f);
 	EXPECT_NEAR(arrow->GetPosition().x, start.x, 1.5f);
 }
@@ -285,15 +306,14 @@ TEST(StickyScene, HeldDownSpeedKeyNeverTurnsTheWorldToNaN)
 {
 	// Past about 1.8e19 m/s the drag's speed squared overflows; such a shot made every body,
 	// the static ground too, NaN through its contacts.
-	vantor_StickyProjectiles scene;
-	RunSettings settings;
+	Sticky scene;
 	for (int i = 0; i < 3000; ++i)
 	{
 		scene.KeyPressed('a');
 	}
-	scene.Step(&settings);
+	scene.Step();
 	scene.KeyPressed('q');
-	StepTimes(scene, settings, 300);
+	scene.Steps(300);
 	for (b2Body* body = scene.GetWorld()->GetBodyList(); body != nullptr; body = body->GetNext())
 	{
 		EXPECT_TRUE(body->GetPosition().IsValid());
@@ -304,21 +324,18 @@ TEST(StickyScene, HeldDownSpeedKeyNeverTurnsTheWorldToNaN)
 TEST(StickyScene, ShotFromTheLauncherSticksInTheSlantedPlank)
 {
 	// The launcher at rest points right, at the slanted plank (hardness 1) 35 m away.
-	for (bool weld : {true, false})
+	for (StickMode mode : kModes)
 	{
-		SCOPED_TRACE(weld ? "weld joint" : "new fixture");
-		vantor_StickyProjectiles scene;
-		RunSettings settings;
-		b2World* world = scene.GetWorld();
-		b2Body* plank = FindBody(world, b2_staticBody, b2Vec2(0.0f, 5.0f));
+		SCOPED_TRACE(ModeName(mode));
+		Sticky scene(mode);
+		b2Body* plank = scene.Plank();
 		ASSERT_NE(plank, nullptr);
-		UseWeldMode(scene, weld);
-		scene.Step(&settings);
+		scene.Step();
 		scene.KeyPressed('q');
 		b2Body* arrow = scene.GetFiredArrows()[0];
-		StepTimes(scene, settings, 90);
+		scene.Steps(90);
 
-		if (weld)
+		if (mode == e_weld)
 		{
 			std::vector<b2WeldJoint*> welds = WeldsOn(arrow);
 			ASSERT_EQ(welds.size(), 1u);
@@ -368,14 +385,13 @@ TEST(StickyImpact, ArrowSticksOnlyWhenFasterThanTheTargetsHardness)
 	for (const ImpactCase& c : cases)
 	{
 		SCOPED_TRACE(std::string(c.target) + " at " + std::to_string(c.velocity.Length()));
-		vantor_StickyProjectiles scene;
-		RunSettings settings;
-		b2Body* walls = Walls(scene.GetWorld());
+		Sticky scene;
+		b2Body* walls = scene.Walls();
 		ASSERT_NE(walls, nullptr);
-		b2Body* arrow = Shoot(scene, c.tip, c.velocity);
+		b2Body* arrow = scene.Shoot(c.tip, c.velocity);
 		b2Vec2 direction = c.velocity;
 		direction.Normalize();
-		scene.Step(&settings);
+		scene.Step();
 
 		std::vector<b2WeldJoint*> welds = WeldsOn(arrow);
 		if (!c.sticks)
@@ -383,7 +399,7 @@ TEST(StickyImpact, ArrowSticksOnlyWhenFasterThanTheTargetsHardness)
 			EXPECT_TRUE(welds.empty());
 			// Stopped at the surface rather than let through it.
 			EXPECT_LT(b2Dot(arrow->GetLinearVelocity(), direction), 0.5f);
-			StepTimes(scene, settings, 5);
+			scene.Steps(5);
 			EXPECT_TRUE(WeldsOn(arrow).empty());
 			continue;
 		}
@@ -403,7 +419,7 @@ TEST(StickyImpact, ArrowSticksOnlyWhenFasterThanTheTargetsHardness)
 
 		// It stays where it stuck, drag and gravity notwithstanding.
 		b2Vec2 stuckAt = arrow->GetPosition();
-		StepTimes(scene, settings, 60);
+		scene.Steps(60);
 		EXPECT_LT(b2Distance(arrow->GetPosition(), stuckAt), 0.01f);
 		EXPECT_EQ(WeldsOn(arrow).size(), 1u);
 	}
@@ -424,16 +440,14 @@ TEST(StickyImpact, SoftPlankAndBallCatchSlowArrows)
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(std::string(c.target) + " at " + std::to_string(c.speed));
-		vantor_StickyProjectiles scene;
-		RunSettings settings;
-		b2World* world = scene.GetWorld();
+		Sticky scene;
 		b2Body* target = nullptr;
 		b2Vec2 tip;
 		b2Vec2 direction;
 		if (std::string(c.target) == "plank")
 		{
 			// Into the plank's left face, square to it.
-			target = FindBody(world, b2_staticBody, b2Vec2(0.0f, 5.0f));
+			target = scene.Plank();
 			ASSERT_NE(target, nullptr);
 			tip = target->GetWorldPoint(b2Vec2(-0.496f, 1.0f));
 			direction = target->GetWorldVector(b2Vec2(1.0f, 0.0f));
@@ -441,13 +455,13 @@ TEST(StickyImpact, SoftPlankAndBallCatchSlowArrows)
 		else
 		{
 			// Into the ball's left side, level with its centre.
-			target = FindBody(world, b2_dynamicBody, b2Vec2(40.0f, 54.75f));
+			target = scene.Ball();
 			ASSERT_NE(target, nullptr);
 			tip = target->GetPosition() + b2Vec2(-0.746f, 0.0f);
 			direction.Set(1.0f, 0.0f);
 		}
-		b2Body* arrow = Shoot(scene, tip, c.speed * direction);
-		scene.Step(&settings);
+		b2Body* arrow = scene.Shoot(tip, c.speed * direction);
+		scene.Step();
 
 		std::vector<b2WeldJoint*> welds = WeldsOn(arrow);
 		if (c.sticks)
@@ -466,8 +480,7 @@ TEST(StickyImpact, SoftPlankAndBallCatchSlowArrows)
 // still one arrow stuck.
 TEST(StickyImpact, AnArrowWeldedTwiceCountsAsOneStuck)
 {
-	vantor_StickyProjectiles scene;
-	RunSettings settings;
+	Sticky scene;
 	auto stuck = [&scene] {
 		for (const SceneSignal& signal : scene.Signals())
 		{
@@ -478,38 +491,36 @@ TEST(StickyImpact, AnArrowWeldedTwiceCountsAsOneStuck)
 		}
 		return -1.0f;
 	};
-	b2Body* ball = FindBody(scene.GetWorld(), b2_dynamicBody, b2Vec2(40.0f, 54.75f));
+	b2Body* ball = scene.Ball();
 	ASSERT_NE(ball, nullptr);
-	b2Body* arrow = Shoot(scene, b2Vec2(10.0f, 0.996f), b2Vec2(0.0f, -40.0f));
-	scene.Step(&settings);
+	b2Body* arrow = scene.Shoot(b2Vec2(10.0f, 0.996f), b2Vec2(0.0f, -40.0f));
+	scene.Step();
 	ASSERT_EQ(WeldsOn(arrow).size(), 1u);
 	EXPECT_EQ(stuck(), 1.0f);
 
 	// Taken along, weld and all, to the ball's left side and driven into it.
 	arrow->SetTransform(ball->GetPosition() + b2Vec2(-0.746f - 0.6f, 0.0f), 0.0f);
 	arrow->SetLinearVelocity(b2Vec2(3.0f, 0.0f));
-	scene.Step(&settings);
+	scene.Step();
 	ASSERT_EQ(WeldsOn(arrow).size(), 2u) << "welded into the ball too";
 	EXPECT_EQ(stuck(), 1.0f);
 }
 
 TEST(StickyImpact, NewFixtureModeKeepsTheArrowInTheTargetsFrame)
 {
-	vantor_StickyProjectiles scene;
-	RunSettings settings;
+	Sticky scene(e_newFixture);
 	b2World* world = scene.GetWorld();
-	scene.KeyPressed('m');
 
 	// First shot: into the slanted plank, a static target turned by -10 degrees.
-	b2Body* plank = FindBody(world, b2_staticBody, b2Vec2(0.0f, 5.0f));
-	b2Body* hanging = FindBody(world, b2_dynamicBody, b2Vec2(15.0f, 20.0f));
+	b2Body* plank = scene.Plank();
+	b2Body* hanging = scene.Hanging();
 	ASSERT_NE(plank, nullptr);
 	ASSERT_NE(hanging, nullptr);
-	b2Body* arrow = Shoot(scene, plank->GetWorldPoint(b2Vec2(-0.496f, -1.0f)), b2Vec2(10.0f, 0.0f));
+	b2Body* arrow = scene.Shoot(plank->GetWorldPoint(b2Vec2(-0.496f, -1.0f)), b2Vec2(10.0f, 0.0f));
 	// Nothing holds it back this step: the contact is switched off and it points along its flight.
 	b2Transform expected = FreeFlight(arrow, world->GetGravity());
 	int32 bodies = world->GetBodyCount();
-	scene.Step(&settings);
+	scene.Step();
 
 	EXPECT_EQ(world->GetBodyCount(), bodies - 1);
 	EXPECT_FALSE(InWorld(world, arrow));
@@ -529,25 +540,25 @@ TEST(StickyImpact, NewFixtureModeKeepsTheArrowInTheTargetsFrame)
 	EXPECT_EQ(FixtureObject<float>(stuck), nullptr);
 
 	// Second shot: into the first hanging plank, which gains the arrow's mass.
-	StepTimes(scene, settings, 5);
+	scene.Steps(5);
 	float mass = hanging->GetMass();
 	EXPECT_NEAR(mass, 16.0f, 1e-3f);
-	arrow = Shoot(scene, hanging->GetWorldPoint(b2Vec2(-0.496f, 0.0f)),
-				  8.0f * hanging->GetWorldVector(b2Vec2(1.0f, 0.0f)));
-	scene.Step(&settings);
+	arrow = scene.Shoot(hanging->GetWorldPoint(b2Vec2(-0.496f, 0.0f)),
+						8.0f * hanging->GetWorldVector(b2Vec2(1.0f, 0.0f)));
+	scene.Step();
 	EXPECT_FALSE(InWorld(world, arrow));
 	EXPECT_EQ(FixtureCount(hanging), 2);
 	EXPECT_NEAR(hanging->GetMass(), mass + 0.2f, 1e-3f);
 
 	// Both arrows are still counted, though no fired arrow body is left.
-	std::vector<std::string> lines = StepWithLog(scene, settings);
+	std::vector<std::string> lines = StepWithLog(scene, scene.m_settings);
 	EXPECT_EQ(lines[5], "Number of arrows: 2");
 	for (const b2Body* fired : scene.GetFiredArrows())
 	{
 		EXPECT_EQ(fired, nullptr);
 	}
 	// The drag pass skips the entries from now on.
-	StepTimes(scene, settings, 30);
+	scene.Steps(30);
 }
 
 TEST(StickyImpact, ArrowTooFarOutToBeAPolygonStaysABody)
@@ -556,68 +567,59 @@ TEST(StickyImpact, ArrowTooFarOutToBeAPolygonStaysABody)
 	// the library cannot make a polygon of: the arrow is left flying instead.
 	float hardness = 1.0f;
 	const float far = 1e7f;
-	vantor_StickyProjectiles scene;
-	RunSettings settings;
-	b2World* world = scene.GetWorld();
-	scene.KeyPressed('m');
-	b2Body* block = AddBlock(world, b2Vec2(far, far), &hardness);
-	b2Body* arrow = Shoot(scene, b2Vec2(far - 0.25f, far), b2Vec2(10.0f, 0.0f));
-	scene.Step(&settings);
+	Sticky scene(e_newFixture);
+	b2Body* block = AddBlock(scene.GetWorld(), b2Vec2(far, far), &hardness);
+	b2Body* arrow = scene.Shoot(b2Vec2(far - 0.25f, far), b2Vec2(10.0f, 0.0f));
+	scene.Step();
 	EXPECT_EQ(scene.GetFiredArrows()[0], arrow);
-	EXPECT_TRUE(InWorld(world, arrow));
+	EXPECT_TRUE(InWorld(scene.GetWorld(), arrow));
 	EXPECT_EQ(FixtureCount(block), 1);
 }
 
 TEST(StickyImpact, CirclesNeverStickAndTargetsNeverStickIntoTheBall)
 {
-	for (bool weld : {true, false})
+	for (StickMode mode : kModes)
 	{
-		SCOPED_TRACE(weld ? "weld joint" : "new fixture");
+		SCOPED_TRACE(ModeName(mode));
 
 		// The ball (hardness 1 itself) thrown hard at the floor.
 		{
-			vantor_StickyProjectiles scene;
-			RunSettings settings;
+			Sticky scene(mode);
 			b2World* world = scene.GetWorld();
-			UseWeldMode(scene, weld);
-			b2Body* ball = FindBody(world, b2_dynamicBody, b2Vec2(40.0f, 54.75f));
+			b2Body* ball = scene.Ball();
 			ASSERT_NE(ball, nullptr);
 			ball->SetTransform(b2Vec2(10.0f, 1.746f), 0.0f);
 			ball->SetLinearVelocity(b2Vec2(0.0f, -30.0f));
 			int32 bodies = world->GetBodyCount();
 			int32 joints = world->GetJointCount();
-			scene.Step(&settings);
+			scene.Step();
 			EXPECT_EQ(world->GetBodyCount(), bodies);
 			EXPECT_EQ(world->GetJointCount(), joints);
-			EXPECT_EQ(FixtureCount(Walls(world)), 4);
+			EXPECT_EQ(FixtureCount(scene.Walls()), 4);
 			EXPECT_GT(ball->GetPosition().y, 1.7f);
 		}
 
 		// The bomb at 150 m/s into the left wall, which stops anything slower than 100.
 		{
-			vantor_StickyProjectiles scene;
-			RunSettings settings;
+			Sticky scene(mode);
 			b2World* world = scene.GetWorld();
-			UseWeldMode(scene, weld);
 			scene.FireBomb(b2Vec2(-48.71f, 70.0f), b2Vec2(-150.0f, 0.0f));
 			b2Body* bomb = scene.GetBomb();
 			int32 joints = world->GetJointCount();
-			scene.Step(&settings);
+			scene.Step();
 			ASSERT_EQ(scene.GetBomb(), bomb);
 			EXPECT_TRUE(InWorld(world, bomb));
 			EXPECT_EQ(world->GetJointCount(), joints);
-			EXPECT_EQ(FixtureCount(Walls(world)), 4);
+			EXPECT_EQ(FixtureCount(scene.Walls()), 4);
 			EXPECT_GT(bomb->GetPosition().x, -49.5f);
 		}
 
 		// The first hanging plank (a target) driven at 20 m/s into the ball (hardness 1).
 		{
-			vantor_StickyProjectiles scene;
-			RunSettings settings;
+			Sticky scene(mode);
 			b2World* world = scene.GetWorld();
-			UseWeldMode(scene, weld);
-			b2Body* ball = FindBody(world, b2_dynamicBody, b2Vec2(40.0f, 54.75f));
-			b2Body* hanging = FindBody(world, b2_dynamicBody, b2Vec2(15.0f, 20.0f));
+			b2Body* ball = scene.Ball();
+			b2Body* hanging = scene.Hanging();
 			ASSERT_NE(ball, nullptr);
 			ASSERT_NE(hanging, nullptr);
 			ball->SetTransform(hanging->GetWorldPoint(b2Vec2(1.246f, 0.0f)), 0.0f);
@@ -625,7 +627,7 @@ TEST(StickyImpact, CirclesNeverStickAndTargetsNeverStickIntoTheBall)
 			hanging->SetLinearVelocity(b2Vec2(20.0f, 0.0f));
 			int32 bodies = world->GetBodyCount();
 			int32 joints = world->GetJointCount();
-			scene.Step(&settings);
+			scene.Step();
 			EXPECT_EQ(world->GetBodyCount(), bodies);
 			EXPECT_EQ(world->GetJointCount(), joints);
 			EXPECT_EQ(FixtureCount(ball), 1);
@@ -641,22 +643,20 @@ TEST(StickyImpact, FastPlankSticksIntoASofterTarget)
 	// The first hanging plank (hardness 5) swung at 20 m/s into a block of hardness 1: the
 	// plank is the projectile, though it is a target too.
 	float hardness = 1.0f;
-	for (bool weld : {true, false})
+	for (StickMode mode : kModes)
 	{
-		SCOPED_TRACE(weld ? "weld joint" : "new fixture");
-		vantor_StickyProjectiles scene;
-		RunSettings settings;
+		SCOPED_TRACE(ModeName(mode));
+		Sticky scene(mode);
 		b2World* world = scene.GetWorld();
-		UseWeldMode(scene, weld);
-		b2Body* hanging = FindBody(world, b2_dynamicBody, b2Vec2(15.0f, 20.0f));
+		b2Body* hanging = scene.Hanging();
 		ASSERT_NE(hanging, nullptr);
 		b2Body* block = AddBlock(world, b2Vec2(15.996f, 20.0f), &hardness);
 		hanging->SetLinearVelocity(b2Vec2(20.0f, 0.0f));
 		int32 bodies = world->GetBodyCount();
 		int32 joints = world->GetJointCount();
-		scene.Step(&settings);
+		scene.Step();
 
-		if (weld)
+		if (mode == e_weld)
 		{
 			std::vector<b2WeldJoint*> welds = WeldsOn(hanging);
 			ASSERT_EQ(welds.size(), 1u);
@@ -682,23 +682,21 @@ TEST(StickyImpact, BombNeverSticksIntoTheBall)
 	// contact, as the launcher or any older circle would.
 	for (bool freeSlot : {false, true})
 	{
-		for (bool weld : {true, false})
+		for (StickMode mode : kModes)
 		{
-			SCOPED_TRACE(std::string(freeSlot ? "older bomb, " : "newer bomb, ") + (weld ? "weld" : "new fixture"));
-			vantor_StickyProjectiles scene;
-			RunSettings settings;
+			SCOPED_TRACE(std::string(freeSlot ? "older bomb, " : "newer bomb, ") + ModeName(mode));
+			Sticky scene(mode);
 			b2World* world = scene.GetWorld();
-			UseWeldMode(scene, weld);
 			if (freeSlot)
 			{
 				world->DestroyBody(FindBody(world, b2_dynamicBody, b2Vec2(25.0f, 40.0f)));
 			}
-			b2Body* ball = FindBody(world, b2_dynamicBody, b2Vec2(40.0f, 54.75f));
+			b2Body* ball = scene.Ball();
 			ASSERT_NE(ball, nullptr);
 			scene.FireBomb(ball->GetPosition() + b2Vec2(-1.04f, 0.0f), b2Vec2(30.0f, 0.0f));
 			b2Body* bomb = scene.GetBomb();
 			int32 joints = world->GetJointCount();
-			scene.Step(&settings);
+			scene.Step();
 			ASSERT_EQ(scene.GetBomb(), bomb);
 			EXPECT_TRUE(InWorld(world, bomb));
 			EXPECT_EQ(world->GetJointCount(), joints);
@@ -711,18 +709,16 @@ TEST(StickyImpact, BombNeverSticksIntoTheBall)
 TEST(StickyImpact, ArrowTouchingTwoTargetsAtOnceIsStuckOnce)
 {
 	// Into the corner of the floor and the left wall, faster than both hardnesses.
-	for (bool weld : {true, false})
+	for (StickMode mode : kModes)
 	{
-		SCOPED_TRACE(weld ? "weld joint" : "new fixture");
-		vantor_StickyProjectiles scene;
-		RunSettings settings;
+		SCOPED_TRACE(ModeName(mode));
+		Sticky scene(mode);
 		b2World* world = scene.GetWorld();
-		UseWeldMode(scene, weld);
-		b2Body* walls = Walls(world);
+		b2Body* walls = scene.Walls();
 		int32 bodies = world->GetBodyCount();
-		b2Body* arrow = Shoot(scene, b2Vec2(-49.004f, 0.996f), b2Vec2(-80.0f, -80.0f));
-		scene.Step(&settings);
-		if (weld)
+		b2Body* arrow = scene.Shoot(b2Vec2(-49.004f, 0.996f), b2Vec2(-80.0f, -80.0f));
+		scene.Step();
+		if (mode == e_weld)
 		{
 			EXPECT_EQ(WeldsOn(arrow).size(), 1u);
 		}
@@ -732,7 +728,7 @@ TEST(StickyImpact, ArrowTouchingTwoTargetsAtOnceIsStuckOnce)
 			EXPECT_EQ(world->GetBodyCount(), bodies);
 			EXPECT_EQ(scene.GetFiredArrows()[0], nullptr);
 		}
-		StepTimes(scene, settings, 10);
+		scene.Steps(10);
 	}
 }
 
@@ -745,8 +741,7 @@ TEST(StickyImpact, TwoArrowsEachTouchingTwoTargetsAreEachStuckOnce)
 	for (bool blocksFirst : {true, false})
 	{
 		SCOPED_TRACE(blocksFirst ? "blocks made first" : "arrows made first");
-		vantor_StickyProjectiles scene;
-		RunSettings settings;
+		Sticky scene;
 		b2World* world = scene.GetWorld();
 		auto makeBlock = [&](const b2Vec2& position) { return AddBlock(world, position, &hardness); };
 		std::vector<b2Body*> blocks;
@@ -754,14 +749,14 @@ TEST(StickyImpact, TwoArrowsEachTouchingTwoTargetsAreEachStuckOnce)
 		{
 			blocks = {makeBlock(b2Vec2(-10.5f, 60.0f)), makeBlock(b2Vec2(-9.5f, 60.0f))};
 		}
-		b2Body* fromAbove = Shoot(scene, b2Vec2(-10.0f, 60.504f), b2Vec2(0.0f, -10.0f));
-		b2Body* fromBelow = Shoot(scene, b2Vec2(-10.0f, 59.496f), b2Vec2(0.0f, 10.0f));
+		b2Body* fromAbove = scene.Shoot(b2Vec2(-10.0f, 60.504f), b2Vec2(0.0f, -10.0f));
+		b2Body* fromBelow = scene.Shoot(b2Vec2(-10.0f, 59.496f), b2Vec2(0.0f, 10.0f));
 		if (!blocksFirst)
 		{
 			blocks = {makeBlock(b2Vec2(-10.5f, 60.0f)), makeBlock(b2Vec2(-9.5f, 60.0f))};
 		}
 		int32 joints = world->GetJointCount();
-		scene.Step(&settings);
+		scene.Step();
 
 		for (b2Body* arrow : {fromAbove, fromBelow})
 		{
@@ -770,19 +765,17 @@ TEST(StickyImpact, TwoArrowsEachTouchingTwoTargetsAreEachStuckOnce)
 			EXPECT_TRUE(welds[0]->GetBodyA() == blocks[0] || welds[0]->GetBodyA() == blocks[1]);
 		}
 		EXPECT_EQ(world->GetJointCount(), joints + 2);
-		StepTimes(scene, settings, 10);
+		scene.Steps(10);
 	}
 }
 
 TEST(StickyImpact, LoadedArrowKnockedIntoATargetOnlyCollides)
 {
-	for (bool weld : {true, false})
+	for (StickMode mode : kModes)
 	{
-		SCOPED_TRACE(weld ? "weld joint" : "new fixture");
-		vantor_StickyProjectiles scene;
-		RunSettings settings;
+		SCOPED_TRACE(ModeName(mode));
+		Sticky scene(mode);
 		b2World* world = scene.GetWorld();
-		UseWeldMode(scene, weld);
 		// Pointing down, the launcher holds its arrow with the tip in the floor.
 		b2Body* launcher = scene.GetLauncher();
 		launcher->SetTransform(launcher->GetPosition(), -0.5f * b2_pi);
@@ -792,18 +785,18 @@ TEST(StickyImpact, LoadedArrowKnockedIntoATargetOnlyCollides)
 		for (int i = 0; i < 10; ++i)
 		{
 			loaded->SetLinearVelocity(b2Vec2(0.0f, -20.0f));
-			scene.Step(&settings);
+			scene.Step();
 		}
 		EXPECT_EQ(scene.GetLoadedArrow(), loaded);
 		EXPECT_TRUE(InWorld(world, loaded));
 		EXPECT_EQ(world->GetBodyCount(), bodies);
 		EXPECT_EQ(world->GetJointCount(), joints);
-		EXPECT_EQ(FixtureCount(Walls(world)), 4);
+		EXPECT_EQ(FixtureCount(scene.Walls()), 4);
 
 		// It still fires.
 		scene.KeyPressed('q');
 		EXPECT_EQ(scene.GetFiredArrows().back(), loaded);
-		StepTimes(scene, settings, 10);
+		scene.Steps(10);
 	}
 }
 
@@ -811,12 +804,10 @@ TEST(StickyImpact, KinematicPlankIsNeverStuckIntoTheBall)
 {
 	// A stuck arrow fixture on the moving plank (no user data, not a circle) carries the
 	// ball (hardness 1) faster than 1 m/s; the plank must stay and keep moving.
-	vantor_StickyProjectiles scene;
-	RunSettings settings;
+	Sticky scene(e_newFixture);
 	b2World* world = scene.GetWorld();
-	scene.KeyPressed('m');
-	b2Body* mover = FindBody(world, b2_kinematicBody, b2Vec2(40.0f, 50.0f));
-	b2Body* ball = FindBody(world, b2_dynamicBody, b2Vec2(40.0f, 54.75f));
+	b2Body* mover = scene.Mover();
+	b2Body* ball = scene.Ball();
 	ASSERT_NE(mover, nullptr);
 	ASSERT_NE(ball, nullptr);
 	b2PolygonShape cap;
@@ -827,7 +818,7 @@ TEST(StickyImpact, KinematicPlankIsNeverStuckIntoTheBall)
 	float fastest = 0.0f;
 	for (int i = 0; i < 300; ++i)
 	{
-		scene.Step(&settings);
+		scene.Step();
 		fastest = std::max(fastest, mover->GetLinearVelocity().Length());
 	}
 	EXPECT_GT(fastest, 2.0f);
@@ -851,10 +842,8 @@ TEST(StickyImpact, BodyThatIsProjectileAndTargetInOneStepIsNeverTouchedOnceGone)
 	for (bool boxFirst : {true, false})
 	{
 		SCOPED_TRACE(boxFirst ? "box made first" : "arrow made first");
-		vantor_StickyProjectiles scene;
-		RunSettings settings;
+		Sticky scene(e_newFixture);
 		b2World* world = scene.GetWorld();
-		scene.KeyPressed('m');
 
 		auto makeBody = [&](b2BodyType type, const b2Vec2& position) {
 			b2BodyDef bd;
@@ -876,7 +865,7 @@ TEST(StickyImpact, BodyThatIsProjectileAndTargetInOneStepIsNeverTouchedOnceGone)
 			box = makeBody(b2_dynamicBody, b2Vec2(-10.996f, 60.0f));
 			scene.KeyPressed('q');
 		}
-		b2Body* arrow = Shoot(scene, b2Vec2(-11.492f, 60.0f), b2Vec2(10.0f, 0.0f));
+		b2Body* arrow = scene.Shoot(b2Vec2(-11.492f, 60.0f), b2Vec2(10.0f, 0.0f));
 		if (!boxFirst)
 		{
 			box = makeBody(b2_dynamicBody, b2Vec2(-10.996f, 60.0f));
@@ -884,7 +873,7 @@ TEST(StickyImpact, BodyThatIsProjectileAndTargetInOneStepIsNeverTouchedOnceGone)
 		box->SetLinearVelocity(b2Vec2(10.0f, 0.0f));
 		int32 blockFixtures = FixtureCount(block);
 
-		scene.Step(&settings);
+		scene.Step();
 
 		EXPECT_FALSE(InWorld(world, box));
 		EXPECT_EQ(FixtureCount(block), blockFixtures + 1);
@@ -895,7 +884,7 @@ TEST(StickyImpact, BodyThatIsProjectileAndTargetInOneStepIsNeverTouchedOnceGone)
 		}
 		const bool arrowLeft = scene.GetFiredArrows().back() != nullptr;
 		EXPECT_EQ(arrowLeft, InWorld(world, arrow));
-		StepTimes(scene, settings, 60);
+		scene.Steps(60);
 	}
 }
 
@@ -918,12 +907,11 @@ TEST(StickyDrag, PullsAtTheTailInProportionToMisalignment)
 	for (const DragCase& c : cases)
 	{
 		SCOPED_TRACE(c.offset);
-		vantor_StickyProjectiles scene;
-		RunSettings settings;
-		b2Body* arrow = Shoot(scene, b2Vec2(-20.0f, 70.0f), b2Vec2(10.0f, 0.0f));
+		Sticky scene;
+		b2Body* arrow = scene.Shoot(b2Vec2(-20.0f, 70.0f), b2Vec2(10.0f, 0.0f));
 		arrow->SetGravityScale(0.0f);
 		arrow->SetTransform(arrow->GetPosition(), c.offset);
-		scene.Step(&settings);
+		scene.Step();
 		EXPECT_NEAR(arrow->GetLinearVelocity().x, c.speedAfterOneStep, 1e-4f);
 		EXPECT_NEAR(arrow->GetLinearVelocity().y, 0.0f, 1e-4f);
 	}
@@ -934,17 +922,16 @@ TEST(StickyDrag, TurnsATailFirstArrowIntoItsFlight)
 	for (float offset : {b2_pi, 0.75f * b2_pi, -0.6f * b2_pi})
 	{
 		SCOPED_TRACE(offset);
-		vantor_StickyProjectiles scene;
-		RunSettings settings;
-		b2Body* arrow = Shoot(scene, b2Vec2(-30.0f, 70.0f), b2Vec2(30.0f, 5.0f));
+		Sticky scene;
+		b2Body* arrow = scene.Shoot(b2Vec2(-30.0f, 70.0f), b2Vec2(30.0f, 5.0f));
 		float angle = std::atan2(5.0f, 30.0f) + offset;
 		arrow->SetTransform(arrow->GetPosition(), angle);
 		// It swings about its flight path, less and less, and settles along it.
-		StepTimes(scene, settings, 140);
+		scene.Steps(140);
 		float leastAlignment = 1.0f;
 		for (int i = 0; i < 40; ++i)
 		{
-			scene.Step(&settings);
+			scene.Step();
 			b2Vec2 flight = arrow->GetLinearVelocity();
 			flight.Normalize();
 			leastAlignment = std::min(leastAlignment, b2Dot(flight, arrow->GetWorldVector(b2Vec2(1.0f, 0.0f))));
@@ -956,11 +943,9 @@ TEST(StickyDrag, TurnsATailFirstArrowIntoItsFlight)
 
 TEST(StickyScene, KinematicPlankChasesItsPathAndCarriesTheBall)
 {
-	vantor_StickyProjectiles scene;
-	RunSettings settings;
-	b2World* world = scene.GetWorld();
-	b2Body* mover = FindBody(world, b2_kinematicBody, b2Vec2(40.0f, 50.0f));
-	b2Body* ball = FindBody(world, b2_dynamicBody, b2Vec2(40.0f, 54.75f));
+	Sticky scene;
+	b2Body* mover = scene.Mover();
+	b2Body* ball = scene.Ball();
 	ASSERT_NE(mover, nullptr);
 	ASSERT_NE(ball, nullptr);
 	// Chasing with a gain of 1 per second, each 1/60 s step closes 1/60 of the gap to the
@@ -968,7 +953,7 @@ TEST(StickyScene, KinematicPlankChasesItsPathAndCarriesTheBall)
 	float chased = 50.0f;
 	for (int n = 0; n < 157; ++n)
 	{
-		scene.Step(&settings);
+		scene.Step();
 		chased += kTimeStep * (50.0f + 25.0f * std::sin(0.01f * static_cast<float>(n)) - chased);
 	}
 	// Half way up its path (t = pi/2: the goal is at 75) it lags well behind the goal.
@@ -978,11 +963,11 @@ TEST(StickyScene, KinematicPlankChasesItsPathAndCarriesTheBall)
 	EXPECT_NEAR(ball->GetPosition().y - mover->GetPosition().y, 4.75f, 0.05f);
 
 	// Paused, the path stands still with the step count.
-	settings.paused = 1;
-	scene.Step(&settings);
+	scene.m_settings.paused = 1;
+	scene.Step();
 	b2Vec2 position = mover->GetPosition();
 	b2Vec2 velocity = mover->GetLinearVelocity();
-	StepTimes(scene, settings, 10);
+	scene.Steps(10);
 	EXPECT_EQ(scene.GetStepsTaken(), 157);
 	EXPECT_EQ(mover->GetPosition(), position);
 	EXPECT_EQ(mover->GetLinearVelocity(), velocity);
@@ -990,10 +975,9 @@ TEST(StickyScene, KinematicPlankChasesItsPathAndCarriesTheBall)
 
 TEST(StickyScene, CapturesNoContactPoints)
 {
-	vantor_StickyProjectiles scene;
-	RunSettings settings;
-	settings.showContactPoints = 1;
-	StepTimes(scene, settings, 30);
+	Sticky scene;
+	scene.m_settings.showContactPoints = 1;
+	scene.Steps(30);
 	// The ball rests on the kinematic plank, so there are touching contacts to capture.
 	EXPECT_GT(scene.GetWorld()->GetContactCount(), 0);
 	EXPECT_EQ(scene.GetCapturedCount(), 0);
@@ -1020,11 +1004,11 @@ TEST_F(StickyPictureSwitch, SurvivesARestartAndFlipsWithW)
 
 TEST(StickyPicture, DrawerGetsTheBaseFlags)
 {
-	vantor_StickyProjectiles scene;
-	RunSettings settings;
+	Sticky scene;
+	RunSettings& settings = scene.m_settings;
 	settings.showBoxes = 1;
 	settings.showCentersOfMass = 1;
-	scene.Step(&settings);
+	scene.Step();
 	// The world draws through the scene's own drawer, which the base hands the flags.
 	ASSERT_NE(dynamic_cast<StickyProjectilesDebugDraw*>(scene.GetRenderer()), nullptr);
 	EXPECT_EQ(scene.GetRenderer()->GetFlags(), 1u + 2u + 4u + 16u);
@@ -1032,7 +1016,7 @@ TEST(StickyPicture, DrawerGetsTheBaseFlags)
 	settings.showJoints = 0;
 	settings.showBoxes = 0;
 	settings.showCentersOfMass = 0;
-	scene.Step(&settings);
+	scene.Step();
 	EXPECT_EQ(scene.GetRenderer()->GetFlags(), 0u);
 }
 

@@ -1,24 +1,22 @@
 // The scene document text is laid out directly, without a JSON value tree: it must be the
 // text jsoncpp's styled writers make of the value tree of the same document, byte for byte,
 // for every kind of world and for documents of any shape.
-#include "Box2DAdaptation.h"
-#include "RaceTrackBuilder.h"
-#include "StyledDocumentWriter.h"
-#include "Tavrel.h"
-#include "ValueTreeBuilder.h"
+#include "base/Box2DAdaptation.h"
+#include "document/StyledDocumentWriter.h"
+#include "document/Tavrel.h"
+#include "document/ValueTreeBuilder.h"
+#include "scenes/car/RaceTrackBuilder.h"
 
-#include "DocumentWorlds.h"
+#include "support/DocumentWorlds.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <random>
 #include <sstream>
-#include <unistd.h>
 
 namespace
 {
@@ -40,14 +38,6 @@ std::string StreamWriterText(const Json::Value& value)
 	return out.str();
 }
 #pragma GCC diagnostic pop
-
-std::string ReadFile(const char* path)
-{
-	std::ifstream file(path, std::ios::binary);
-	std::ostringstream text;
-	text << file.rdbuf();
-	return text.str();
-}
 
 // The first line where two texts part, for a readable failure.
 std::string FirstDifference(const std::string& expected, const std::string& actual)
@@ -81,22 +71,22 @@ WorldPtr AwkwardNamesWorld(Tavrel& tavrel)
 	int i = 0;
 	for (b2Body* body = world->GetBodyList(); body; body = body->GetNext(), ++i)
 	{
-		tavrel.nameBody(body, kAwkwardNames[i % 7]);
+		tavrel.names().nameBody(body, kAwkwardNames[i % 7]);
 		for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext(), ++i)
 		{
-			tavrel.nameFixture(fixture, kAwkwardNames[(i + 3) % 7]);
+			tavrel.names().nameFixture(fixture, kAwkwardNames[(i + 3) % 7]);
 		}
 	}
 	for (b2Joint* joint = world->GetJointList(); joint; joint = joint->GetNext(), ++i)
 	{
-		tavrel.nameJoint(joint, kAwkwardNames[(i + 5) % 7]);
+		tavrel.names().nameJoint(joint, kAwkwardNames[(i + 5) % 7]);
 	}
 	return world;
 }
 
 WorldPtr RaceTrackWorld(Tavrel& tavrel)
 {
-	return WorldPtr(BuildRaceTrack(tavrel));
+	return WorldPtr(BuildRaceTrack(tavrel.names()));
 }
 
 WorldPtr EmptyWorld(Tavrel&)
@@ -251,13 +241,10 @@ TEST_P(TavrelEmitterWorlds, TextIsJsoncppsTextOfTheValueTree)
 	const std::string text = tavrel.saveToString(world.get());
 	EXPECT_TRUE(text == expected) << FirstDifference(expected, text);
 
-	char path[] = "/tmp/tavrel_emitter_XXXXXX";
-	int descriptor = mkstemp(path);
-	ASSERT_GE(descriptor, 0);
-	close(descriptor);
-	tavrel.saveToFile(world.get(), path);
-	const std::string file = ReadFile(path);
-	std::remove(path);
+	TempFolder folder;
+	const std::string path = folder.File("world.json");
+	tavrel.saveToFile(world.get(), path.c_str());
+	const std::string file = TempFolder::Read(path);
 	const std::string expectedFile = StreamWriterText(tree);
 	EXPECT_TRUE(file == expectedFile) << FirstDifference(expectedFile, file);
 }

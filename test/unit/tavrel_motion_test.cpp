@@ -1,10 +1,10 @@
 // A round trip keeps motion and state: a world written and read back moves as the world
 // written did, and every body, joint and world setting the document holds comes back as it
 // was, in both float modes.
-#include "Tavrel.h"
+#include "document/Tavrel.h"
 
-#include "CoutCapture.h"
-#include "DocumentWorlds.h"
+#include "support/CoutCapture.h"
+#include "support/DocumentWorlds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Names that cannot go stale: the library hands a destroyed object's address to the next one
 // it makes, and a deleted world's memory to the next world, so a name must go with its object.
 // Also one joint written on its own, with indices of its own world.
-#include "Tavrel.h"
+#include "document/Tavrel.h"
 
-#include "CoutCapture.h"
-#include "DocumentWorlds.h"
+#include "support/CoutCapture.h"
+#include "support/DocumentWorlds.h"
 
 #include <gtest/gtest.h>
 
@@ -41,13 +41,13 @@ TEST(TavrelNames, ADestroyedBodysNamesGoWithIt)
 	CoutCapture capture;
 	std::unique_ptr<b2World> world(tavrel.loadFromString(kNamedWorld));
 	ASSERT_TRUE(world);
-	b2Body* barrel = tavrel.findBody("barrel");
-	b2Body* ground = tavrel.findBody("ground");
+	b2Body* barrel = tavrel.names().findBody("barrel");
+	b2Body* ground = tavrel.names().findBody("ground");
 	ASSERT_NE(barrel, nullptr);
 	b2Fixture* water = barrel->GetFixtureList();
 	b2Joint* rope = world->GetJointList();
 
-	tavrel.forgetBody(barrel);
+	tavrel.names().forgetBody(barrel);
 	world->DestroyBody(barrel);
 	// The library's block allocator gives the freed blocks to the next objects of their size.
 	b2Body* newcomer = AddLikeTheBarrel(world.get(), ground);
@@ -55,10 +55,10 @@ TEST(TavrelNames, ADestroyedBodysNamesGoWithIt)
 	ASSERT_EQ(newcomer->GetFixtureList(), water);
 	ASSERT_EQ(world->GetJointList(), rope);
 
-	EXPECT_EQ(tavrel.bodyName(newcomer), "");
-	EXPECT_EQ(tavrel.fixtureName(water), "");
-	EXPECT_EQ(tavrel.jointName(rope), "");
-	EXPECT_EQ(tavrel.findBody("barrel"), nullptr);
+	EXPECT_EQ(tavrel.names().bodyName(newcomer), "");
+	EXPECT_EQ(tavrel.names().fixtureName(water), "");
+	EXPECT_EQ(tavrel.names().jointName(rope), "");
+	EXPECT_EQ(tavrel.names().findBody("barrel"), nullptr);
 	std::string saved = tavrel.saveToString(world.get());
 	EXPECT_FALSE(Mentions(saved, "barrel")) << saved;
 	EXPECT_FALSE(Mentions(saved, "water")) << saved;
@@ -72,17 +72,17 @@ TEST(TavrelNames, DestroyedFixturesAndJointsForgetTheirNames)
 	CoutCapture capture;
 	std::unique_ptr<b2World> world(tavrel.loadFromString(kNamedWorld));
 	ASSERT_TRUE(world);
-	b2Body* barrel = tavrel.findBody("barrel");
-	b2Fixture* water = tavrel.findFixture("water");
-	b2Joint* rope = tavrel.findJoint("rope");
+	b2Body* barrel = tavrel.names().findBody("barrel");
+	b2Fixture* water = tavrel.names().findFixture("water");
+	b2Joint* rope = tavrel.names().findJoint("rope");
 	ASSERT_NE(water, nullptr);
 	ASSERT_NE(rope, nullptr);
 
-	tavrel.forgetFixture(water);
+	tavrel.names().forgetFixture(water);
 	barrel->DestroyFixture(water);
-	tavrel.forgetJoint(rope);
+	tavrel.names().forgetJoint(rope);
 	world->DestroyJoint(rope);
-	b2Body* ground = tavrel.findBody("ground");
+	b2Body* ground = tavrel.names().findBody("ground");
 	b2Body* extra = AddLikeTheBarrel(world.get(), ground);
 	ASSERT_EQ(extra->GetFixtureList(), water);
 	ASSERT_EQ(world->GetJointList(), rope);
@@ -114,17 +114,17 @@ TEST(TavrelNames, ADeletedWorldsNamesNeverApplyToANewOne)
 		GTEST_SKIP() << "the allocator did not hand the deleted world's memory to the new one";
 	}
 
-	EXPECT_EQ(tavrel.findBody("barrel"), nullptr);
-	EXPECT_EQ(tavrel.findFixture("water"), nullptr);
-	EXPECT_EQ(tavrel.findJoint("rope"), nullptr);
+	EXPECT_EQ(tavrel.names().findBody("barrel"), nullptr);
+	EXPECT_EQ(tavrel.names().findFixture("water"), nullptr);
+	EXPECT_EQ(tavrel.names().findJoint("rope"), nullptr);
 	std::string saved = tavrel.saveToString(second.get());
 	EXPECT_FALSE(Mentions(saved, "barrel")) << saved;
 
 	// A world that was named but not read is forgotten by whoever deletes it.
-	tavrel.nameBody(second->GetBodyList(), "drum");
-	EXPECT_NE(tavrel.findBody("drum"), nullptr);
-	tavrel.forgetWorld(second.get());
-	EXPECT_EQ(tavrel.findBody("drum"), nullptr);
+	tavrel.names().nameBody(second->GetBodyList(), "drum");
+	EXPECT_NE(tavrel.names().findBody("drum"), nullptr);
+	tavrel.names().forgetWorld(second.get());
+	EXPECT_EQ(tavrel.names().findBody("drum"), nullptr);
 }
 
 TEST(TavrelNames, NamesOfLiveWorldsStayApart)
@@ -135,11 +135,11 @@ TEST(TavrelNames, NamesOfLiveWorldsStayApart)
 	std::unique_ptr<b2World> first(tavrel.loadFromString(kNamedWorld));
 	std::unique_ptr<b2World> second(tavrel.loadFromString(kNamedWorld));
 	std::vector<b2Body*> barrels;
-	ASSERT_EQ(tavrel.findBodies("barrel", barrels), 2);
+	ASSERT_EQ(tavrel.names().findBodies("barrel", barrels), 2);
 	EXPECT_NE(barrels[0]->GetWorld(), barrels[1]->GetWorld());
-	tavrel.forgetWorld(first.get());
+	tavrel.names().forgetWorld(first.get());
 	barrels.clear();
-	ASSERT_EQ(tavrel.findBodies("barrel", barrels), 1);
+	ASSERT_EQ(tavrel.names().findBodies("barrel", barrels), 1);
 	EXPECT_EQ(barrels[0]->GetWorld(), second.get());
 	EXPECT_TRUE(Mentions(tavrel.saveToString(second.get()), "barrel"));
 }

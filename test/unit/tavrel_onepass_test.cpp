@@ -3,16 +3,16 @@
 // must give the same world, the same lines in the same order and the same failure. The pass
 // must take the texts a program writes or a person types, and leave to jsoncpp every text
 // that jsoncpp reads its own way.
-#include "DocumentScene.h"
-#include "JsonStream.h"
-#include "JsonText.h"
-#include "ReadProgress.h"
-#include "Tavrel.h"
-#include "WorldDigest.h"
+#include "document/JsonStream.h"
+#include "document/JsonText.h"
+#include "document/ReadProgress.h"
+#include "document/Tavrel.h"
+#include "scenes/document/DocumentScene.h"
+#include "session/WorldDigest.h"
 
-#include "CoutCapture.h"
-#include "DocumentWorlds.h"
-#include "TempFolder.h"
+#include "support/CoutCapture.h"
+#include "support/DocumentWorlds.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Reading scene documents: encodings, defaults, names and lookups, joint numbering, springs
 // and files.
-#include "Tavrel.h"
+#include "document/Tavrel.h"
 
-#include "CoutCapture.h"
-#include "TempFolder.h"
+#include "support/CoutCapture.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -306,16 +306,16 @@ TEST(TavrelNames, LookupsAcrossTwoReads)
 	Tavrel tavrel(false);
 	WorldPtr first = Read(tavrel, text);
 	std::vector<b2Body*> barrels;
-	EXPECT_EQ(tavrel.findBodies("barrel", barrels), 2);
+	EXPECT_EQ(tavrel.names().findBodies("barrel", barrels), 2);
 	std::vector<b2Fixture*> fixtures;
-	EXPECT_EQ(tavrel.findFixtures("barrel", fixtures), 1);
-	EXPECT_EQ(tavrel.findBodies("barrel", barrels), 4);
-	EXPECT_EQ(tavrel.findFixture("lost"), nullptr);
-	EXPECT_EQ(tavrel.findBody("Barrel"), nullptr);
-	EXPECT_EQ(tavrel.findBody("nobody"), nullptr);
-	EXPECT_EQ(tavrel.bodyName(Bodies(first.get())[2]), "");
-	EXPECT_EQ(tavrel.jointName(Joints(first.get())[0]), "pin");
-	EXPECT_EQ(tavrel.findJoint("pin"), Joints(first.get())[0]);
+	EXPECT_EQ(tavrel.names().findFixtures("barrel", fixtures), 1);
+	EXPECT_EQ(tavrel.names().findBodies("barrel", barrels), 4);
+	EXPECT_EQ(tavrel.names().findFixture("lost"), nullptr);
+	EXPECT_EQ(tavrel.names().findBody("Barrel"), nullptr);
+	EXPECT_EQ(tavrel.names().findBody("nobody"), nullptr);
+	EXPECT_EQ(tavrel.names().bodyName(Bodies(first.get())[2]), "");
+	EXPECT_EQ(tavrel.names().jointName(Joints(first.get())[0]), "pin");
+	EXPECT_EQ(tavrel.names().findJoint("pin"), Joints(first.get())[0]);
 
 	// A second read: a new, independent world whose gear couples only its own joints.
 	WorldPtr second = Read(tavrel, text);
@@ -326,18 +326,18 @@ TEST(TavrelNames, LookupsAcrossTwoReads)
 	EXPECT_EQ(gear->GetJoint1(), joints[0]);
 	EXPECT_EQ(gear->GetJoint2(), joints[1]);
 	std::vector<b2Joint*> pins;
-	EXPECT_EQ(tavrel.findJoints("pin", pins), 2);
+	EXPECT_EQ(tavrel.names().findJoints("pin", pins), 2);
 	barrels.clear();
-	EXPECT_EQ(tavrel.findBodies("barrel", barrels), 4);
-	EXPECT_EQ(tavrel.bodyName(Bodies(first.get())[0]), "barrel");
-	EXPECT_EQ(tavrel.bodyName(Bodies(second.get())[0]), "barrel");
+	EXPECT_EQ(tavrel.names().findBodies("barrel", barrels), 4);
+	EXPECT_EQ(tavrel.names().bodyName(Bodies(first.get())[0]), "barrel");
+	EXPECT_EQ(tavrel.names().bodyName(Bodies(second.get())[0]), "barrel");
 
 	// Naming replaces the entry.
-	tavrel.nameBody(Bodies(second.get())[0], "drum");
-	EXPECT_EQ(tavrel.bodyName(Bodies(second.get())[0]), "drum");
-	EXPECT_EQ(tavrel.findBody("drum"), Bodies(second.get())[0]);
-	tavrel.nameFixture(fixtures[0], "rim");
-	EXPECT_EQ(tavrel.fixtureName(fixtures[0]), "rim");
+	tavrel.names().nameBody(Bodies(second.get())[0], "drum");
+	EXPECT_EQ(tavrel.names().bodyName(Bodies(second.get())[0]), "drum");
+	EXPECT_EQ(tavrel.names().findBody("drum"), Bodies(second.get())[0]);
+	tavrel.names().nameFixture(fixtures[0], "rim");
+	EXPECT_EQ(tavrel.names().fixtureName(fixtures[0]), "rim");
 }
 
 TEST(TavrelJointNumbering, GearJointsComeAfterTheJointsTheyCouple)
@@ -353,8 +353,8 @@ TEST(TavrelJointNumbering, GearJointsComeAfterTheJointsTheyCouple)
 	ASSERT_EQ(world->GetJointCount(), 3);
 	b2GearJoint* gear = static_cast<b2GearJoint*>(Joints(world.get())[2]);
 	ASSERT_EQ(gear->GetType(), e_gearJoint);
-	EXPECT_EQ(gear->GetJoint1(), tavrel.findJoint("first"));
-	EXPECT_EQ(gear->GetJoint2(), tavrel.findJoint("second"));
+	EXPECT_EQ(gear->GetJoint1(), tavrel.names().findJoint("first"));
+	EXPECT_EQ(gear->GetJoint2(), tavrel.names().findJoint("second"));
 	EXPECT_EQ(gear->GetRatio(), 2.0f);
 
 	// A skipped joint keeps its number: the gear's indices still name the right joints, and a
@@ -373,8 +373,8 @@ TEST(TavrelJointNumbering, GearJointsComeAfterTheJointsTheyCouple)
 	ASSERT_EQ(holes->GetJointCount(), 3);
 	gear = static_cast<b2GearJoint*>(Joints(holes.get())[2]);
 	ASSERT_EQ(gear->GetType(), e_gearJoint);
-	EXPECT_EQ(gear->GetJoint1(), tavrel.findJoint("a"));
-	EXPECT_EQ(gear->GetJoint2(), tavrel.findJoint("b"));
+	EXPECT_EQ(gear->GetJoint1(), tavrel.names().findJoint("a"));
+	EXPECT_EQ(gear->GetJoint2(), tavrel.names().findJoint("b"));
 	EXPECT_EQ(printed, "Joint 0 (revolute) skipped: its bodyA, -1, is not the index of a body.\n"
 					   "Joint 3 (spring) skipped: \"spring\" is not a joint type.\n"
 					   "Joint 4 (gear) skipped: its joint1 is missing or was skipped.\n"
@@ -549,7 +549,7 @@ TEST_F(TavrelFiles, TheTrackReadsWithoutALine)
 	std::unique_ptr<b2World> track(tavrel.loadFromFile(TESTBED_SOURCE_DIR "/racetrack.json"));
 	ASSERT_TRUE(track);
 	EXPECT_EQ(capture.Text(), "");
-	EXPECT_EQ(tavrel.findBody("track")->GetFixtureList()->GetFriction(), 0.2f);
+	EXPECT_EQ(tavrel.names().findBody("track")->GetFixtureList()->GetFriction(), 0.2f);
 }
 
 TEST_F(TavrelFiles, CommentedDocumentAndUnwritablePath)
@@ -564,8 +564,8 @@ TEST_F(TavrelFiles, CommentedDocumentAndUnwritablePath)
 		EXPECT_EQ(capture.Text(), "");
 	}
 	ASSERT_TRUE(world);
-	ASSERT_NE(tavrel.findBody("car"), nullptr);
-	EXPECT_EQ(tavrel.findBody("car")->GetType(), b2_dynamicBody);
+	ASSERT_NE(tavrel.names().findBody("car"), nullptr);
+	EXPECT_EQ(tavrel.names().findBody("car")->GetType(), b2_dynamicBody);
 
 	CoutCapture capture;
 	EXPECT_FALSE(tavrel.saveToFile(world.get(), "no_such_dir/out.json"));

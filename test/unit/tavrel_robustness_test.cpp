@@ -1,10 +1,10 @@
 // Malformed scene documents: each reads without a crash, keeps the sound objects beside the
 // bad ones, and says in one line what it left out and why.
-#include "Tavrel.h"
+#include "document/Tavrel.h"
 
-#include "CoutCapture.h"
-#include "RunSettings.h"
-#include "Test.h"
+#include "base/RunSettings.h"
+#include "scene/Test.h"
+#include "support/CoutCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // mode and read again, a world has the same bodies, fixtures and joints, and in bit-pattern
 // mode it writes the same document again. Each document below once failed that, through
 // rounding in the library's own arithmetic; the fuzzer's seed corpus holds them too.
-#include "Tavrel.h"
+#include "document/Tavrel.h"
 
-#include "CoutCapture.h"
-#include "DocumentWorlds.h"
+#include "support/CoutCapture.h"
+#include "support/DocumentWorlds.h"
 
 #include <gtest/gtest.h>
 

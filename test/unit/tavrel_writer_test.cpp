@@ -1,10 +1,10 @@
 // Writing scene documents: the exact encodings, the numbering, and round trips of a world
 // holding every shape type and all ten joint types.
-#include "Box2DAdaptation.h"
-#include "Tavrel.h"
+#include "base/Box2DAdaptation.h"
+#include "document/Tavrel.h"
 
-#include "CoutCapture.h"
-#include "DocumentWorlds.h"
+#include "support/CoutCapture.h"
+#include "support/DocumentWorlds.h"
 
 #include <gtest/gtest.h>
 
@@ -306,11 +306,11 @@ TEST_P(TavrelRoundTrip, EveryShapeAndJointReadsBackAndMovesAlike)
 
 	// Names of the new world's objects are recorded beside the old ones.
 	std::vector<b2Body*> crates;
-	EXPECT_EQ(tavrel.findBodies("crate", crates), 4);
+	EXPECT_EQ(tavrel.names().findBodies("crate", crates), 4);
 	b2Joint* rope = nullptr;
 	for (b2Joint* j = copy->GetJointList(); j; j = j->GetNext())
 	{
-		if (tavrel.jointName(j) == "rope")
+		if (tavrel.names().jointName(j) == "rope")
 		{
 			rope = j;
 		}

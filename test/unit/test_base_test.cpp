@@ -1,8 +1,8 @@
 // The scene base: stepping, pause and single step, text lines, statistics and profile,
 // contact capture, the grab joint, bombs and destruction notices.
-#include "Test.h"
+#include "scene/Test.h"
 
-#include "SceneText.h"
+#include "support/SceneText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Trajectory prediction: the launched projectile follows the predicted path, the path stops
 // at the first fixture other than the projectile, the highest-point line, the computer's
 // aim and shot, the keys and the text lines.
-#include "vantor_Trajectories.h"
+#include "scenes/trajectories/vantor_Trajectories.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // default and the same input (a scene's script holds the keys, or sets up the situation, that
 // shows the row's effect), the bodies end up elsewhere or moving differently than with the
 // default. Every row of the scenes shows in the world; a drawing switch, say, would not.
-#include "ExplosionSettings.h"
-#include "RunSettings.h"
-#include "SceneEntry.h"
-#include "Test.h"
-#include "vantor_StickyProjectiles.h"
+#include "base/RunSettings.h"
+#include "scene/Test.h"
+#include "scenes/SceneEntry.h"
+#include "scenes/explosions/ExplosionSettings.h"
+#include "scenes/sticky/vantor_StickyProjectiles.h"
 
 #include <gtest/gtest.h>
 

@@ -13,22 +13,22 @@
 // the longest time between two drawn frames while it runs, and whether a key pressed
 // meanwhile took effect.
 
-#include "BenchSection.h"
-#include "BenchStatistics.h"
-#include "FrameBench.h"
-#include "ScriptedSession.h"
+#include "bench/BenchSection.h"
+#include "bench/BenchStatistics.h"
+#include "bench/FrameBench.h"
+#include "session/ScriptedSession.h"
 
-#include "FrameLoop.h"
-#include "RandomSequence.h"
-#include "RecordingReader.h"
-#include "SceneEntry.h"
-#include "SessionRecorder.h"
-#include "SessionReplayer.h"
-#include "Shell.h"
-#include "ShellHolder.h"
-#include "Test.h"
-#include "WindowFrame.h"
-#include "WindowReplay.h"
+#include "base/RandomSequence.h"
+#include "scene/Test.h"
+#include "scenes/SceneEntry.h"
+#include "session/RecordingReader.h"
+#include "session/SessionRecorder.h"
+#include "session/SessionReplayer.h"
+#include "session/WindowFrame.h"
+#include "session/WindowReplay.h"
+#include "shell/Shell.h"
+#include "shell/ShellHolder.h"
+#include "window/FrameLoop.h"
 
 #include <GL/freeglut.h>
 

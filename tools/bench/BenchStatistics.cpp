@@ -1,6 +1,6 @@
 // The benchmark's clock and the statistics its figures are made of.
 
-#include "BenchStatistics.h"
+#include "bench/BenchStatistics.h"
 
 #include <algorithm>
 #include <cmath>

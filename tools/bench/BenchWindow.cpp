@@ -1,10 +1,10 @@
 // The benchmark's window: GL, the program's own ImGui set-up and control panel, the shell.
 
-#include "BenchWindow.h"
+#include "bench/BenchWindow.h"
 
-#include "ControlPanel.h"
-#include "FrameLoop.h"
-#include "Shell.h"
+#include "shell/Shell.h"
+#include "window/ControlPanel.h"
+#include "window/FrameLoop.h"
 
 #include <GL/freeglut.h>
 #include <backends/imgui_impl_glut.h>

@@ -4,9 +4,9 @@
 // sets it up, the shell, the program's frame loop and the frame path the drawing sections
 // measure through.
 
-#include "FrameBench.h"
-#include "FramePath.h"
-#include "ShellHolder.h"
+#include "bench/FrameBench.h"
+#include "bench/FramePath.h"
+#include "shell/ShellHolder.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
 // Stacks of boxes at rest, for comparing the program's frames with the bare engine.
 
-#include "BoxWorld.h"
+#include "bench/BoxWorld.h"
 
-#include "AtomicFile.h"
-#include "Tavrel.h"
+#include "document/AtomicFile.h"
+#include "document/Tavrel.h"
 
 b2World* BoxWorld::Build(int boxes)
 {

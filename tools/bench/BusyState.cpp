@@ -1,13 +1,13 @@
 // The scenes' busiest states: how to get there and what to keep doing while measuring.
 
-#include "BusyState.h"
+#include "bench/BusyState.h"
 
-#include "ExplosionSettings.h"
-#include "FrameBench.h"
-#include "Shell.h"
-#include "Test.h"
-#include "vantor_Buoyancy_boat.h"
-#include "vantor_Trajectories.h"
+#include "bench/FrameBench.h"
+#include "scene/Test.h"
+#include "scenes/buoyancy/vantor_Buoyancy_boat.h"
+#include "scenes/explosions/ExplosionSettings.h"
+#include "scenes/trajectories/vantor_Trajectories.h"
+#include "shell/Shell.h"
 
 #include <algorithm>
 #include <cmath>

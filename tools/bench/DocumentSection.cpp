@@ -3,12 +3,12 @@
 // text, the writer against jsoncpp's writing of the same value tree; and a direct build of the
 // same world, for what building it alone costs.
 
-#include "BenchSection.h"
-#include "BenchStatistics.h"
-#include "GeneratedWorld.h"
-#include "JsonText.h"
+#include "bench/BenchSection.h"
+#include "bench/BenchStatistics.h"
+#include "bench/GeneratedWorld.h"
+#include "document/JsonText.h"
 
-#include "Tavrel.h"
+#include "document/Tavrel.h"
 
 #include <json/json.h>
 
@@ -48,7 +48,7 @@ DocumentFigures RunDocumentFigures()
 {
 	GeneratedWorld generator(kDocumentBodies);
 	Tavrel writer(true);
-	b2World* original = generator.Build(&writer);
+	b2World* original = generator.Build(&writer.names());
 	const std::string text = writer.saveToString(original);
 
 	DocumentFigures f;

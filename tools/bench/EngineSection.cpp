@@ -9,22 +9,22 @@
 // in the machine's load falls on both. The drawing path is the world collected into a draw
 // list and handed to GL, without the buffer swap.
 
-#include "BenchSection.h"
-#include "BenchStatistics.h"
-#include "BoxWorld.h"
-#include "FrameBench.h"
+#include "bench/BenchSection.h"
+#include "bench/BenchStatistics.h"
+#include "bench/BoxWorld.h"
+#include "bench/FrameBench.h"
 
-#include "DocumentSource.h"
-#include "DrawList.h"
-#include "GlDrawing.h"
-#include "RandomSequence.h"
-#include "RecordingReader.h"
-#include "RunSettings.h"
-#include "SessionRecorder.h"
-#include "SessionReplayer.h"
-#include "SettingsField.h"
-#include "Shell.h"
-#include "Tavrel.h"
+#include "base/RandomSequence.h"
+#include "base/RunSettings.h"
+#include "base/SettingsField.h"
+#include "document/DocumentSource.h"
+#include "document/Tavrel.h"
+#include "scene/DrawList.h"
+#include "session/RecordingReader.h"
+#include "session/SessionRecorder.h"
+#include "session/SessionReplayer.h"
+#include "shell/Shell.h"
+#include "window/GlDrawing.h"
 
 #include <GL/gl.h>
 

@@ -2,14 +2,14 @@
 // scenes as they start) with its forces drawn and four signals plotted, against the frame
 // goal; and with both off, that nothing was kept for either.
 
-#include "BenchSection.h"
-#include "BusyState.h"
-#include "FrameBench.h"
+#include "bench/BenchSection.h"
+#include "bench/BusyState.h"
+#include "bench/FrameBench.h"
 
-#include "PlotStore.h"
-#include "SceneEntry.h"
-#include "Shell.h"
-#include "Test.h"
+#include "scene/PlotStore.h"
+#include "scene/Test.h"
+#include "scenes/SceneEntry.h"
+#include "shell/Shell.h"
 
 #include <cstdio>
 #include <memory>

@@ -1,11 +1,11 @@
 // The sections' hold on the shell: scenes chosen, frames run and measured, mouse drags.
 
-#include "FrameBench.h"
+#include "bench/FrameBench.h"
 
-#include "BenchStatistics.h"
-#include "FrameLoop.h"
-#include "FramePath.h"
-#include "Shell.h"
+#include "bench/BenchStatistics.h"
+#include "bench/FramePath.h"
+#include "shell/Shell.h"
+#include "window/FrameLoop.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
 // One frame as the program's window draws it, timed.
 
-#include "FramePath.h"
+#include "bench/FramePath.h"
 
-#include "BenchStatistics.h"
-#include "FrameLoop.h"
-#include "Shell.h"
-#include "Test.h"
+#include "bench/BenchStatistics.h"
+#include "scene/Test.h"
+#include "shell/Shell.h"
+#include "window/FrameLoop.h"
 
 #include <GL/freeglut.h>
 

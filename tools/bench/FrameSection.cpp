@@ -1,14 +1,14 @@
 // The frames section: every scene's frame time as it starts and, for the four scenes that
 // have one, in its busiest state, against the 16 ms frame.
 
-#include "BenchSection.h"
-#include "BusyState.h"
-#include "FrameBench.h"
+#include "bench/BenchSection.h"
+#include "bench/BusyState.h"
+#include "bench/FrameBench.h"
 
-#include "ExplosionSettings.h"
-#include "SceneEntry.h"
-#include "Shell.h"
-#include "Test.h"
+#include "scene/Test.h"
+#include "scenes/SceneEntry.h"
+#include "scenes/explosions/ExplosionSettings.h"
+#include "shell/Shell.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
 // A generated world for the document figures: a document's reader, writer and direct build
 // all work on it, and it is the same world every time.
 
-#include "GeneratedWorld.h"
+#include "bench/GeneratedWorld.h"
 
-#include "AtomicFile.h"
-#include "Box2DAdaptation.h"
-#include "Tavrel.h"
+#include "base/Box2DAdaptation.h"
+#include "document/AtomicFile.h"
+#include "document/Tavrel.h"
 
 #include <cmath>
 #include <vector>
@@ -15,7 +15,7 @@ namespace
 const int kRowLength = 100;
 }
 
-b2World* GeneratedWorld::Build(Tavrel* names)
+b2World* GeneratedWorld::Build(NameStore* names)
 {
 	m_bodyNames.clear();
 	m_fixtureNames.clear();
@@ -74,7 +74,7 @@ b2World* GeneratedWorld::Build(Tavrel* names)
 	return world;
 }
 
-void GeneratedWorld::Name(Tavrel* names, b2Body* body, const std::string& name)
+void GeneratedWorld::Name(NameStore* names, b2Body* body, const std::string& name)
 {
 	if (names != nullptr)
 	{
@@ -86,7 +86,7 @@ void GeneratedWorld::Name(Tavrel* names, b2Body* body, const std::string& name)
 	}
 }
 
-void GeneratedWorld::Name(Tavrel* names, b2Fixture* fixture, const std::string& name)
+void GeneratedWorld::Name(NameStore* names, b2Fixture* fixture, const std::string& name)
 {
 	if (names != nullptr)
 	{
@@ -98,7 +98,7 @@ void GeneratedWorld::Name(Tavrel* names, b2Fixture* fixture, const std::string& 
 	}
 }
 
-void GeneratedWorld::Name(Tavrel* names, b2Joint* joint, const std::string& name)
+void GeneratedWorld::Name(NameStore* names, b2Joint* joint, const std::string& name)
 {
 	if (names != nullptr)
 	{
@@ -110,7 +110,7 @@ void GeneratedWorld::Name(Tavrel* names, b2Joint* joint, const std::string& name
 	}
 }
 
-b2Body* GeneratedWorld::AddGround(b2World* world, Tavrel* names)
+b2Body* GeneratedWorld::AddGround(b2World* world, NameStore* names)
 {
 	b2BodyDef bd;
 	b2Body* ground = world->CreateBody(&bd);
@@ -142,7 +142,7 @@ b2Body* GeneratedWorld::AddGround(b2World* world, Tavrel* names)
 	return ground;
 }
 
-b2Body* GeneratedWorld::AddBody(b2World* world, int i, Tavrel* names)
+b2Body* GeneratedWorld::AddBody(b2World* world, int i, NameStore* names)
 {
 	// A grid kRowLength wide, 3 m apart: nothing overlaps.
 	b2BodyDef bd;
@@ -323,7 +323,7 @@ b2Joint* GeneratedWorld::AddJoint(b2World* world, b2Body* a, b2Body* b, b2Body* 
 bool GeneratedWorld::Write(const std::string& path, int* bodies, std::string* why)
 {
 	Tavrel writer(false);
-	b2World* world = Build(&writer);
+	b2World* world = Build(&writer.names());
 	*bodies = world->GetBodyCount();
 	const bool written = AtomicFile::Replace(path, writer.saveToString(world), why) == AtomicFile::e_written;
 	delete world;

@@ -4,11 +4,11 @@
 // the shell finds a listed document by the file it leads to, not by comparing it with every
 // other.
 
-#include "BenchSection.h"
-#include "BenchStatistics.h"
+#include "bench/BenchSection.h"
+#include "bench/BenchStatistics.h"
 
-#include "AtomicFile.h"
-#include "Shell.h"
+#include "document/AtomicFile.h"
+#include "shell/Shell.h"
 
 #include <cstdio>
 #include <cstdlib>

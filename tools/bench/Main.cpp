@@ -17,11 +17,11 @@
 // "GOAL ..." line per goal with PASS or FAIL. The program always exits with 0 once it has
 // run: a slow machine is a figure, not a build failure.
 
-#include "BenchSection.h"
-#include "BenchWindow.h"
-#include "PeakMemory.h"
+#include "bench/BenchSection.h"
+#include "bench/BenchWindow.h"
+#include "bench/PeakMemory.h"
 
-#include "Shell.h"
+#include "shell/Shell.h"
 
 #include <GL/gl.h>
 

@@ -1,10 +1,10 @@
 // The memory section: resident size over 500 restarts spread over the scenes, a second round
 // to tell pools that grow once from a leak, and the peak resident size.
 
-#include "BenchSection.h"
-#include "FrameBench.h"
+#include "bench/BenchSection.h"
+#include "bench/FrameBench.h"
 
-#include "Shell.h"
+#include "shell/Shell.h"
 
 #include <sys/resource.h>
 #include <unistd.h>

@@ -6,20 +6,20 @@
 // world is run for ten seconds of its time, as the program would step it: it settles, its
 // bodies inside its walls and slowing down, rather than flying apart.
 
-#include "BenchSection.h"
-#include "BenchStatistics.h"
-#include "BoxWorld.h"
-#include "GeneratedWorld.h"
-#include "PeakMemory.h"
+#include "bench/BenchSection.h"
+#include "bench/BenchStatistics.h"
+#include "bench/BoxWorld.h"
+#include "bench/GeneratedWorld.h"
+#include "bench/PeakMemory.h"
 
-#include "DocumentScene.h"
-#include "DocumentSource.h"
-#include "InputFile.h"
-#include "JsonText.h"
-#include "RandomSequence.h"
-#include "SessionRecorder.h"
-#include "Shell.h"
-#include "Tavrel.h"
+#include "base/RandomSequence.h"
+#include "document/DocumentSource.h"
+#include "document/InputFile.h"
+#include "document/JsonText.h"
+#include "document/Tavrel.h"
+#include "scenes/document/DocumentScene.h"
+#include "session/SessionRecorder.h"
+#include "shell/Shell.h"
 
 #include <malloc.h>
 

@@ -6,15 +6,15 @@
 // to a glFinish after it adds the rasteriser's filling of its triangles, which with software
 // rendering is most of it and the same whatever the sections show.
 
-#include "BenchSection.h"
-#include "BenchStatistics.h"
-#include "FrameBench.h"
-#include "GeneratedWorld.h"
+#include "bench/BenchSection.h"
+#include "bench/BenchStatistics.h"
+#include "bench/FrameBench.h"
+#include "bench/GeneratedWorld.h"
 
-#include "ControlPanel.h"
-#include "GlDrawing.h"
-#include "Shell.h"
-#include "Test.h"
+#include "scene/Test.h"
+#include "shell/Shell.h"
+#include "window/ControlPanel.h"
+#include "window/GlDrawing.h"
 
 #include <GL/freeglut.h>
 

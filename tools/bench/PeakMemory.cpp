@@ -1,11 +1,11 @@
 // The peak memory of a run, in a process of the benchmark's own.
 
-#include "PeakMemory.h"
+#include "bench/PeakMemory.h"
 
-#include "HeadlessReplay.h"
-#include "RandomSequence.h"
-#include "SessionRecorder.h"
-#include "Shell.h"
+#include "base/RandomSequence.h"
+#include "session/HeadlessReplay.h"
+#include "session/SessionRecorder.h"
+#include "shell/Shell.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

@@ -6,20 +6,20 @@
 // since a difference of two medians of a few hundredths of a millisecond is within the
 // frames' noise.
 
-#include "BenchSection.h"
-#include "BenchStatistics.h"
-#include "BusyState.h"
-#include "FrameBench.h"
-#include "ScriptedSession.h"
+#include "bench/BenchSection.h"
+#include "bench/BenchStatistics.h"
+#include "bench/BusyState.h"
+#include "bench/FrameBench.h"
+#include "session/ScriptedSession.h"
 
-#include "ExplosionSettings.h"
-#include "RandomSequence.h"
-#include "RecordingReader.h"
-#include "SceneEntry.h"
-#include "SessionRecorder.h"
-#include "SessionReplayer.h"
-#include "Shell.h"
-#include "ShellObserver.h"
+#include "base/RandomSequence.h"
+#include "scenes/SceneEntry.h"
+#include "scenes/explosions/ExplosionSettings.h"
+#include "session/RecordingReader.h"
+#include "session/SessionRecorder.h"
+#include "session/SessionReplayer.h"
+#include "shell/Shell.h"
+#include "shell/ShellObserver.h"
 
 #include <cstdio>
 #include <cstdlib>

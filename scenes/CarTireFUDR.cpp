@@ -1,6 +1,0 @@
-#include "CarTireFUDR.h"
-
-CarTireFUDR::CarTireFUDR()
-	: FixtureUserDataR(KIND_CAR_TIRE)
-{
-}

@@ -1,0 +1,6 @@
+#include "scenes/car/CarTireFUDR.h"
+
+CarTireFUDR::CarTireFUDR()
+	: FixtureUserDataR(KIND_CAR_TIRE)
+{
+}

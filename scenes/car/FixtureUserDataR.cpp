@@ -1,0 +1,10 @@
+#include "scenes/car/FixtureUserDataR.h"
+
+FixtureUserDataR::FixtureUserDataR(int kind)
+	: m_kind(kind)
+{
+}
+
+FixtureUserDataR::~FixtureUserDataR()
+{
+}
