@@ -244,6 +244,13 @@ void WindowReplay::AfterSlice(const SeekSlice& slice)
 		EndSeek();
 	}
 	BeginSeek();
+	// Said once the seek is over, not where the slider took it on from; the recording's end
+	// says its own.
+	if (!m_seeking && m_replaying)
+	{
+		std::printf("Replay seek ended at frame %d\n", GetFrame());
+		std::fflush(stdout);
+	}
 }
 
 void WindowReplay::EndSeek()

@@ -242,16 +242,22 @@ TEST_F(SeekSlider, FollowsTheMouseWhileTheSeekRunsAndTheSeekGoesWhereItIsLetGo)
 	const int from = GrabX(slider);
 	ASSERT_GE(from, 0) << "no grab on the slider";
 
-	// To the end: a seek of seconds. The grab follows the mouse there and back within a
-	// second each way, while the seek runs.
+	// To the end: a seek of seconds. The grab follows the mouse there and back while the seek
+	// runs. The panel, and the slider with it, answers between the seek's slices, and a slice
+	// replays at least one recorded frame, which takes as long as its step took when recorded
+	// (the pen's take tens of milliseconds, and under a sanitizer on a busy machine some
+	// hundreds): the grab follows once the frame under way is replayed, not within a time.
 	const int end = slider.x + slider.w - 2;
 	const int quarter = slider.x + slider.w / 4;
 	Xdo(At(from, slider.CenterY()) + "mousedown 1");
 	Xdo(At(from + 20, slider.CenterY()));
 	Xdo(At(end, slider.CenterY()));
-	ASSERT_TRUE(e2e::WaitUntil([&] { return GrabX(slider) > end - 20; }, 1000)) << "the grab did not follow";
+	ASSERT_TRUE(e2e::WaitUntil([&] { return GrabX(slider) > end - 20; })) << "the grab did not follow";
+	// The press and the first motion may have begun seeks that ended before this; the seek to
+	// the end replays some fifty frames, and is taken elsewhere long before it could end.
+	const size_t sinceEnd = Output().size();
 	Xdo(At(quarter, slider.CenterY()));
-	EXPECT_TRUE(e2e::WaitUntil([&] { return GrabNear(slider, quarter); }, 1000)) << "the grab did not come back";
+	EXPECT_TRUE(e2e::WaitUntil([&] { return GrabNear(slider, quarter); })) << "the grab did not come back";
 	Xdo("mouseup 1");
 
 	// Let go: the slider stays where it was let go, and does not follow a mouse without its
@@ -259,28 +265,23 @@ TEST_F(SeekSlider, FollowsTheMouseWhileTheSeekRunsAndTheSeekGoesWhereItIsLetGo)
 	Xdo(At(slider.x + slider.w * 3 / 4, slider.CenterY()));
 	ASSERT_TRUE(CaughtUp()) << "the frames after the motion are drawn";
 	EXPECT_TRUE(GrabNear(slider, quarter)) << "the release was lost: the slider still follows the mouse";
-	// The foot shows the seek's progress until it ends, then the paused replay, unchanging.
-	Snapshot foot = Snapshot(m_display, m_window, 0, WindowHeight() - 40, 400, 38);
-	ASSERT_TRUE(e2e::WaitUntil(
-		[&] {
-			e2e::Pause(300);
-			Snapshot now = Snapshot(m_display, m_window, 0, WindowHeight() - 40, 400, 38);
-			const bool still = now == foot;
-			foot = now;
-			return still;
-		},
-		60000))
-		<< "the seek never ended";
+	// The seek ends where the slider was let go, and says so; the replay stays paused there
+	// until p resumes it.
+	const std::string ended = "Replay seek ended at frame ";
+	ASSERT_TRUE(e2e::WaitUntil([&] { return Output().find(ended, sinceEnd) != std::string::npos; }))
+		<< "the seek never ended:\n" << Output();
+	const std::string out = Output();
+	const int reached = std::atoi(out.c_str() + out.find(ended, sinceEnd) + ended.size());
+	EXPECT_NEAR(reached, frames / 4, frames / 10 + 2) << "the seek went where the slider was let go (of " << frames << " frames)";
 	Xdo(At(e2e::kRestX, e2e::kRestY));
 	Key("p");
 	ASSERT_TRUE(e2e::WaitUntil([&] { return FrameSaid("resumed") >= 0; })) << Output();
-	const int reached = FrameSaid("resumed");
-	EXPECT_NEAR(reached, frames / 4, frames / 10 + 2) << "the seek went where the slider was let go (of " << frames << " frames)";
+	EXPECT_EQ(FrameSaid("resumed"), reached) << "p resumed the replay where the seek ended";
 	Key("Escape");
 	EXPECT_EQ(WaitForExit(), 0);
 	// Esc takes the scene over before it quits; nothing did before.
-	const std::string out = Output();
-	EXPECT_GT(out.find("Replay ended"), out.rfind("Replay resumed")) << "the slider took the scene over";
+	const std::string all = Output();
+	EXPECT_GT(all.find("Replay ended"), all.rfind("Replay resumed")) << "the slider took the scene over";
 }
 }
 

@@ -429,6 +429,7 @@ TEST(WindowReplayTest, InputDuringASeekBackTakesEffect)
 	{
 		window.Frame();
 	}
+	testing::internal::CaptureStdout();
 	replay.SeekTo(40);
 	window.Frame();
 	ASSERT_TRUE(replay.IsSeeking());
@@ -451,6 +452,11 @@ TEST(WindowReplayTest, InputDuringASeekBackTakesEffect)
 	EXPECT_EQ(replay.GetFrame(), 25);
 	EXPECT_EQ(DigestOf(&window.GetShell()), run.digests[24]);
 	EXPECT_TRUE(replay.IsPaused());
+	// The seek's end is said once, where it ended, and not where the slider took it on from.
+	const std::string said = testing::internal::GetCapturedStdout();
+	const std::string ended = "Replay seek ended at frame ";
+	EXPECT_EQ(said.find(ended), said.rfind(ended)) << said;
+	EXPECT_NE(said.find(ended + "25\n"), std::string::npos) << said;
 	window.Frame();
 	EXPECT_EQ(replay.GetFrame(), 25) << "paused";
 
