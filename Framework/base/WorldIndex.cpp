@@ -43,6 +43,23 @@ int IndexIn(T* first, int count, const T* wanted)
 	return -1;
 }
 
+// The items of a list, newest first, up to the first that is older: oldest first.
+template <typename T, typename Older>
+std::vector<T*> InOrder(T* first, const Older& older)
+{
+	std::vector<T*> items;
+	for (T* item = first; item != nullptr && !older(item); item = Next(item))
+	{
+		items.push_back(item);
+	}
+	return std::vector<T*>(items.rbegin(), items.rend());
+}
+
+bool None(const void*)
+{
+	return false;
+}
+
 template <typename T>
 T* ItemAt(T* first, int count, int index)
 {
@@ -92,4 +109,24 @@ b2Joint* JointAt(b2World* world, int index)
 int FixtureCount(b2Body* body)
 {
 	return CountFrom(body->GetFixtureList());
+}
+
+std::vector<b2Body*> BodiesInOrder(b2World* world)
+{
+	return InOrder(world->GetBodyList(), None);
+}
+
+std::vector<b2Fixture*> FixturesInOrder(b2Body* body)
+{
+	return InOrder(body->GetFixtureList(), None);
+}
+
+std::vector<b2Joint*> JointsInOrder(b2World* world)
+{
+	return InOrder(world->GetJointList(), None);
+}
+
+std::vector<b2Body*> BodiesMadeAfter(b2World* world, const std::function<bool(const b2Body*)>& older)
+{
+	return InOrder(world->GetBodyList(), older);
 }

@@ -3,6 +3,7 @@
 #include "document/Tavrel.h"
 
 #include "base/Box2DAdaptation.h"
+#include "base/WorldIndex.h"
 #include "document/AtomicFile.h"
 #include "document/DocumentSink.h"
 #include "document/StyledDocumentWriter.h"
@@ -45,19 +46,6 @@ struct PulleyAnchors : b2PulleyJoint
 		return joint->*(&PulleyAnchors::m_localAnchorB);
 	}
 };
-
-// The world's objects in the order they were created: the world lists the newest first, and
-// a document read back creates them in document order, so its world lists them alike.
-template <typename T>
-std::vector<T*> InCreationOrder(T* newest)
-{
-	std::vector<T*> objects;
-	for (T* object = newest; object; object = object->GetNext())
-	{
-		objects.push_back(object);
-	}
-	return std::vector<T*>(objects.rbegin(), objects.rend());
-}
 
 // The sink with the format's encodings of floats, vectors and vertex lists in the writer's
 // float mode.
@@ -402,14 +390,14 @@ void Tavrel::indexWorld(b2World* world)
 	m_indexOfBody.clear();
 	m_indexOfJoint.clear();
 	int index = 0;
-	for (b2Body* body : InCreationOrder(world->GetBodyList()))
+	for (b2Body* body : BodiesInOrder(world))
 	{
 		if (m_bodiesLeftOut.count(body) == 0)
 		{
 			m_indexOfBody[body] = index++;
 		}
 	}
-	std::vector<b2Joint*> joints = InCreationOrder(world->GetJointList());
+	std::vector<b2Joint*> joints = JointsInOrder(world);
 	index = 0;
 	for (int pass = 0; pass < 2; ++pass)
 	{
@@ -556,7 +544,7 @@ void Tavrel::writeBody(b2Body* body, DocumentSink& out) const
 		encode.Float("massData-I", massData.I);
 	}
 
-	std::vector<b2Fixture*> fixtures = InCreationOrder(body->GetFixtureList());
+	std::vector<b2Fixture*> fixtures = FixturesInOrder(body);
 	if (!fixtures.empty())
 	{
 		out.BeginArray("fixture");

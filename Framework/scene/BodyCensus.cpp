@@ -1,16 +1,12 @@
 #include "scene/BodyCensus.h"
 
+#include "base/WorldIndex.h"
+
 #include <algorithm>
 
 std::vector<b2Body*> BodyCensus::Unnumbered(b2World* world) const
 {
-	std::vector<b2Body*> bodies;
-	for (b2Body* body = world->GetBodyList(); body != nullptr && m_numbers.count(body) == 0; body = body->GetNext())
-	{
-		bodies.push_back(body);
-	}
-	std::reverse(bodies.begin(), bodies.end());
-	return bodies;
+	return BodiesMadeAfter(world, [this](const b2Body* body) { return m_numbers.count(body) != 0; });
 }
 
 bool BodyCensus::Update(b2World* world)

@@ -14,8 +14,8 @@
 class BodyCensus
 {
 public:
-	// Numbers the bodies made since the last update; false when there were none. The library
-	// puts a new body at the head of its list, so only the head is looked at otherwise.
+	// Numbers the bodies made since the last update; false when there were none. Only the
+	// bodies made since are walked.
 	bool Update(b2World* world);
 	// A body's number, or -1 when the world lacks it. A body made since the last update has
 	// the number the next update gives it.

@@ -1,6 +1,7 @@
 #include "scene/NonFiniteBodies.h"
 
 #include "base/ShownText.h"
+#include "base/WorldIndex.h"
 #include "document/Box2DLimits.h"
 #include "document/NameStore.h"
 
@@ -13,15 +14,15 @@ const int kNamed = 3;
 
 std::string NonFiniteBodies(b2World* world, const NameStore* names)
 {
-	// The list is newest first: a body's index counts from its end, and the oldest are said.
+	// The oldest are said.
 	std::vector<std::string> labels;
-	int position = world->GetBodyCount() - 1;
-	for (b2Body* body = world->GetBodyList(); body != nullptr; body = body->GetNext(), --position)
+	const std::vector<b2Body*> bodies = BodiesInOrder(world);
+	for (int index = 0; index < static_cast<int>(bodies.size()); ++index)
 	{
-		if (!BodyFinite(body))
+		if (!BodyFinite(bodies[index]))
 		{
-			const std::string name = names != nullptr ? names->bodyName(body) : std::string();
-			labels.push_back("body " + std::to_string(position) + (name.empty() ? "" : " " + ShownText::Quoted(name)));
+			const std::string name = names != nullptr ? names->bodyName(bodies[index]) : std::string();
+			labels.push_back("body " + std::to_string(index) + (name.empty() ? "" : " " + ShownText::Quoted(name)));
 		}
 	}
 	const int count = static_cast<int>(labels.size());
@@ -30,7 +31,7 @@ std::string NonFiniteBodies(b2World* world, const NameStore* names)
 	for (int i = 0; i < said; ++i)
 	{
 		const bool last = i == said - 1 && count == said;
-		text += (i == 0 ? "" : last ? " and " : ", ") + labels[count - 1 - i];
+		text += (i == 0 ? "" : last ? " and " : ", ") + labels[i];
 	}
 	if (count > said)
 	{

@@ -5,6 +5,7 @@
 #include "scene/Test.h"
 #include "scenes/RunOption.h"
 #include "session/WorldDigest.h"
+#include "shell/CommandLine.h"
 #include "shell/Shell.h"
 
 SessionReplayer::~SessionReplayer()
@@ -57,19 +58,8 @@ std::unique_ptr<Shell> SessionReplayer::StartShell()
 
 	std::unique_ptr<Shell> shell(new Shell(header.settings));
 	shell->SetSavesDocuments(false);
-	if (!header.documents.empty())
-	{
-		// As the command line listed them, the first opened.
-		std::vector<std::string> line = {"testbed", "--"};
-		line.insert(line.end(), header.documents.begin(), header.documents.end());
-		std::vector<char*> arguments;
-		for (std::string& argument : line)
-		{
-			arguments.push_back(&argument[0]);
-		}
-		arguments.push_back(nullptr);
-		shell->TakeArguments(static_cast<int>(line.size()), arguments.data());
-	}
+	// As the command line listed them, the first opened.
+	shell->TakeArguments(CommandLine::Opening(header.documents));
 	shell->Reshape(header.windowWidth, header.windowHeight);
 	return shell;
 }

@@ -83,25 +83,17 @@ Shell::~Shell()
 	delete m_scene;
 }
 
-bool Shell::TakeArguments(int argc, char** argv)
+void Shell::TakeArguments(const CommandLine& line)
 {
 	m_owner.Check("Shell::TakeArguments");
-	CommandLine line = CommandLine::Parse(argc, argv);
-	int status = line.Report();
-	if (status >= 0)
-	{
-		m_exitStatus = status;
-		return false;
-	}
-	for (const std::string& path : line.m_documents)
+	for (const std::string& path : line.documents)
 	{
 		ListDocument(path);
 	}
-	if (!line.m_documents.empty())
+	if (!line.documents.empty())
 	{
-		OpenListedDocument(line.m_documents.front());
+		OpenListedDocument(line.documents.front());
 	}
-	return true;
 }
 
 void Shell::Tell(const SessionEvent& event)

@@ -31,6 +31,7 @@
 #include <unordered_map>
 #include <vector>
 
+struct CommandLine;
 class Test;
 
 class Shell
@@ -77,10 +78,8 @@ public:
 	Shell(const Shell&) = delete;
 	Shell& operator=(const Shell&) = delete;
 
-	// The program's own arguments, what the window library left of them: the documents
-	// are listed and the first opens as the running scene. False when the program is to
-	// end at once (help, an unknown option), with the status in GetExitStatus.
-	bool TakeArguments(int argc, char** argv);
+	// The documents of the command line are listed and the first opens as the running scene.
+	void TakeArguments(const CommandLine& line);
 
 	// One frame's scene work: StepWorld, then DrawText.
 	void StepScene();

@@ -2,7 +2,6 @@
 
 #include "scene/Test.h"
 #include "session/RecordingReader.h"
-#include "session/SessionOptions.h"
 #include "session/SessionRecording.h"
 #include "session/WindowReplay.h"
 #include "session/WorldDigest.h"
@@ -25,6 +24,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -259,32 +259,32 @@ void WheelTurned(int wheel, int direction, int x, int y)
 	Loop().WheelTurned(direction, x, y);
 }
 
-// The recording or replay the options ask for, and the shell the session runs on. A
+// The recording or replay the command line asks for, and the shell the session runs on. A
 // recording that cannot be replayed is said, and the program starts as usual.
-void StartSession(const SessionOptions& options)
+void StartSession(const CommandLine& line)
 {
 	// From before the first scene: it may read a document, which the recording carries.
-	if (!options.recordPath.empty())
+	if (!line.recordPath.empty())
 	{
-		session->recording.reset(new SessionRecording(options.recordPath));
+		session->recording.reset(new SessionRecording(line.recordPath));
 	}
 	std::string notice;
-	if (!options.replayPath.empty())
+	if (!line.replayPath.empty())
 	{
 		RecordingReader reader;
-		if (reader.ReadFile(options.replayPath, &session->replayed))
+		if (reader.ReadFile(line.replayPath, &session->replayed))
 		{
 			if (!reader.GetNotice().empty())
 			{
 				std::printf("%s\n", reader.GetNotice().c_str());
 			}
-			session->replay.reset(new WindowReplay(session->replayed, options.pictureFrames, session->shells));
-			for (int frame : options.pictureFrames)
+			session->replay.reset(new WindowReplay(session->replayed, line.pictureFrames, session->shells));
+			for (int frame : line.pictureFrames)
 			{
 				if (frame > session->replay->GetFrameCount())
 				{
 					std::fprintf(stderr, "%s: no picture of frame %d: the recording has %d frames\n",
-								 options.replayPath.c_str(), frame, session->replay->GetFrameCount());
+								 line.replayPath.c_str(), frame, session->replay->GetFrameCount());
 				}
 			}
 		}
@@ -308,29 +308,35 @@ void StartSession(const SessionOptions& options)
 	}
 }
 
-// The program's own arguments, what the window library left of them; then the recording
-// begins. False, with the exit status, when the program is to end at once.
-bool TakeArguments(int argc, char** argv, int* status)
+// The window library's initialisation, given the program's name and its own options alone.
+void InitialiseTheWindowLibrary(const CommandLine& line)
+{
+	// Kept for the run, as a main's arguments are: the library may hold on to them.
+	static std::vector<std::string> arguments;
+	static std::vector<char*> argv;
+	arguments = {line.program};
+	arguments.insert(arguments.end(), line.windowOptions.begin(), line.windowOptions.end());
+	for (std::string& argument : arguments)
+	{
+		argv.push_back(&argument[0]);
+	}
+	argv.push_back(nullptr);
+	int argc = static_cast<int>(arguments.size());
+	glutInit(&argc, argv.data());
+}
+
+// The documents of the command line, then the recording begins. False, with the exit status,
+// when the program is to end at once.
+bool TakeArguments(const CommandLine& line, int* status)
 {
 	if (session->replay != nullptr)
 	{
 		// The replayed session's documents come with its recording.
-		CommandLine line = CommandLine::Parse(argc, argv);
-		*status = line.Report();
-		if (*status < 0 && !line.m_documents.empty())
-		{
-			std::fprintf(stderr, "testbed: a replay opens the documents of its recording, not %s\n",
-						 line.m_documents.front().c_str());
-			*status = 2;
-		}
+		*status = line.RefuseReplayDocuments();
 		return *status < 0;
 	}
 	Shell& shell = session->shells.Get();
-	if (!shell.TakeArguments(argc, argv))
-	{
-		*status = shell.GetExitStatus();
-		return false;
-	}
+	shell.TakeArguments(line);
 	if (session->recording != nullptr && !session->recording->Start(&shell))
 	{
 		*status = 2;
@@ -340,22 +346,21 @@ bool TakeArguments(int argc, char** argv, int* status)
 }
 }
 
-int GlutApp::Run(int argc, char** argv, const SessionOptions& options)
+int GlutApp::Run(const CommandLine& line)
 {
 	Session running;
-	running.program = argc > 0 ? argv[0] : "testbed";
+	running.program = line.program;
 	session = &running;
 	CatchTheEnds();
 	// The first scene is made before the window exists.
-	StartSession(options);
+	StartSession(line);
 
 	FrameLoop::ShareTheCores();
 	// Set before the window library reads its options, so that a -geometry given to it wins.
 	glutInitWindowSize(running.shells.Get().GetWindowWidth(), running.shells.Get().GetWindowHeight());
-	glutInit(&argc, argv);
-	// What the window library leaves of the command line is the program's own.
+	InitialiseTheWindowLibrary(line);
 	int status = -1;
-	if (!TakeArguments(argc, argv, &status))
+	if (!TakeArguments(line, &status))
 	{
 		session = nullptr;
 		return status;

@@ -13,15 +13,15 @@
 #ifndef GLUT_APP_H
 #define GLUT_APP_H
 
-struct SessionOptions;
+struct CommandLine;
 
 class GlutApp
 {
 public:
-	// Runs the program until one of its ends, recording or replaying the session as the
-	// options say; returns the exit status (or ends the program itself, where nothing more
-	// may be torn down).
-	static int Run(int argc, char** argv, const SessionOptions& options);
+	// Runs the program on the command line read, until one of its ends, recording or
+	// replaying the session as it says; returns the exit status (or ends the program itself,
+	// where nothing more may be torn down).
+	static int Run(const CommandLine& line);
 };
 
 #endif

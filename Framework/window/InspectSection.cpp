@@ -10,7 +10,6 @@
 #include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
-#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -218,12 +217,7 @@ void InspectSection::DrawBody(Shell* shell, b2Body* body, int index, bool replay
 			"%.4g, %.4g (%.3g, %.3g)", centre.x, centre.y, local.x, local.y);
 
 	// In the order they were made, as they are numbered.
-	std::vector<b2Fixture*> fixtures;
-	for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext())
-	{
-		fixtures.push_back(fixture);
-	}
-	std::reverse(fixtures.begin(), fixtures.end());
+	const std::vector<b2Fixture*> fixtures = FixturesInOrder(body);
 	b2Fixture* focusFixture = scene->GetSelection().GetFixture(world);
 	if (m_focusChanged && focusFixture != nullptr)
 	{

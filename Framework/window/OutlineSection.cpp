@@ -10,7 +10,6 @@
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
-#include <algorithm>
 #include <cctype>
 
 namespace
@@ -40,12 +39,7 @@ void OutlineSection::List(Test* scene)
 	b2World* world = scene->GetWorld();
 	const NameStore* names = scene->GetNames();
 
-	std::vector<b2Body*> bodies;
-	for (b2Body* body = world->GetBodyList(); body != nullptr; body = body->GetNext())
-	{
-		bodies.push_back(body);
-	}
-	std::reverse(bodies.begin(), bodies.end());
+	const std::vector<b2Body*> bodies = BodiesInOrder(world);
 	for (int index = 0; index < static_cast<int>(bodies.size()); ++index)
 	{
 		b2Body* body = bodies[index];
@@ -59,34 +53,31 @@ void OutlineSection::List(Test* scene)
 		{
 			continue;
 		}
-		int part = FixtureCount(body) - 1;
-		std::vector<Entry> fixtures;
-		for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext(), --part)
+		const std::vector<b2Fixture*> fixtures = FixturesInOrder(body);
+		for (int part = 0; part < static_cast<int>(fixtures.size()); ++part)
 		{
-			const std::string fixtureName = ShownText::InPanel(names->fixtureName(fixture));
+			const std::string fixtureName = ShownText::InPanel(names->fixtureName(fixtures[part]));
 			if (!fixtureName.empty())
 			{
-				fixtures.push_back({SessionEvent::e_fixtureObject, index, part,
-									"  " + fixtureName + "  fixture " + std::to_string(part), ""});
+				m_entries.push_back({SessionEvent::e_fixtureObject, index, part,
+									 "  " + fixtureName + "  fixture " + std::to_string(part), ""});
 			}
 		}
-		m_entries.insert(m_entries.end(), fixtures.rbegin(), fixtures.rend());
 	}
 
 	if (names != nullptr)
 	{
-		int index = world->GetJointCount() - 1;
-		std::vector<Entry> joints;
-		for (b2Joint* joint = world->GetJointList(); joint != nullptr; joint = joint->GetNext(), --index)
+		const std::vector<b2Joint*> joints = JointsInOrder(world);
+		for (int index = 0; index < static_cast<int>(joints.size()); ++index)
 		{
+			b2Joint* joint = joints[index];
 			const std::string name = ShownText::InPanel(names->jointName(joint));
 			if (!name.empty())
 			{
-				joints.push_back({SessionEvent::e_jointObject, index, 0,
-								  name + "  " + InspectSection::JointKind(joint) + " joint " + std::to_string(index), ""});
+				m_entries.push_back({SessionEvent::e_jointObject, index, 0,
+									 name + "  " + InspectSection::JointKind(joint) + " joint " + std::to_string(index), ""});
 			}
 		}
-		m_entries.insert(m_entries.end(), joints.rbegin(), joints.rend());
 	}
 	for (Entry& entry : m_entries)
 	{

@@ -4,6 +4,7 @@
 
 #include <GL/freeglut.h>
 #include <backends/imgui_impl_glut.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 
@@ -122,7 +123,8 @@ void PanelInput::RememberWindows()
 	{
 		if (window->Active && !window->Hidden && (window->Flags & ImGuiWindowFlags_NoMouseInputs) == 0)
 		{
-			m_windows.push_back(window->Rect());
+			const ImRect rect = window->Rect();
+			m_windows.push_back({rect.Min, rect.Max});
 		}
 	}
 }
@@ -134,9 +136,9 @@ bool PanelInput::OverPanel(int x, int y) const
 		return true;
 	}
 	const ImVec2 point(static_cast<float>(x), static_cast<float>(y));
-	for (const ImRect& rect : m_windows)
+	for (const Area& area : m_windows)
 	{
-		if (rect.Contains(point))
+		if (ImRect(area.min, area.max).Contains(point))
 		{
 			return true;
 		}

@@ -11,7 +11,6 @@
 #define PANEL_INPUT_H
 
 #include <imgui.h>
-#include <imgui_internal.h>
 
 #include <deque>
 #include <vector>
@@ -68,6 +67,12 @@ private:
 		e_letGo,
 		e_escape
 	};
+	// A window's rectangle as ImGui keeps it, whose own type is among ImGui's internals.
+	struct Area
+	{
+		ImVec2 min;
+		ImVec2 max;
+	};
 	struct Event
 	{
 		Kind kind;
@@ -99,7 +104,7 @@ private:
 	std::vector<int> m_lateReleases;
 	std::deque<Event> m_events;
 	// The rectangles of ImGui's windows as last drawn: the panel and its open popups.
-	std::vector<ImRect> m_windows;
+	std::vector<Area> m_windows;
 };
 
 #endif

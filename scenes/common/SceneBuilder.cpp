@@ -1,6 +1,9 @@
 #include "scenes/common/SceneBuilder.h"
 
 #include "base/Box2DAdaptation.h"
+#include "base/WorldIndex.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -119,13 +122,9 @@ void AddRoom(b2Body* body, const RoomRow& room, float density, float friction, b
 	AddBoxes(body, boxes, 4, density, friction);
 	if (pieces != nullptr)
 	{
-		// The body lists its newest fixture first.
-		b2Fixture* fixture = body->GetFixtureList();
-		for (int i = 3; i >= 0; --i)
-		{
-			pieces[i] = fixture;
-			fixture = fixture->GetNext();
-		}
+		// The room's are the body's last four.
+		const std::vector<b2Fixture*> fixtures = FixturesInOrder(body);
+		std::copy(fixtures.end() - 4, fixtures.end(), pieces);
 	}
 }
 

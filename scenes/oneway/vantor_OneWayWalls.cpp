@@ -1,8 +1,6 @@
 #include "scenes/oneway/vantor_OneWayWalls.h"
 
-#include "base/Box2DAdaptation.h"
 #include "scenes/common/SceneBuilder.h"
-#include "scenes/oneway/KinematicPaths.h"
 #include "scenes/oneway/OneWayPlatforms.h"
 
 namespace
@@ -65,8 +63,7 @@ vantor_OneWayWalls::vantor_OneWayWalls()
 			m_world->CreateJoint(&jd);
 		}
 	}
-	m_kinematicPlatform1 = platforms[kKinematic1];
-	m_kinematicPlatform2 = platforms[kKinematic2];
+	m_movers.Drive(platforms[kKinematic1], platforms[kKinematic2]);
 
 	CreateBody(m_world, kBox);
 }
@@ -78,51 +75,34 @@ std::vector<MouseAction> vantor_OneWayWalls::MouseActions() const
 
 SceneTunables vantor_OneWayWalls::Tunables()
 {
-	return PlatformTunables(m_pathClock, &m_tolerance);
+	return PlatformTunables(m_movers.GetClock(), m_contacts.ToleranceField());
 }
 
 SceneSignals vantor_OneWayWalls::Signals()
 {
-	return {SceneSignal("Contacts passing through", [this] { return static_cast<float>(m_rule.GetPassingCount()); })};
+	return {m_contacts.PassingSignal()};
 }
 
 void vantor_OneWayWalls::BeginContact(b2Contact* contact)
 {
-	b2Fixture* fixtureA = contact->GetFixtureA();
-	b2Fixture* fixtureB = contact->GetFixtureB();
-
-	// When both are platforms, A is the platform.
-	const float threshold = OneWayPlatformRule::HeightThreshold(kPlatformTag, m_tolerance);
-	if (FixtureTag(fixtureA) != 0)
-	{
-		m_rule.Judge(contact, fixtureA, fixtureB, threshold);
-	}
-	else if (FixtureTag(fixtureB) != 0)
-	{
-		m_rule.Judge(contact, fixtureB, fixtureA, threshold);
-	}
+	m_contacts.Begin(contact);
 }
 
 void vantor_OneWayWalls::PreSolve(b2Contact* contact, const b2Manifold* oldManifold)
 {
-	m_rule.KeepPassing(contact, Forces());
+	m_contacts.PreSolve(contact, Forces());
 	Test::PreSolve(contact, oldManifold);
 }
 
 void vantor_OneWayWalls::EndContact(b2Contact* contact)
 {
-	m_rule.Forget(contact);
+	m_contacts.End(contact);
 }
 
 void vantor_OneWayWalls::Step(RunSettings* settings)
 {
-	// Platform 1 runs clockwise round an ellipse from its top, platform 2 up and down a line;
-	// each velocity reaches the path's next point in one 60 Hz step.
-	float t = m_pathClock.TimeAt(m_stepsTaken);
-
-	SteerTowards(m_kinematicPlatform1, EllipsePathPoint(b2Vec2(0.0f, 10.0f), t));
-	SteerTowards(m_kinematicPlatform2, LinePathPoint(b2Vec2(0.0f, 15.0f), t));
-
+	// Platform 1 runs round an ellipse, platform 2 up and down a line.
+	m_movers.Steer(m_stepsTaken);
 	Test::Step(settings);
 	WriteLine("Throw the box at the platforms with the mouse, from below and from above");
 }

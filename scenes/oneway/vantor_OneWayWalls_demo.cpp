@@ -4,12 +4,12 @@
 #include "scene/KeyBinding.h"
 #include "scenes/common/SceneBuilder.h"
 #include "scenes/common/StepMotion.h"
-#include "scenes/oneway/KinematicPaths.h"
 #include "scenes/oneway/OneWayPlatforms.h"
 
 namespace
 {
 const int kFootTag = 100;
+static_assert(!PlatformContacts::IsPlatformTag(kFootTag), "the foot is no platform");
 
 const float kHalfPi = 1.5707964f;
 const float kPi = 3.1415927f;
@@ -74,11 +74,6 @@ const float kAirControl = 0.1f;
 const float kJumpHeight = 6.0f;
 const int32 kJumpCooldown = 15;
 
-bool IsPlatformTag(int tag)
-{
-	return tag > 0 && tag < kFootTag;
-}
-
 int32 FootCount(const b2Contact* contact)
 {
 	int32 count = 0;
@@ -104,7 +99,7 @@ SceneTunables vantor_OneWayWalls_demo::Tunables()
 		SceneTunable::Float("Jump height", &m_jumpHeight, kJumpHeight, 0.0f, 15.0f,
 							"How high above take-off a jump tops out"),
 	};
-	const SceneTunables platforms = PlatformTunables(m_pathClock, &m_tolerance);
+	const SceneTunables platforms = PlatformTunables(m_movers.GetClock(), m_contacts.ToleranceField());
 	tunables.insert(tunables.end(), platforms.begin(), platforms.end());
 	return tunables;
 }
@@ -112,7 +107,7 @@ SceneTunables vantor_OneWayWalls_demo::Tunables()
 SceneSignals vantor_OneWayWalls_demo::Signals()
 {
 	return {
-		SceneSignal("Contacts passing through", [this] { return static_cast<float>(m_rule.GetPassingCount()); }),
+		m_contacts.PassingSignal(),
 		SceneSignal("Foot contacts", [this] { return static_cast<float>(m_footContacts); }),
 	};
 }
@@ -158,8 +153,10 @@ vantor_OneWayWalls_demo::vantor_OneWayWalls_demo()
 		m_world->CreateJoint(&jd);
 	}
 
-	m_kinematicPlatform1 = CreatePlatform(m_world, {b2_kinematicBody, b2Vec2(15.0f, 15.0f), 0.0f, 1, kDensity}, kFriction);
-	m_kinematicPlatform2 = CreatePlatform(m_world, {b2_kinematicBody, b2Vec2(15.0f, 20.0f), 0.0f, 1, kDensity}, kFriction);
+	// The movers follow the paths of the one-way walls scene, moved to (15, 15) and (15, 20).
+	b2Body* roundEllipse = CreatePlatform(m_world, {b2_kinematicBody, b2Vec2(15.0f, 15.0f), 0.0f, 1, kDensity}, kFriction);
+	b2Body* upAndDown = CreatePlatform(m_world, {b2_kinematicBody, b2Vec2(15.0f, 20.0f), 0.0f, 1, kDensity}, kFriction);
+	m_movers.Drive(roundEllipse, upAndDown);
 	m_flipperBody = CreatePlatform(m_world, {b2_kinematicBody, b2Vec2(7.5f, 5.0f), 0.0f, 1, kDensity}, kFriction);
 	m_flipCountdown = 0;
 	m_flipCount = 0;
@@ -239,56 +236,31 @@ vantor_OneWayWalls_demo::vantor_OneWayWalls_demo()
 
 void vantor_OneWayWalls_demo::BeginContact(b2Contact* contact)
 {
-	b2Fixture* fixtureA = contact->GetFixtureA();
-	b2Fixture* fixtureB = contact->GetFixtureB();
-	int tagA = FixtureTag(fixtureA);
-	int tagB = FixtureTag(fixtureB);
-	bool platformA = IsPlatformTag(tagA);
-	bool platformB = IsPlatformTag(tagB);
-
-	// Platforms pass through one another.
-	if (platformA && platformB)
+	// A touch that passes through a platform does not hold the foot up.
+	if (!m_contacts.Begin(contact))
 	{
-		m_rule.LetPass(contact);
-		return;
+		m_footContacts += FootCount(contact);
 	}
-
-	if (platformA || platformB)
-	{
-		b2Fixture* platform = platformA ? fixtureA : fixtureB;
-		b2Fixture* other = platformA ? fixtureB : fixtureA;
-		int tag = platformA ? tagA : tagB;
-		if (m_rule.Judge(contact, platform, other, OneWayPlatformRule::HeightThreshold(tag, m_tolerance)))
-		{
-			return;
-		}
-	}
-
-	m_footContacts += FootCount(contact);
 }
 
 void vantor_OneWayWalls_demo::PreSolve(b2Contact* contact, const b2Manifold* oldManifold)
 {
-	m_rule.KeepPassing(contact, Forces());
+	m_contacts.PreSolve(contact, Forces());
 	Test::PreSolve(contact, oldManifold);
 }
 
 void vantor_OneWayWalls_demo::EndContact(b2Contact* contact)
 {
 	// A passable touch was never counted.
-	if (m_rule.Forget(contact))
+	if (!m_contacts.End(contact))
 	{
-		return;
+		m_footContacts -= FootCount(contact);
 	}
-	m_footContacts -= FootCount(contact);
 }
 
 void vantor_OneWayWalls_demo::Step(RunSettings* settings)
 {
-	// The movers follow the paths of the one-way walls scene, moved to (15, 15) and (15, 20).
-	float t = m_pathClock.TimeAt(m_stepsTaken);
-	SteerTowards(m_kinematicPlatform1, EllipsePathPoint(b2Vec2(15.0f, 15.0f), t));
-	SteerTowards(m_kinematicPlatform2, LinePathPoint(b2Vec2(15.0f, 20.0f), t));
+	m_movers.Steer(m_stepsTaken);
 
 	// The flipper: each cycle starts at rest and ends with half a turn anticlockwise that
 	// snaps onto the exact angle. Its timer stands still while paused.

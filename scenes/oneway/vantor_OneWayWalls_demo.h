@@ -13,8 +13,8 @@
 #define VANTOR_ONEWAYWALLS_DEMO_H
 
 #include "scene/Test.h"
-#include "scenes/oneway/OneWayPlatformRule.h"
-#include "scenes/oneway/PathClock.h"
+#include "scenes/oneway/PlatformContacts.h"
+#include "scenes/oneway/PlatformMovers.h"
 
 class vantor_OneWayWalls_demo : public Test
 {
@@ -36,8 +36,6 @@ public:
 	const b2Body* GetFlipperBody() const { return m_flipperBody; }
 
 private:
-	b2Body* m_kinematicPlatform1;
-	b2Body* m_kinematicPlatform2;
 	b2Body* m_flipperBody;
 	int32 m_flipCountdown;
 	int32 m_flipCount;
@@ -46,9 +44,8 @@ private:
 	int32 m_footContacts;
 	int32 m_heldKeys;
 	int32 m_jumpCooldown;
-	OneWayPlatformRule m_rule;
-	PathClock m_pathClock;
-	float m_tolerance = OneWayPlatformRule::defaultTolerance;
+	PlatformContacts m_contacts{PlatformContacts::e_passEachOther};
+	PlatformMovers m_movers;
 	float m_walkSpeed;
 	float m_jumpHeight;
 };

@@ -3,6 +3,7 @@
 #include "base/WorldIndex.h"
 #include "document/Tavrel.h"
 #include "scene/Test.h"
+#include "shell/CommandLine.h"
 #include "shell/Shell.h"
 #include "window/InspectSection.h"
 #include "window/OutlineSection.h"
@@ -38,8 +39,7 @@ protected:
 	void SetUp() override
 	{
 		const std::string document = m_folder.Write("example.json", kDocument);
-		std::vector<char*> arguments = {const_cast<char*>("testbed"), const_cast<char*>(document.c_str()), nullptr};
-		ASSERT_TRUE(m_shell.TakeArguments(2, arguments.data()));
+		m_shell.TakeArguments(CommandLine::Opening({document}));
 		m_shell.PressButton(Shell::e_pauseButton);
 	}
 

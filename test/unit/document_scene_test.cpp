@@ -3,6 +3,7 @@
 #include "document/Tavrel.h"
 #include "scene/Test.h"
 #include "scenes/document/DocumentScene.h"
+#include "shell/CommandLine.h"
 #include "shell/Shell.h"
 #include "support/CoutCapture.h"
 #include "support/TempFolder.h"
@@ -438,27 +439,12 @@ TEST_F(DocumentScenes, TheCommandLineListsDocumentsAndOpensTheFirst)
 {
 	std::string a = m_folder.Write("a.json", Balls({}));
 	std::string b = m_folder.Write("b.json", Balls({b2Vec2(95.0f, 50.0f)}));
-	char program[] = "testbed";
-	std::vector<char*> argv = {program, const_cast<char*>(a.c_str()), const_cast<char*>(b.c_str())};
 	CoutCapture out;
-	ASSERT_TRUE(m_shell.TakeArguments(static_cast<int>(argv.size()), argv.data()));
+	m_shell.TakeArguments(CommandLine::Opening({a, b}));
 	EXPECT_EQ(m_shell.GetSceneCount(), 12);
 	EXPECT_EQ(m_shell.GetSceneIndex(), 10);
 	EXPECT_EQ(m_shell.GetScene()->GetWorld()->GetBodyCount(), 2);
 	EXPECT_EQ(m_shell.SceneName(11), "b.json");
-
-	char help[] = "--help";
-	std::vector<char*> asking = {program, help};
-	testing::internal::CaptureStdout();
-	EXPECT_FALSE(m_shell.TakeArguments(2, asking.data()));
-	testing::internal::GetCapturedStdout();
-	EXPECT_EQ(m_shell.GetExitStatus(), 0);
-	char unknown[] = "--frobnicate";
-	std::vector<char*> wrong = {program, unknown};
-	testing::internal::CaptureStderr();
-	EXPECT_FALSE(m_shell.TakeArguments(2, wrong.data()));
-	testing::internal::GetCapturedStderr();
-	EXPECT_EQ(m_shell.GetExitStatus(), 2);
 }
 
 // The example that comes with the format's description opens without a word and runs: the

@@ -143,23 +143,46 @@ TEST_F(SourceHooks, ProgramDocumentsAreLookedForHereThenBesideTheProgramThenInTh
 	EXPECT_EQ(out.Text(), "Could not open file track.json for reading\n");
 }
 
+// The line is read once: what the program is to do, and what each part of it is given (the
+// documents to the shell, the window library's options to it alone, the session's options).
 TEST(CommandLineArguments, DocumentsHelpAndUnknownOptions)
 {
 	struct Case
 	{
 		std::vector<const char*> arguments;
 		CommandLine::Action action;
+		// The documents for e_run, the reason for e_usageError.
 		std::vector<std::string> documents;
-		int status;
+		const char* error;
+		std::vector<std::string> windowOptions;
 	};
 	const Case cases[] = {
-		{{}, CommandLine::e_run, {}, -1},
-		{{"a.json", "b/c.json"}, CommandLine::e_run, {"a.json", "b/c.json"}, -1},
-		{{"a.json", "--help", "-x"}, CommandLine::e_help, {}, 0},
-		{{"a.json", "-x"}, CommandLine::e_usageError, {}, 2},
-		{{"--record"}, CommandLine::e_usageError, {}, 2},
-		{{"-"}, CommandLine::e_usageError, {}, 2},
-		{{"--", "-odd.json", "--help"}, CommandLine::e_run, {"-odd.json", "--help"}, -1},
+		{{}, CommandLine::e_run, {}, "", {}},
+		{{"a.json", "b/c.json"}, CommandLine::e_run, {"a.json", "b/c.json"}, "", {}},
+		{{"a.json", "--help", "-x"}, CommandLine::e_help, {}, "", {}},
+		{{"a.json", "-x"}, CommandLine::e_usageError, {}, "unknown option -x", {}},
+		{{"--record"}, CommandLine::e_usageError, {}, "--record needs a value", {}},
+		{{"-"}, CommandLine::e_usageError, {}, "unknown option -", {}},
+		{{"--", "-odd.json", "--help"}, CommandLine::e_run, {"-odd.json", "--help"}, "", {}},
+		// The window library's options are its own, values and all, and only before "--".
+		{{"-geometry", "640x480", "a.json", "-iconic", "--", "-sync"}, CommandLine::e_run, {"a.json", "-sync"}, "",
+		 {"-geometry", "640x480", "-iconic"}},
+		{{"-display", "--record", "r.jsonl"}, CommandLine::e_run, {}, "", {"-display"}},
+		// Help wins over every fault, even where it stands as an option's value.
+		{{"--picture-at", "x", "--record", "--help"}, CommandLine::e_help, {}, "", {}},
+		{{"--record", "--", "--help"}, CommandLine::e_help, {}, "", {}},
+		// A fault of a value goes before options that do not go together, and those before
+		// an unknown option, wherever each stands.
+		{{"-x", "--headless", "--picture-at", "0"}, CommandLine::e_usageError, {},
+		 "--picture-at takes a frame number from 1, not \"0\"", {}},
+		{{"-x", "--record", "a", "--replay", "b"}, CommandLine::e_usageError, {}, "--record and --replay exclude each other",
+		 {}},
+		{{"--replay", "r.jsonl", "--picture-at", "3", "--headless"}, CommandLine::e_usageError, {},
+		 "--picture-at cannot be used with --headless: nothing is drawn", {}},
+		// A headless replay has no window library to take its options.
+		{{"--replay", "r.jsonl", "--headless", "-geometry", "1x1"}, CommandLine::e_usageError, {},
+		 "unknown option -geometry", {}},
+		{{"--replay", "r.jsonl", "--headless", "-sync", "-y"}, CommandLine::e_usageError, {}, "unknown option -y", {}},
 	};
 	for (const Case& c : cases)
 	{
@@ -172,25 +195,48 @@ TEST(CommandLineArguments, DocumentsHelpAndUnknownOptions)
 		}
 		SCOPED_TRACE(shown);
 		CommandLine line = CommandLine::Parse(static_cast<int>(argv.size()), argv.data());
-		EXPECT_EQ(line.m_action, c.action);
+		EXPECT_EQ(line.action, c.action);
+		EXPECT_EQ(line.error, c.error);
 		if (c.action == CommandLine::e_run)
 		{
-			EXPECT_EQ(line.m_documents, c.documents);
+			EXPECT_EQ(line.documents, c.documents);
+			EXPECT_EQ(line.windowOptions, c.windowOptions);
 		}
 		testing::internal::CaptureStdout();
 		testing::internal::CaptureStderr();
-		EXPECT_EQ(line.Report(), c.status);
+		const int status = line.Report();
 		std::string out = testing::internal::GetCapturedStdout();
 		std::string err = testing::internal::GetCapturedStderr();
+		EXPECT_EQ(status, c.action == CommandLine::e_run ? -1 : c.action == CommandLine::e_help ? 0 : 2);
 		EXPECT_EQ(out.find("usage: testbed") == 0, c.action == CommandLine::e_help);
-		EXPECT_EQ(err.find("usage: testbed") != std::string::npos, c.action == CommandLine::e_usageError);
+		if (c.action == CommandLine::e_usageError)
+		{
+			EXPECT_EQ(err, "testbed: " + std::string(c.error) + "\n" + CommandLine::Usage());
+		}
+		else
+		{
+			EXPECT_EQ(err, "");
+		}
 	}
+}
 
-	char program[] = "testbed", help[] = "--help", end[] = "--", late[] = "--headless";
-	char* before[] = {program, help};
-	char* after[] = {program, end, late};
-	EXPECT_TRUE(CommandLine::Has(2, before, "--help"));
-	EXPECT_FALSE(CommandLine::Has(3, after, "--headless"));
+// A replay opens the documents its recording carries; the line that opens documents is as the
+// command line would have it.
+TEST(CommandLineArguments, AReplayRefusesDocumentsOfItsOwn)
+{
+	char program[] = "testbed", replay[] = "--replay", path[] = "r.jsonl", document[] = "ball.json";
+	char* withDocument[] = {program, replay, path, document};
+	testing::internal::CaptureStderr();
+	EXPECT_EQ(CommandLine::Parse(4, withDocument).RefuseReplayDocuments(), 2);
+	EXPECT_EQ(testing::internal::GetCapturedStderr(), "testbed: a replay opens the documents of its recording, not ball.json\n");
+	EXPECT_EQ(CommandLine::Parse(3, withDocument).RefuseReplayDocuments(), -1);
+	char* recording[] = {program, document};
+	EXPECT_EQ(CommandLine::Parse(2, recording).RefuseReplayDocuments(), -1) << "no replay";
+
+	const CommandLine opening = CommandLine::Opening({"-odd.json", "b.json"});
+	EXPECT_EQ(opening.action, CommandLine::e_run);
+	EXPECT_EQ(opening.documents, (std::vector<std::string>{"-odd.json", "b.json"}));
+	EXPECT_TRUE(opening.windowOptions.empty() && opening.replayPath.empty() && opening.recordPath.empty());
 }
 
 // Started from another folder, the race still finds its track: the build puts a copy

@@ -12,6 +12,7 @@
 #include "session/SessionReplayer.h"
 #include "session/WindowReplay.h"
 #include "session/WorldDigest.h"
+#include "shell/CommandLine.h"
 #include "shell/Shell.h"
 
 #include "support/CoutCapture.h"
@@ -98,8 +99,7 @@ std::vector<uint64_t> RecordSession(const std::string& path, int frames,
 	uint64_t draws = RandomSequence::Draws();
 	SessionRecorder recorder;
 	Shell shell;
-	std::vector<char*> arguments = {const_cast<char*>("testbed"), const_cast<char*>(document.c_str()), nullptr};
-	EXPECT_TRUE(shell.TakeArguments(2, arguments.data()));
+	shell.TakeArguments(CommandLine::Opening({document}));
 	EXPECT_TRUE(recorder.Start(&shell, path, SessionRecorder::StartOf(shell, draws)));
 	std::vector<uint64_t> digests;
 	for (int frame = 1; frame <= frames; ++frame)

@@ -9,6 +9,7 @@
 #include "session/SessionRecorder.h"
 #include "session/SessionReplayer.h"
 #include "session/WorldDigest.h"
+#include "shell/CommandLine.h"
 #include "shell/Shell.h"
 #include "support/CoutCapture.h"
 #include "support/DocumentWorlds.h"
@@ -166,8 +167,7 @@ TEST(OverlapBudget, EveryWayOfOpeningADocumentRefusesTheHeap)
 	CoutCapture out;
 
 	Shell shell;
-	std::vector<char*> arguments = {const_cast<char*>("testbed"), const_cast<char*>(heap.c_str()), nullptr};
-	ASSERT_TRUE(shell.TakeArguments(2, arguments.data()));
+	shell.TakeArguments(CommandLine::Opening({heap}));
 	EXPECT_EQ(shell.Notice(), notice) << "from the command line";
 	EXPECT_EQ(shell.GetSceneIndex(), 0);
 	EXPECT_EQ(shell.GetSceneCount(), CountScenes() + 1) << "listed, to be mended";

@@ -9,9 +9,9 @@
 #include "session/HeadlessReplay.h"
 #include "session/RecordingReader.h"
 #include "session/RecordingWriter.h"
-#include "session/SessionOptions.h"
 #include "session/SessionRecorder.h"
 #include "session/SessionReplayer.h"
+#include "shell/CommandLine.h"
 #include "shell/Shell.h"
 #include "support/TempFolder.h"
 
@@ -321,17 +321,14 @@ TEST(HeadlessPlot, TheOptionTakesAFileAndNamesWithAHeadlessReplay)
 		{
 			argv.push_back(const_cast<char*>(argument));
 		}
-		argv.push_back(nullptr);
-		int argc = static_cast<int>(argv.size()) - 1;
-		SessionOptions options;
-		const bool parsed = options.Parse(&argc, argv.data());
-		EXPECT_EQ(options.error, c.error);
-		EXPECT_EQ(parsed, std::string(c.error).empty());
-		if (parsed)
+		const CommandLine line = CommandLine::Parse(static_cast<int>(argv.size()), argv.data());
+		EXPECT_EQ(line.error, c.error);
+		EXPECT_EQ(line.action == CommandLine::e_run, std::string(c.error).empty());
+		if (line.action == CommandLine::e_run)
 		{
-			EXPECT_EQ(options.plotPath, "p.csv");
-			EXPECT_EQ(options.plotNames, (std::vector<std::string>{"Body x", "Spring force"}));
-			EXPECT_EQ(argc, 1);
+			EXPECT_EQ(line.plotPath, "p.csv");
+			EXPECT_EQ(line.plotNames, (std::vector<std::string>{"Body x", "Spring force"}));
+			EXPECT_TRUE(line.documents.empty());
 		}
 	}
 }

@@ -5,6 +5,7 @@
 #include "session/RecordingReader.h"
 #include "session/SessionRecording.h"
 #include "session/SessionReplayer.h"
+#include "shell/CommandLine.h"
 #include "shell/Shell.h"
 #include "support/CoutCapture.h"
 
@@ -31,14 +32,9 @@ public:
 	explicit RecordingWindowSession(const std::string& path, const std::vector<std::string>& documents = {})
 		: m_recording(path), m_shell(new Shell)
 	{
-		std::vector<char*> argv = {const_cast<char*>("testbed")};
-		for (const std::string& document : documents)
-		{
-			argv.push_back(const_cast<char*>(document.c_str()));
-		}
-		argv.push_back(nullptr);
 		CoutCapture out;
-		m_started = m_shell->TakeArguments(static_cast<int>(argv.size()) - 1, argv.data()) && m_recording.Start(m_shell.get());
+		m_shell->TakeArguments(CommandLine::Opening(documents));
+		m_started = m_recording.Start(m_shell.get());
 	}
 
 	bool Started() const { return m_started; }

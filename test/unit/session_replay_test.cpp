@@ -9,6 +9,7 @@
 #include "session/SessionReplayer.h"
 #include "session/WindowReplay.h"
 #include "session/WorldDigest.h"
+#include "shell/CommandLine.h"
 #include "shell/Shell.h"
 
 #include "support/ReplayFrames.h"
@@ -573,8 +574,7 @@ TEST(SessionRecording, DocumentsOfTheSessionReplayFromTheRecordingAndAreNotSaved
 		uint64_t draws = RandomSequence::Draws();
 		SessionRecorder recorder;
 		Shell shell;
-		std::vector<char*> arguments = {const_cast<char*>("testbed"), const_cast<char*>(first.c_str()), nullptr};
-		ASSERT_TRUE(shell.TakeArguments(2, arguments.data()));
+		shell.TakeArguments(CommandLine::Opening({first}));
 		ASSERT_EQ(shell.SceneName(shell.GetSceneIndex()), "first.json");
 		ASSERT_TRUE(recorder.Start(&shell, path, SessionRecorder::StartOf(shell, draws)));
 		for (int frame = 1; frame <= 60; ++frame)

@@ -23,6 +23,7 @@
 #include "session/RecordingReader.h"
 #include "session/SessionRecorder.h"
 #include "session/SessionReplayer.h"
+#include "shell/CommandLine.h"
 #include "shell/Shell.h"
 #include "window/GlDrawing.h"
 
@@ -111,9 +112,7 @@ bool Record(const std::string& document, const std::string& recording)
 	SessionRecorder recorder;
 	const uint64_t draws = RandomSequence::Draws();
 	Shell shell;
-	std::vector<std::string> line = {"testbed", document};
-	std::vector<char*> arguments = {&line[0][0], &line[1][0], nullptr};
-	shell.TakeArguments(2, arguments.data());
+	shell.TakeArguments(CommandLine::Opening({document}));
 	if (!recorder.Start(&shell, recording, SessionRecorder::StartOf(shell, draws)))
 	{
 		return false;

@@ -8,6 +8,7 @@
 #include "bench/BenchStatistics.h"
 
 #include "document/AtomicFile.h"
+#include "shell/CommandLine.h"
 #include "shell/Shell.h"
 
 #include <cstdio>
@@ -52,16 +53,11 @@ public:
 		std::ostringstream quiet;
 		std::streambuf* out = std::cout.rdbuf(quiet.rdbuf());
 
-		std::vector<char*> argv = {const_cast<char*>("testbed")};
-		for (std::string& path : paths)
-		{
-			argv.push_back(&path[0]);
-		}
-		argv.push_back(nullptr);
+		const CommandLine line = CommandLine::Opening(paths);
 		{
 			Shell shell;
 			BenchClock::time_point start = BenchClock::now();
-			shell.TakeArguments(static_cast<int>(argv.size()) - 1, argv.data());
+			shell.TakeArguments(line);
 			m_listingMs = MillisecondsSince(start);
 			m_listed = static_cast<int>(shell.GetDocuments().size());
 		}

@@ -19,6 +19,7 @@
 #include "document/Tavrel.h"
 #include "scenes/document/DocumentScene.h"
 #include "session/SessionRecorder.h"
+#include "shell/CommandLine.h"
 #include "shell/Shell.h"
 
 #include <malloc.h>
@@ -93,9 +94,7 @@ bool Record(const std::string& document, const std::string& recording)
 	SessionRecorder recorder;
 	const uint64_t draws = RandomSequence::Draws();
 	Shell shell;
-	std::vector<std::string> line = {"testbed", document};
-	std::vector<char*> arguments = {&line[0][0], &line[1][0], nullptr};
-	shell.TakeArguments(2, arguments.data());
+	shell.TakeArguments(CommandLine::Opening({document}));
 	if (!recorder.Start(&shell, recording, SessionRecorder::StartOf(shell, draws)))
 	{
 		return false;
