@@ -6,6 +6,7 @@
 #include "document/NameStore.h"
 #include "scene/Test.h"
 #include "shell/Shell.h"
+#include "window/ContactList.h"
 
 #include <imgui_internal.h>
 #include <imgui_stdlib.h>
@@ -267,6 +268,7 @@ void InspectSection::DrawBody(Shell* shell, b2Body* body, int index, bool replay
 		}
 		ImGui::TreePop();
 	}
+	ContactList::Draw(shell, body, BodyLabel, replaying);
 }
 
 void InspectSection::DrawFixture(Shell* shell, b2Fixture* fixture, int bodyIndex, int index)
