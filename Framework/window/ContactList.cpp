@@ -5,10 +5,13 @@
 #include "document/NameStore.h"
 #include "scene/Test.h"
 #include "shell/Shell.h"
+#include "window/ValueMenu.h"
 
 #include <imgui.h>
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <unordered_map>
 #include <vector>
 
@@ -32,6 +35,19 @@ void Help(const char* text)
 	{
 		ImGui::SetTooltip("%s", text);
 	}
+}
+
+// A value shown, with what it means on hover and a menu that copies it.
+void Value(const char* label, const char* help, const char* format, ...)
+{
+	char value[128];
+	va_list arguments;
+	va_start(arguments, format);
+	vsnprintf(value, sizeof(value), format, arguments);
+	va_end(arguments);
+	ImGui::Text("%s  %s", label, value);
+	Help(help);
+	ValueMenu::Copy(label, value);
 }
 
 std::string FixtureText(Test* scene, b2Fixture* fixture, int index)
@@ -126,28 +142,32 @@ void DrawDetails(const Entry& entry, bool ownIsA)
 	// The library's normal points from fixture A to fixture B: here from this body to the other
 	// (turned by subtraction, which gives no -0).
 	const b2Vec2 normal = ownIsA ? world.normal : b2Vec2_zero - world.normal;
-	ImGui::Text("Normal  %.3g, %.3g", normal.x, normal.y);
-	Help("the unit normal from this body towards the other, along which the contact pushes them apart");
+	Value("Normal", "the unit normal from this body towards the other, along which the contact pushes them apart",
+		  "%.3g, %.3g", normal.x, normal.y);
 	for (int32 i = 0; i < manifold->pointCount; ++i)
 	{
-		ImGui::Text("Point %d  %.4g, %.4g", i + 1, world.points[i].x, world.points[i].y);
-		Help("m: where the shapes touch, in world coordinates (midway between them)");
-		if (!contact->IsEnabled())
+		ImGui::PushID(i);
+		const std::string point = "Point " + std::to_string(i + 1);
+		Value(point.c_str(), "m: where the shapes touch, in world coordinates (midway between them)", "%.4g, %.4g",
+			  world.points[i].x, world.points[i].y);
+		if (contact->IsEnabled())
 		{
-			continue;
+			Value("  impulses",
+				  "N s: how hard the solver pushed the bodies apart at this point in the last step, and how hard "
+				  "friction held them against sliding",
+				  "%.4g N s normal, %.4g N s friction", manifold->points[i].normalImpulse,
+				  manifold->points[i].tangentImpulse);
 		}
-		ImGui::Text("  impulses  %.4g N s normal, %.4g N s friction", manifold->points[i].normalImpulse,
-					manifold->points[i].tangentImpulse);
-		Help("N s: how hard the solver pushed the bodies apart at this point in the last step, and how hard friction "
-			 "held them against sliding");
+		ImGui::PopID();
 	}
-	ImGui::Text("Friction  %.3g  Restitution  %.3g", contact->GetFriction(), contact->GetRestitution());
-	Help("the contact's own, mixed from the two fixtures' (the geometric mean of the frictions, the greater "
-		 "restitution)");
+	const char* mixed = "the contact's own, mixed from the two fixtures' (the geometric mean of the frictions, the "
+						"greater restitution)";
+	Value("Friction", mixed, "%.3g", contact->GetFriction());
+	Value("Restitution", mixed, "%.3g", contact->GetRestitution());
 	if (contact->GetTangentSpeed() != 0.0f)
 	{
-		ImGui::Text("Surface speed  %.4g m/s", contact->GetTangentSpeed());
-		Help("m/s: the speed the scene gives the surface along the contact, as a conveyor belt's");
+		Value("Surface speed", "m/s: the speed the scene gives the surface along the contact, as a conveyor belt's",
+			  "%.4g m/s", contact->GetTangentSpeed());
 	}
 }
 }

@@ -7,6 +7,7 @@
 #include "scene/Test.h"
 #include "shell/Shell.h"
 #include "window/ContactList.h"
+#include "window/ValueMenu.h"
 
 #include <imgui_internal.h>
 #include <imgui_stdlib.h>
@@ -111,6 +112,7 @@ void Reading(const char* label, const char* help, const char* format, ...)
 	va_end(arguments);
 	ImGui::Text("%s  %s", label, value);
 	Help(help);
+	ValueMenu::Copy(label, value);
 }
 }
 
@@ -410,6 +412,13 @@ bool InspectSection::TextField(const char* label, std::string& text)
 	if (ImGui::IsItemActivated())
 	{
 		m_startText = shown;
+	}
+	// What was copied, pasted from the field's menu, is entered at once.
+	std::string pasted;
+	if (ValueMenu::CopyOrPaste(shown, &pasted))
+	{
+		text = pasted;
+		return text != shown;
 	}
 	return entered && text != m_startText;
 }

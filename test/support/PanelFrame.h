@@ -140,6 +140,21 @@ public:
 		return lines;
 	}
 
+	// The middle of the row'th line of the popup open on top, as the menu lays its items out;
+	// nowhere when none is open.
+	static ImVec2 MenuRow(int row)
+	{
+		const ImGuiContext& g = *ImGui::GetCurrentContext();
+		if (g.OpenPopupStack.Size == 0 || g.OpenPopupStack.back().Window == nullptr)
+		{
+			return ImVec2(-1.0f, -1.0f);
+		}
+		const ImGuiWindow* popup = g.OpenPopupStack.back().Window;
+		const ImGuiStyle& style = ImGui::GetStyle();
+		return ImVec2(popup->Pos.x + style.WindowPadding.x + 10.0f,
+					  popup->Pos.y + style.WindowPadding.y + row * (g.FontSize + style.ItemSpacing.y) + g.FontSize * 0.5f);
+	}
+
 private:
 	ImGuiContext* m_context = nullptr;
 	float m_height;
