@@ -106,13 +106,14 @@ protected:
 	TempFolder m_folder;
 };
 
-// A crate resting on a ground, the document's whole world.
+// A crate resting on a ground, the document's whole world; the crate never sleeps, so that it
+// keeps the colour it is found by.
 const char* const kResting = R"({
 	"gravity": {"x": 0, "y": -10},
 	"body": [
 		{"name": "ground", "type": 0, "position": {"x": 0, "y": -0.5},
 		 "fixture": [{"friction": 0.5, "polygon": {"vertices": {"x": [-10, 10, 10, -10], "y": [-0.5, -0.5, 0.5, 0.5]}}}]},
-		{"name": "crate", "type": 2, "awake": true, "position": {"x": 0, "y": 0.5}, "massData-mass": 1, "massData-I": 0.16667,
+		{"name": "crate", "type": 2, "awake": true, "allowSleep": false, "position": {"x": 0, "y": 0.5}, "massData-mass": 1, "massData-I": 0.16667,
 		 "fixture": [{"density": 1, "friction": 0.5, "polygon": {"vertices": {"x": [-0.5, 0.5, 0.5, -0.5], "y": [-0.5, -0.5, 0.5, 0.5]}}}]}
 	]
 })";
