@@ -52,7 +52,8 @@ void Value(const char* label, const char* help, const char* format, ...)
 
 std::string FixtureText(Test* scene, b2Fixture* fixture, int index)
 {
-	const std::string name = scene->GetNames() != nullptr ? ShownText::InPanel(scene->GetNames()->fixtureName(fixture)) : "";
+	const NameStore* names = scene->GetNames();
+	const std::string name = names != nullptr ? ShownText::InPanel(names->fixtureName(fixture)) : "";
 	return "fixture " + std::to_string(index) + (name.empty() ? "" : " " + name);
 }
 

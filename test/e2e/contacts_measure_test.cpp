@@ -205,8 +205,8 @@ TEST_F(Resting, AClickOnAContactSelectsTheOtherBody)
 	// the crate, found again, has no highlighted dot at its middle.
 	const int crateHighlight = Highlighted(World());
 	Xdo(At(WindowWidth() - kPanelWidth + 120, rows.front()) + "click 1 " + At(20, 20));
-	ASSERT_TRUE(WaitUntil([&] { return e2e::Contains(Session(), "{\"body\":0,\"centre\":true,\"object\":\"body\",\"type\":\"select\"}"); }))
-		<< "the choice is not recorded";
+	const std::string choice = "{\"body\":0,\"centre\":true,\"object\":\"body\",\"type\":\"select\"}";
+	ASSERT_TRUE(WaitUntil([&] { return e2e::Contains(Session(), choice); })) << "the choice is not recorded";
 	EXPECT_TRUE(WaitUntil([&] {
 		return Highlighted(World()) > 3 * crateHighlight && CratePixel(&x, &y) &&
 			   Highlighted(Region({x - 5, y - 5, 10, 10})) == 0;

@@ -151,8 +151,9 @@ public:
 		}
 		const ImGuiWindow* popup = g.OpenPopupStack.back().Window;
 		const ImGuiStyle& style = ImGui::GetStyle();
+		const float line = g.FontSize + style.ItemSpacing.y;
 		return ImVec2(popup->Pos.x + style.WindowPadding.x + 10.0f,
-					  popup->Pos.y + style.WindowPadding.y + row * (g.FontSize + style.ItemSpacing.y) + g.FontSize * 0.5f);
+					  popup->Pos.y + style.WindowPadding.y + row * line + g.FontSize * 0.5f);
 	}
 
 private:
