@@ -175,6 +175,8 @@ bool Shell::CreateScene(int index)
 	m_scene = scene;
 	m_scene->SetDrawTarget(m_target);
 	++m_scenesMade;
+	// A line measured in the world before means nothing in the new one.
+	m_measure.Clear();
 	m_sceneIndex = index;
 	m_chosenIndex = index;
 	m_stepFrom = index;
@@ -384,6 +386,7 @@ void Shell::StepWorld()
 	++m_frame;
 	const int stepsBefore = m_scene->GetStepsTaken();
 	m_scene->Step(&m_settings);
+	m_measure.Draw(m_scene->GetDraw());
 	m_frameStepped = m_scene->GetStepsTaken() != stepsBefore;
 	if (m_frameStepped)
 	{
@@ -440,6 +443,7 @@ void Shell::DrawWorldAsItStands()
 	m_owner.Check("Shell::DrawWorldAsItStands");
 	ApplyProjection();
 	m_scene->DrawWorld(m_settings);
+	m_measure.Draw(m_scene->GetDraw());
 }
 
 int Shell::LineAboveNotice() const
@@ -523,6 +527,10 @@ void Shell::PressKey(unsigned char key)
 		RestartScene();
 		break;
 
+	case 'l':
+		ToggleMeasure();
+		break;
+
 	case 'x':
 		m_camera.ZoomInByKey();
 		ApplyProjection();
@@ -593,6 +601,13 @@ void Shell::MouseButton(int button, int state, int x, int y, bool shiftOnly)
 	b2Vec2 p = PixelToWorld(x, y);
 	m_mouseX = x;
 	m_mouseY = y;
+	// The measure tool takes the press it is armed for, and what follows it.
+	if (button == kMouseLeft && (state == kMouseDown ? m_measure.Press(p) : m_measure.Release(p)))
+	{
+		m_leftButtonDown = false;
+		m_clicking = false;
+		return;
+	}
 	if (button == kMouseLeft)
 	{
 		m_leftButtonDown = state == kMouseDown;
@@ -648,7 +663,10 @@ void Shell::MouseDragged(int x, int y)
 		m_clicking = false;
 	}
 	b2Vec2 p = PixelToWorld(x, y);
-	m_scene->MouseMoved(p);
+	if (!m_measure.Drag(p))
+	{
+		m_scene->MouseMoved(p);
+	}
 
 	if (m_rightButtonDown)
 	{
@@ -949,6 +967,7 @@ void Shell::ReleaseMouse()
 		m_leftButtonDown = false;
 		m_scene->MouseReleased(PixelToWorld(m_mouseX, m_mouseY));
 	}
+	m_measure.Release(PixelToWorld(m_mouseX, m_mouseY));
 	m_rightButtonDown = false;
 }
 
@@ -1067,6 +1086,20 @@ void Shell::StepOnce()
 {
 	m_settings.paused = 1;
 	m_settings.stepPending = 1;
+}
+
+void Shell::ToggleMeasure()
+{
+	static const std::string hint = "Measure: drag in the world from one point to another (l again to stop)";
+	m_measure.Toggle();
+	if (m_measure.IsArmed())
+	{
+		ShowNotice(hint);
+	}
+	else if (Notice() == hint)
+	{
+		ShowNotice("");
+	}
 }
 
 void Shell::RestartScene()

@@ -20,6 +20,7 @@
 #include "scene/PlotStore.h"
 #include "scene/SceneTunable.h"
 #include "scenes/SceneEntry.h"
+#include "shell/MeasureTool.h"
 #include "shell/OwnerThread.h"
 #include "shell/SessionEvent.h"
 #include "shell/ShellObserver.h"
@@ -184,6 +185,9 @@ public:
 	// user looked at.
 	void RestoreSelection(const SelectionMark& mark);
 
+	// The measure tool, armed with l (see MeasureTool).
+	const MeasureTool& GetMeasure() const { return m_measure; }
+
 	// Lets go of what the buttons held down were doing: a body dragged is let go, an aimed
 	// bomb fires, the view stops panning. For a replay that hands over in the middle of a drag.
 	void ReleaseMouse();
@@ -289,6 +293,8 @@ private:
 	float ClickReach() const;
 	void TogglePause();
 	void StepOnce();
+	// Arms the measure tool, or disarms it, saying how it is used.
+	void ToggleMeasure();
 	// After a step that left a body without a finite position or velocity: the world pauses,
 	// and a notice and a line on standard output say which bodies.
 	void PauseIfNotFinite();
@@ -321,6 +327,7 @@ private:
 	int m_pressX = 0;
 	int m_pressY = 0;
 	bool m_clicking = false;
+	MeasureTool m_measure;
 	// Scenes made so far, the running one included.
 	int m_scenesMade = 0;
 	bool m_quitRequested = false;

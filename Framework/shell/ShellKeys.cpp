@@ -12,6 +12,7 @@ const ShellKey shellKeys[] = {
 	{"space", "drop a random bomb"},
 	{"Ctrl+S", "save the running world"},
 	{"Ctrl+P", "save a picture of the world"},
+	{"l", "measure: then drag for a distance and an angle"},
 	{"left click", "select a body to inspect"},
 	{"left drag", "drag a body"},
 	{"Shift+left", "aim and fire a bomb"},

@@ -6,6 +6,8 @@
 #include "document/NameStore.h"
 #include "scene/Test.h"
 #include "shell/Shell.h"
+#include "window/ContactList.h"
+#include "window/ValueMenu.h"
 
 #include <imgui_internal.h>
 #include <imgui_stdlib.h>
@@ -109,6 +111,7 @@ void Reading(const char* label, const char* help, const char* format, ...)
 	va_end(arguments);
 	ImGui::Text("%s  %s", label, value);
 	Help(help);
+	ValueMenu::Copy(label, value);
 }
 }
 
@@ -261,6 +264,7 @@ void InspectSection::DrawBody(Shell* shell, b2Body* body, int index, bool replay
 		}
 		ImGui::TreePop();
 	}
+	ContactList::Draw(shell, body, BodyLabel, replaying);
 }
 
 void InspectSection::DrawFixture(Shell* shell, b2Fixture* fixture, int bodyIndex, int index)
@@ -402,6 +406,13 @@ bool InspectSection::TextField(const char* label, std::string& text)
 	if (ImGui::IsItemActivated())
 	{
 		m_startText = shown;
+	}
+	// What was copied, pasted from the field's menu, is entered at once.
+	std::string pasted;
+	if (ValueMenu::CopyOrPaste(shown, &pasted))
+	{
+		text = pasted;
+		return text != shown;
 	}
 	return entered && text != m_startText;
 }

@@ -1,7 +1,9 @@
 // The panel's Inspect section: everything about the selected body, live while the world runs
 // (its name and index, type, motion, mass, damping and flags; each fixture with its shape and
 // material; each joint with the body at its other end, its reaction now, and its motor,
-// limits and spring), and a field for every value the library lets a running world change.
+// limits and spring; its contacts, from a ContactList), and a field for every value the library
+// lets a running world change. A right-click on a value copies it, and on a field pastes what was
+// copied (ValueMenu).
 // A value is set with Enter (a field left otherwise, or entered unchanged, sets nothing); what
 // the world would not take is refused in the field, with the reason under it. Hovering a value says its unit and what it does. The section opens, and the
 // panel scrolls to it, whenever something new is selected.
@@ -48,7 +50,7 @@ private:
 	void DrawFields(Shell* shell, const Place& place);
 	void DrawField(Shell* shell, const EditField& field, const Place& place);
 	// A field of text, a number's included: true when Enter was pressed on text the user
-	// changed.
+	// changed, or other text was pasted from its menu.
 	bool TextField(const char* label, std::string& text);
 	// A number as its field shows it, and back; false for text that is no number.
 	static std::string Shown(const EditField& field, float value);

@@ -1,11 +1,14 @@
 // The control panel's sections drawn by ImGui without a window: a context of their own in
 // the program's style, and frames of a panel window of the program's width, whose geometry
-// or whose text (through ImGui's log) the tests read back.
+// or whose text (through ImGui's log) the tests read back, with the mouse moved and clicked over
+// them as a user does.
 #ifndef PANEL_FRAME_H
 #define PANEL_FRAME_H
 
 #include "shell/Shell.h"
 #include "window/ControlPanel.h"
+
+#include "support/TempFolder.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -13,6 +16,19 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+// Whether one of the lines has the text in it.
+inline bool Shows(const std::vector<std::string>& lines, const std::string& text)
+{
+	for (const std::string& line : lines)
+	{
+		if (line.find(text) != std::string::npos)
+		{
+			return true;
+		}
+	}
+	return false;
+}
 
 class PanelContext
 {
@@ -62,11 +78,14 @@ public:
 	std::vector<std::string> TextOf(Draw draw)
 	{
 		Begin();
-		ImGui::LogToBuffer();
+		// Logged to a file: a tooltip's window ends the log where it ends, and the file keeps
+		// what was logged up to there, the tooltip's own text included.
+		const std::string log = m_folder.Write("log.txt", "");
+		ImGui::LogToFile(-1, log.c_str());
 		draw();
-		const std::string text = m_context->LogBuffer.c_str();
 		ImGui::LogFinish();
 		End();
+		const std::string text = TempFolder::Read(log);
 
 		std::vector<std::string> lines;
 		std::istringstream stream(text);
@@ -81,22 +100,66 @@ public:
 		return lines;
 	}
 
+	// The mouse as the next frame sees it: at the point, with the button held or not.
+	void Mouse(const ImVec2& at, bool down = false, int button = 0)
+	{
+		ImGuiIO& io = ImGui::GetIO();
+		io.MousePos = at;
+		io.MouseDown[button] = down;
+	}
+
+	// Where on the panel's rows, at x pixels from its left, hovering shows a tooltip with the
+	// text, found by moving the mouse down the panel a frame at a time; false when none does.
+	template <typename Draw>
+	bool FindHover(Draw draw, const std::string& tooltip, float x, ImVec2* at)
+	{
+		TextOf(draw);
+		const ImGuiWindow* window = ImGui::FindWindowByName("panel");
+		for (float y = window->Pos.y; y < window->Pos.y + m_height; y += 2.0f)
+		{
+			Mouse(ImVec2(window->Pos.x + x, y));
+			if (Shows(TextOf(draw), tooltip))
+			{
+				*at = ImGui::GetIO().MousePos;
+				return true;
+			}
+		}
+		return false;
+	}
+
+	// A click there: a frame with the button held, then one with it let go; the text lines
+	// of the two.
+	template <typename Draw>
+	std::vector<std::string> Click(Draw draw, const ImVec2& at, int button = 0)
+	{
+		Mouse(at, true, button);
+		std::vector<std::string> lines = TextOf(draw);
+		Mouse(at, false, button);
+		const std::vector<std::string> after = TextOf(draw);
+		lines.insert(lines.end(), after.begin(), after.end());
+		return lines;
+	}
+
+	// The middle of the row'th line of the popup open on top, as the menu lays its items out;
+	// nowhere when none is open.
+	static ImVec2 MenuRow(int row)
+	{
+		const ImGuiContext& g = *ImGui::GetCurrentContext();
+		if (g.OpenPopupStack.Size == 0 || g.OpenPopupStack.back().Window == nullptr)
+		{
+			return ImVec2(-1.0f, -1.0f);
+		}
+		const ImGuiWindow* popup = g.OpenPopupStack.back().Window;
+		const ImGuiStyle& style = ImGui::GetStyle();
+		const float line = g.FontSize + style.ItemSpacing.y;
+		return ImVec2(popup->Pos.x + style.WindowPadding.x + 10.0f,
+					  popup->Pos.y + style.WindowPadding.y + row * line + g.FontSize * 0.5f);
+	}
+
 private:
 	ImGuiContext* m_context = nullptr;
 	float m_height;
+	TempFolder m_folder;
 };
-
-// Whether one of the lines has the text in it.
-inline bool Shows(const std::vector<std::string>& lines, const std::string& text)
-{
-	for (const std::string& line : lines)
-	{
-		if (line.find(text) != std::string::npos)
-		{
-			return true;
-		}
-	}
-	return false;
-}
 
 #endif

@@ -250,7 +250,7 @@ TEST_F(TunablesOfEveryScene, ListedKeysAreUniqueExplainedAndNotTheShells)
 		}
 	}
 	// The character keys that Shell::KeyPressed keeps.
-	EXPECT_EQ(keptKeys, (std::set<unsigned char>{27, ' ', '[', ']', 'p', 'r', 'x', 'z'}));
+	EXPECT_EQ(keptKeys, (std::set<unsigned char>{27, ' ', '[', ']', 'l', 'p', 'r', 'x', 'z'}));
 
 	int listing = 0;
 	for (int i = 0; i < CountScenes(); ++i)
