@@ -10,6 +10,7 @@
 #include "scene/Test.h"
 #include "scenes/document/DocumentScene.h"
 #include "shell/CommandLine.h"
+#include "shell/EventType.h"
 #include "shell/WorldEdit.h"
 
 #include <algorithm>
@@ -117,7 +118,11 @@ void Shell::Reshape(int width, int height)
 	m_owner.Check("Shell::Reshape");
 	if (width != m_windowWidth || height != m_windowHeight)
 	{
-		Tell(SessionEvent::Pixel(SessionEvent::e_size, width, height));
+		SessionEvent event;
+		event.type = SessionEvent::e_size;
+		event.width = width;
+		event.height = height;
+		Tell(event);
 	}
 	m_windowWidth = width;
 	m_windowHeight = height;
@@ -648,7 +653,11 @@ void Shell::MouseButton(int button, int state, int x, int y, bool shiftOnly)
 void Shell::MouseDragged(int x, int y)
 {
 	m_owner.Check("Shell::MouseDragged");
-	Tell(SessionEvent::Pixel(SessionEvent::e_drag, x, y));
+	SessionEvent event;
+	event.type = SessionEvent::e_drag;
+	event.x = x;
+	event.y = y;
+	Tell(event);
 	m_mouseX = x;
 	m_mouseY = y;
 	if (std::abs(x - m_pressX) > kClickPixels || std::abs(y - m_pressY) > kClickPixels)
@@ -672,7 +681,10 @@ void Shell::WheelTurned(int direction)
 	m_owner.Check("Shell::WheelTurned");
 	// Only the sign counts.
 	const int sign = direction > 0 ? 1 : -1;
-	Tell(SessionEvent::Key(SessionEvent::e_wheel, sign));
+	SessionEvent event;
+	event.type = SessionEvent::e_wheel;
+	event.direction = sign;
+	Tell(event);
 	m_camera.Wheel(sign);
 	ApplyProjection();
 }
@@ -731,20 +743,18 @@ void Shell::ChooseScene(int index)
 	m_stepDirection = 0;
 }
 
-void Shell::SetSetting(const SettingsField& field, int value)
+void Shell::SetSetting(const SettingsField& field, double value)
 {
 	m_owner.Check("Shell::SetSetting");
-	const int clamped = b2Clamp(value, field.low, field.high);
+	const double clamped = field.Clamp(value);
 	Tell(SessionEvent::Named(SessionEvent::e_set, field.name, clamped));
-	m_settings.*(field.field) = clamped;
+	field.Set(&m_settings, clamped);
 }
 
 void Shell::SetHertz(float hertz)
 {
 	m_owner.Check("Shell::SetHertz");
-	const float clamped = b2Clamp(hertz, kLowestHertz, kHighestHertz);
-	Tell(SessionEvent::Named(SessionEvent::e_set, kHertzField, clamped));
-	m_settings.hertz = clamped;
+	SetSetting(*SettingsField::Find(kHertzField), hertz);
 }
 
 void Shell::Tune(const std::string& name, float value)
@@ -777,7 +787,9 @@ SceneTunables Shell::ViewTunables()
 void Shell::PlotSignal(const std::string& name, bool on)
 {
 	m_owner.Check("Shell::PlotSignal");
-	Tell(SessionEvent::Named(SessionEvent::e_plot, name, on ? 1.0 : 0.0));
+	SessionEvent event = SessionEvent::Named(SessionEvent::e_plot, name);
+	event.on = on;
+	Tell(event);
 	if (!on || m_plots.IsChosen(name) || static_cast<int>(m_plots.GetNames().size()) < PlotStore::kMaxSignals)
 	{
 		m_plots.Choose(name, on);
@@ -812,7 +824,10 @@ void Shell::SetDocumentName(const std::string& name)
 void Shell::SetReadableFloats(bool readable)
 {
 	m_owner.Check("Shell::SetReadableFloats");
-	Tell(SessionEvent::Named(SessionEvent::e_floats, "", readable ? 1.0 : 0.0));
+	SessionEvent event;
+	event.type = SessionEvent::e_floats;
+	event.on = readable;
+	Tell(event);
 	m_readableFloats = readable;
 }
 
@@ -972,98 +987,13 @@ void Shell::RunScene(Test* scene)
 void Shell::Apply(const SessionEvent& event)
 {
 	m_owner.Check("Shell::Apply");
-	switch (event.type)
-	{
-	case SessionEvent::e_key:
-		// Esc that cleared a selection was told as the selection's change: this one quits.
-		PressKey(static_cast<unsigned char>(event.key));
-		break;
-	case SessionEvent::e_special:
-		SpecialKeyPressed(event.key);
-		break;
-	case SessionEvent::e_release:
-		KeyReleased(static_cast<unsigned char>(event.key));
-		break;
-	case SessionEvent::e_mouse:
-		MouseButton(event.button, event.state, event.x, event.y, event.shift);
-		break;
-	case SessionEvent::e_drag:
-		MouseDragged(event.x, event.y);
-		break;
-	case SessionEvent::e_wheel:
-		WheelTurned(event.key);
-		break;
-	case SessionEvent::e_size:
-		Reshape(event.x, event.y);
-		break;
-	case SessionEvent::e_set:
-		if (event.name == kHertzField)
-		{
-			SetHertz(static_cast<float>(event.value));
-		}
-		else if (const SettingsField* field = SettingsField::Find(event.name))
-		{
-			SetSetting(*field, static_cast<int>(event.value));
-		}
-		break;
-	case SessionEvent::e_scene:
-		// A document that did not open this time is not listed.
-		if (event.index < m_sceneCount)
-		{
-			ChooseScene(event.index);
-		}
-		break;
-	case SessionEvent::e_button:
-	{
-		PanelButton button;
-		if (ButtonNamed(event.name, &button))
-		{
-			PressButton(button);
-		}
-		break;
-	}
-	case SessionEvent::e_open:
-		OpenDocument(event.name);
-		break;
-	case SessionEvent::e_save:
-		SaveWorld();
-		break;
-	case SessionEvent::e_tune:
-		Tune(event.name, static_cast<float>(event.value));
-		break;
-	case SessionEvent::e_fileName:
-		SetDocumentName(event.name);
-		break;
-	case SessionEvent::e_floats:
-		SetReadableFloats(event.value != 0.0);
-		break;
-	case SessionEvent::e_plot:
-		PlotSignal(event.name, event.value != 0.0);
-		break;
-	case SessionEvent::e_select:
-		Select(event.object, event.index, event.part, event.centre);
-		break;
-	case SessionEvent::e_edit:
-		if (event.object == SessionEvent::e_bodyObject && event.name == "name")
-		{
-			RenameBody(event.index, event.text);
-		}
-		else
-		{
-			// A session's own edits were taken: one refused here comes from another world or
-			// another build, and is where a replay goes its own way.
-			std::string why;
-			if (!Edit(event.object, event.index, event.part, event.name, event.value, &why))
-			{
-				const std::string text = "Frame " + std::to_string(m_frame) + ": a recorded edit is refused: " + why;
-				std::cout << text << "\n" << std::flush;
-				ShowNotice(text);
-			}
-		}
-		break;
-	case SessionEvent::e_typeCount:
-		break;
-	}
+	EventType::Of(event.type).apply(*this, event);
+}
+
+void Shell::PressRecordedKey(unsigned char key)
+{
+	m_owner.Check("Shell::PressRecordedKey");
+	PressKey(key);
 }
 
 void Shell::TogglePause()

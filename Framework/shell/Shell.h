@@ -129,8 +129,8 @@ public:
 	// The panel's list: the entry runs from the end of the frame on.
 	void ChooseScene(int index);
 	// A settings field the panel shows, clamped to its range.
-	void SetSetting(const SettingsField& field, int value);
-	// Steps per simulated second, clamped to kLowestHertz .. kHighestHertz.
+	void SetSetting(const SettingsField& field, double value);
+	// Steps per simulated second, clamped to kLowestHertz .. kHighestHertz: the Hertz field.
 	void SetHertz(float hertz);
 	// The running scene's tunable constant of that name, or the shell's own of the Scene
 	// section (ViewTunables); a name neither has changes nothing, a value out of range is
@@ -193,9 +193,13 @@ public:
 	// name: for driving the shell with a scene of one's own.
 	void RunScene(Test* scene);
 
-	// Makes the change the event records, as the call of the same name does. A recorded edit
-	// the world refuses changes nothing, and a notice and a line on standard output say why.
+	// Makes the change the event records, as the call of the same name does (see EventType).
+	// A recorded edit the world refuses changes nothing, and a notice and a line on standard
+	// output say why.
 	void Apply(const SessionEvent& event);
+	// A recorded key: Esc that cleared a selection was recorded as the selection's change, so
+	// this one goes past the selection to the keys.
+	void PressRecordedKey(unsigned char key);
 
 	// A name as a file name holds it: everything outside A-Z, a-z, 0-9, '-' and '_' turned
 	// into '_'.
