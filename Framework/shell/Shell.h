@@ -23,6 +23,7 @@
 #include "shell/OwnerThread.h"
 #include "shell/SessionEvent.h"
 #include "shell/ShellObserver.h"
+#include "shell/WindowCodes.h"
 
 #include <box2d/box2d.h>
 
@@ -41,20 +42,6 @@ public:
 	// Wide enough that every scene's help lines fit beside the panel.
 	static constexpr int kStartWidth = 1024;
 	static constexpr int kStartHeight = 640;
-	static constexpr int kMouseLeft = 0;
-	static constexpr int kMouseRight = 2;
-	static constexpr int kMouseDown = 0;
-	static constexpr int kMouseUp = 1;
-	// Special key codes of the window library.
-	static constexpr int kKeyF1 = 1;
-	static constexpr int kKeyLeft = 100;
-	static constexpr int kKeyUp = 101;
-	static constexpr int kKeyRight = 102;
-	static constexpr int kKeyDown = 103;
-	static constexpr int kKeyHome = 106;
-	// The window library delivers Ctrl+S as this character.
-	static constexpr unsigned char kKeySave = 19;
-	static constexpr unsigned char kKeyEscape = 27;
 	// A press and a release no farther apart than this, in pixels, are a click; a fixture
 	// within as many pixels of a click is under it.
 	static constexpr int kClickPixels = 4;

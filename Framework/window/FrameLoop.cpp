@@ -37,9 +37,6 @@
 
 namespace
 {
-// The window library delivers Ctrl+P as this character.
-const unsigned char kKeyPicture = 16;
-
 using Clock = StepWorker::Clock;
 
 const std::chrono::milliseconds kTick(Shell::kTickMillis);
@@ -51,7 +48,7 @@ std::string KeyName(unsigned char key)
 	{
 		return "space";
 	}
-	if (key == Shell::kKeySave)
+	if (key == kKeySave)
 	{
 		return "Ctrl+S";
 	}
@@ -74,17 +71,17 @@ std::string SpecialKeyName(int key)
 {
 	switch (key)
 	{
-	case Shell::kKeyF1:
+	case kKeyF1:
 		return "F1";
-	case Shell::kKeyLeft:
+	case kKeyLeft:
 		return "Left";
-	case Shell::kKeyUp:
+	case kKeyUp:
 		return "Up";
-	case Shell::kKeyRight:
+	case kKeyRight:
 		return "Right";
-	case Shell::kKeyDown:
+	case kKeyDown:
 		return "Down";
-	case Shell::kKeyHome:
+	case kKeyHome:
 		return "Home";
 	default:
 		return "";
@@ -346,7 +343,7 @@ void FrameLoop::Panel(Shell& shell)
 	if (m_savePending)
 	{
 		m_savePending = false;
-		shell.KeyPressed(Shell::kKeySave);
+		shell.KeyPressed(kKeySave);
 	}
 }
 
@@ -436,14 +433,14 @@ void FrameLoop::DrawBusyNotice()
 void FrameLoop::KeyPressed(unsigned char key, int x, int y)
 {
 	// Esc closes the open list or leaves the field first; only otherwise does it quit.
-	if (key == Shell::kKeyEscape && m_panelInput.Escape(x, y))
+	if (key == kKeyEscape && m_panelInput.Escape(x, y))
 	{
 		return;
 	}
 	ImGui_ImplGLUT_KeyboardFunc(key, x, y);
 	m_panelInput.KeyPressed(key, false);
 	// The save key works anywhere in the window, the panel's fields included.
-	if (key == Shell::kKeySave)
+	if (key == kKeySave)
 	{
 		if (m_panelInput.TakesKeys())
 		{
@@ -469,7 +466,7 @@ void FrameLoop::KeyPressed(unsigned char key, int x, int y)
 		return;
 	}
 	// While a step runs, Esc ends the program without waiting for it.
-	if (key == Shell::kKeyEscape && m_worker->IsBusy())
+	if (key == kKeyEscape && m_worker->IsBusy())
 	{
 		m_quitNow = true;
 		return;
@@ -514,7 +511,7 @@ bool FrameLoop::BusyButton(int button, int state, int x, int y)
 		m_taken[button] = false;
 		return taken;
 	}
-	if (!m_worker->IsBusy() || m_panel == nullptr || button != Shell::kMouseLeft ||
+	if (!m_worker->IsBusy() || m_panel == nullptr || button != kMouseLeft ||
 		ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId))
 	{
 		return false;

@@ -22,7 +22,7 @@ bool ReplayClick::Dragged(Shell* shell, int x, int y)
 		return true;
 	}
 	m_held = false;
-	shell->MouseButton(Shell::kMouseLeft, Shell::kMouseDown, m_x, m_y, false);
+	shell->MouseButton(kMouseLeft, kMouseDown, m_x, m_y, false);
 	return false;
 }
 

@@ -47,11 +47,11 @@ std::vector<SessionEvent> OneOfEach()
 {
 	std::vector<SessionEvent> events;
 	events.push_back(SessionEvent::Key(SessionEvent::e_key, 'p'));
-	events.push_back(SessionEvent::Key(SessionEvent::e_special, Shell::kKeyHome));
+	events.push_back(SessionEvent::Key(SessionEvent::e_special, kKeyHome));
 	events.push_back(SessionEvent::Key(SessionEvent::e_release, 'a'));
 	SessionEvent mouse = Event(SessionEvent::e_mouse);
-	mouse.button = Shell::kMouseRight;
-	mouse.state = Shell::kMouseDown;
+	mouse.button = kMouseRight;
+	mouse.state = kMouseDown;
 	mouse.x = 300;
 	mouse.y = -20;
 	mouse.shift = true;

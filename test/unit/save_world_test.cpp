@@ -452,7 +452,7 @@ TEST_F(SavingWorlds, CtrlSSavesAndNeverReachesTheScene)
 	std::string path = m_folder.File("keyed.json");
 	m_shell.SetDocumentName(path);
 	CoutCapture out;
-	m_shell.KeyPressed(Shell::kKeySave);
+	m_shell.KeyPressed(kKeySave);
 	m_shell.KeyPressed('a');
 	EXPECT_EQ(out.Text().rfind("Saved ", 0), 0u);
 	EXPECT_TRUE(std::filesystem::exists(path));
