@@ -506,53 +506,9 @@ void Shell::KeyPressed(unsigned char key)
 void Shell::PressKey(unsigned char key)
 {
 	Tell(SessionEvent::Key(SessionEvent::e_key, key));
-	switch (key)
+	if (!Command(ShellCommandFor(key, false)))
 	{
-	case kKeyEscape:
-		QuitProgram(0);
-		break;
-
-	case ' ':
-		m_scene->FireBomb();
-		break;
-
-	case '[':
-		m_chosenIndex = m_stepFrom - 1 < 0 ? m_sceneCount - 1 : m_stepFrom - 1;
-		m_stepFrom = m_chosenIndex;
-		m_stepDirection = -1;
-		break;
-
-	case ']':
-		m_chosenIndex = m_stepFrom + 1 == m_sceneCount ? 0 : m_stepFrom + 1;
-		m_stepFrom = m_chosenIndex;
-		m_stepDirection = 1;
-		break;
-
-	case 'p':
-		TogglePause();
-		break;
-
-	case 'r':
-		RestartScene();
-		break;
-
-	case 'x':
-		m_camera.ZoomInByKey();
-		ApplyProjection();
-		break;
-
-	case 'z':
-		m_camera.ZoomOutByKey();
-		ApplyProjection();
-		break;
-
-	case kKeySave:
-		Save();
-		break;
-
-	default:
 		m_scene->KeyPressed(key);
-		break;
 	}
 }
 
@@ -560,28 +516,72 @@ void Shell::SpecialKeyPressed(int key)
 {
 	m_owner.Check("Shell::SpecialKeyPressed");
 	Tell(SessionEvent::Key(SessionEvent::e_special, key));
-	switch (key)
+	// The special keys the shell does not keep go nowhere.
+	Command(ShellCommandFor(key, true));
+}
+
+bool Shell::Command(ShellCommand command)
+{
+	switch (command)
 	{
-	case kKeyF1:
-	case kKeyLeft:
+	case e_quit:
+		QuitProgram(0);
+		break;
+	case e_previousScene:
+		m_chosenIndex = m_stepFrom - 1 < 0 ? m_sceneCount - 1 : m_stepFrom - 1;
+		m_stepFrom = m_chosenIndex;
+		m_stepDirection = -1;
+		break;
+	case e_nextScene:
+		m_chosenIndex = m_stepFrom + 1 == m_sceneCount ? 0 : m_stepFrom + 1;
+		m_stepFrom = m_chosenIndex;
+		m_stepDirection = 1;
+		break;
+	case e_pause:
+		TogglePause();
+		break;
+	case e_restart:
+		RestartScene();
+		break;
+	case e_zoomIn:
+		m_camera.ZoomInByKey();
+		ApplyProjection();
+		break;
+	case e_zoomOut:
+		m_camera.ZoomOutByKey();
+		ApplyProjection();
+		break;
+	case e_panLeft:
 		m_settings.cameraCenter.x -= 0.5f;
+		ApplyProjection();
 		break;
-	case kKeyUp:
+	case e_panUp:
 		m_settings.cameraCenter.y += 0.5f;
+		ApplyProjection();
 		break;
-	case kKeyRight:
+	case e_panRight:
 		m_settings.cameraCenter.x += 0.5f;
+		ApplyProjection();
 		break;
-	case kKeyDown:
+	case e_panDown:
 		m_settings.cameraCenter.y -= 0.5f;
+		ApplyProjection();
 		break;
-	case kKeyHome:
+	case e_resetView:
 		ResetCamera();
-		return;
-	default:
-		return;
+		break;
+	case e_dropBomb:
+		m_scene->FireBomb();
+		break;
+	case e_saveWorld:
+		Save();
+		break;
+	case e_noCommand:
+	case e_savePicture:
+		// The window takes its pictures before the key reaches the shell.
+		return false;
 	}
-	ApplyProjection();
+	return true;
 }
 
 void Shell::KeyReleased(unsigned char key)

@@ -22,6 +22,7 @@
 #include "scenes/SceneEntry.h"
 #include "shell/OwnerThread.h"
 #include "shell/SessionEvent.h"
+#include "shell/ShellKeys.h"
 #include "shell/ShellObserver.h"
 #include "shell/WindowCodes.h"
 
@@ -277,6 +278,9 @@ private:
 	void ApplyProjection();
 	// The keys once Esc has had its turn at the selection.
 	void PressKey(unsigned char key);
+	// Does what a key of the shell's stands for (see ShellKeys); false for a command that is
+	// not the shell's, whose key goes to the scene.
+	bool Command(ShellCommand command);
 	// World units within a click's reach.
 	float ClickReach() const;
 	void TogglePause();
