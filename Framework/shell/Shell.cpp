@@ -58,12 +58,13 @@ void CopyNames(const NameStore& from, b2World* world, NameStore* to)
 }
 }
 
-Shell::Shell() : m_forceScale(ForceDrawing::kDefaultScale)
+Shell::Shell() : m_notices(kNoticeFrames), m_forceScale(ForceDrawing::kDefaultScale)
 {
 	Start();
 }
 
-Shell::Shell(const RunSettings& settings) : m_settings(settings), m_forceScale(ForceDrawing::kDefaultScale)
+Shell::Shell(const RunSettings& settings)
+	: m_settings(settings), m_notices(kNoticeFrames), m_forceScale(ForceDrawing::kDefaultScale)
 {
 	Start();
 	m_settings.cameraCenter = settings.cameraCenter;
@@ -308,59 +309,15 @@ std::string Shell::SceneName(int index) const
 	return DocumentScene::Caption(m_documents[index - m_registryCount]);
 }
 
-std::vector<std::string> Shell::WrapText(const std::string& text, int columns)
-{
-	const size_t width = static_cast<size_t>(std::max(columns, 1));
-	std::vector<std::string> lines;
-	size_t start = 0;
-	while (text.size() - start > width)
-	{
-		// The last space that keeps the line within the width; a longer word is cut.
-		size_t space = text.rfind(' ', start + width);
-		if (space == std::string::npos || space <= start)
-		{
-			lines.push_back(text.substr(start, width));
-			start += width;
-			continue;
-		}
-		lines.push_back(text.substr(start, space - start));
-		start = space + 1;
-	}
-	lines.push_back(text.substr(start));
-	return lines;
-}
-
-std::vector<std::pair<int, std::string>> Shell::PlaceNotice(const std::vector<std::string>& lines, int width, int y)
-{
-	const int columns = (width - 2 * kNoticeX) / kCharAdvance;
-	std::vector<std::pair<int, std::string>> placed;
-	for (const std::string& line : lines)
-	{
-		for (std::string& part : WrapText(line, columns))
-		{
-			placed.emplace_back(0, std::move(part));
-		}
-	}
-	int lineY = y - static_cast<int>(placed.size() - 1) * kNoticeLineHeight;
-	for (auto& line : placed)
-	{
-		line.first = lineY;
-		lineY += kNoticeLineHeight;
-	}
-	return placed;
-}
-
 void Shell::ShowNotice(const std::string& text)
 {
 	m_owner.Check("Shell::ShowNotice");
-	m_notice = text;
-	m_noticeFramesLeft = text.empty() ? 0 : kNoticeFrames;
+	m_notices.Show(text);
 }
 
 const std::string& Shell::Notice() const
 {
-	static const std::string none;
-	return m_noticeFramesLeft > 0 ? m_notice : none;
+	return m_notices.Shown();
 }
 
 void Shell::StepScene()
@@ -433,19 +390,8 @@ void Shell::DrawText()
 {
 	m_owner.Check("Shell::DrawText");
 	m_scene->DrawCaption(5, 15, SceneName(m_sceneIndex).c_str());
-	m_noticeLines = 0;
-	if (m_noticeFramesLeft > 0)
-	{
-		// At the foot of the drawing area, clear of the scene's text lines, in as many
-		// lines as it takes to stay left of the panel.
-		const auto lines = PlaceNotice({m_notice}, m_windowWidth - kPanelWidth, m_windowHeight - 8);
-		m_noticeLines = static_cast<int>(lines.size());
-		for (const auto& line : lines)
-		{
-			m_scene->GetDraw().DrawLabel(kNoticeX, line.first, "%s", line.second.c_str());
-		}
-		--m_noticeFramesLeft;
-	}
+	// At the foot of the drawing area, clear of the scene's text lines, left of the panel.
+	m_notices.Draw(m_scene->GetDraw(), m_windowWidth - kPanelWidth, m_windowHeight);
 }
 
 void Shell::DrawWorldAsItStands()
@@ -457,7 +403,7 @@ void Shell::DrawWorldAsItStands()
 
 int Shell::LineAboveNotice() const
 {
-	return m_windowHeight - 8 - m_noticeLines * kNoticeLineHeight;
+	return m_notices.LineAbove(m_windowHeight);
 }
 
 void Shell::SwitchToChosenScene()

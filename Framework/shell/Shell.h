@@ -20,6 +20,7 @@
 #include "scene/PlotStore.h"
 #include "scene/SceneTunable.h"
 #include "scenes/SceneEntry.h"
+#include "shell/NoticeBoard.h"
 #include "shell/OwnerThread.h"
 #include "shell/SessionEvent.h"
 #include "shell/ShellKeys.h"
@@ -48,11 +49,6 @@ public:
 	static constexpr int kClickPixels = 4;
 	// Notices in the window last about five seconds.
 	static constexpr int kNoticeFrames = 5000 / kTickMillis;
-	// Notices start this far from the world area's left edge, and keep as far from the
-	// panel, in the bitmap font's advance per character.
-	static constexpr int kNoticeX = 5;
-	static constexpr int kCharAdvance = DebugDraw::kCharAdvance;
-	static constexpr int kNoticeLineHeight = DebugDraw::kLineHeight;
 
 	// Counts the registry and creates the first scene, in its start view; no window is
 	// needed yet.
@@ -213,14 +209,7 @@ public:
 	// The name of the list's entry: the registry row's, or the document's file name.
 	std::string SceneName(int index) const;
 
-	// The text in lines of at most columns characters, broken at spaces where it can.
-	static std::vector<std::string> WrapText(const std::string& text, int columns);
-	// A notice's lines placed in a drawing area of that width: each wrapped to stay within
-	// it, the last on the line at y and the others above it. The line's y and its text, from
-	// the top.
-	static std::vector<std::pair<int, std::string>> PlaceNotice(const std::vector<std::string>& lines, int width,
-																int y);
-
+	// The notice at the foot of the world area (see NoticeBoard).
 	void ShowNotice(const std::string& text);
 	// The notice in the window, empty when none is shown.
 	const std::string& Notice() const;
@@ -335,9 +324,7 @@ private:
 	// Saved documents hold decimal floats instead of bit patterns.
 	bool m_readableFloats = false;
 
-	std::string m_notice;
-	int m_noticeFramesLeft = 0;
-	int m_noticeLines = 0;
+	NoticeBoard m_notices;
 
 	bool m_forcesShown = false;
 	float m_forceScale;

@@ -20,6 +20,7 @@
 #include "scene/DebugDraw.h"
 #include "scene/Test.h"
 #include "session/WindowReplay.h"
+#include "shell/NoticeBoard.h"
 #include "shell/Shell.h"
 #include "shell/ShellHolder.h"
 #include "window/ControlPanel.h"
@@ -332,7 +333,7 @@ void FrameLoop::AfterText(Shell& shell)
 		m_replay->DrawStatus(shell);
 	}
 	m_freeLine = shell.LineAboveNotice() -
-				 static_cast<int>(m_status.EndedStretches().size()) * Shell::kNoticeLineHeight;
+				 static_cast<int>(m_status.EndedStretches().size()) * NoticeBoard::kLineHeight;
 	// What the panel's changes and the scene switch draw goes with the next frame.
 	Target(&m_worlds[1 - m_shown]);
 }
@@ -422,9 +423,9 @@ void FrameLoop::DrawBusyNotice()
 	}
 	m_busy.Clear();
 	m_busy.SetView(m_worlds[m_shown].GetView());
-	for (const auto& line : Shell::PlaceNotice(lines, m_worlds[m_shown].GetView().width, m_freeLine))
+	for (const auto& line : NoticeBoard::Place(lines, m_worlds[m_shown].GetView().width, m_freeLine))
 	{
-		m_busy.AddLabel(Shell::kNoticeX, line.first, line.second.c_str());
+		m_busy.AddLabel(NoticeBoard::kX, line.first, line.second.c_str());
 	}
 	m_busyNotice = lines;
 	GlDrawing::Draw(m_busy);

@@ -599,48 +599,6 @@ TEST(StartView, OtherScenesOpenOnTheUsualView)
 	}
 }
 
-// A notice longer than the world area is wide goes on in more lines above the foot, broken
-// at spaces, a word too long for a line cut; none runs under the panel.
-TEST(Notices, WrapAtSpacesWithinTheWorldArea)
-{
-	struct Case
-	{
-		const char* text;
-		int columns;
-		std::vector<std::string> lines;
-	};
-	const Case cases[] = {
-		{"short", 20, {"short"}},
-		{"one two three four", 9, {"one two", "three", "four"}},
-		{"abcdefghij klm", 4, {"abcd", "efgh", "ij", "klm"}},
-		{"exactly ten", 11, {"exactly ten"}},
-		{"", 5, {""}},
-	};
-	for (const Case& c : cases)
-	{
-		SCOPED_TRACE(c.text);
-		EXPECT_EQ(Shell::WrapText(c.text, c.columns), c.lines);
-	}
-
-	Shell shell;
-	shell.Reshape(Shell::kPanelWidth + 330, 400);
-	const std::string notice = "broken.json is not a scene document: Line 1, Column 146: Missing ',' or '}' in object declaration";
-	shell.ShowNotice(notice);
-	std::vector<std::string> lines;
-	shell.GetScene()->GetDraw().SetTextLog(&lines);
-	shell.StepScene();
-	shell.GetScene()->GetDraw().SetTextLog(nullptr);
-	auto first = std::find(lines.begin(), lines.end(), "broken.json is not a scene document:");
-	ASSERT_NE(first, lines.end());
-	std::string joined;
-	for (auto line = first; line != lines.end(); ++line)
-	{
-		EXPECT_LE(line->size() * Shell::kCharAdvance, 330u - 2 * Shell::kNoticeX) << *line;
-		joined += (joined.empty() ? "" : " ") + *line;
-	}
-	EXPECT_EQ(joined, notice);
-}
-
 // Dragging the boat while the view follows it: the grab keeps pulling towards the world
 // point under the cursor, however far the view has moved since the cursor last did.
 TEST(Dragging, TheGrabFollowsTheCursorWhileTheViewFollowsTheBody)
