@@ -14,19 +14,10 @@
 #include "shell/WorldEdit.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <iostream>
 
 namespace
 {
-// Two paths name one document when they lead to the same file.
-std::string SameFileKey(const std::string& path)
-{
-	std::error_code error;
-	std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
-	return error ? path : canonical.string();
-}
-
 // A saved world carries the names the scene's reader gave its bodies, fixtures and joints,
 // and those the user gave.
 void CopyNames(const NameStore& from, b2World* world, NameStore* to)
@@ -73,9 +64,7 @@ Shell::Shell(const RunSettings& settings)
 
 void Shell::Start()
 {
-	m_registryCount = CountScenes();
-	m_sceneCount = m_registryCount;
-	CreateScene(b2Clamp(m_sceneIndex, 0, m_sceneCount - 1));
+	CreateScene(b2Clamp(m_sceneIndex, 0, m_list.Count() - 1));
 	Reshape(m_windowWidth, m_windowHeight);
 	ResetCamera();
 }
@@ -97,7 +86,7 @@ bool Shell::TakeArguments(int argc, char** argv)
 	}
 	for (const std::string& path : line.m_documents)
 	{
-		ListDocument(path);
+		m_list.List(path);
 	}
 	if (!line.m_documents.empty())
 	{
@@ -167,18 +156,18 @@ void Shell::ResetCamera()
 bool Shell::CreateScene(int index)
 {
 	Test* scene = nullptr;
-	if (index < m_registryCount)
+	if (!m_list.IsDocument(index))
 	{
 		// The old scene goes before the new one is built.
 		delete m_scene;
 		m_scene = nullptr;
-		scene = sceneTable[index].create();
+		scene = m_list.Make(index, nullptr);
 	}
 	else
 	{
 		// A document is read first: one that cannot be built leaves the running scene be.
 		std::string notice;
-		scene = DocumentScene::Open(m_documents[index - m_registryCount], &notice);
+		scene = m_list.Make(index, &notice);
 		ShowNotice(notice);
 		if (scene == nullptr)
 		{
@@ -194,20 +183,9 @@ bool Shell::CreateScene(int index)
 	m_stepFrom = index;
 	if (!m_documentNameEdited)
 	{
-		m_documentName = DocumentNameFor(SceneName(index));
+		m_documentName = SceneList::DocumentNameFor(SceneName(index));
 	}
 	return true;
-}
-
-int Shell::ListDocument(const std::string& path)
-{
-	auto listed = m_documentFiles.emplace(SameFileKey(path), m_sceneCount);
-	if (listed.second)
-	{
-		m_documents.push_back(path);
-		m_sceneCount = m_registryCount + static_cast<int>(m_documents.size());
-	}
-	return listed.first->second;
 }
 
 bool Shell::OpenDocument(const std::string& path)
@@ -226,7 +204,7 @@ bool Shell::OpenListedDocument(const std::string& path)
 	}
 	// A document that fails stays listed, as one named on the command line does, so its
 	// author can mend the file and choose it again.
-	int index = ListDocument(path);
+	int index = m_list.List(path);
 	m_stepFrom = index;
 	if (!CreateScene(index))
 	{
@@ -234,7 +212,7 @@ bool Shell::OpenListedDocument(const std::string& path)
 	}
 	// The name typed to open a document is not where its simulated state should go.
 	m_documentNameEdited = false;
-	m_documentName = DocumentNameFor(SceneName(index));
+	m_documentName = SceneList::DocumentNameFor(SceneName(index));
 	ResetCamera();
 	return true;
 }
@@ -284,29 +262,9 @@ bool Shell::Save()
 	return true;
 }
 
-std::string Shell::PlainName(const std::string& name)
-{
-	std::string plain = name;
-	for (char& c : plain)
-	{
-		bool kept = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
-		c = kept ? c : '_';
-	}
-	return plain;
-}
-
-std::string Shell::DocumentNameFor(const std::string& sceneName)
-{
-	return PlainName(sceneName) + ".json";
-}
-
 std::string Shell::SceneName(int index) const
 {
-	if (index < m_registryCount)
-	{
-		return sceneTable[index].name;
-	}
-	return DocumentScene::Caption(m_documents[index - m_registryCount]);
+	return m_list.Name(index);
 }
 
 void Shell::ShowNotice(const std::string& text)
@@ -422,7 +380,7 @@ void Shell::SwitchToChosenScene()
 		// The next [ or ] counts from the entry tried.
 		failure = Notice();
 		m_stepFrom = index;
-		index = m_stepDirection == 0 ? m_sceneIndex : (index + m_stepDirection + m_sceneCount) % m_sceneCount;
+		index = m_stepDirection == 0 ? m_sceneIndex : (index + m_stepDirection + m_list.Count()) % m_list.Count();
 	}
 	// What failed on the way is what the user needs to hear of.
 	if (!failure.empty())
@@ -474,12 +432,12 @@ bool Shell::Command(ShellCommand command)
 		QuitProgram(0);
 		break;
 	case e_previousScene:
-		m_chosenIndex = m_stepFrom - 1 < 0 ? m_sceneCount - 1 : m_stepFrom - 1;
+		m_chosenIndex = m_stepFrom - 1 < 0 ? m_list.Count() - 1 : m_stepFrom - 1;
 		m_stepFrom = m_chosenIndex;
 		m_stepDirection = -1;
 		break;
 	case e_nextScene:
-		m_chosenIndex = m_stepFrom + 1 == m_sceneCount ? 0 : m_stepFrom + 1;
+		m_chosenIndex = m_stepFrom + 1 == m_list.Count() ? 0 : m_stepFrom + 1;
 		m_stepFrom = m_chosenIndex;
 		m_stepDirection = 1;
 		break;
@@ -682,7 +640,7 @@ void Shell::ChooseScene(int index)
 	m_owner.Check("Shell::ChooseScene");
 	SessionEvent event;
 	event.type = SessionEvent::e_scene;
-	event.index = b2Clamp(index, 0, m_sceneCount - 1);
+	event.index = b2Clamp(index, 0, m_list.Count() - 1);
 	event.name = SceneName(event.index);
 	Tell(event);
 	m_chosenIndex = event.index;

@@ -22,6 +22,7 @@
 #include "scenes/SceneEntry.h"
 #include "shell/NoticeBoard.h"
 #include "shell/OwnerThread.h"
+#include "shell/SceneList.h"
 #include "shell/SessionEvent.h"
 #include "shell/ShellKeys.h"
 #include "shell/ShellObserver.h"
@@ -31,7 +32,6 @@
 
 #include <string>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
 class Test;
@@ -185,12 +185,6 @@ public:
 	// this one goes past the selection to the keys.
 	void PressRecordedKey(unsigned char key);
 
-	// A name as a file name holds it: everything outside A-Z, a-z, 0-9, '-' and '_' turned
-	// into '_'.
-	static std::string PlainName(const std::string& name);
-	// The default file name for a scene: its plain name and ".json".
-	static std::string DocumentNameFor(const std::string& sceneName);
-
 	// The shell's constants of the Scene section, which last from scene to scene: whether the
 	// running scene's forces are drawn, and at how many newtons per metre.
 	SceneTunables ViewTunables();
@@ -221,12 +215,12 @@ public:
 	int GetWindowWidth() const { return m_windowWidth; }
 	int GetWindowHeight() const { return m_windowHeight; }
 	// The registry's rows and the documents listed.
-	int GetSceneCount() const { return m_sceneCount; }
+	int GetSceneCount() const { return m_list.Count(); }
 	int GetSceneIndex() const { return m_sceneIndex; }
 	int GetChosenIndex() const { return m_chosenIndex; }
 	Test* GetScene() const { return m_scene; }
 	// The documents of the list, in the order opened.
-	const std::vector<std::string>& GetDocuments() const { return m_documents; }
+	const std::vector<std::string>& GetDocuments() const { return m_list.Documents(); }
 	const std::string& GetDocumentName() const { return m_documentName; }
 	bool GetReadableFloats() const { return m_readableFloats; }
 
@@ -259,8 +253,6 @@ private:
 	// OpenDocument's and SaveWorld's work, also done for the command line and Ctrl+S.
 	bool OpenListedDocument(const std::string& path);
 	bool Save();
-	// Lists the document unless it is there already; its list index.
-	int ListDocument(const std::string& path);
 	// The view a new scene starts with, which Home returns to: zoom 1 centred on (0, 20),
 	// or a document's fitted view.
 	void ResetCamera();
@@ -286,8 +278,7 @@ private:
 	Camera m_camera;
 	int m_windowWidth = kStartWidth;
 	int m_windowHeight = kStartHeight;
-	int m_registryCount = 0;
-	int m_sceneCount = 0;
+	SceneList m_list;
 	int m_sceneIndex = 0;
 	int m_chosenIndex = 0;
 	// Where [ and ] count from: the running scene, or the entry last tried when it failed;
@@ -313,10 +304,6 @@ private:
 	ShellObserver* m_observer = nullptr;
 	bool m_savesDocuments = true;
 
-	std::vector<std::string> m_documents;
-	// Each listed document's list index by the file it leads to, so that listing stays
-	// quick however many there are.
-	std::unordered_map<std::string, int> m_documentFiles;
 	// The Document section's file name; it follows the running scene until the user
 	// edits it.
 	std::string m_documentName;

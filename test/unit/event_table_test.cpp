@@ -7,6 +7,7 @@
 #include "session/RecordingReader.h"
 #include "session/RecordingWriter.h"
 #include "shell/EventType.h"
+#include "shell/SceneList.h"
 #include "shell/Shell.h"
 #include "shell/ShellObserver.h"
 
@@ -74,7 +75,7 @@ std::vector<SessionEvent> OneOfEach()
 	events.push_back(scene);
 	events.push_back(SessionEvent::Named(SessionEvent::e_button, "Single Step"));
 	events.push_back(SessionEvent::Named(SessionEvent::e_open, "no such world.json"));
-	events.push_back(SessionEvent::Named(SessionEvent::e_save, Shell::DocumentNameFor(sceneTable[0].name)));
+	events.push_back(SessionEvent::Named(SessionEvent::e_save, SceneList::DocumentNameFor(sceneTable[0].name)));
 	events.push_back(SessionEvent::Named(SessionEvent::e_tune, "Force scale", 2.5));
 	events.push_back(SessionEvent::Named(SessionEvent::e_fileName, "my world"));
 	SessionEvent floats = Event(SessionEvent::e_floats);
