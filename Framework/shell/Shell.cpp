@@ -303,9 +303,9 @@ void Shell::StepWorld()
 	}
 	// A body dragged while the view moves (a scene following it, the keys) is pulled to
 	// where the cursor points now, not to where it pointed before the view moved.
-	if (m_leftButtonDown)
+	if (m_pointer.LeftDown())
 	{
-		m_scene->MouseMoved(PixelToWorld(m_mouseX, m_mouseY));
+		m_scene->MouseMoved(PixelToWorld(m_pointer.GetX(), m_pointer.GetY()));
 	}
 
 	m_scene->ShowForces(m_forcesShown, m_forceScale);
@@ -508,17 +508,12 @@ void Shell::MouseButton(int button, int state, int x, int y, bool shiftOnly)
 	event.shift = shiftOnly;
 	Tell(event);
 	b2Vec2 p = PixelToWorld(x, y);
-	m_mouseX = x;
-	m_mouseY = y;
+	const bool clicked = m_pointer.Button(button, state, x, y, !shiftOnly);
 	if (button == kMouseLeft)
 	{
-		m_leftButtonDown = state == kMouseDown;
 		if (state == kMouseDown)
 		{
 			// A press with Shift aims a bomb; any other may still be a click.
-			m_clicking = !shiftOnly;
-			m_pressX = x;
-			m_pressY = y;
 			if (shiftOnly)
 			{
 				m_scene->ShiftMousePressed(p);
@@ -531,26 +526,16 @@ void Shell::MouseButton(int button, int state, int x, int y, bool shiftOnly)
 		else if (state == kMouseUp)
 		{
 			// A click is a grab let go at once, then the selection.
-			m_clicking = m_clicking && std::abs(x - m_pressX) <= kClickPixels && std::abs(y - m_pressY) <= kClickPixels;
 			m_scene->MouseReleased(p);
-			if (m_clicking)
+			if (clicked)
 			{
 				m_scene->GetSelection().Select(BodyPicker::BodyAt(m_scene->GetWorld(), p, ClickReach()));
 			}
-			m_clicking = false;
 		}
 	}
-	else if (button == kMouseRight)
+	else if (button == kMouseRight && state == kMouseDown)
 	{
-		if (state == kMouseDown)
-		{
-			m_lastMouseWorld = p;
-			m_rightButtonDown = true;
-		}
-		else if (state == kMouseUp)
-		{
-			m_rightButtonDown = false;
-		}
+		m_lastMouseWorld = p;
 	}
 }
 
@@ -562,16 +547,11 @@ void Shell::MouseDragged(int x, int y)
 	event.x = x;
 	event.y = y;
 	Tell(event);
-	m_mouseX = x;
-	m_mouseY = y;
-	if (std::abs(x - m_pressX) > kClickPixels || std::abs(y - m_pressY) > kClickPixels)
-	{
-		m_clicking = false;
-	}
+	m_pointer.Moved(x, y);
 	b2Vec2 p = PixelToWorld(x, y);
 	m_scene->MouseMoved(p);
 
-	if (m_rightButtonDown)
+	if (m_pointer.RightDown())
 	{
 		// The world point first under the cursor stays under it.
 		m_settings.cameraCenter -= p - m_lastMouseWorld;
@@ -800,7 +780,7 @@ void Shell::SelectAt(int x, int y)
 
 float Shell::ClickReach() const
 {
-	return b2Distance(PixelToWorld(0, 0), PixelToWorld(kClickPixels, 0));
+	return b2Distance(PixelToWorld(0, 0), PixelToWorld(Pointer::kClickPixels, 0));
 }
 
 bool Shell::Edit(SessionEvent::Object object, int index, int part, const std::string& field, double value,
@@ -871,12 +851,10 @@ void Shell::RestoreSelection(const SelectionMark& mark)
 void Shell::ReleaseMouse()
 {
 	m_owner.Check("Shell::ReleaseMouse");
-	if (m_leftButtonDown)
+	if (m_pointer.LetGo())
 	{
-		m_leftButtonDown = false;
-		m_scene->MouseReleased(PixelToWorld(m_mouseX, m_mouseY));
+		m_scene->MouseReleased(PixelToWorld(m_pointer.GetX(), m_pointer.GetY()));
 	}
-	m_rightButtonDown = false;
 }
 
 void Shell::RunScene(Test* scene)

@@ -22,6 +22,7 @@
 #include "scenes/SceneEntry.h"
 #include "shell/NoticeBoard.h"
 #include "shell/OwnerThread.h"
+#include "shell/Pointer.h"
 #include "shell/SceneList.h"
 #include "shell/SessionEvent.h"
 #include "shell/ShellKeys.h"
@@ -44,9 +45,6 @@ public:
 	// Wide enough that every scene's help lines fit beside the panel.
 	static constexpr int kStartWidth = 1024;
 	static constexpr int kStartHeight = 640;
-	// A press and a release no farther apart than this, in pixels, are a click; a fixture
-	// within as many pixels of a click is under it.
-	static constexpr int kClickPixels = 4;
 	// Notices in the window last about five seconds.
 	static constexpr int kNoticeFrames = 5000 / kTickMillis;
 
@@ -287,16 +285,9 @@ private:
 	int m_stepFrom = 0;
 	int m_stepDirection = 0;
 	Test* m_scene = nullptr;
-	bool m_leftButtonDown = false;
-	bool m_rightButtonDown = false;
+	Pointer m_pointer;
+	// The world point under the cursor when the right button went down or last dragged.
 	b2Vec2 m_lastMouseWorld = b2Vec2_zero;
-	// Where the cursor was at the last button change or drag.
-	int m_mouseX = 0;
-	int m_mouseY = 0;
-	// Where the left button went down, and whether it may still be a click.
-	int m_pressX = 0;
-	int m_pressY = 0;
-	bool m_clicking = false;
 	// Scenes made so far, the running one included.
 	int m_scenesMade = 0;
 	bool m_quitRequested = false;

@@ -1,8 +1,7 @@
 #include "window/ReplayClick.h"
 
+#include "shell/Pointer.h"
 #include "shell/Shell.h"
-
-#include <cstdlib>
 
 void ReplayClick::Press(int x, int y)
 {
@@ -17,7 +16,7 @@ bool ReplayClick::Dragged(Shell* shell, int x, int y)
 	{
 		return false;
 	}
-	if (std::abs(x - m_x) <= Shell::kClickPixels && std::abs(y - m_y) <= Shell::kClickPixels)
+	if (Pointer::WithinClick(m_x, m_y, x, y))
 	{
 		return true;
 	}
