@@ -11,6 +11,7 @@
 #include "scenes/document/DocumentScene.h"
 #include "shell/CommandLine.h"
 #include "shell/EventType.h"
+#include "shell/SelectionChoice.h"
 #include "shell/WorldEdit.h"
 
 #include <algorithm>
@@ -715,56 +716,25 @@ void Shell::SetReadableFloats(bool readable)
 	m_readableFloats = readable;
 }
 
-namespace
-{
-// Where the view goes for what is selected.
-b2Vec2 CentreOf(b2Fixture* fixture)
-{
-	b2AABB box;
-	fixture->GetShape()->ComputeAABB(&box, fixture->GetBody()->GetTransform(), 0);
-	for (int32 child = 1; child < fixture->GetShape()->GetChildCount(); ++child)
-	{
-		b2AABB part;
-		fixture->GetShape()->ComputeAABB(&part, fixture->GetBody()->GetTransform(), child);
-		box.Combine(part);
-	}
-	return box.GetCenter();
-}
-}
-
 void Shell::Select(SessionEvent::Object object, int index, int part, bool centre)
 {
 	m_owner.Check("Shell::Select");
+	const SelectionChoice choice = SelectionChoice::Find(m_scene->GetWorld(), object, index, part);
+	if (object != SessionEvent::e_noObject && choice.body == nullptr)
+	{
+		return;
+	}
 	SessionEvent event;
 	event.type = SessionEvent::e_select;
 	event.object = object;
 	event.index = index;
 	event.part = part;
 	event.centre = centre;
-	const EditTarget target = WorldEdit::Resolve(m_scene->GetWorld(), event);
-	b2Body* body = target.body;
-	b2Vec2 point = body != nullptr ? body->GetWorldCenter() : b2Vec2_zero;
-	if (target.fixture != nullptr)
-	{
-		point = CentreOf(target.fixture);
-	}
-	else if (target.joint != nullptr)
-	{
-		// The body the joint moves: not the ground it hangs from.
-		b2Body* a = target.joint->GetBodyA();
-		b2Body* b = target.joint->GetBodyB();
-		body = a->GetType() == b2_staticBody && b->GetType() != b2_staticBody ? b : a;
-		point = 0.5f * (target.joint->GetAnchorA() + target.joint->GetAnchorB());
-	}
-	if (object != SessionEvent::e_noObject && body == nullptr)
-	{
-		return;
-	}
 	Tell(event);
-	m_scene->GetSelection().Select(body, target.fixture, target.joint);
-	if (centre && body != nullptr)
+	m_scene->GetSelection().Select(choice.body, choice.fixture, choice.joint);
+	if (centre && choice.body != nullptr)
 	{
-		m_settings.cameraCenter = point;
+		m_settings.cameraCenter = choice.centre;
 		ApplyProjection();
 	}
 }
