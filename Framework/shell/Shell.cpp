@@ -5,7 +5,6 @@
 #include "document/Tavrel.h"
 #include "scene/BodyPicker.h"
 #include "scene/DebugDraw.h"
-#include "scene/ForceDrawing.h"
 #include "scene/NonFiniteBodies.h"
 #include "scene/Test.h"
 #include "scenes/document/DocumentScene.h"
@@ -50,13 +49,13 @@ void CopyNames(const NameStore& from, b2World* world, NameStore* to)
 }
 }
 
-Shell::Shell() : m_notices(kNoticeFrames), m_forceScale(ForceDrawing::kDefaultScale)
+Shell::Shell() : m_notices(kNoticeFrames)
 {
 	Start();
 }
 
 Shell::Shell(const RunSettings& settings)
-	: m_settings(settings), m_notices(kNoticeFrames), m_forceScale(ForceDrawing::kDefaultScale)
+	: m_settings(settings), m_notices(kNoticeFrames)
 {
 	Start();
 	m_settings.cameraCenter = settings.cameraCenter;
@@ -309,7 +308,7 @@ void Shell::StepWorld()
 		m_scene->MouseMoved(PixelToWorld(m_pointer.GetX(), m_pointer.GetY()));
 	}
 
-	m_scene->ShowForces(m_forcesShown, m_forceScale);
+	m_scene->ShowForces(m_forceView.IsShown(), m_forceView.GetScale());
 	++m_frame;
 	const int stepsBefore = m_scene->GetStepsTaken();
 	m_scene->Step(&m_settings);
@@ -661,12 +660,7 @@ void Shell::Tune(const std::string& name, float value)
 
 SceneTunables Shell::ViewTunables()
 {
-	return {
-		SceneTunable::Switch("Forces", &m_forcesShown, false,
-							 "Draw every force and impulse the scene's technique applies in the step, as arrows"),
-		SceneTunable::Float("Force scale", &m_forceScale, ForceDrawing::kDefaultScale, ForceDrawing::kLowestScale,
-							ForceDrawing::kHighestScale, "Newtons per metre of arrow: lower draws the arrows longer"),
-	};
+	return m_forceView.Tunables();
 }
 
 void Shell::PlotSignal(const std::string& name, bool on)

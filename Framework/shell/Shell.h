@@ -20,6 +20,7 @@
 #include "scene/PlotStore.h"
 #include "scene/SceneTunable.h"
 #include "scenes/SceneEntry.h"
+#include "shell/ForceView.h"
 #include "shell/NoticeBoard.h"
 #include "shell/OwnerThread.h"
 #include "shell/Pointer.h"
@@ -186,8 +187,8 @@ public:
 	// The shell's constants of the Scene section, which last from scene to scene: whether the
 	// running scene's forces are drawn, and at how many newtons per metre.
 	SceneTunables ViewTunables();
-	bool GetForcesShown() const { return m_forcesShown; }
-	float GetForceScale() const { return m_forceScale; }
+	bool GetForcesShown() const { return m_forceView.IsShown(); }
+	float GetForceScale() const { return m_forceView.GetScale(); }
 
 	// The signals plotted and their last ten seconds, sampled once per frame that stepped.
 	const PlotStore& GetPlots() const { return m_plots; }
@@ -304,8 +305,7 @@ private:
 
 	NoticeBoard m_notices;
 
-	bool m_forcesShown = false;
-	float m_forceScale;
+	ForceView m_forceView;
 	PlotStore m_plots;
 	int m_frame = 0;
 	bool m_frameStepped = false;
