@@ -7,7 +7,6 @@
 #include "scene/DebugDraw.h"
 #include "scene/NonFiniteBodies.h"
 #include "scene/Test.h"
-#include "scenes/document/DocumentScene.h"
 #include "shell/CommandLine.h"
 #include "shell/EventType.h"
 #include "shell/SelectionChoice.h"
@@ -49,13 +48,13 @@ void CopyNames(const NameStore& from, b2World* world, NameStore* to)
 }
 }
 
-Shell::Shell() : m_notices(kNoticeFrames)
+Shell::Shell() : m_view(kStartWidth, kStartHeight), m_notices(kNoticeFrames)
 {
 	Start();
 }
 
 Shell::Shell(const RunSettings& settings)
-	: m_settings(settings), m_notices(kNoticeFrames)
+	: m_settings(settings), m_view(kStartWidth, kStartHeight), m_notices(kNoticeFrames)
 {
 	Start();
 	m_settings.cameraCenter = settings.cameraCenter;
@@ -65,7 +64,7 @@ Shell::Shell(const RunSettings& settings)
 void Shell::Start()
 {
 	CreateScene(b2Clamp(m_sceneIndex, 0, m_list.Count() - 1));
-	Reshape(m_windowWidth, m_windowHeight);
+	Reshape(m_view.GetWindowWidth(), m_view.GetWindowHeight());
 	ResetCamera();
 }
 
@@ -106,7 +105,7 @@ void Shell::Tell(const SessionEvent& event)
 void Shell::Reshape(int width, int height)
 {
 	m_owner.Check("Shell::Reshape");
-	if (width != m_windowWidth || height != m_windowHeight)
+	if (width != m_view.GetWindowWidth() || height != m_view.GetWindowHeight())
 	{
 		SessionEvent event;
 		event.type = SessionEvent::e_size;
@@ -114,9 +113,7 @@ void Shell::Reshape(int width, int height)
 		event.height = height;
 		Tell(event);
 	}
-	m_windowWidth = width;
-	m_windowHeight = height;
-	m_camera.SetViewport(0, 0, width - kPanelWidth, height);
+	m_view.Resize(width, height, width - kPanelWidth);
 	ApplyProjection();
 }
 
@@ -134,22 +131,12 @@ void Shell::SetDrawTarget(DrawList* list)
 
 void Shell::ApplyProjection()
 {
-	b2Vec2 lower, upper;
-	m_camera.Bounds(m_settings.cameraCenter, &lower, &upper);
-	m_scene->GetDraw().SetView(m_camera.m_viewportX, m_camera.m_viewportY, m_camera.m_viewportWidth,
-					   m_camera.m_viewportHeight, lower, upper);
+	m_view.Project(m_scene->GetDraw(), m_settings.cameraCenter);
 }
 
 void Shell::ResetCamera()
 {
-	m_camera.m_zoom = m_scene->GetStartZoom();
-	m_settings.cameraCenter = m_scene->GetStartCenter();
-	const DocumentScene* document = dynamic_cast<const DocumentScene*>(m_scene);
-	if (document != nullptr)
-	{
-		float ratio = static_cast<float>(m_camera.m_viewportWidth) / static_cast<float>(m_camera.m_viewportHeight);
-		document->FitView(ratio, &m_settings.cameraCenter, &m_camera.m_zoom);
-	}
+	m_view.Start(*m_scene, &m_settings.cameraCenter);
 	ApplyProjection();
 }
 
@@ -349,7 +336,7 @@ void Shell::DrawText()
 	m_owner.Check("Shell::DrawText");
 	m_scene->DrawCaption(5, 15, SceneName(m_sceneIndex).c_str());
 	// At the foot of the drawing area, clear of the scene's text lines, left of the panel.
-	m_notices.Draw(m_scene->GetDraw(), m_windowWidth - kPanelWidth, m_windowHeight);
+	m_notices.Draw(m_scene->GetDraw(), m_view.GetWindowWidth() - kPanelWidth, m_view.GetWindowHeight());
 }
 
 void Shell::DrawWorldAsItStands()
@@ -361,7 +348,7 @@ void Shell::DrawWorldAsItStands()
 
 int Shell::LineAboveNotice() const
 {
-	return m_notices.LineAbove(m_windowHeight);
+	return m_notices.LineAbove(m_view.GetWindowHeight());
 }
 
 void Shell::SwitchToChosenScene()
@@ -448,11 +435,11 @@ bool Shell::Command(ShellCommand command)
 		RestartScene();
 		break;
 	case e_zoomIn:
-		m_camera.ZoomInByKey();
+		m_view.ZoomByKey(true);
 		ApplyProjection();
 		break;
 	case e_zoomOut:
-		m_camera.ZoomOutByKey();
+		m_view.ZoomByKey(false);
 		ApplyProjection();
 		break;
 	case e_panLeft:
@@ -535,7 +522,7 @@ void Shell::MouseButton(int button, int state, int x, int y, bool shiftOnly)
 	}
 	else if (button == kMouseRight && state == kMouseDown)
 	{
-		m_lastMouseWorld = p;
+		m_view.Grab(m_settings.cameraCenter, x, y);
 	}
 }
 
@@ -553,10 +540,8 @@ void Shell::MouseDragged(int x, int y)
 
 	if (m_pointer.RightDown())
 	{
-		// The world point first under the cursor stays under it.
-		m_settings.cameraCenter -= p - m_lastMouseWorld;
+		m_view.DragTo(&m_settings.cameraCenter, x, y);
 		ApplyProjection();
-		m_lastMouseWorld = PixelToWorld(x, y);
 	}
 }
 
@@ -569,7 +554,7 @@ void Shell::WheelTurned(int direction)
 	event.type = SessionEvent::e_wheel;
 	event.direction = sign;
 	Tell(event);
-	m_camera.Wheel(sign);
+	m_view.Wheel(sign);
 	ApplyProjection();
 }
 
@@ -895,5 +880,5 @@ void Shell::QuitProgram(int status)
 
 b2Vec2 Shell::PixelToWorld(int x, int y) const
 {
-	return m_camera.PixelToWorld(m_settings.cameraCenter, x, y);
+	return m_view.PixelToWorld(m_settings.cameraCenter, x, y);
 }

@@ -29,6 +29,7 @@
 #include "shell/ShellKeys.h"
 #include "shell/ShellObserver.h"
 #include "shell/WindowCodes.h"
+#include "shell/WorldView.h"
 
 #include <box2d/box2d.h>
 
@@ -210,9 +211,9 @@ public:
 	b2Vec2 PixelToWorld(int x, int y) const;
 
 	const RunSettings& GetSettings() const { return m_settings; }
-	const Camera& GetCamera() const { return m_camera; }
-	int GetWindowWidth() const { return m_windowWidth; }
-	int GetWindowHeight() const { return m_windowHeight; }
+	const Camera& GetCamera() const { return m_view.GetCamera(); }
+	int GetWindowWidth() const { return m_view.GetWindowWidth(); }
+	int GetWindowHeight() const { return m_view.GetWindowHeight(); }
 	// The registry's rows and the documents listed.
 	int GetSceneCount() const { return m_list.Count(); }
 	int GetSceneIndex() const { return m_sceneIndex; }
@@ -252,9 +253,9 @@ private:
 	// OpenDocument's and SaveWorld's work, also done for the command line and Ctrl+S.
 	bool OpenListedDocument(const std::string& path);
 	bool Save();
-	// The view a new scene starts with, which Home returns to: zoom 1 centred on (0, 20),
-	// or a document's fitted view.
+	// The view the running scene starts in, which Home returns to (see WorldView::Start).
 	void ResetCamera();
+	// The scene draws in the view as it stands.
 	void ApplyProjection();
 	// The keys once Esc has had its turn at the selection.
 	void PressKey(unsigned char key);
@@ -274,9 +275,7 @@ private:
 	OwnerThread m_owner;
 	DrawList* m_target = nullptr;
 	RunSettings m_settings;
-	Camera m_camera;
-	int m_windowWidth = kStartWidth;
-	int m_windowHeight = kStartHeight;
+	WorldView m_view;
 	SceneList m_list;
 	int m_sceneIndex = 0;
 	int m_chosenIndex = 0;
@@ -287,8 +286,6 @@ private:
 	int m_stepDirection = 0;
 	Test* m_scene = nullptr;
 	Pointer m_pointer;
-	// The world point under the cursor when the right button went down or last dragged.
-	b2Vec2 m_lastMouseWorld = b2Vec2_zero;
 	// Scenes made so far, the running one included.
 	int m_scenesMade = 0;
 	bool m_quitRequested = false;
