@@ -1,8 +1,6 @@
 #include "shell/Shell.h"
 
-#include "base/Counted.h"
 #include "base/WorldIndex.h"
-#include "document/Tavrel.h"
 #include "scene/BodyPicker.h"
 #include "scene/DebugDraw.h"
 #include "scene/NonFiniteBodies.h"
@@ -11,42 +9,10 @@
 #include "shell/EventType.h"
 #include "shell/SelectionChoice.h"
 #include "shell/WorldEdit.h"
+#include "shell/WorldSave.h"
 
 #include <algorithm>
 #include <iostream>
-
-namespace
-{
-// A saved world carries the names the scene's reader gave its bodies, fixtures and joints,
-// and those the user gave.
-void CopyNames(const NameStore& from, b2World* world, NameStore* to)
-{
-	for (b2Body* body = world->GetBodyList(); body != nullptr; body = body->GetNext())
-	{
-		std::string name = from.bodyName(body);
-		if (!name.empty())
-		{
-			to->nameBody(body, name);
-		}
-		for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext())
-		{
-			name = from.fixtureName(fixture);
-			if (!name.empty())
-			{
-				to->nameFixture(fixture, name);
-			}
-		}
-	}
-	for (b2Joint* joint = world->GetJointList(); joint != nullptr; joint = joint->GetNext())
-	{
-		std::string name = from.jointName(joint);
-		if (!name.empty())
-		{
-			to->nameJoint(joint, name);
-		}
-	}
-}
-}
 
 Shell::Shell() : m_view(kStartWidth, kStartHeight), m_notices(kNoticeFrames)
 {
@@ -213,12 +179,7 @@ bool Shell::SaveWorld()
 
 bool Shell::Save()
 {
-	// A name typed without an extension is a document all the same.
-	std::string path = m_documentName;
-	if (!path.empty() && path.find('.', path.rfind('/') + 1) == std::string::npos)
-	{
-		path += ".json";
-	}
+	const std::string path = WorldSave::PathFor(m_documentName);
 	if (!m_savesDocuments)
 	{
 		ShowNotice("A replay saves no documents");
@@ -229,24 +190,14 @@ bool Shell::Save()
 		ShowNotice("Name a file to save the world to");
 		return false;
 	}
-	b2World* world = m_scene->GetWorld();
-	Tavrel writer(m_readableFloats);
-	if (m_scene->GetNames() != nullptr)
+	std::string message;
+	const bool saved = WorldSave::Write(*m_scene, path, m_readableFloats, &message);
+	if (saved)
 	{
-		CopyNames(*m_scene->GetNames(), world, &writer.names());
+		std::cout << message << "\n" << std::flush;
 	}
-	m_scene->LeaveOutScaffolding(writer);
-	std::string why;
-	if (!writer.saveToFile(world, path.c_str(), &why))
-	{
-		ShowNotice("Could not save " + path + ": " + why);
-		return false;
-	}
-	std::string saved = "Saved " + Counted(writer.bodiesWritten(), "body", "bodies") + " and " +
-						Counted(writer.jointsWritten(), "joint", "joints") + " to " + path;
-	std::cout << saved << "\n" << std::flush;
-	ShowNotice(saved);
-	return true;
+	ShowNotice(message);
+	return saved;
 }
 
 std::string Shell::SceneName(int index) const
