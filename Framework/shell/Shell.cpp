@@ -29,7 +29,7 @@ Shell::Shell(const RunSettings& settings)
 
 void Shell::Start()
 {
-	CreateScene(b2Clamp(m_sceneIndex, 0, m_list.Count() - 1));
+	CreateScene(b2Clamp(m_walk.Running(), 0, m_list.Count() - 1));
 	Reshape(m_view.GetWindowWidth(), m_view.GetWindowHeight());
 	ResetCamera();
 }
@@ -131,9 +131,7 @@ bool Shell::CreateScene(int index)
 	m_scene = scene;
 	m_scene->SetDrawTarget(m_target);
 	++m_scenesMade;
-	m_sceneIndex = index;
-	m_chosenIndex = index;
-	m_stepFrom = index;
+	m_walk.Ran(index);
 	if (!m_documentNameEdited)
 	{
 		m_documentName = SceneList::DocumentNameFor(SceneName(index));
@@ -158,7 +156,7 @@ bool Shell::OpenListedDocument(const std::string& path)
 	// A document that fails stays listed, as one named on the command line does, so its
 	// author can mend the file and choose it again.
 	int index = m_list.List(path);
-	m_stepFrom = index;
+	m_walk.Tried(index);
 	if (!CreateScene(index))
 	{
 		return false;
@@ -285,7 +283,7 @@ void Shell::PauseIfNotFinite()
 void Shell::DrawText()
 {
 	m_owner.Check("Shell::DrawText");
-	m_scene->DrawCaption(5, 15, SceneName(m_sceneIndex).c_str());
+	m_scene->DrawCaption(5, 15, SceneName(m_walk.Running()).c_str());
 	// At the foot of the drawing area, clear of the scene's text lines, left of the panel.
 	m_notices.Draw(m_scene->GetDraw(), m_view.GetWindowWidth() - kPanelWidth, m_view.GetWindowHeight());
 }
@@ -308,7 +306,7 @@ void Shell::SwitchToChosenScene()
 	// [ and ] pass over entries that fail to open, on in the same direction; an entry chosen
 	// from the list that fails leaves the running scene running.
 	std::string failure;
-	for (int index = m_chosenIndex; index != m_sceneIndex;)
+	for (int index = m_walk.Chosen(); index != m_walk.Running();)
 	{
 		if (CreateScene(index))
 		{
@@ -317,16 +315,14 @@ void Shell::SwitchToChosenScene()
 		}
 		// The next [ or ] counts from the entry tried.
 		failure = Notice();
-		m_stepFrom = index;
-		index = m_stepDirection == 0 ? m_sceneIndex : (index + m_stepDirection + m_list.Count()) % m_list.Count();
+		index = m_walk.NextAfter(index, m_list.Count());
 	}
 	// What failed on the way is what the user needs to hear of.
 	if (!failure.empty())
 	{
 		ShowNotice(failure);
 	}
-	m_chosenIndex = m_sceneIndex;
-	m_stepDirection = 0;
+	m_walk.Settle();
 	if (m_observer != nullptr)
 	{
 		m_observer->FrameEnded();
@@ -370,14 +366,10 @@ bool Shell::Command(ShellCommand command)
 		QuitProgram(0);
 		break;
 	case e_previousScene:
-		m_chosenIndex = m_stepFrom - 1 < 0 ? m_list.Count() - 1 : m_stepFrom - 1;
-		m_stepFrom = m_chosenIndex;
-		m_stepDirection = -1;
+		m_walk.Step(-1, m_list.Count());
 		break;
 	case e_nextScene:
-		m_chosenIndex = m_stepFrom + 1 == m_list.Count() ? 0 : m_stepFrom + 1;
-		m_stepFrom = m_chosenIndex;
-		m_stepDirection = 1;
+		m_walk.Step(1, m_list.Count());
 		break;
 	case e_pause:
 		TogglePause();
@@ -559,8 +551,7 @@ void Shell::ChooseScene(int index)
 	event.index = b2Clamp(index, 0, m_list.Count() - 1);
 	event.name = SceneName(event.index);
 	Tell(event);
-	m_chosenIndex = event.index;
-	m_stepDirection = 0;
+	m_walk.Choose(event.index);
 }
 
 void Shell::SetSetting(const SettingsField& field, double value)
@@ -793,7 +784,7 @@ void Shell::RestartScene()
 {
 	// The camera stays where it is; the new object gets the values the old one was tuned to.
 	const TunedValues tuned = TunedValuesOf(m_scene->Tunables());
-	if (CreateScene(m_sceneIndex))
+	if (CreateScene(m_walk.Running()))
 	{
 		ApplyTunedValues(m_scene->Tunables(), tuned);
 	}

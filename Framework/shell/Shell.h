@@ -25,6 +25,7 @@
 #include "shell/OwnerThread.h"
 #include "shell/Pointer.h"
 #include "shell/SceneList.h"
+#include "shell/SceneWalk.h"
 #include "shell/SessionEvent.h"
 #include "shell/ShellKeys.h"
 #include "shell/ShellObserver.h"
@@ -216,8 +217,8 @@ public:
 	int GetWindowHeight() const { return m_view.GetWindowHeight(); }
 	// The registry's rows and the documents listed.
 	int GetSceneCount() const { return m_list.Count(); }
-	int GetSceneIndex() const { return m_sceneIndex; }
-	int GetChosenIndex() const { return m_chosenIndex; }
+	int GetSceneIndex() const { return m_walk.Running(); }
+	int GetChosenIndex() const { return m_walk.Chosen(); }
 	Test* GetScene() const { return m_scene; }
 	// The documents of the list, in the order opened.
 	const std::vector<std::string>& GetDocuments() const { return m_list.Documents(); }
@@ -277,13 +278,7 @@ private:
 	RunSettings m_settings;
 	WorldView m_view;
 	SceneList m_list;
-	int m_sceneIndex = 0;
-	int m_chosenIndex = 0;
-	// Where [ and ] count from: the running scene, or the entry last tried when it failed;
-	// the way the last of them went (0 for the list), which the switch goes on in past an
-	// entry that fails.
-	int m_stepFrom = 0;
-	int m_stepDirection = 0;
+	SceneWalk m_walk;
 	Test* m_scene = nullptr;
 	Pointer m_pointer;
 	// Scenes made so far, the running one included.
