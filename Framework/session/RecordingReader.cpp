@@ -9,7 +9,6 @@
 #include "scenes/SceneEntry.h"
 #include "scenes/document/DocumentScene.h"
 #include "session/WorldDigest.h"
-#include "shell/Shell.h"
 #include "shell/WorldEdit.h"
 
 #include <cctype>
