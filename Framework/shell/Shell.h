@@ -1,11 +1,14 @@
-// The application shell without the window library: the run settings, the camera, the
-// running scene and the routing of input. The window glue feeds it the window library's
-// events and the control panel calls it for every change the user makes there; each such
-// call is a SessionEvent that the shell's observer sees before the shell acts on it, so a
-// recorder keeps every change and a replay makes it again through Apply.
+// The application shell without the window library: the face through which every change the
+// user makes reaches the running scene. The window glue feeds it the window library's events
+// and the control panel calls it for every change the user makes there; each such call is a
+// SessionEvent that the shell's observer sees before the shell acts on it, so a recorder
+// keeps every change and a replay makes it again through Apply (see EventType).
 //
-// The scene list holds the registry's scenes, then the scene documents opened, in the
-// order they were opened. The running world can be saved as a document.
+// The work is its parts': the scene list (SceneList) and the walk through it (SceneWalk),
+// the view (WorldView), the mouse (Pointer), the notice (NoticeBoard), what a select names
+// (SelectionChoice), the edits (WorldEdit), the saved world (WorldSave), its own keys
+// (ShellKeys) and constants (ForceView). The shell holds the run settings and the running
+// scene, and steps it.
 //
 // A left click that does not drag selects the body under it (a click on empty space clears
 // the selection); the Inspect section shows what is selected and edits the world through the
