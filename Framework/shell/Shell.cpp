@@ -11,7 +11,6 @@
 #include "shell/WorldEdit.h"
 #include "shell/WorldSave.h"
 
-#include <algorithm>
 #include <iostream>
 
 Shell::Shell() : m_view(kStartWidth, kStartHeight), m_notices(kNoticeFrames)
