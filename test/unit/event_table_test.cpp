@@ -42,62 +42,89 @@ SessionEvent Event(SessionEvent::Type type)
 	return event;
 }
 
+// An event and how a recording holds it, as it always has.
+struct Sample
+{
+	SessionEvent event;
+	const char* line;
+};
+
 // An event of every type, as a shell that has just started on the first scene tells it; the
 // setting and the edit twice, for their two ways.
-std::vector<SessionEvent> OneOfEach()
+std::vector<Sample> OneOfEach()
 {
-	std::vector<SessionEvent> events;
-	events.push_back(SessionEvent::Key(SessionEvent::e_key, 'p'));
-	events.push_back(SessionEvent::Key(SessionEvent::e_special, kKeyHome));
-	events.push_back(SessionEvent::Key(SessionEvent::e_release, 'a'));
+	std::vector<Sample> events;
+	events.push_back({SessionEvent::Key(SessionEvent::e_key, 'p'),
+					  "{\"key\":112,\"type\":\"key\"}"});
+	events.push_back({SessionEvent::Key(SessionEvent::e_special, kKeyHome),
+					  "{\"key\":106,\"type\":\"special\"}"});
+	events.push_back({SessionEvent::Key(SessionEvent::e_release, 'a'),
+					  "{\"key\":97,\"type\":\"release\"}"});
 	SessionEvent mouse = Event(SessionEvent::e_mouse);
 	mouse.button = kMouseRight;
 	mouse.state = kMouseDown;
 	mouse.x = 300;
 	mouse.y = -20;
 	mouse.shift = true;
-	events.push_back(mouse);
+	events.push_back({mouse,
+					  "{\"button\":2,\"shift\":true,\"state\":0,\"type\":\"mouse\",\"x\":300,\"y\":-20}"});
 	SessionEvent drag = Event(SessionEvent::e_drag);
 	drag.x = 310;
 	drag.y = 205;
-	events.push_back(drag);
+	events.push_back({drag,
+					  "{\"type\":\"drag\",\"x\":310,\"y\":205}"});
 	SessionEvent wheel = Event(SessionEvent::e_wheel);
 	wheel.direction = 1;
-	events.push_back(wheel);
+	events.push_back({wheel,
+					  "{\"direction\":1,\"type\":\"wheel\"}"});
 	SessionEvent size = Event(SessionEvent::e_size);
 	size.width = 800;
 	size.height = 600;
-	events.push_back(size);
-	events.push_back(SessionEvent::Named(SessionEvent::e_set, kHertzField, 41.5));
-	events.push_back(SessionEvent::Named(SessionEvent::e_set, "velocityIterations", 12));
+	events.push_back({size,
+					  "{\"height\":600,\"type\":\"size\",\"width\":800}"});
+	events.push_back({SessionEvent::Named(SessionEvent::e_set, kHertzField, 41.5),
+					  "{\"name\":\"hertz\",\"type\":\"set\",\"value\":41.5}"});
+	events.push_back({SessionEvent::Named(SessionEvent::e_set, "velocityIterations", 12),
+					  "{\"name\":\"velocityIterations\",\"type\":\"set\",\"value\":12.0}"});
 	SessionEvent scene = SessionEvent::Named(SessionEvent::e_scene, sceneTable[3].name);
 	scene.index = 3;
-	events.push_back(scene);
-	events.push_back(SessionEvent::Named(SessionEvent::e_button, "Single Step"));
-	events.push_back(SessionEvent::Named(SessionEvent::e_open, "no such world.json"));
-	events.push_back(SessionEvent::Named(SessionEvent::e_save, SceneList::DocumentNameFor(sceneTable[0].name)));
-	events.push_back(SessionEvent::Named(SessionEvent::e_tune, "Force scale", 2.5));
-	events.push_back(SessionEvent::Named(SessionEvent::e_fileName, "my world"));
+	events.push_back({scene,
+					  "{\"index\":3,\"name\":\"One-way walls example\",\"type\":\"scene\"}"});
+	events.push_back({SessionEvent::Named(SessionEvent::e_button, "Single Step"),
+					  "{\"name\":\"Single Step\",\"type\":\"button\"}"});
+	events.push_back({SessionEvent::Named(SessionEvent::e_open, "no such world.json"),
+					  "{\"name\":\"no such world.json\",\"type\":\"open\"}"});
+	events.push_back({SessionEvent::Named(SessionEvent::e_save, SceneList::DocumentNameFor(sceneTable[0].name)),
+					  "{\"name\":\"Explosions.json\",\"type\":\"save\"}"});
+	events.push_back({SessionEvent::Named(SessionEvent::e_tune, "Force scale", 2.5),
+					  "{\"name\":\"Force scale\",\"type\":\"tune\",\"value\":2.5}"});
+	events.push_back({SessionEvent::Named(SessionEvent::e_fileName, "my world"),
+					  "{\"name\":\"my world\",\"type\":\"fileName\"}"});
 	SessionEvent floats = Event(SessionEvent::e_floats);
 	floats.on = true;
-	events.push_back(floats);
+	events.push_back({floats,
+					  "{\"readable\":true,\"type\":\"floats\"}"});
 	SessionEvent plot = SessionEvent::Named(SessionEvent::e_plot, "body speed");
 	plot.on = true;
-	events.push_back(plot);
+	events.push_back({plot,
+					  "{\"name\":\"body speed\",\"on\":true,\"type\":\"plot\"}"});
 	SessionEvent select = Event(SessionEvent::e_select);
 	select.object = SessionEvent::e_bodyObject;
 	select.index = 1;
 	select.centre = true;
-	events.push_back(select);
+	events.push_back({select,
+					  "{\"body\":1,\"centre\":true,\"object\":\"body\",\"type\":\"select\"}"});
 	SessionEvent edit = SessionEvent::Named(SessionEvent::e_edit, "angularDamping", 0.25);
 	edit.object = SessionEvent::e_bodyObject;
 	edit.index = 1;
-	events.push_back(edit);
+	events.push_back({edit,
+					  "{\"body\":1,\"field\":\"angularDamping\",\"object\":\"body\",\"type\":\"edit\",\"value\":0.25}"});
 	SessionEvent rename = SessionEvent::Named(SessionEvent::e_edit, "name");
 	rename.object = SessionEvent::e_bodyObject;
 	rename.index = 1;
 	rename.text = "the \"crate\"";
-	events.push_back(rename);
+	events.push_back({rename,
+					  "{\"body\":1,\"field\":\"name\",\"object\":\"body\",\"text\":\"the \\\"crate\\\"\",\"type\":\"edit\"}"});
 	return events;
 }
 
@@ -116,9 +143,9 @@ RecordingHeader FirstSceneHeader()
 TEST(EventTable, EveryTypeHasItsRowAndASampleHere)
 {
 	std::set<int> sampled;
-	for (const SessionEvent& event : OneOfEach())
+	for (const Sample& sample : OneOfEach())
 	{
-		sampled.insert(event.type);
+		sampled.insert(sample.event.type);
 	}
 	for (int i = 0; i < SessionEvent::e_typeCount; ++i)
 	{
@@ -134,16 +161,18 @@ TEST(EventTable, EveryTypeHasItsRowAndASampleHere)
 	EXPECT_EQ(EventType::Named("teleport"), nullptr);
 }
 
-TEST(EventTable, EveryTypeIsWrittenReadAndMadeAgainAsItWasTold)
+TEST(EventTable, EveryTypeIsWrittenAsAlwaysReadAndMadeAgainAsItWasTold)
 {
-	for (const SessionEvent& event : OneOfEach())
+	for (const Sample& sample : OneOfEach())
 	{
+		const SessionEvent& event = sample.event;
 		const char* name = EventType::Of(event.type).name;
 		RecordedFrame frame;
 		frame.number = 1;
 		frame.panel = {event};
-		const std::string text =
-			RecordingWriter::HeaderLine(FirstSceneHeader()) + "\n" + RecordingWriter::FrameLine(frame) + "\n";
+		const std::string line = RecordingWriter::FrameLine(frame);
+		EXPECT_EQ(line, std::string("{\"digest\":\"0000000000000000\",\"frame\":1,\"panel\":[") + sample.line + "]}");
+		const std::string text = RecordingWriter::HeaderLine(FirstSceneHeader()) + "\n" + line + "\n";
 		Recording recording;
 		RecordingReader reader;
 		ASSERT_TRUE(reader.ReadText(text, "every.jsonl", &recording)) << reader.GetError();
