@@ -2,7 +2,7 @@
 
 #include "document/AtomicFile.h"
 #include "scene/PlotStore.h"
-#include "shell/Shell.h"
+#include "shell/SceneList.h"
 
 #include <cstdio>
 
@@ -10,7 +10,7 @@ std::string PlotExport::FileName(const std::string& sceneName, int frame)
 {
 	char number[16];
 	snprintf(number, sizeof(number), "%06d", frame);
-	return Shell::PlainName(sceneName) + "-plot-" + number + ".csv";
+	return SceneList::PlainName(sceneName) + "-plot-" + number + ".csv";
 }
 
 bool PlotExport::Write(const std::string& path, const PlotStore& plots, std::string* why)

@@ -9,7 +9,6 @@
 #include "scenes/SceneEntry.h"
 #include "scenes/document/DocumentScene.h"
 #include "session/WorldDigest.h"
-#include "shell/Shell.h"
 #include "shell/WorldEdit.h"
 
 #include <cctype>
@@ -262,8 +261,8 @@ bool RecordingReader::ReadHeader(const Json::Value& value, RecordingHeader* head
 	{
 		return Fail("\"window\" is not an object");
 	}
-	if (!IntMember(window, "width", 1, kMaxWindowSize, &header->windowWidth) ||
-		!IntMember(window, "height", 1, kMaxWindowSize, &header->windowHeight))
+	if (!IntMember(window, "width", 1, EventType::kMaxWindowSize, &header->windowWidth) ||
+		!IntMember(window, "height", 1, EventType::kMaxWindowSize, &header->windowHeight))
 	{
 		return false;
 	}
@@ -313,19 +312,23 @@ bool RecordingReader::ReadHeader(const Json::Value& value, RecordingHeader* head
 		return Fail("\"cameraCenter\" is not a pair of numbers within 1e7");
 	}
 	header->settings.cameraCenter.Set(center[0].asFloat(), center[1].asFloat());
-	const Json::Value& settingsHertz = settings[kHertzField];
-	if (!settingsHertz.isNumeric() ||
-		!(settingsHertz.asDouble() >= kLowestHertz && settingsHertz.asDouble() <= kHighestHertz))
-	{
-		return Fail("the settings' \"hertz\" is not a number from 5 to 200");
-	}
-	header->settings.hertz = settingsHertz.asFloat();
 	for (const SettingsField* row = settingsFields; row->name != nullptr; ++row)
 	{
-		if (!IntMember(settings, row->name, row->low, row->high, &(header->settings.*(row->field))))
+		if (row->IsWhole())
 		{
-			return false;
+			if (!IntMember(settings, row->name, row->low, row->high, &(header->settings.*(row->field))))
+			{
+				return false;
+			}
+			continue;
 		}
+		const Json::Value& number = settings[row->name];
+		if (!number.isNumeric() || !(number.asDouble() >= row->low && number.asDouble() <= row->high))
+		{
+			return Fail(std::string("the settings' \"") + row->name + "\" is not a number from " +
+						std::to_string(row->low) + " to " + std::to_string(row->high));
+		}
+		header->settings.*(row->real) = number.asFloat();
 	}
 
 	for (int i = 0; i < runOptionCount; ++i)
@@ -359,15 +362,15 @@ bool RecordingReader::ReadObject(const Json::Value& value, bool noneAllowed, Ses
 	{
 		return Fail("unknown object " + ShownText::Quoted(object));
 	}
+	const int most = EventType::kMaxObjectIndex;
 	switch (event->object)
 	{
 	case SessionEvent::e_bodyObject:
-		return IntMember(value, "body", 0, kMaxObjectIndex, &event->index);
+		return IntMember(value, "body", 0, most, &event->index);
 	case SessionEvent::e_fixtureObject:
-		return IntMember(value, "body", 0, kMaxObjectIndex, &event->index) &&
-			   IntMember(value, "fixture", 0, kMaxObjectIndex, &event->part);
+		return IntMember(value, "body", 0, most, &event->index) && IntMember(value, "fixture", 0, most, &event->part);
 	case SessionEvent::e_jointObject:
-		return IntMember(value, "joint", 0, kMaxObjectIndex, &event->index);
+		return IntMember(value, "joint", 0, most, &event->index);
 	default:
 		return true;
 	}
@@ -375,7 +378,7 @@ bool RecordingReader::ReadObject(const Json::Value& value, bool noneAllowed, Ses
 
 bool RecordingReader::ReadEdit(const Json::Value& value, SessionEvent* event)
 {
-	if (!ReadObject(value, false, event) || !StringMember(value, "field", &event->name))
+	if (!StringMember(value, "field", &event->name))
 	{
 		return false;
 	}
@@ -398,148 +401,85 @@ bool RecordingReader::ReadEdit(const Json::Value& value, SessionEvent* event)
 	return WorldEdit::InRange(*field, event->value, &why) || Fail("the edit's " + why);
 }
 
+bool RecordingReader::ReadSetting(const Json::Value& number, SessionEvent* event)
+{
+	const SettingsField* field = SettingsField::Find(event->name);
+	if (field == nullptr)
+	{
+		return Fail("unknown setting " + ShownText::Quoted(event->name));
+	}
+	// A whole field takes a whole number; Hertz any within its range.
+	if ((field->IsWhole() && !number.isInt()) || !(event->value >= field->low && event->value <= field->high))
+	{
+		return Fail("setting " + event->name + " is " + FirstLine(number.toStyledString()) + ", outside " +
+					std::to_string(field->low) + " to " + std::to_string(field->high));
+	}
+	return true;
+}
+
+bool RecordingReader::ReadMember(const Json::Value& value, const EventMember& member, SessionEvent* event)
+{
+	switch (member.kind)
+	{
+	case EventMember::e_int:
+		return IntMember(value, member.name, static_cast<int>(member.low), static_cast<int>(member.high),
+						 &(event->*member.whole));
+	case EventMember::e_listIndex:
+		return IntMember(value, member.name, 0, m_listed - 1, &(event->*member.whole));
+	case EventMember::e_bool:
+		return BoolMember(value, member.name, &(event->*member.flag));
+	case EventMember::e_text:
+		return StringMember(value, member.name, &(event->*member.text));
+	case EventMember::e_number:
+	case EventMember::e_setting:
+	{
+		// The member it is the value of (the setting, the tunable) is read before it.
+		const Json::Value& number = value[member.name];
+		const double low = member.kind == EventMember::e_number ? member.low : -HUGE_VAL;
+		const double high = member.kind == EventMember::e_number ? member.high : HUGE_VAL;
+		if (!number.isNumeric() || !(number.asDouble() >= low && number.asDouble() <= high))
+		{
+			return Fail(std::string("the value of ") + member.what + " " + ShownText::Quoted(event->name) +
+						" is not a number");
+		}
+		event->*member.number = number.asDouble();
+		return member.kind == EventMember::e_number || ReadSetting(number, event);
+	}
+	case EventMember::e_object:
+	case EventMember::e_anyObject:
+		return ReadObject(value, member.kind == EventMember::e_anyObject, event);
+	case EventMember::e_edit:
+		return ReadEdit(value, event);
+	}
+	return false;
+}
+
 bool RecordingReader::ReadEvent(const Json::Value& value, SessionEvent* event)
 {
 	if (!value.isObject())
 	{
 		return Fail("an event is not an object");
 	}
-	std::string type;
-	if (!StringMember(value, "type", &type))
+	std::string name;
+	if (!StringMember(value, "type", &name))
 	{
 		return false;
 	}
-	if (!SessionEvent::TypeNamed(type, &event->type))
+	const EventType* type = EventType::Named(name);
+	if (type == nullptr)
 	{
-		return Fail("unknown event " + ShownText::Quoted(type));
+		return Fail("unknown event " + ShownText::Quoted(name));
 	}
-	switch (event->type)
+	event->type = type->type;
+	for (const EventMember& member : type->members)
 	{
-	case SessionEvent::e_key:
-	case SessionEvent::e_release:
-		return IntMember(value, "key", 0, 255, &event->key);
-	case SessionEvent::e_special:
-		return IntMember(value, "key", 0, 0xffff, &event->key);
-	case SessionEvent::e_mouse:
-		return IntMember(value, "button", 0, 2, &event->button) &&
-			   IntMember(value, "state", 0, 1, &event->state) &&
-			   IntMember(value, "x", -kMaxPixel, kMaxPixel, &event->x) &&
-			   IntMember(value, "y", -kMaxPixel, kMaxPixel, &event->y) &&
-			   BoolMember(value, "shift", &event->shift);
-	case SessionEvent::e_drag:
-		return IntMember(value, "x", -kMaxPixel, kMaxPixel, &event->x) &&
-			   IntMember(value, "y", -kMaxPixel, kMaxPixel, &event->y);
-	case SessionEvent::e_wheel:
-		return IntMember(value, "direction", -1, 1, &event->key);
-	case SessionEvent::e_size:
-		return IntMember(value, "width", 1, kMaxWindowSize, &event->x) &&
-			   IntMember(value, "height", 1, kMaxWindowSize, &event->y);
-	case SessionEvent::e_set:
-	{
-		if (!StringMember(value, "name", &event->name))
+		if (!ReadMember(value, member, event))
 		{
 			return false;
 		}
-		const Json::Value& number = value["value"];
-		if (!number.isNumeric())
-		{
-			return Fail("the value of setting " + ShownText::Quoted(event->name) + " is not a number");
-		}
-		event->value = number.asDouble();
-		if (event->name == kHertzField)
-		{
-			if (!(event->value >= kLowestHertz && event->value <= kHighestHertz))
-			{
-				return Fail("setting hertz is " + FirstLine(number.toStyledString()) + ", outside 5 to 200");
-			}
-			return true;
-		}
-		const SettingsField* field = SettingsField::Find(event->name);
-		if (field == nullptr)
-		{
-			return Fail("unknown setting " + ShownText::Quoted(event->name));
-		}
-		if (!number.isInt() || number.asInt() < field->low || number.asInt() > field->high)
-		{
-			return Fail("setting " + event->name + " is " + FirstLine(number.toStyledString()) +
-						", outside " + std::to_string(field->low) + " to " + std::to_string(field->high));
-		}
-		return true;
 	}
-	case SessionEvent::e_scene:
-		// Documents opened so far may be chosen too.
-		if (!IntMember(value, "index", 0, m_listed - 1, &event->index) || !StringMember(value, "name", &event->name))
-		{
-			return false;
-		}
-		return event->index >= CountScenes() || event->name == sceneTable[event->index].name ||
-			   Fail("unknown scene " + ShownText::Quoted(event->name) + " at " + std::to_string(event->index));
-	case SessionEvent::e_open:
-		if (!StringMember(value, "name", &event->name))
-		{
-			return false;
-		}
-		++m_listed;
-		return !event->name.empty() || Fail("an open without a file name");
-	case SessionEvent::e_save:
-		return StringMember(value, "name", &event->name);
-	case SessionEvent::e_tune:
-	{
-		// Which constants a scene has is the scene's: one the running scene lacks changes
-		// nothing, and a value out of its range is clamped as the panel clamps it.
-		if (!StringMember(value, "name", &event->name))
-		{
-			return false;
-		}
-		const Json::Value& number = value["value"];
-		if (!number.isNumeric() || !std::isfinite(number.asDouble()) || std::fabs(number.asDouble()) > 1e30)
-		{
-			return Fail("the value of tunable " + ShownText::Quoted(event->name) + " is not a number");
-		}
-		event->value = number.asDouble();
-		return true;
-	}
-	case SessionEvent::e_button:
-	{
-		Shell::PanelButton button;
-		if (!StringMember(value, "name", &event->name))
-		{
-			return false;
-		}
-		return Shell::ButtonNamed(event->name, &button) || Fail("unknown button " + ShownText::Quoted(event->name));
-	}
-	case SessionEvent::e_fileName:
-		return StringMember(value, "name", &event->name);
-	case SessionEvent::e_floats:
-	{
-		bool readable = false;
-		if (!BoolMember(value, "readable", &readable))
-		{
-			return false;
-		}
-		event->value = readable ? 1.0 : 0.0;
-		return true;
-	}
-	case SessionEvent::e_plot:
-	{
-		// Which signals a scene has is the scene's, as with tunables: a name no scene plots
-		// gives a plot of gaps.
-		bool on = false;
-		if (!StringMember(value, "name", &event->name) || !BoolMember(value, "on", &on))
-		{
-			return false;
-		}
-		event->value = on ? 1.0 : 0.0;
-		return !event->name.empty() || Fail("a plot without a signal name");
-	}
-	case SessionEvent::e_select:
-		return ReadObject(value, true, event) && BoolMember(value, "centre", &event->centre);
-	case SessionEvent::e_edit:
-		return ReadEdit(value, event);
-	case SessionEvent::e_typeCount:
-		break;
-	}
-	return Fail("unknown event " + ShownText::Quoted(type));
+	std::string why;
+	return type->check == nullptr || type->check(*event, &m_listed, &why) || Fail(why);
 }
 
 bool RecordingReader::ReadEvents(const Json::Value& value, const char* member,

@@ -10,6 +10,7 @@
 #define RECORDING_READER_H
 
 #include "session/Recording.h"
+#include "shell/EventType.h"
 
 #include <json/json.h>
 
@@ -19,17 +20,12 @@
 class RecordingReader
 {
 public:
-	// Window sizes and mouse positions a recording may hold, in pixels.
-	static constexpr int kMaxWindowSize = 16384;
-	static constexpr int kMaxPixel = 1000000;
 	// How far from the origin the recorded camera centre may lie.
 	static constexpr float kMaxCameraCoordinate = 1e7f;
 	// A line holding more JSON values is refused before it is parsed: the parser's tree takes
 	// a hundred bytes and more for each, and no recorded frame comes near (a frame of fewer
 	// than 35,000 events always stays below).
 	static constexpr size_t kMaxLineValues = 250000;
-	// The highest index of a body, fixture or joint that a select or an edit may name.
-	static constexpr int kMaxObjectIndex = 1 << 24;
 
 	// False, with the reason in GetError, for a file that cannot be replayed.
 	bool ReadFile(const std::string& path, Recording* recording);
@@ -44,10 +40,15 @@ private:
 	bool ReadHeader(const Json::Value& value, RecordingHeader* header);
 	bool ReadFrame(const Json::Value& value, int expected, RecordedFrame* frame);
 	bool ReadEvents(const Json::Value& value, const char* member, std::vector<SessionEvent>* events);
+	// An event as its row of the event table says: its type, each member, then the row's check.
 	bool ReadEvent(const Json::Value& value, SessionEvent* event);
+	bool ReadMember(const Json::Value& value, const EventMember& member, SessionEvent* event);
 	// The object a select (which may name none) or an edit is about, and its indices.
 	bool ReadObject(const Json::Value& value, bool noneAllowed, SessionEvent* event);
+	// An edit's field and its value or text, once its object is read.
 	bool ReadEdit(const Json::Value& value, SessionEvent* event);
+	// A setting's value, in the range of the setting the event names.
+	bool ReadSetting(const Json::Value& number, SessionEvent* event);
 	bool ReadDocument(const Json::Value& value, Recording* recording);
 	// A document read from its line, once it is checked.
 	bool AddDocument(CarriedDocument document, Recording* recording);

@@ -4,6 +4,7 @@
 #include "scenes/RunOption.h"
 #include "session/PendingLines.h"
 #include "session/WorldDigest.h"
+#include "shell/EventType.h"
 #include "shell/WorldEdit.h"
 
 #include <json/json.h>
@@ -122,64 +123,30 @@ void ObjectMembers(const SessionEvent& event, Json::Value& value)
 	}
 }
 
-Json::Value EventValue(const SessionEvent& event)
+void MemberValue(const SessionEvent& event, const EventMember& member, Json::Value& value)
 {
-	Json::Value value(Json::objectValue);
-	value["type"] = SessionEvent::TypeName(event.type);
-	switch (event.type)
+	switch (member.kind)
 	{
-	case SessionEvent::e_key:
-	case SessionEvent::e_special:
-	case SessionEvent::e_release:
-		value["key"] = event.key;
+	case EventMember::e_int:
+	case EventMember::e_listIndex:
+		value[member.name] = event.*member.whole;
 		break;
-	case SessionEvent::e_mouse:
-		value["button"] = event.button;
-		value["state"] = event.state;
-		value["x"] = event.x;
-		value["y"] = event.y;
-		value["shift"] = event.shift;
+	case EventMember::e_bool:
+		value[member.name] = event.*member.flag;
 		break;
-	case SessionEvent::e_drag:
-		value["x"] = event.x;
-		value["y"] = event.y;
+	case EventMember::e_text:
+		value[member.name] = event.*member.text;
 		break;
-	case SessionEvent::e_wheel:
-		value["direction"] = event.key;
+	case EventMember::e_number:
+	case EventMember::e_setting:
+		value[member.name] = event.*member.number;
 		break;
-	case SessionEvent::e_size:
-		value["width"] = event.x;
-		value["height"] = event.y;
-		break;
-	case SessionEvent::e_set:
-	case SessionEvent::e_tune:
-		value["name"] = event.name;
-		value["value"] = event.value;
-		break;
-	case SessionEvent::e_scene:
-		value["index"] = event.index;
-		value["name"] = event.name;
-		break;
-	case SessionEvent::e_button:
-	case SessionEvent::e_open:
-	case SessionEvent::e_save:
-	case SessionEvent::e_fileName:
-		value["name"] = event.name;
-		break;
-	case SessionEvent::e_floats:
-		value["readable"] = event.value != 0.0;
-		break;
-	case SessionEvent::e_plot:
-		value["name"] = event.name;
-		value["on"] = event.value != 0.0;
-		break;
-	case SessionEvent::e_select:
+	case EventMember::e_object:
+	case EventMember::e_anyObject:
 		ObjectMembers(event, value);
-		value["centre"] = event.centre;
 		break;
-	case SessionEvent::e_edit:
+	case EventMember::e_edit:
 	{
-		ObjectMembers(event, value);
 		value["field"] = event.name;
 		const EditField* field = WorldEdit::Find(event.object, event.name);
 		if (field != nullptr && field->kind == EditField::e_text)
@@ -192,8 +159,18 @@ Json::Value EventValue(const SessionEvent& event)
 		}
 		break;
 	}
-	case SessionEvent::e_typeCount:
-		break;
+	}
+}
+
+// An event as its row of the event table lays it out.
+Json::Value EventValue(const SessionEvent& event)
+{
+	const EventType& type = EventType::Of(event.type);
+	Json::Value value(Json::objectValue);
+	value["type"] = type.name;
+	for (const EventMember& member : type.members)
+	{
+		MemberValue(event, member, value);
 	}
 	return value;
 }
@@ -235,10 +212,10 @@ std::string RecordingWriter::HeaderLine(const RecordingHeader& header)
 	Json::Value& settings = value["settings"];
 	settings["cameraCenter"].append(header.settings.cameraCenter.x);
 	settings["cameraCenter"].append(header.settings.cameraCenter.y);
-	settings[kHertzField] = header.settings.hertz;
 	for (const SettingsField* row = settingsFields; row->name != nullptr; ++row)
 	{
-		settings[row->name] = header.settings.*(row->field);
+		settings[row->name] = row->IsWhole() ? Json::Value(header.settings.*(row->field))
+											 : Json::Value(header.settings.*(row->real));
 	}
 
 	for (int i = 0; i < runOptionCount && i < static_cast<int>(header.options.size()); ++i)

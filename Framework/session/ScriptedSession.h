@@ -69,7 +69,7 @@ public:
 		else if (t == 10)
 		{
 			m_grabbed = FindBodyPixel(*shell, &m_x, &m_y);
-			shell->MouseButton(Shell::kMouseLeft, Shell::kMouseDown, m_x, m_y, false);
+			shell->MouseButton(kMouseLeft, kMouseDown, m_x, m_y, false);
 		}
 		else if (t > 10 && t < 26)
 		{
@@ -79,13 +79,13 @@ public:
 		}
 		else if (t == 26)
 		{
-			shell->MouseButton(Shell::kMouseLeft, Shell::kMouseUp, m_x, m_y, false);
+			shell->MouseButton(kMouseLeft, kMouseUp, m_x, m_y, false);
 		}
 		else if (t == 30)
 		{
 			m_x = 200;
 			m_y = 120;
-			shell->MouseButton(Shell::kMouseLeft, Shell::kMouseDown, m_x, m_y, true);
+			shell->MouseButton(kMouseLeft, kMouseDown, m_x, m_y, true);
 		}
 		else if (t > 30 && t < 36)
 		{
@@ -95,12 +95,12 @@ public:
 		}
 		else if (t == 36)
 		{
-			shell->MouseButton(Shell::kMouseLeft, Shell::kMouseUp, m_x, m_y, true);
+			shell->MouseButton(kMouseLeft, kMouseUp, m_x, m_y, true);
 		}
 		else if (t == 40)
 		{
 			shell->WheelTurned(1);
-			shell->SpecialKeyPressed(Shell::kKeyLeft);
+			shell->SpecialKeyPressed(kKeyLeft);
 			shell->KeyPressed('x');
 			shell->KeyReleased('x');
 		}
@@ -108,7 +108,7 @@ public:
 		{
 			m_x = 300;
 			m_y = 200;
-			shell->MouseButton(Shell::kMouseRight, Shell::kMouseDown, m_x, m_y, false);
+			shell->MouseButton(kMouseRight, kMouseDown, m_x, m_y, false);
 		}
 		else if (t > 43 && t < 49)
 		{
@@ -117,7 +117,7 @@ public:
 		}
 		else if (t == 49)
 		{
-			shell->MouseButton(Shell::kMouseRight, Shell::kMouseUp, m_x, m_y, false);
+			shell->MouseButton(kMouseRight, kMouseUp, m_x, m_y, false);
 		}
 		else if (t == 50)
 		{

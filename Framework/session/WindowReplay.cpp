@@ -2,6 +2,7 @@
 
 #include "scene/DebugDraw.h"
 #include "scene/Test.h"
+#include "shell/NoticeBoard.h"
 #include "shell/Shell.h"
 #include "shell/ShellHolder.h"
 
@@ -63,19 +64,19 @@ void WindowReplay::DrawStatus(Shell& shell) const
 	int y = shell.LineAboveNotice();
 	if (m_seeking)
 	{
-		draw.DrawLabel(Shell::kNoticeX, y, "Seeking frame %d: %d of %d frames replayed", m_seekTo, m_seekDone,
+		draw.DrawLabel(NoticeBoard::kX, y, "Seeking frame %d: %d of %d frames replayed", m_seekTo, m_seekDone,
 					   m_seekFrames);
-		y -= Shell::kNoticeLineHeight;
+		y -= NoticeBoard::kLineHeight;
 	}
 	else if (m_replaying)
 	{
-		draw.DrawLabel(Shell::kNoticeX, y, "Replaying frame %d of %d%s", GetFrame(), GetFrameCount(),
+		draw.DrawLabel(NoticeBoard::kX, y, "Replaying frame %d of %d%s", GetFrame(), GetFrameCount(),
 					   m_paused ? " (paused)" : "");
-		y -= Shell::kNoticeLineHeight;
+		y -= NoticeBoard::kLineHeight;
 	}
 	if (GetDivergedFrame() != 0)
 	{
-		draw.DrawLabel(Shell::kNoticeX, y, "replay diverged at frame %d", GetDivergedFrame());
+		draw.DrawLabel(NoticeBoard::kX, y, "replay diverged at frame %d", GetDivergedFrame());
 	}
 }
 

@@ -2,11 +2,6 @@
 
 namespace
 {
-const char* const kTypeNames[SessionEvent::e_typeCount] = {
-	"key",	"special", "release", "mouse", "drag",	 "wheel",  "size", "set",	 "scene", "button",
-	"open", "save",	   "tune",	  "fileName", "floats", "plot", "select", "edit",
-};
-
 const char* const kObjectNames[SessionEvent::e_objectCount] = {"none", "body", "fixture", "joint"};
 
 template <typename T, int count>
@@ -24,16 +19,6 @@ bool FindName(const char* const (&names)[count], const std::string& name, T* fou
 }
 }
 
-const char* SessionEvent::TypeName(Type type)
-{
-	return kTypeNames[type];
-}
-
-bool SessionEvent::TypeNamed(const std::string& name, Type* type)
-{
-	return FindName(kTypeNames, name, type);
-}
-
 const char* SessionEvent::ObjectName(Object object)
 {
 	return kObjectNames[object];
@@ -49,15 +34,6 @@ SessionEvent SessionEvent::Key(Type type, int key)
 	SessionEvent event;
 	event.type = type;
 	event.key = key;
-	return event;
-}
-
-SessionEvent SessionEvent::Pixel(Type type, int x, int y)
-{
-	SessionEvent event;
-	event.type = type;
-	event.x = x;
-	event.y = y;
 	return event;
 }
 

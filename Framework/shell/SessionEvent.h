@@ -5,7 +5,9 @@
 
 // One change the user made, as the shell receives it: a key, a mouse button, the window's
 // size, a panel control. Every change reaches the shell as one of these, so that whoever
-// watches the shell sees each (a recorder keeps them) and a replay makes them again.
+// watches the shell sees each (a recorder keeps them) and a replay makes them again. What
+// each type holds, how a recording writes it and how the shell makes it again is its row of
+// the event table (EventType); each member below has one meaning.
 struct SessionEvent
 {
 	enum Type
@@ -15,8 +17,8 @@ struct SessionEvent
 		e_release,	  // key: a plain key released
 		e_mouse,	  // button, state, x, y, shift
 		e_drag,		  // x, y: the mouse moved with a button held
-		e_wheel,	  // key: the wheel's direction
-		e_size,		  // x, y: the window's new width and height
+		e_wheel,	  // direction: the wheel turned
+		e_size,		  // width, height: the window's new size
 		e_set,		  // name, value: the panel changed a setting
 		e_scene,	  // index, name: the panel chose a scene of its list
 		e_button,	  // name: a panel button
@@ -24,10 +26,10 @@ struct SessionEvent
 		e_save,		  // name: the panel saved the world to that file
 		e_tune,		  // name, value: the panel's Scene section changed a tunable constant
 		e_fileName,	  // name: the Document section's file name, as typed
-		e_floats,	  // value: 1 when saved documents hold readable floats, else 0
-		e_plot,		  // name, value: the Plot section plots the signal (value 1) or stops (0)
+		e_floats,	  // on: saved documents hold readable floats
+		e_plot,		  // name, on: the Plot section plots the signal or stops
 		e_select,	  // object, index, part, centre: chosen in the panel, or cleared with Esc
-		e_edit,		  // object, index, part, name, value or text: the Inspect section changed the world
+		e_edit,		  // object, index, part, name (the field), value or text: the Inspect section changed the world
 		e_typeCount
 	};
 
@@ -43,28 +45,35 @@ struct SessionEvent
 		e_objectCount
 	};
 
-	// An event of the type with its key (a key, a special key, a release, the wheel's
-	// direction), its pixel (a drag, the window's size) or its name and value.
+	// An event of the type with its key (a key, a special key, a release) or its name and
+	// value.
 	static SessionEvent Key(Type type, int key);
-	static SessionEvent Pixel(Type type, int x, int y);
 	static SessionEvent Named(Type type, const std::string& name, double value = 0.0);
 
-	// The type's name in a recording, and back (false for an unknown name).
-	static const char* TypeName(Type type);
-	static bool TypeNamed(const std::string& name, Type* type);
+	// The object's name in a recording, and back (false for an unknown name).
 	static const char* ObjectName(Object object);
 	static bool ObjectNamed(const std::string& name, Object* object);
 
 	Type type = e_key;
 	int key = 0;
+	// A mouse button, and whether it went down or up.
 	int button = 0;
 	int state = 0;
+	// Where the mouse was, in window pixels.
 	int x = 0;
 	int y = 0;
 	bool shift = false;
+	// The wheel's way, 1 or -1.
+	int direction = 0;
+	// The window's size in pixels.
+	int width = 0;
+	int height = 0;
+	// A scene's index in the list; a body's or a joint's in the world.
 	int index = 0;
 	std::string name;
 	double value = 0.0;
+	// A switch turned on or off.
+	bool on = false;
 	Object object = e_noObject;
 	// A fixture's index among its body's fixtures.
 	int part = 0;

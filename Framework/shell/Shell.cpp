@@ -1,68 +1,25 @@
 #include "shell/Shell.h"
 
-#include "base/Counted.h"
 #include "base/WorldIndex.h"
-#include "document/Tavrel.h"
 #include "scene/BodyPicker.h"
 #include "scene/DebugDraw.h"
-#include "scene/ForceDrawing.h"
 #include "scene/NonFiniteBodies.h"
 #include "scene/Test.h"
-#include "scenes/document/DocumentScene.h"
 #include "shell/CommandLine.h"
+#include "shell/EventType.h"
+#include "shell/SelectionChoice.h"
 #include "shell/WorldEdit.h"
+#include "shell/WorldSave.h"
 
-#include <algorithm>
-#include <filesystem>
 #include <iostream>
 
-namespace
-{
-// Two paths name one document when they lead to the same file.
-std::string SameFileKey(const std::string& path)
-{
-	std::error_code error;
-	std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
-	return error ? path : canonical.string();
-}
-
-// A saved world carries the names the scene's reader gave its bodies, fixtures and joints,
-// and those the user gave.
-void CopyNames(const NameStore& from, b2World* world, NameStore* to)
-{
-	for (b2Body* body = world->GetBodyList(); body != nullptr; body = body->GetNext())
-	{
-		std::string name = from.bodyName(body);
-		if (!name.empty())
-		{
-			to->nameBody(body, name);
-		}
-		for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext())
-		{
-			name = from.fixtureName(fixture);
-			if (!name.empty())
-			{
-				to->nameFixture(fixture, name);
-			}
-		}
-	}
-	for (b2Joint* joint = world->GetJointList(); joint != nullptr; joint = joint->GetNext())
-	{
-		std::string name = from.jointName(joint);
-		if (!name.empty())
-		{
-			to->nameJoint(joint, name);
-		}
-	}
-}
-}
-
-Shell::Shell() : m_forceScale(ForceDrawing::kDefaultScale)
+Shell::Shell() : m_view(kStartWidth, kStartHeight), m_notices(kNoticeFrames)
 {
 	Start();
 }
 
-Shell::Shell(const RunSettings& settings) : m_settings(settings), m_forceScale(ForceDrawing::kDefaultScale)
+Shell::Shell(const RunSettings& settings)
+	: m_settings(settings), m_view(kStartWidth, kStartHeight), m_notices(kNoticeFrames)
 {
 	Start();
 	m_settings.cameraCenter = settings.cameraCenter;
@@ -71,10 +28,8 @@ Shell::Shell(const RunSettings& settings) : m_settings(settings), m_forceScale(F
 
 void Shell::Start()
 {
-	m_registryCount = CountScenes();
-	m_sceneCount = m_registryCount;
-	CreateScene(b2Clamp(m_sceneIndex, 0, m_sceneCount - 1));
-	Reshape(m_windowWidth, m_windowHeight);
+	CreateScene(b2Clamp(m_walk.Running(), 0, m_list.Count() - 1));
+	Reshape(m_view.GetWindowWidth(), m_view.GetWindowHeight());
 	ResetCamera();
 }
 
@@ -88,7 +43,7 @@ void Shell::TakeArguments(const CommandLine& line)
 	m_owner.Check("Shell::TakeArguments");
 	for (const std::string& path : line.documents)
 	{
-		ListDocument(path);
+		m_list.List(path);
 	}
 	if (!line.documents.empty())
 	{
@@ -107,13 +62,15 @@ void Shell::Tell(const SessionEvent& event)
 void Shell::Reshape(int width, int height)
 {
 	m_owner.Check("Shell::Reshape");
-	if (width != m_windowWidth || height != m_windowHeight)
+	if (width != m_view.GetWindowWidth() || height != m_view.GetWindowHeight())
 	{
-		Tell(SessionEvent::Pixel(SessionEvent::e_size, width, height));
+		SessionEvent event;
+		event.type = SessionEvent::e_size;
+		event.width = width;
+		event.height = height;
+		Tell(event);
 	}
-	m_windowWidth = width;
-	m_windowHeight = height;
-	m_camera.SetViewport(0, 0, width - kPanelWidth, height);
+	m_view.Resize(width, height, width - kPanelWidth);
 	ApplyProjection();
 }
 
@@ -131,40 +88,30 @@ void Shell::SetDrawTarget(DrawList* list)
 
 void Shell::ApplyProjection()
 {
-	b2Vec2 lower, upper;
-	m_camera.Bounds(m_settings.cameraCenter, &lower, &upper);
-	m_scene->GetDraw().SetView(m_camera.m_viewportX, m_camera.m_viewportY, m_camera.m_viewportWidth,
-					   m_camera.m_viewportHeight, lower, upper);
+	m_view.Project(m_scene->GetDraw(), m_settings.cameraCenter);
 }
 
 void Shell::ResetCamera()
 {
-	m_camera.m_zoom = m_scene->GetStartZoom();
-	m_settings.cameraCenter = m_scene->GetStartCenter();
-	const DocumentScene* document = dynamic_cast<const DocumentScene*>(m_scene);
-	if (document != nullptr)
-	{
-		float ratio = static_cast<float>(m_camera.m_viewportWidth) / static_cast<float>(m_camera.m_viewportHeight);
-		document->FitView(ratio, &m_settings.cameraCenter, &m_camera.m_zoom);
-	}
+	m_view.Start(*m_scene, &m_settings.cameraCenter);
 	ApplyProjection();
 }
 
 bool Shell::CreateScene(int index)
 {
 	Test* scene = nullptr;
-	if (index < m_registryCount)
+	if (!m_list.IsDocument(index))
 	{
 		// The old scene goes before the new one is built.
 		delete m_scene;
 		m_scene = nullptr;
-		scene = sceneTable[index].create();
+		scene = m_list.Make(index, nullptr);
 	}
 	else
 	{
 		// A document is read first: one that cannot be built leaves the running scene be.
 		std::string notice;
-		scene = DocumentScene::Open(m_documents[index - m_registryCount], &notice);
+		scene = m_list.Make(index, &notice);
 		ShowNotice(notice);
 		if (scene == nullptr)
 		{
@@ -177,25 +124,12 @@ bool Shell::CreateScene(int index)
 	++m_scenesMade;
 	// A line measured in the world before means nothing in the new one.
 	m_measure.Clear();
-	m_sceneIndex = index;
-	m_chosenIndex = index;
-	m_stepFrom = index;
+	m_walk.Ran(index);
 	if (!m_documentNameEdited)
 	{
-		m_documentName = DocumentNameFor(SceneName(index));
+		m_documentName = SceneList::DocumentNameFor(SceneName(index));
 	}
 	return true;
-}
-
-int Shell::ListDocument(const std::string& path)
-{
-	auto listed = m_documentFiles.emplace(SameFileKey(path), m_sceneCount);
-	if (listed.second)
-	{
-		m_documents.push_back(path);
-		m_sceneCount = m_registryCount + static_cast<int>(m_documents.size());
-	}
-	return listed.first->second;
 }
 
 bool Shell::OpenDocument(const std::string& path)
@@ -214,15 +148,15 @@ bool Shell::OpenListedDocument(const std::string& path)
 	}
 	// A document that fails stays listed, as one named on the command line does, so its
 	// author can mend the file and choose it again.
-	int index = ListDocument(path);
-	m_stepFrom = index;
+	int index = m_list.List(path);
+	m_walk.Tried(index);
 	if (!CreateScene(index))
 	{
 		return false;
 	}
 	// The name typed to open a document is not where its simulated state should go.
 	m_documentNameEdited = false;
-	m_documentName = DocumentNameFor(SceneName(index));
+	m_documentName = SceneList::DocumentNameFor(SceneName(index));
 	ResetCamera();
 	return true;
 }
@@ -236,12 +170,7 @@ bool Shell::SaveWorld()
 
 bool Shell::Save()
 {
-	// A name typed without an extension is a document all the same.
-	std::string path = m_documentName;
-	if (!path.empty() && path.find('.', path.rfind('/') + 1) == std::string::npos)
-	{
-		path += ".json";
-	}
+	const std::string path = WorldSave::PathFor(m_documentName);
 	if (!m_savesDocuments)
 	{
 		ShowNotice("A replay saves no documents");
@@ -252,104 +181,30 @@ bool Shell::Save()
 		ShowNotice("Name a file to save the world to");
 		return false;
 	}
-	b2World* world = m_scene->GetWorld();
-	Tavrel writer(m_readableFloats);
-	if (m_scene->GetNames() != nullptr)
+	std::string message;
+	const bool saved = WorldSave::Write(*m_scene, path, m_readableFloats, &message);
+	if (saved)
 	{
-		CopyNames(*m_scene->GetNames(), world, &writer.names());
+		std::cout << message << "\n" << std::flush;
 	}
-	m_scene->LeaveOutScaffolding(writer);
-	std::string why;
-	if (!writer.saveToFile(world, path.c_str(), &why))
-	{
-		ShowNotice("Could not save " + path + ": " + why);
-		return false;
-	}
-	std::string saved = "Saved " + Counted(writer.bodiesWritten(), "body", "bodies") + " and " +
-						Counted(writer.jointsWritten(), "joint", "joints") + " to " + path;
-	std::cout << saved << "\n" << std::flush;
-	ShowNotice(saved);
-	return true;
-}
-
-std::string Shell::PlainName(const std::string& name)
-{
-	std::string plain = name;
-	for (char& c : plain)
-	{
-		bool kept = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
-		c = kept ? c : '_';
-	}
-	return plain;
-}
-
-std::string Shell::DocumentNameFor(const std::string& sceneName)
-{
-	return PlainName(sceneName) + ".json";
+	ShowNotice(message);
+	return saved;
 }
 
 std::string Shell::SceneName(int index) const
 {
-	if (index < m_registryCount)
-	{
-		return sceneTable[index].name;
-	}
-	return DocumentScene::Caption(m_documents[index - m_registryCount]);
-}
-
-std::vector<std::string> Shell::WrapText(const std::string& text, int columns)
-{
-	const size_t width = static_cast<size_t>(std::max(columns, 1));
-	std::vector<std::string> lines;
-	size_t start = 0;
-	while (text.size() - start > width)
-	{
-		// The last space that keeps the line within the width; a longer word is cut.
-		size_t space = text.rfind(' ', start + width);
-		if (space == std::string::npos || space <= start)
-		{
-			lines.push_back(text.substr(start, width));
-			start += width;
-			continue;
-		}
-		lines.push_back(text.substr(start, space - start));
-		start = space + 1;
-	}
-	lines.push_back(text.substr(start));
-	return lines;
-}
-
-std::vector<std::pair<int, std::string>> Shell::PlaceNotice(const std::vector<std::string>& lines, int width, int y)
-{
-	const int columns = (width - 2 * kNoticeX) / kCharAdvance;
-	std::vector<std::pair<int, std::string>> placed;
-	for (const std::string& line : lines)
-	{
-		for (std::string& part : WrapText(line, columns))
-		{
-			placed.emplace_back(0, std::move(part));
-		}
-	}
-	int lineY = y - static_cast<int>(placed.size() - 1) * kNoticeLineHeight;
-	for (auto& line : placed)
-	{
-		line.first = lineY;
-		lineY += kNoticeLineHeight;
-	}
-	return placed;
+	return m_list.Name(index);
 }
 
 void Shell::ShowNotice(const std::string& text)
 {
 	m_owner.Check("Shell::ShowNotice");
-	m_notice = text;
-	m_noticeFramesLeft = text.empty() ? 0 : kNoticeFrames;
+	m_notices.Show(text);
 }
 
 const std::string& Shell::Notice() const
 {
-	static const std::string none;
-	return m_noticeFramesLeft > 0 ? m_notice : none;
+	return m_notices.Shown();
 }
 
 void Shell::StepScene()
@@ -377,12 +232,12 @@ void Shell::StepWorld()
 	}
 	// A body dragged while the view moves (a scene following it, the keys) is pulled to
 	// where the cursor points now, not to where it pointed before the view moved.
-	if (m_leftButtonDown)
+	if (m_pointer.LeftDown())
 	{
-		m_scene->MouseMoved(PixelToWorld(m_mouseX, m_mouseY));
+		m_scene->MouseMoved(PixelToWorld(m_pointer.GetX(), m_pointer.GetY()));
 	}
 
-	m_scene->ShowForces(m_forcesShown, m_forceScale);
+	m_scene->ShowForces(m_forceView.IsShown(), m_forceView.GetScale());
 	++m_frame;
 	const int stepsBefore = m_scene->GetStepsTaken();
 	m_scene->Step(&m_settings);
@@ -422,20 +277,9 @@ void Shell::PauseIfNotFinite()
 void Shell::DrawText()
 {
 	m_owner.Check("Shell::DrawText");
-	m_scene->DrawCaption(5, 15, SceneName(m_sceneIndex).c_str());
-	m_noticeLines = 0;
-	if (m_noticeFramesLeft > 0)
-	{
-		// At the foot of the drawing area, clear of the scene's text lines, in as many
-		// lines as it takes to stay left of the panel.
-		const auto lines = PlaceNotice({m_notice}, m_windowWidth - kPanelWidth, m_windowHeight - 8);
-		m_noticeLines = static_cast<int>(lines.size());
-		for (const auto& line : lines)
-		{
-			m_scene->GetDraw().DrawLabel(kNoticeX, line.first, "%s", line.second.c_str());
-		}
-		--m_noticeFramesLeft;
-	}
+	m_scene->DrawCaption(5, 15, SceneName(m_walk.Running()).c_str());
+	// At the foot of the drawing area, clear of the scene's text lines, left of the panel.
+	m_notices.Draw(m_scene->GetDraw(), m_view.GetWindowWidth() - kPanelWidth, m_view.GetWindowHeight());
 }
 
 void Shell::DrawWorldAsItStands()
@@ -448,7 +292,7 @@ void Shell::DrawWorldAsItStands()
 
 int Shell::LineAboveNotice() const
 {
-	return m_windowHeight - 8 - m_noticeLines * kNoticeLineHeight;
+	return m_notices.LineAbove(m_view.GetWindowHeight());
 }
 
 void Shell::SwitchToChosenScene()
@@ -457,7 +301,7 @@ void Shell::SwitchToChosenScene()
 	// [ and ] pass over entries that fail to open, on in the same direction; an entry chosen
 	// from the list that fails leaves the running scene running.
 	std::string failure;
-	for (int index = m_chosenIndex; index != m_sceneIndex;)
+	for (int index = m_walk.Chosen(); index != m_walk.Running();)
 	{
 		if (CreateScene(index))
 		{
@@ -466,16 +310,14 @@ void Shell::SwitchToChosenScene()
 		}
 		// The next [ or ] counts from the entry tried.
 		failure = Notice();
-		m_stepFrom = index;
-		index = m_stepDirection == 0 ? m_sceneIndex : (index + m_stepDirection + m_sceneCount) % m_sceneCount;
+		index = m_walk.NextAfter(index, m_list.Count());
 	}
 	// What failed on the way is what the user needs to hear of.
 	if (!failure.empty())
 	{
 		ShowNotice(failure);
 	}
-	m_chosenIndex = m_sceneIndex;
-	m_stepDirection = 0;
+	m_walk.Settle();
 	if (m_observer != nullptr)
 	{
 		m_observer->FrameEnded();
@@ -497,57 +339,9 @@ void Shell::KeyPressed(unsigned char key)
 void Shell::PressKey(unsigned char key)
 {
 	Tell(SessionEvent::Key(SessionEvent::e_key, key));
-	switch (key)
+	if (!Command(ShellCommandFor(key, false)))
 	{
-	case kKeyEscape:
-		QuitProgram(0);
-		break;
-
-	case ' ':
-		m_scene->FireBomb();
-		break;
-
-	case '[':
-		m_chosenIndex = m_stepFrom - 1 < 0 ? m_sceneCount - 1 : m_stepFrom - 1;
-		m_stepFrom = m_chosenIndex;
-		m_stepDirection = -1;
-		break;
-
-	case ']':
-		m_chosenIndex = m_stepFrom + 1 == m_sceneCount ? 0 : m_stepFrom + 1;
-		m_stepFrom = m_chosenIndex;
-		m_stepDirection = 1;
-		break;
-
-	case 'p':
-		TogglePause();
-		break;
-
-	case 'r':
-		RestartScene();
-		break;
-
-	case 'l':
-		ToggleMeasure();
-		break;
-
-	case 'x':
-		m_camera.ZoomInByKey();
-		ApplyProjection();
-		break;
-
-	case 'z':
-		m_camera.ZoomOutByKey();
-		ApplyProjection();
-		break;
-
-	case kKeySave:
-		Save();
-		break;
-
-	default:
 		m_scene->KeyPressed(key);
-		break;
 	}
 }
 
@@ -555,28 +349,71 @@ void Shell::SpecialKeyPressed(int key)
 {
 	m_owner.Check("Shell::SpecialKeyPressed");
 	Tell(SessionEvent::Key(SessionEvent::e_special, key));
-	switch (key)
+	// The special keys the shell does not keep go nowhere.
+	Command(ShellCommandFor(key, true));
+}
+
+bool Shell::Command(ShellCommand command)
+{
+	switch (command)
 	{
-	case kKeyF1:
-	case kKeyLeft:
+	case e_quit:
+		QuitProgram(0);
+		break;
+	case e_previousScene:
+		m_walk.Step(-1, m_list.Count());
+		break;
+	case e_nextScene:
+		m_walk.Step(1, m_list.Count());
+		break;
+	case e_pause:
+		TogglePause();
+		break;
+	case e_restart:
+		RestartScene();
+		break;
+	case e_zoomIn:
+		m_view.ZoomByKey(true);
+		ApplyProjection();
+		break;
+	case e_zoomOut:
+		m_view.ZoomByKey(false);
+		ApplyProjection();
+		break;
+	case e_panLeft:
 		m_settings.cameraCenter.x -= 0.5f;
+		ApplyProjection();
 		break;
-	case kKeyUp:
+	case e_panUp:
 		m_settings.cameraCenter.y += 0.5f;
+		ApplyProjection();
 		break;
-	case kKeyRight:
+	case e_panRight:
 		m_settings.cameraCenter.x += 0.5f;
+		ApplyProjection();
 		break;
-	case kKeyDown:
+	case e_panDown:
 		m_settings.cameraCenter.y -= 0.5f;
+		ApplyProjection();
 		break;
-	case kKeyHome:
+	case e_resetView:
 		ResetCamera();
-		return;
-	default:
-		return;
+		break;
+	case e_dropBomb:
+		m_scene->FireBomb();
+		break;
+	case e_saveWorld:
+		Save();
+		break;
+	case e_measure:
+		ToggleMeasure();
+		break;
+	case e_noCommand:
+	case e_savePicture:
+		// The window takes its pictures before the key reaches the shell.
+		return false;
 	}
-	ApplyProjection();
+	return true;
 }
 
 void Shell::KeyReleased(unsigned char key)
@@ -599,24 +436,18 @@ void Shell::MouseButton(int button, int state, int x, int y, bool shiftOnly)
 	event.shift = shiftOnly;
 	Tell(event);
 	b2Vec2 p = PixelToWorld(x, y);
-	m_mouseX = x;
-	m_mouseY = y;
 	// The measure tool takes the press it is armed for, and what follows it.
 	if (button == kMouseLeft && (state == kMouseDown ? m_measure.Press(p) : m_measure.Release(p)))
 	{
-		m_leftButtonDown = false;
-		m_clicking = false;
+		m_pointer.Moved(x, y);
 		return;
 	}
+	const bool clicked = m_pointer.Button(button, state, x, y, !shiftOnly);
 	if (button == kMouseLeft)
 	{
-		m_leftButtonDown = state == kMouseDown;
 		if (state == kMouseDown)
 		{
 			// A press with Shift aims a bomb; any other may still be a click.
-			m_clicking = !shiftOnly;
-			m_pressX = x;
-			m_pressY = y;
 			if (shiftOnly)
 			{
 				m_scene->ShiftMousePressed(p);
@@ -629,51 +460,38 @@ void Shell::MouseButton(int button, int state, int x, int y, bool shiftOnly)
 		else if (state == kMouseUp)
 		{
 			// A click is a grab let go at once, then the selection.
-			m_clicking = m_clicking && std::abs(x - m_pressX) <= kClickPixels && std::abs(y - m_pressY) <= kClickPixels;
 			m_scene->MouseReleased(p);
-			if (m_clicking)
+			if (clicked)
 			{
 				m_scene->GetSelection().Select(BodyPicker::BodyAt(m_scene->GetWorld(), p, ClickReach()));
 			}
-			m_clicking = false;
 		}
 	}
-	else if (button == kMouseRight)
+	else if (button == kMouseRight && state == kMouseDown)
 	{
-		if (state == kMouseDown)
-		{
-			m_lastMouseWorld = p;
-			m_rightButtonDown = true;
-		}
-		else if (state == kMouseUp)
-		{
-			m_rightButtonDown = false;
-		}
+		m_view.Grab(m_settings.cameraCenter, x, y);
 	}
 }
 
 void Shell::MouseDragged(int x, int y)
 {
 	m_owner.Check("Shell::MouseDragged");
-	Tell(SessionEvent::Pixel(SessionEvent::e_drag, x, y));
-	m_mouseX = x;
-	m_mouseY = y;
-	if (std::abs(x - m_pressX) > kClickPixels || std::abs(y - m_pressY) > kClickPixels)
-	{
-		m_clicking = false;
-	}
+	SessionEvent event;
+	event.type = SessionEvent::e_drag;
+	event.x = x;
+	event.y = y;
+	Tell(event);
+	m_pointer.Moved(x, y);
 	b2Vec2 p = PixelToWorld(x, y);
 	if (!m_measure.Drag(p))
 	{
 		m_scene->MouseMoved(p);
 	}
 
-	if (m_rightButtonDown)
+	if (m_pointer.RightDown())
 	{
-		// The world point first under the cursor stays under it.
-		m_settings.cameraCenter -= p - m_lastMouseWorld;
+		m_view.DragTo(&m_settings.cameraCenter, x, y);
 		ApplyProjection();
-		m_lastMouseWorld = PixelToWorld(x, y);
 	}
 }
 
@@ -682,8 +500,11 @@ void Shell::WheelTurned(int direction)
 	m_owner.Check("Shell::WheelTurned");
 	// Only the sign counts.
 	const int sign = direction > 0 ? 1 : -1;
-	Tell(SessionEvent::Key(SessionEvent::e_wheel, sign));
-	m_camera.Wheel(sign);
+	SessionEvent event;
+	event.type = SessionEvent::e_wheel;
+	event.direction = sign;
+	Tell(event);
+	m_view.Wheel(sign);
 	ApplyProjection();
 }
 
@@ -734,27 +555,24 @@ void Shell::ChooseScene(int index)
 	m_owner.Check("Shell::ChooseScene");
 	SessionEvent event;
 	event.type = SessionEvent::e_scene;
-	event.index = b2Clamp(index, 0, m_sceneCount - 1);
+	event.index = b2Clamp(index, 0, m_list.Count() - 1);
 	event.name = SceneName(event.index);
 	Tell(event);
-	m_chosenIndex = event.index;
-	m_stepDirection = 0;
+	m_walk.Choose(event.index);
 }
 
-void Shell::SetSetting(const SettingsField& field, int value)
+void Shell::SetSetting(const SettingsField& field, double value)
 {
 	m_owner.Check("Shell::SetSetting");
-	const int clamped = b2Clamp(value, field.low, field.high);
+	const double clamped = field.Clamp(value);
 	Tell(SessionEvent::Named(SessionEvent::e_set, field.name, clamped));
-	m_settings.*(field.field) = clamped;
+	field.Set(&m_settings, clamped);
 }
 
 void Shell::SetHertz(float hertz)
 {
 	m_owner.Check("Shell::SetHertz");
-	const float clamped = b2Clamp(hertz, kLowestHertz, kHighestHertz);
-	Tell(SessionEvent::Named(SessionEvent::e_set, kHertzField, clamped));
-	m_settings.hertz = clamped;
+	SetSetting(*SettingsField::Find(kHertzField), hertz);
 }
 
 void Shell::Tune(const std::string& name, float value)
@@ -776,18 +594,15 @@ void Shell::Tune(const std::string& name, float value)
 
 SceneTunables Shell::ViewTunables()
 {
-	return {
-		SceneTunable::Switch("Forces", &m_forcesShown, false,
-							 "Draw every force and impulse the scene's technique applies in the step, as arrows"),
-		SceneTunable::Float("Force scale", &m_forceScale, ForceDrawing::kDefaultScale, ForceDrawing::kLowestScale,
-							ForceDrawing::kHighestScale, "Newtons per metre of arrow: lower draws the arrows longer"),
-	};
+	return m_forceView.Tunables();
 }
 
 void Shell::PlotSignal(const std::string& name, bool on)
 {
 	m_owner.Check("Shell::PlotSignal");
-	Tell(SessionEvent::Named(SessionEvent::e_plot, name, on ? 1.0 : 0.0));
+	SessionEvent event = SessionEvent::Named(SessionEvent::e_plot, name);
+	event.on = on;
+	Tell(event);
 	if (!on || m_plots.IsChosen(name) || static_cast<int>(m_plots.GetNames().size()) < PlotStore::kMaxSignals)
 	{
 		m_plots.Choose(name, on);
@@ -822,60 +637,32 @@ void Shell::SetDocumentName(const std::string& name)
 void Shell::SetReadableFloats(bool readable)
 {
 	m_owner.Check("Shell::SetReadableFloats");
-	Tell(SessionEvent::Named(SessionEvent::e_floats, "", readable ? 1.0 : 0.0));
+	SessionEvent event;
+	event.type = SessionEvent::e_floats;
+	event.on = readable;
+	Tell(event);
 	m_readableFloats = readable;
-}
-
-namespace
-{
-// Where the view goes for what is selected.
-b2Vec2 CentreOf(b2Fixture* fixture)
-{
-	b2AABB box;
-	fixture->GetShape()->ComputeAABB(&box, fixture->GetBody()->GetTransform(), 0);
-	for (int32 child = 1; child < fixture->GetShape()->GetChildCount(); ++child)
-	{
-		b2AABB part;
-		fixture->GetShape()->ComputeAABB(&part, fixture->GetBody()->GetTransform(), child);
-		box.Combine(part);
-	}
-	return box.GetCenter();
-}
 }
 
 void Shell::Select(SessionEvent::Object object, int index, int part, bool centre)
 {
 	m_owner.Check("Shell::Select");
+	const SelectionChoice choice = SelectionChoice::Find(m_scene->GetWorld(), object, index, part);
+	if (object != SessionEvent::e_noObject && choice.body == nullptr)
+	{
+		return;
+	}
 	SessionEvent event;
 	event.type = SessionEvent::e_select;
 	event.object = object;
 	event.index = index;
 	event.part = part;
 	event.centre = centre;
-	const EditTarget target = WorldEdit::Resolve(m_scene->GetWorld(), event);
-	b2Body* body = target.body;
-	b2Vec2 point = body != nullptr ? body->GetWorldCenter() : b2Vec2_zero;
-	if (target.fixture != nullptr)
-	{
-		point = CentreOf(target.fixture);
-	}
-	else if (target.joint != nullptr)
-	{
-		// The body the joint moves: not the ground it hangs from.
-		b2Body* a = target.joint->GetBodyA();
-		b2Body* b = target.joint->GetBodyB();
-		body = a->GetType() == b2_staticBody && b->GetType() != b2_staticBody ? b : a;
-		point = 0.5f * (target.joint->GetAnchorA() + target.joint->GetAnchorB());
-	}
-	if (object != SessionEvent::e_noObject && body == nullptr)
-	{
-		return;
-	}
 	Tell(event);
-	m_scene->GetSelection().Select(body, target.fixture, target.joint);
-	if (centre && body != nullptr)
+	m_scene->GetSelection().Select(choice.body, choice.fixture, choice.joint);
+	if (centre && choice.body != nullptr)
 	{
-		m_settings.cameraCenter = point;
+		m_settings.cameraCenter = choice.centre;
 		ApplyProjection();
 	}
 }
@@ -891,7 +678,7 @@ void Shell::SelectAt(int x, int y)
 
 float Shell::ClickReach() const
 {
-	return b2Distance(PixelToWorld(0, 0), PixelToWorld(kClickPixels, 0));
+	return b2Distance(PixelToWorld(0, 0), PixelToWorld(Pointer::kClickPixels, 0));
 }
 
 bool Shell::Edit(SessionEvent::Object object, int index, int part, const std::string& field, double value,
@@ -962,13 +749,11 @@ void Shell::RestoreSelection(const SelectionMark& mark)
 void Shell::ReleaseMouse()
 {
 	m_owner.Check("Shell::ReleaseMouse");
-	if (m_leftButtonDown)
+	if (m_pointer.LetGo())
 	{
-		m_leftButtonDown = false;
-		m_scene->MouseReleased(PixelToWorld(m_mouseX, m_mouseY));
+		m_scene->MouseReleased(PixelToWorld(m_pointer.GetX(), m_pointer.GetY()));
 	}
-	m_measure.Release(PixelToWorld(m_mouseX, m_mouseY));
-	m_rightButtonDown = false;
+	m_measure.Release(PixelToWorld(m_pointer.GetX(), m_pointer.GetY()));
 }
 
 void Shell::RunScene(Test* scene)
@@ -983,98 +768,13 @@ void Shell::RunScene(Test* scene)
 void Shell::Apply(const SessionEvent& event)
 {
 	m_owner.Check("Shell::Apply");
-	switch (event.type)
-	{
-	case SessionEvent::e_key:
-		// Esc that cleared a selection was told as the selection's change: this one quits.
-		PressKey(static_cast<unsigned char>(event.key));
-		break;
-	case SessionEvent::e_special:
-		SpecialKeyPressed(event.key);
-		break;
-	case SessionEvent::e_release:
-		KeyReleased(static_cast<unsigned char>(event.key));
-		break;
-	case SessionEvent::e_mouse:
-		MouseButton(event.button, event.state, event.x, event.y, event.shift);
-		break;
-	case SessionEvent::e_drag:
-		MouseDragged(event.x, event.y);
-		break;
-	case SessionEvent::e_wheel:
-		WheelTurned(event.key);
-		break;
-	case SessionEvent::e_size:
-		Reshape(event.x, event.y);
-		break;
-	case SessionEvent::e_set:
-		if (event.name == kHertzField)
-		{
-			SetHertz(static_cast<float>(event.value));
-		}
-		else if (const SettingsField* field = SettingsField::Find(event.name))
-		{
-			SetSetting(*field, static_cast<int>(event.value));
-		}
-		break;
-	case SessionEvent::e_scene:
-		// A document that did not open this time is not listed.
-		if (event.index < m_sceneCount)
-		{
-			ChooseScene(event.index);
-		}
-		break;
-	case SessionEvent::e_button:
-	{
-		PanelButton button;
-		if (ButtonNamed(event.name, &button))
-		{
-			PressButton(button);
-		}
-		break;
-	}
-	case SessionEvent::e_open:
-		OpenDocument(event.name);
-		break;
-	case SessionEvent::e_save:
-		SaveWorld();
-		break;
-	case SessionEvent::e_tune:
-		Tune(event.name, static_cast<float>(event.value));
-		break;
-	case SessionEvent::e_fileName:
-		SetDocumentName(event.name);
-		break;
-	case SessionEvent::e_floats:
-		SetReadableFloats(event.value != 0.0);
-		break;
-	case SessionEvent::e_plot:
-		PlotSignal(event.name, event.value != 0.0);
-		break;
-	case SessionEvent::e_select:
-		Select(event.object, event.index, event.part, event.centre);
-		break;
-	case SessionEvent::e_edit:
-		if (event.object == SessionEvent::e_bodyObject && event.name == "name")
-		{
-			RenameBody(event.index, event.text);
-		}
-		else
-		{
-			// A session's own edits were taken: one refused here comes from another world or
-			// another build, and is where a replay goes its own way.
-			std::string why;
-			if (!Edit(event.object, event.index, event.part, event.name, event.value, &why))
-			{
-				const std::string text = "Frame " + std::to_string(m_frame) + ": a recorded edit is refused: " + why;
-				std::cout << text << "\n" << std::flush;
-				ShowNotice(text);
-			}
-		}
-		break;
-	case SessionEvent::e_typeCount:
-		break;
-	}
+	EventType::Of(event.type).apply(*this, event);
+}
+
+void Shell::PressRecordedKey(unsigned char key)
+{
+	m_owner.Check("Shell::PressRecordedKey");
+	PressKey(key);
 }
 
 void Shell::TogglePause()
@@ -1106,7 +806,7 @@ void Shell::RestartScene()
 {
 	// The camera stays where it is; the new object gets the values the old one was tuned to.
 	const TunedValues tuned = TunedValuesOf(m_scene->Tunables());
-	if (CreateScene(m_sceneIndex))
+	if (CreateScene(m_walk.Running()))
 	{
 		ApplyTunedValues(m_scene->Tunables(), tuned);
 	}
@@ -1144,5 +844,5 @@ void Shell::QuitProgram(int status)
 
 b2Vec2 Shell::PixelToWorld(int x, int y) const
 {
-	return m_camera.PixelToWorld(m_settings.cameraCenter, x, y);
+	return m_view.PixelToWorld(m_settings.cameraCenter, x, y);
 }

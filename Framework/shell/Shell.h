@@ -1,11 +1,14 @@
-// The application shell without the window library: the run settings, the camera, the
-// running scene and the routing of input. The window glue feeds it the window library's
-// events and the control panel calls it for every change the user makes there; each such
-// call is a SessionEvent that the shell's observer sees before the shell acts on it, so a
-// recorder keeps every change and a replay makes it again through Apply.
+// The application shell without the window library: the face through which every change the
+// user makes reaches the running scene. The window glue feeds it the window library's events
+// and the control panel calls it for every change the user makes there; each such call is a
+// SessionEvent that the shell's observer sees before the shell acts on it, so a recorder
+// keeps every change and a replay makes it again through Apply (see EventType).
 //
-// The scene list holds the registry's scenes, then the scene documents opened, in the
-// order they were opened. The running world can be saved as a document.
+// The work is its parts': the scene list (SceneList) and the walk through it (SceneWalk),
+// the view (WorldView), the mouse (Pointer), the notice (NoticeBoard), what a select names
+// (SelectionChoice), the edits (WorldEdit), the saved world (WorldSave), its own keys
+// (ShellKeys) and constants (ForceView). The shell holds the run settings and the running
+// scene, and steps it.
 //
 // A left click that does not drag selects the body under it (a click on empty space clears
 // the selection); the Inspect section shows what is selected and edits the world through the
@@ -21,15 +24,22 @@
 #include "scene/SceneTunable.h"
 #include "scenes/SceneEntry.h"
 #include "shell/MeasureTool.h"
+#include "shell/ForceView.h"
+#include "shell/NoticeBoard.h"
 #include "shell/OwnerThread.h"
+#include "shell/Pointer.h"
+#include "shell/SceneList.h"
+#include "shell/SceneWalk.h"
 #include "shell/SessionEvent.h"
+#include "shell/ShellKeys.h"
 #include "shell/ShellObserver.h"
+#include "shell/WindowCodes.h"
+#include "shell/WorldView.h"
 
 #include <box2d/box2d.h>
 
 #include <string>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
 struct CommandLine;
@@ -43,30 +53,8 @@ public:
 	// Wide enough that every scene's help lines fit beside the panel.
 	static constexpr int kStartWidth = 1024;
 	static constexpr int kStartHeight = 640;
-	static constexpr int kMouseLeft = 0;
-	static constexpr int kMouseRight = 2;
-	static constexpr int kMouseDown = 0;
-	static constexpr int kMouseUp = 1;
-	// Special key codes of the window library.
-	static constexpr int kKeyF1 = 1;
-	static constexpr int kKeyLeft = 100;
-	static constexpr int kKeyUp = 101;
-	static constexpr int kKeyRight = 102;
-	static constexpr int kKeyDown = 103;
-	static constexpr int kKeyHome = 106;
-	// The window library delivers Ctrl+S as this character.
-	static constexpr unsigned char kKeySave = 19;
-	static constexpr unsigned char kKeyEscape = 27;
-	// A press and a release no farther apart than this, in pixels, are a click; a fixture
-	// within as many pixels of a click is under it.
-	static constexpr int kClickPixels = 4;
 	// Notices in the window last about five seconds.
 	static constexpr int kNoticeFrames = 5000 / kTickMillis;
-	// Notices start this far from the world area's left edge, and keep as far from the
-	// panel, in the bitmap font's advance per character.
-	static constexpr int kNoticeX = 5;
-	static constexpr int kCharAdvance = DebugDraw::kCharAdvance;
-	static constexpr int kNoticeLineHeight = DebugDraw::kLineHeight;
 
 	// Counts the registry and creates the first scene, in its start view; no window is
 	// needed yet.
@@ -129,8 +117,8 @@ public:
 	// The panel's list: the entry runs from the end of the frame on.
 	void ChooseScene(int index);
 	// A settings field the panel shows, clamped to its range.
-	void SetSetting(const SettingsField& field, int value);
-	// Steps per simulated second, clamped to kLowestHertz .. kHighestHertz.
+	void SetSetting(const SettingsField& field, double value);
+	// Steps per simulated second, clamped to kLowestHertz .. kHighestHertz: the Hertz field.
 	void SetHertz(float hertz);
 	// The running scene's tunable constant of that name, or the shell's own of the Scene
 	// section (ViewTunables); a name neither has changes nothing, a value out of range is
@@ -196,21 +184,19 @@ public:
 	// name: for driving the shell with a scene of one's own.
 	void RunScene(Test* scene);
 
-	// Makes the change the event records, as the call of the same name does. A recorded edit
-	// the world refuses changes nothing, and a notice and a line on standard output say why.
+	// Makes the change the event records, as the call of the same name does (see EventType).
+	// A recorded edit the world refuses changes nothing, and a notice and a line on standard
+	// output say why.
 	void Apply(const SessionEvent& event);
-
-	// A name as a file name holds it: everything outside A-Z, a-z, 0-9, '-' and '_' turned
-	// into '_'.
-	static std::string PlainName(const std::string& name);
-	// The default file name for a scene: its plain name and ".json".
-	static std::string DocumentNameFor(const std::string& sceneName);
+	// A recorded key: Esc that cleared a selection was recorded as the selection's change, so
+	// this one goes past the selection to the keys.
+	void PressRecordedKey(unsigned char key);
 
 	// The shell's constants of the Scene section, which last from scene to scene: whether the
 	// running scene's forces are drawn, and at how many newtons per metre.
 	SceneTunables ViewTunables();
-	bool GetForcesShown() const { return m_forcesShown; }
-	float GetForceScale() const { return m_forceScale; }
+	bool GetForcesShown() const { return m_forceView.IsShown(); }
+	float GetForceScale() const { return m_forceView.GetScale(); }
 
 	// The signals plotted and their last ten seconds, sampled once per frame that stepped.
 	const PlotStore& GetPlots() const { return m_plots; }
@@ -224,14 +210,7 @@ public:
 	// The name of the list's entry: the registry row's, or the document's file name.
 	std::string SceneName(int index) const;
 
-	// The text in lines of at most columns characters, broken at spaces where it can.
-	static std::vector<std::string> WrapText(const std::string& text, int columns);
-	// A notice's lines placed in a drawing area of that width: each wrapped to stay within
-	// it, the last on the line at y and the others above it. The line's y and its text, from
-	// the top.
-	static std::vector<std::pair<int, std::string>> PlaceNotice(const std::vector<std::string>& lines, int width,
-																int y);
-
+	// The notice at the foot of the world area (see NoticeBoard).
 	void ShowNotice(const std::string& text);
 	// The notice in the window, empty when none is shown.
 	const std::string& Notice() const;
@@ -239,16 +218,16 @@ public:
 	b2Vec2 PixelToWorld(int x, int y) const;
 
 	const RunSettings& GetSettings() const { return m_settings; }
-	const Camera& GetCamera() const { return m_camera; }
-	int GetWindowWidth() const { return m_windowWidth; }
-	int GetWindowHeight() const { return m_windowHeight; }
+	const Camera& GetCamera() const { return m_view.GetCamera(); }
+	int GetWindowWidth() const { return m_view.GetWindowWidth(); }
+	int GetWindowHeight() const { return m_view.GetWindowHeight(); }
 	// The registry's rows and the documents listed.
-	int GetSceneCount() const { return m_sceneCount; }
-	int GetSceneIndex() const { return m_sceneIndex; }
-	int GetChosenIndex() const { return m_chosenIndex; }
+	int GetSceneCount() const { return m_list.Count(); }
+	int GetSceneIndex() const { return m_walk.Running(); }
+	int GetChosenIndex() const { return m_walk.Chosen(); }
 	Test* GetScene() const { return m_scene; }
 	// The documents of the list, in the order opened.
-	const std::vector<std::string>& GetDocuments() const { return m_documents; }
+	const std::vector<std::string>& GetDocuments() const { return m_list.Documents(); }
 	const std::string& GetDocumentName() const { return m_documentName; }
 	bool GetReadableFloats() const { return m_readableFloats; }
 
@@ -281,14 +260,15 @@ private:
 	// OpenDocument's and SaveWorld's work, also done for the command line and Ctrl+S.
 	bool OpenListedDocument(const std::string& path);
 	bool Save();
-	// Lists the document unless it is there already; its list index.
-	int ListDocument(const std::string& path);
-	// The view a new scene starts with, which Home returns to: zoom 1 centred on (0, 20),
-	// or a document's fitted view.
+	// The view the running scene starts in, which Home returns to (see WorldView::Start).
 	void ResetCamera();
+	// The scene draws in the view as it stands.
 	void ApplyProjection();
 	// The keys once Esc has had its turn at the selection.
 	void PressKey(unsigned char key);
+	// Does what a key of the shell's stands for (see ShellKeys); false for a command that is
+	// not the shell's, whose key goes to the scene.
+	bool Command(ShellCommand command);
 	// World units within a click's reach.
 	float ClickReach() const;
 	void TogglePause();
@@ -304,29 +284,11 @@ private:
 	OwnerThread m_owner;
 	DrawList* m_target = nullptr;
 	RunSettings m_settings;
-	Camera m_camera;
-	int m_windowWidth = kStartWidth;
-	int m_windowHeight = kStartHeight;
-	int m_registryCount = 0;
-	int m_sceneCount = 0;
-	int m_sceneIndex = 0;
-	int m_chosenIndex = 0;
-	// Where [ and ] count from: the running scene, or the entry last tried when it failed;
-	// the way the last of them went (0 for the list), which the switch goes on in past an
-	// entry that fails.
-	int m_stepFrom = 0;
-	int m_stepDirection = 0;
+	WorldView m_view;
+	SceneList m_list;
+	SceneWalk m_walk;
 	Test* m_scene = nullptr;
-	bool m_leftButtonDown = false;
-	bool m_rightButtonDown = false;
-	b2Vec2 m_lastMouseWorld = b2Vec2_zero;
-	// Where the cursor was at the last button change or drag.
-	int m_mouseX = 0;
-	int m_mouseY = 0;
-	// Where the left button went down, and whether it may still be a click.
-	int m_pressX = 0;
-	int m_pressY = 0;
-	bool m_clicking = false;
+	Pointer m_pointer;
 	MeasureTool m_measure;
 	// Scenes made so far, the running one included.
 	int m_scenesMade = 0;
@@ -335,10 +297,6 @@ private:
 	ShellObserver* m_observer = nullptr;
 	bool m_savesDocuments = true;
 
-	std::vector<std::string> m_documents;
-	// Each listed document's list index by the file it leads to, so that listing stays
-	// quick however many there are.
-	std::unordered_map<std::string, int> m_documentFiles;
 	// The Document section's file name; it follows the running scene until the user
 	// edits it.
 	std::string m_documentName;
@@ -346,12 +304,9 @@ private:
 	// Saved documents hold decimal floats instead of bit patterns.
 	bool m_readableFloats = false;
 
-	std::string m_notice;
-	int m_noticeFramesLeft = 0;
-	int m_noticeLines = 0;
+	NoticeBoard m_notices;
 
-	bool m_forcesShown = false;
-	float m_forceScale;
+	ForceView m_forceView;
 	PlotStore m_plots;
 	int m_frame = 0;
 	bool m_frameStepped = false;

@@ -102,6 +102,37 @@ ControlPanel::Rectangle ControlPanel::LastItem()
 
 void ControlPanel::Build(int windowWidth, int windowHeight)
 {
+	BeginWindow(windowWidth, windowHeight);
+	BuildSceneList();
+	BuildSolverSettings();
+	BuildDrawSwitches();
+	// While a replay plays, Pause and Single Step steer the replay.
+	const bool replaying = m_replay != nullptr && m_replay->IsReplaying();
+	BuildButtons(replaying);
+	if (m_replay != nullptr)
+	{
+		ReplaySection::Draw(m_replay);
+	}
+
+	// The sections below the buttons; the panel scrolls when they do not fit. The Plot
+	// section follows the Scene section's rows and closes with it: what it plots is the
+	// running scene's. The world's sections, Inspect and Outline, come after the Document
+	// section; Inspect opens, and the panel scrolls to it, when something new is selected.
+	if (SceneSection::Draw(m_shell))
+	{
+		PlotSection::Draw(m_shell);
+	}
+	BuildDocumentSection();
+	m_inspect.Draw(m_shell, replaying);
+	m_outline.Draw(m_shell, replaying);
+	SceneSection::DrawKeys(m_shell->GetScene());
+
+	ImGui::PopItemWidth();
+	ImGui::End();
+}
+
+void ControlPanel::BeginWindow(int windowWidth, int windowHeight)
+{
 	const float width = static_cast<float>(Shell::kPanelWidth);
 	ImGui::SetNextWindowPos(ImVec2(static_cast<float>(windowWidth) - width, 0.0f));
 	ImGui::SetNextWindowSize(ImVec2(width, static_cast<float>(windowHeight)));
@@ -113,9 +144,10 @@ void ControlPanel::Build(int windowWidth, int windowHeight)
 								   ImGuiWindowFlags_AlwaysVerticalScrollbar;
 	ImGui::Begin("Control panel", nullptr, flags);
 	ImGui::PushItemWidth(100.0f);
+}
 
-	const RunSettings& settings = m_shell->GetSettings();
-
+void ControlPanel::BuildSceneList()
+{
 	ImGui::TextUnformatted("Tests");
 	ImGui::SetNextItemWidth(-1.0f);
 	int chosen = m_shell->GetChosenIndex();
@@ -124,10 +156,13 @@ void ControlPanel::Build(int windowWidth, int windowHeight)
 		m_shell->ChooseScene(chosen);
 	}
 	ImGui::Separator();
+}
 
+void ControlPanel::BuildSolverSettings()
+{
 	IntSpinner(m_shell, "Vel Iters", "velocityIterations");
 	IntSpinner(m_shell, "Pos Iters", "positionIterations");
-	float hertz = settings.hertz;
+	float hertz = m_shell->GetSettings().hertz;
 	if (ImGui::InputFloat("Hertz", &hertz, 1.0f, 5.0f, "%.1f"))
 	{
 		m_shell->SetHertz(hertz);
@@ -137,7 +172,10 @@ void ControlPanel::Build(int windowWidth, int windowHeight)
 	Checkbox(m_shell, "Warm Starting", "useWarmStarting");
 	Checkbox(m_shell, "Time of Impact", "useTimeOfImpact");
 	Checkbox(m_shell, "Sub-Stepping", "useSubStepping");
+}
 
+void ControlPanel::BuildDrawSwitches()
+{
 	ImGui::TextUnformatted("Draw");
 	const float drawHeight =
 		10.0f * ImGui::GetFrameHeightWithSpacing() + 2.0f * ImGui::GetStyle().WindowPadding.y;
@@ -153,12 +191,13 @@ void ControlPanel::Build(int windowWidth, int windowHeight)
 	Checkbox(m_shell, "Statistics", "showStatistics");
 	Checkbox(m_shell, "Profile", "showProfile");
 	ImGui::EndChild();
+}
 
-	// While a replay plays, Pause and Single Step steer the replay.
-	const bool replaying = m_replay != nullptr && m_replay->IsReplaying();
+void ControlPanel::BuildButtons(bool replaying)
+{
 	const ImVec2 buttonSize(-1.0f, 0.0f);
 	// The button says what it does now; its id stays the same.
-	const bool paused = replaying ? m_replay->IsPaused() : settings.paused != 0;
+	const bool paused = replaying ? m_replay->IsPaused() : m_shell->GetSettings().paused != 0;
 	if (ImGui::Button(paused ? "Resume###Pause" : "Pause###Pause", buttonSize))
 	{
 		if (replaying)
@@ -191,26 +230,6 @@ void ControlPanel::Build(int windowWidth, int windowHeight)
 		m_shell->PressButton(Shell::e_quitButton);
 	}
 	m_quitButton = LastItem();
-	if (m_replay != nullptr)
-	{
-		ReplaySection::Draw(m_replay);
-	}
-
-	// The sections below the buttons; the panel scrolls when they do not fit. The Plot
-	// section follows the Scene section's rows and closes with it: what it plots is the
-	// running scene's. The world's sections, Inspect and Outline, come after the Document
-	// section; Inspect opens, and the panel scrolls to it, when something new is selected.
-	if (SceneSection::Draw(m_shell))
-	{
-		PlotSection::Draw(m_shell);
-	}
-	BuildDocumentSection();
-	m_inspect.Draw(m_shell, replaying);
-	m_outline.Draw(m_shell, replaying);
-	SceneSection::DrawKeys(m_shell->GetScene());
-
-	ImGui::PopItemWidth();
-	ImGui::End();
 }
 
 void ControlPanel::BuildDocumentSection()

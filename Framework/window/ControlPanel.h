@@ -45,7 +45,15 @@ private:
 	static bool Contains(const Rectangle& r, int x, int y) { return x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1; }
 	static Rectangle LastItem();
 
+	// The panel, top to bottom: its window at the right of the window's, the scene list, the
+	// solver's settings, what is drawn, the buttons (which steer a replay while one plays),
+	// then the sections.
 	void Build(int windowWidth, int windowHeight);
+	void BeginWindow(int windowWidth, int windowHeight);
+	void BuildSceneList();
+	void BuildSolverSettings();
+	void BuildDrawSwitches();
+	void BuildButtons(bool replaying);
 	// Below the buttons: the file name, Open, Save world, and the documents in the
 	// working directory to pick from.
 	void BuildDocumentSection();

@@ -20,6 +20,7 @@
 #include "scene/DebugDraw.h"
 #include "scene/Test.h"
 #include "session/WindowReplay.h"
+#include "shell/NoticeBoard.h"
 #include "shell/Shell.h"
 #include "shell/ShellHolder.h"
 #include "window/ControlPanel.h"
@@ -37,9 +38,6 @@
 
 namespace
 {
-// The window library delivers Ctrl+P as this character.
-const unsigned char kKeyPicture = 16;
-
 using Clock = StepWorker::Clock;
 
 const std::chrono::milliseconds kTick(Shell::kTickMillis);
@@ -51,7 +49,7 @@ std::string KeyName(unsigned char key)
 	{
 		return "space";
 	}
-	if (key == Shell::kKeySave)
+	if (key == kKeySave)
 	{
 		return "Ctrl+S";
 	}
@@ -74,17 +72,17 @@ std::string SpecialKeyName(int key)
 {
 	switch (key)
 	{
-	case Shell::kKeyF1:
+	case kKeyF1:
 		return "F1";
-	case Shell::kKeyLeft:
+	case kKeyLeft:
 		return "Left";
-	case Shell::kKeyUp:
+	case kKeyUp:
 		return "Up";
-	case Shell::kKeyRight:
+	case kKeyRight:
 		return "Right";
-	case Shell::kKeyDown:
+	case kKeyDown:
 		return "Down";
-	case Shell::kKeyHome:
+	case kKeyHome:
 		return "Home";
 	default:
 		return "";
@@ -335,7 +333,7 @@ void FrameLoop::AfterText(Shell& shell)
 		m_replay->DrawStatus(shell);
 	}
 	m_freeLine = shell.LineAboveNotice() -
-				 static_cast<int>(m_status.EndedStretches().size()) * Shell::kNoticeLineHeight;
+				 static_cast<int>(m_status.EndedStretches().size()) * NoticeBoard::kLineHeight;
 	// What the panel's changes and the scene switch draw goes with the next frame.
 	Target(&m_worlds[1 - m_shown]);
 }
@@ -346,7 +344,7 @@ void FrameLoop::Panel(Shell& shell)
 	if (m_savePending)
 	{
 		m_savePending = false;
-		shell.KeyPressed(Shell::kKeySave);
+		shell.KeyPressed(kKeySave);
 	}
 }
 
@@ -425,9 +423,9 @@ void FrameLoop::DrawBusyNotice()
 	}
 	m_busy.Clear();
 	m_busy.SetView(m_worlds[m_shown].GetView());
-	for (const auto& line : Shell::PlaceNotice(lines, m_worlds[m_shown].GetView().width, m_freeLine))
+	for (const auto& line : NoticeBoard::Place(lines, m_worlds[m_shown].GetView().width, m_freeLine))
 	{
-		m_busy.AddLabel(Shell::kNoticeX, line.first, line.second.c_str());
+		m_busy.AddLabel(NoticeBoard::kX, line.first, line.second.c_str());
 	}
 	m_busyNotice = lines;
 	GlDrawing::Draw(m_busy);
@@ -436,14 +434,14 @@ void FrameLoop::DrawBusyNotice()
 void FrameLoop::KeyPressed(unsigned char key, int x, int y)
 {
 	// Esc closes the open list or leaves the field first; only otherwise does it quit.
-	if (key == Shell::kKeyEscape && m_panelInput.Escape(x, y))
+	if (key == kKeyEscape && m_panelInput.Escape(x, y))
 	{
 		return;
 	}
 	ImGui_ImplGLUT_KeyboardFunc(key, x, y);
 	m_panelInput.KeyPressed(key, false);
 	// The save key works anywhere in the window, the panel's fields included.
-	if (key == Shell::kKeySave)
+	if (key == kKeySave)
 	{
 		if (m_panelInput.TakesKeys())
 		{
@@ -469,7 +467,7 @@ void FrameLoop::KeyPressed(unsigned char key, int x, int y)
 		return;
 	}
 	// While a step runs, Esc ends the program without waiting for it.
-	if (key == Shell::kKeyEscape && m_worker->IsBusy())
+	if (key == kKeyEscape && m_worker->IsBusy())
 	{
 		m_quitNow = true;
 		return;
@@ -514,7 +512,7 @@ bool FrameLoop::BusyButton(int button, int state, int x, int y)
 		m_taken[button] = false;
 		return taken;
 	}
-	if (!m_worker->IsBusy() || m_panel == nullptr || button != Shell::kMouseLeft ||
+	if (!m_worker->IsBusy() || m_panel == nullptr || button != kMouseLeft ||
 		ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId))
 	{
 		return false;

@@ -2,7 +2,7 @@
 
 #include "base/Camera.h"
 #include "document/AtomicFile.h"
-#include "shell/Shell.h"
+#include "shell/SceneList.h"
 
 #include <GL/gl.h>
 #include <stb/stb_image_write.h>
@@ -23,7 +23,7 @@ std::string Picture::FileName(const char* sceneName, int frame)
 {
 	char number[16];
 	snprintf(number, sizeof(number), "-%06d.png", frame);
-	return Shell::PlainName(sceneName) + number;
+	return SceneList::PlainName(sceneName) + number;
 }
 
 bool Picture::WriteWorldArea(const std::string& path, const Camera& camera, std::string* error)

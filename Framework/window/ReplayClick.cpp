@@ -1,8 +1,7 @@
 #include "window/ReplayClick.h"
 
+#include "shell/Pointer.h"
 #include "shell/Shell.h"
-
-#include <cstdlib>
 
 void ReplayClick::Press(int x, int y)
 {
@@ -17,12 +16,12 @@ bool ReplayClick::Dragged(Shell* shell, int x, int y)
 	{
 		return false;
 	}
-	if (std::abs(x - m_x) <= Shell::kClickPixels && std::abs(y - m_y) <= Shell::kClickPixels)
+	if (Pointer::WithinClick(m_x, m_y, x, y))
 	{
 		return true;
 	}
 	m_held = false;
-	shell->MouseButton(Shell::kMouseLeft, Shell::kMouseDown, m_x, m_y, false);
+	shell->MouseButton(kMouseLeft, kMouseDown, m_x, m_y, false);
 	return false;
 }
 

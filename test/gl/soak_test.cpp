@@ -82,22 +82,22 @@ private:
 		switch (Pick(0, 6))
 		{
 		case 0:
-			m_shell.MouseButton(Shell::kMouseLeft, Shell::kMouseDown, x, y, false);
+			m_shell.MouseButton(kMouseLeft, kMouseDown, x, y, false);
 			m_leftDown = true;
 			break;
 		case 1:
-			m_shell.MouseButton(Shell::kMouseLeft, Shell::kMouseDown, x, y, true);
+			m_shell.MouseButton(kMouseLeft, kMouseDown, x, y, true);
 			m_leftDown = true;
 			break;
 		case 2:
 			if (m_leftDown)
 			{
-				m_shell.MouseButton(Shell::kMouseLeft, Shell::kMouseUp, x, y, false);
+				m_shell.MouseButton(kMouseLeft, kMouseUp, x, y, false);
 				m_leftDown = false;
 			}
 			break;
 		case 3:
-			m_shell.MouseButton(Shell::kMouseRight, Pick(0, 1) == 0 ? Shell::kMouseDown : Shell::kMouseUp, x, y,
+			m_shell.MouseButton(kMouseRight, Pick(0, 1) == 0 ? kMouseDown : kMouseUp, x, y,
 								false);
 			break;
 		case 4:
@@ -123,8 +123,8 @@ private:
 		m_shell.CancelQuit();
 		if (Pick(0, 3) == 0)
 		{
-			static const int special[] = {Shell::kKeyF1, Shell::kKeyLeft, Shell::kKeyUp, Shell::kKeyRight,
-										  Shell::kKeyDown, Shell::kKeyHome};
+			static const int special[] = {kKeyF1, kKeyLeft, kKeyUp, kKeyRight,
+										  kKeyDown, kKeyHome};
 			m_shell.SpecialKeyPressed(special[Pick(0, 5)]);
 		}
 	}

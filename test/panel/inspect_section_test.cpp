@@ -91,7 +91,7 @@ TEST_F(Sections, InspectOpensOnASelectionAndShowsTheBodyItsFixturesAndJoints)
 	EXPECT_FALSE(Shows(lines, "Joints"));
 
 	// Esc clears the selection; the section says how to select.
-	m_shell.KeyPressed(Shell::kKeyEscape);
+	m_shell.KeyPressed(kKeyEscape);
 	lines = Frame();
 	EXPECT_TRUE(Shows(lines, "Click a body to inspect it"));
 }

@@ -118,7 +118,7 @@ TEST_F(DocumentScenes, RestartReadsTheFileAgainAndKeepsTheView)
 
 	// The author edits the file and presses r.
 	m_folder.Write("balls.json", Balls({b2Vec2(95.0f, 50.0f), b2Vec2(100.0f, 50.0f), b2Vec2(105.0f, 50.0f)}));
-	m_shell.SpecialKeyPressed(Shell::kKeyLeft);
+	m_shell.SpecialKeyPressed(kKeyLeft);
 	const b2Vec2 center = m_shell.GetSettings().cameraCenter;
 	m_shell.KeyPressed('r');
 	EXPECT_EQ(m_shell.GetScene()->GetWorld()->GetBodyCount(), 5);
@@ -165,9 +165,9 @@ TEST_F(DocumentScenes, TheCameraFramesEveryFixtureAndAnEmptyWorldKeepsTheDefault
 
 		// Home returns to the fitted view.
 		b2Vec2 fitted = m_shell.GetSettings().cameraCenter;
-		m_shell.SpecialKeyPressed(Shell::kKeyLeft);
+		m_shell.SpecialKeyPressed(kKeyLeft);
 		m_shell.KeyPressed('z');
-		m_shell.SpecialKeyPressed(Shell::kKeyHome);
+		m_shell.SpecialKeyPressed(kKeyHome);
 		EXPECT_EQ(m_shell.GetSettings().cameraCenter, fitted);
 	}
 

@@ -384,8 +384,8 @@ TEST(FiniteWorld, TheViewFollowsNoBodyGoneNonFinite)
 	Frames(shell, 3);
 	ASSERT_TRUE(shell.GetSettings().paused);
 	EXPECT_TRUE(shell.GetSettings().cameraCenter.IsValid());
-	shell.MouseButton(Shell::kMouseLeft, Shell::kMouseDown, 300, 300, true);
-	shell.MouseButton(Shell::kMouseLeft, Shell::kMouseUp, 350, 300, true);
+	shell.MouseButton(kMouseLeft, kMouseDown, 300, 300, true);
+	shell.MouseButton(kMouseLeft, kMouseUp, 350, 300, true);
 	ASSERT_NE(shell.GetScene()->GetBomb(), nullptr);
 	EXPECT_TRUE(shell.GetScene()->GetBomb()->GetPosition().IsValid());
 }

@@ -118,8 +118,8 @@ void Click(Shell& shell, b2Body* body)
 {
 	int x, y;
 	PixelOf(shell, body->GetWorldCenter(), &x, &y);
-	shell.MouseButton(Shell::kMouseLeft, Shell::kMouseDown, x, y, false);
-	shell.MouseButton(Shell::kMouseLeft, Shell::kMouseUp, x, y, false);
+	shell.MouseButton(kMouseLeft, kMouseDown, x, y, false);
+	shell.MouseButton(kMouseLeft, kMouseUp, x, y, false);
 }
 }
 
@@ -133,7 +133,7 @@ TEST(EditedSessions, ReplayToTheSameWorldsAndSelections)
 		}
 		else if (frame == 50)
 		{
-			shell.KeyPressed(Shell::kKeyEscape);
+			shell.KeyPressed(kKeyEscape);
 		}
 	};
 	auto panel = [](Shell& shell, int frame) {
@@ -253,7 +253,7 @@ TEST(EditedSessions, ASelectionInAReplayLooksAndLastsThroughSeeks)
 
 	// Esc with a selection clears it and plays on; an edit is the user's taking over.
 	shell->Select(SessionEvent::e_bodyObject, IndexOf(*shell, Named(*shell, "box")), 0, false);
-	shell->KeyPressed(Shell::kKeyEscape);
+	shell->KeyPressed(kKeyEscape);
 	EXPECT_TRUE(replay.IsReplaying());
 	EXPECT_FALSE(shell->QuitRequested());
 	window.Frame();

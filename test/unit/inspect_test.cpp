@@ -105,8 +105,8 @@ protected:
 	{
 		int x, y;
 		PixelOf(p, &x, &y);
-		m_shell.MouseButton(Shell::kMouseLeft, Shell::kMouseDown, x, y, false);
-		m_shell.MouseButton(Shell::kMouseLeft, Shell::kMouseUp, x, y, false);
+		m_shell.MouseButton(kMouseLeft, kMouseDown, x, y, false);
+		m_shell.MouseButton(kMouseLeft, kMouseUp, x, y, false);
 	}
 
 	b2Body* Selected() { return m_shell.GetScene()->GetSelectedBody(); }
@@ -159,17 +159,17 @@ TEST_F(Selecting, ADragGrabsAsBeforeAndLeavesTheSelectionBe)
 	ASSERT_EQ(Selected(), m_bench->m_pillar);
 	int x, y;
 	PixelOf(m_bench->m_box->GetPosition(), &x, &y);
-	m_shell.MouseButton(Shell::kMouseLeft, Shell::kMouseDown, x, y, false);
+	m_shell.MouseButton(kMouseLeft, kMouseDown, x, y, false);
 	ASSERT_NE(m_shell.GetScene()->GetGrabJoint(), nullptr) << "a press on a dynamic body grabs it";
 	m_shell.MouseDragged(x + 3, y);
 	m_shell.MouseDragged(x + 30, y - 10);
 	m_shell.MouseDragged(x, y);
-	m_shell.MouseButton(Shell::kMouseLeft, Shell::kMouseUp, x, y, false);
+	m_shell.MouseButton(kMouseLeft, kMouseUp, x, y, false);
 	EXPECT_EQ(Selected(), m_bench->m_pillar) << "a press that went far is a drag, back where it began or not";
 
 	// A Shift click fires a bomb and selects nothing.
-	m_shell.MouseButton(Shell::kMouseLeft, Shell::kMouseDown, x, y, true);
-	m_shell.MouseButton(Shell::kMouseLeft, Shell::kMouseUp, x, y, true);
+	m_shell.MouseButton(kMouseLeft, kMouseDown, x, y, true);
+	m_shell.MouseButton(kMouseLeft, kMouseUp, x, y, true);
 	EXPECT_NE(m_shell.GetScene()->GetBomb(), nullptr);
 	EXPECT_EQ(Selected(), m_bench->m_pillar);
 }
@@ -188,10 +188,10 @@ TEST_F(Selecting, EscClearsTheSelectionBeforeItQuitsAndPauseAndStepsKeepIt)
 	EXPECT_LT(m_bench->m_box->GetPosition().y, 10.0f) << "the world ran";
 	EXPECT_EQ(Selected(), m_bench->m_box);
 
-	m_shell.KeyPressed(Shell::kKeyEscape);
+	m_shell.KeyPressed(kKeyEscape);
 	EXPECT_EQ(Selected(), nullptr);
 	EXPECT_FALSE(m_shell.QuitRequested());
-	m_shell.KeyPressed(Shell::kKeyEscape);
+	m_shell.KeyPressed(kKeyEscape);
 	EXPECT_TRUE(m_shell.QuitRequested());
 }
 

@@ -3,6 +3,7 @@
 // which then does what a click does; and the events a recording keeps measure the same again.
 #include "scene/DrawList.h"
 #include "scene/Test.h"
+#include "shell/EventType.h"
 #include "shell/MeasureTool.h"
 #include "shell/Shell.h"
 #include "shell/ShellObserver.h"
@@ -82,8 +83,8 @@ protected:
 		return MeasureLabels(list);
 	}
 
-	void Press(int x, int y) { m_shell.MouseButton(Shell::kMouseLeft, Shell::kMouseDown, x, y, false); }
-	void Release(int x, int y) { m_shell.MouseButton(Shell::kMouseLeft, Shell::kMouseUp, x, y, false); }
+	void Press(int x, int y) { m_shell.MouseButton(kMouseLeft, kMouseDown, x, y, false); }
+	void Release(int x, int y) { m_shell.MouseButton(kMouseLeft, kMouseUp, x, y, false); }
 
 	Shell m_shell;
 	Bench* m_bench = nullptr;
@@ -137,7 +138,7 @@ TEST_F(Measuring, ADragMeasuresWithoutGrabbingAndTheLineStaysUntilTheNextClick)
 	{
 		EXPECT_TRUE(event.type == SessionEvent::e_key || event.type == SessionEvent::e_mouse ||
 					event.type == SessionEvent::e_drag)
-			<< SessionEvent::TypeName(event.type);
+			<< EventType::Of(event.type).name;
 	}
 	// Made again on another shell, the events measure the same.
 	Shell again;

@@ -567,3 +567,32 @@ TEST(WorldDigestTest, TellsWorldsApartByEveryBodyState)
 		EXPECT_FALSE(WorldDigest::Parse(bad, &parsed)) << bad;
 	}
 }
+
+// The seeds were written by earlier builds: each reads and is written again byte for byte,
+// so that the format of every record and event stays as it was.
+TEST(RecordingFormat, TheSeedsAreWrittenAgainAsTheyWere)
+{
+	for (const auto& entry : std::filesystem::directory_iterator(std::string(TESTBED_SOURCE_DIR) + "/fuzz/recording-corpus"))
+	{
+		if (entry.path().filename().string().rfind("refused-", 0) == 0)
+		{
+			continue;
+		}
+		Recording recording;
+		RecordingReader reader;
+		ASSERT_TRUE(reader.ReadFile(entry.path().string(), &recording)) << reader.GetError();
+		std::string written = RecordingWriter::HeaderLine(recording.header) + "\n";
+		for (const CarriedDocument& document : recording.documents)
+		{
+			written += RecordingWriter::DocumentLine(document) + "\n";
+		}
+		for (const RecordedFrame& frame : recording.frames)
+		{
+			written += RecordingWriter::FrameLine(frame) + "\n";
+		}
+		std::ifstream file(entry.path());
+		std::stringstream text;
+		text << file.rdbuf();
+		EXPECT_TRUE(written == text.str()) << entry.path();
+	}
+}

@@ -3,6 +3,7 @@
 #include "document/AtomicFile.h"
 #include "document/Tavrel.h"
 #include "scene/Test.h"
+#include "shell/SceneList.h"
 #include "shell/Shell.h"
 #include "support/CoutCapture.h"
 #include "support/FileSizeLimit.h"
@@ -106,7 +107,7 @@ TEST_F(SavingWorlds, TheFileNameFollowsTheSceneUntilTheUserEditsIt)
 		ChooseScene(c.index);
 		EXPECT_EQ(m_shell.GetDocumentName(), c.name);
 	}
-	EXPECT_EQ(Shell::DocumentNameFor("a.b c/d\xC3\xA9"), "a_b_c_d__.json");
+	EXPECT_EQ(SceneList::DocumentNameFor("a.b c/d\xC3\xA9"), "a_b_c_d__.json");
 
 	m_shell.SetDocumentName("mine.json");
 
@@ -452,7 +453,7 @@ TEST_F(SavingWorlds, CtrlSSavesAndNeverReachesTheScene)
 	std::string path = m_folder.File("keyed.json");
 	m_shell.SetDocumentName(path);
 	CoutCapture out;
-	m_shell.KeyPressed(Shell::kKeySave);
+	m_shell.KeyPressed(kKeySave);
 	m_shell.KeyPressed('a');
 	EXPECT_EQ(out.Text().rfind("Saved ", 0), 0u);
 	EXPECT_TRUE(std::filesystem::exists(path));

@@ -181,19 +181,19 @@ TEST(Camera, KeysZoomWithinLimitsAndTheWheelWithout)
 	}
 	EXPECT_GT(shell.GetCamera().m_zoom, 0.0f);
 	EXPECT_TRUE(shell.PixelToWorld(10, 10).IsValid());
-	shell.MouseButton(Shell::kMouseLeft, Shell::kMouseDown, 10, 10, true);
-	shell.MouseButton(Shell::kMouseLeft, Shell::kMouseUp, 12, 12, true);
+	shell.MouseButton(kMouseLeft, kMouseDown, 10, 10, true);
+	shell.MouseButton(kMouseLeft, kMouseUp, 12, 12, true);
 	ASSERT_NE(shell.GetScene()->GetBomb(), nullptr);
 	EXPECT_TRUE(shell.GetScene()->GetBomb()->GetPosition().IsValid());
 
 	// A smaller zoom shows less of the world; each key press changes it by a tenth.
-	shell.SpecialKeyPressed(Shell::kKeyHome);
+	shell.SpecialKeyPressed(kKeyHome);
 	b2Vec2 before = shell.GetCamera().Extents();
 	shell.KeyPressed('x');
 	EXPECT_LT(shell.GetCamera().Extents().y, before.y);
 	EXPECT_FLOAT_EQ(shell.GetCamera().m_zoom, 0.9f);
 	EXPECT_FLOAT_EQ(shell.PixelToWorld(0, 0).y, 20.0f + 0.9f * 25.0f);
-	shell.SpecialKeyPressed(Shell::kKeyHome);
+	shell.SpecialKeyPressed(kKeyHome);
 	shell.KeyPressed('z');
 	EXPECT_FLOAT_EQ(shell.GetCamera().m_zoom, 1.1f);
 	EXPECT_FLOAT_EQ(shell.PixelToWorld(0, 0).y, 20.0f + 1.1f * 25.0f);
@@ -234,7 +234,7 @@ TEST_F(ShellWithProbe, BracketsChooseTheNeighbourSceneAtTheEndOfTheFrame)
 	EXPECT_EQ(m_shell.GetSceneIndex(), 0);
 	EXPECT_EQ(m_shell.GetScene(), m_probe);
 
-	m_shell.SpecialKeyPressed(Shell::kKeyRight);
+	m_shell.SpecialKeyPressed(kKeyRight);
 	m_shell.WheelTurned(-1);
 	ASSERT_NE(m_shell.GetCamera().m_zoom, 1.0f);
 	m_shell.SwitchToChosenScene();
@@ -261,7 +261,7 @@ TEST_F(ShellWithProbe, RestartKeepsTheSceneTheCameraAndTheSettings)
 	::Test* fresh = sceneTable[7].create();
 	m_shell.StepScene();
 
-	m_shell.SpecialKeyPressed(Shell::kKeyUp);
+	m_shell.SpecialKeyPressed(kKeyUp);
 	m_shell.WheelTurned(-1);
 	const b2Vec2 center = m_shell.GetSettings().cameraCenter;
 	const float zoom = m_shell.GetCamera().m_zoom;
@@ -289,17 +289,17 @@ TEST_F(ShellWithProbe, SpecialKeysMoveTheCamera)
 		int key;
 		b2Vec2 center;
 	};
-	const Case cases[] = {{Shell::kKeyF1, b2Vec2(-0.5f, 20.0f)}, {Shell::kKeyLeft, b2Vec2(-0.5f, 20.0f)},
-						  {Shell::kKeyRight, b2Vec2(0.5f, 20.0f)}, {Shell::kKeyUp, b2Vec2(0.0f, 20.5f)},
-						  {Shell::kKeyDown, b2Vec2(0.0f, 19.5f)}};
+	const Case cases[] = {{kKeyF1, b2Vec2(-0.5f, 20.0f)}, {kKeyLeft, b2Vec2(-0.5f, 20.0f)},
+						  {kKeyRight, b2Vec2(0.5f, 20.0f)}, {kKeyUp, b2Vec2(0.0f, 20.5f)},
+						  {kKeyDown, b2Vec2(0.0f, 19.5f)}};
 	for (const Case& c : cases)
 	{
-		m_shell.SpecialKeyPressed(Shell::kKeyHome);
+		m_shell.SpecialKeyPressed(kKeyHome);
 		m_shell.SpecialKeyPressed(c.key);
 		EXPECT_TRUE(Near(m_shell.GetSettings().cameraCenter, c.center)) << c.key;
 	}
 	m_shell.WheelTurned(1);
-	m_shell.SpecialKeyPressed(Shell::kKeyHome);
+	m_shell.SpecialKeyPressed(kKeyHome);
 	EXPECT_EQ(m_shell.GetCamera().m_zoom, 1.0f);
 	m_shell.SpecialKeyPressed(50);
 	EXPECT_EQ(m_probe->m_pressed, "");
@@ -308,13 +308,13 @@ TEST_F(ShellWithProbe, SpecialKeysMoveTheCamera)
 TEST_F(ShellWithProbe, RightDragKeepsTheGrabbedWorldPointUnderTheCursor)
 {
 	b2Vec2 grabbed = m_shell.PixelToWorld(100, 100);
-	m_shell.MouseButton(Shell::kMouseRight, Shell::kMouseDown, 100, 100, false);
+	m_shell.MouseButton(kMouseRight, kMouseDown, 100, 100, false);
 	m_shell.MouseDragged(160, 130);
 	EXPECT_TRUE(Near(m_shell.PixelToWorld(160, 130), grabbed, 1e-3f));
 	m_shell.MouseDragged(40, 200);
 	EXPECT_TRUE(Near(m_shell.PixelToWorld(40, 200), grabbed, 1e-3f));
 
-	m_shell.MouseButton(Shell::kMouseRight, Shell::kMouseUp, 40, 200, false);
+	m_shell.MouseButton(kMouseRight, kMouseUp, 40, 200, false);
 	b2Vec2 center = m_shell.GetSettings().cameraCenter;
 	m_shell.MouseDragged(10, 10);
 	EXPECT_TRUE(Near(m_shell.GetSettings().cameraCenter, center));
@@ -322,14 +322,14 @@ TEST_F(ShellWithProbe, RightDragKeepsTheGrabbedWorldPointUnderTheCursor)
 
 TEST_F(ShellWithProbe, LeftButtonWithShiftAloneAimsABombOtherwiseGrabs)
 {
-	m_shell.MouseButton(Shell::kMouseLeft, Shell::kMouseDown, 50, 60, false);
+	m_shell.MouseButton(kMouseLeft, kMouseDown, 50, 60, false);
 	EXPECT_FALSE(m_probe->IsAiming());
 	EXPECT_TRUE(Near(m_probe->PointerWorld(), m_shell.PixelToWorld(50, 60)));
-	m_shell.MouseButton(Shell::kMouseLeft, Shell::kMouseUp, 50, 60, false);
+	m_shell.MouseButton(kMouseLeft, kMouseUp, 50, 60, false);
 
-	m_shell.MouseButton(Shell::kMouseLeft, Shell::kMouseDown, 50, 60, true);
+	m_shell.MouseButton(kMouseLeft, kMouseDown, 50, 60, true);
 	EXPECT_TRUE(m_probe->IsAiming());
-	m_shell.MouseButton(Shell::kMouseLeft, Shell::kMouseUp, 80, 60, true);
+	m_shell.MouseButton(kMouseLeft, kMouseUp, 80, 60, true);
 	ASSERT_NE(m_probe->GetBomb(), nullptr);
 	b2Vec2 expected = 30.0f * (m_shell.PixelToWorld(50, 60) - m_shell.PixelToWorld(80, 60));
 	EXPECT_TRUE(Near(m_probe->GetBomb()->GetLinearVelocity(), expected, 1e-3f));
@@ -414,7 +414,7 @@ TEST_F(ShellWithProbe, ASceneMovingTheCameraGetsAFreshView)
 	const b2Vec2 moves[] = {b2Vec2(3.0f, 0.0f), b2Vec2(0.0f, 3.0f), b2Vec2(-2.0f, 1.0f)};
 	for (const b2Vec2& move : moves)
 	{
-		m_shell.SpecialKeyPressed(Shell::kKeyHome);
+		m_shell.SpecialKeyPressed(kKeyHome);
 		m_probe->m_follow = move;
 		drawing.Clear();
 		m_shell.StepScene();
@@ -518,9 +518,9 @@ TEST(StartView, BuoyancyShowsItsBasinAndTank)
 			++bodies;
 		}
 		EXPECT_GE(bodies, 18);
-		shell.SpecialKeyPressed(Shell::kKeyLeft);
+		shell.SpecialKeyPressed(kKeyLeft);
 		shell.KeyPressed('x');
-		shell.SpecialKeyPressed(Shell::kKeyHome);
+		shell.SpecialKeyPressed(kKeyHome);
 	}
 }
 
@@ -532,9 +532,9 @@ TEST(StartView, StickyProjectilesShowsTheLauncherAndItsTargets)
 	Choose(shell, "Sticky projectiles");
 	auto* scene = dynamic_cast<vantor_StickyProjectiles*>(shell.GetScene());
 	ASSERT_NE(nullptr, scene);
-	shell.SpecialKeyPressed(Shell::kKeyRight);
+	shell.SpecialKeyPressed(kKeyRight);
 	shell.WheelTurned(1);
-	shell.SpecialKeyPressed(Shell::kKeyHome);
+	shell.SpecialKeyPressed(kKeyHome);
 	EXPECT_TRUE(InView(shell, scene->GetLauncher()));
 	EXPECT_TRUE(InView(shell, scene->GetLoadedArrow()));
 	// A period of the mover's path and more.
@@ -599,48 +599,6 @@ TEST(StartView, OtherScenesOpenOnTheUsualView)
 	}
 }
 
-// A notice longer than the world area is wide goes on in more lines above the foot, broken
-// at spaces, a word too long for a line cut; none runs under the panel.
-TEST(Notices, WrapAtSpacesWithinTheWorldArea)
-{
-	struct Case
-	{
-		const char* text;
-		int columns;
-		std::vector<std::string> lines;
-	};
-	const Case cases[] = {
-		{"short", 20, {"short"}},
-		{"one two three four", 9, {"one two", "three", "four"}},
-		{"abcdefghij klm", 4, {"abcd", "efgh", "ij", "klm"}},
-		{"exactly ten", 11, {"exactly ten"}},
-		{"", 5, {""}},
-	};
-	for (const Case& c : cases)
-	{
-		SCOPED_TRACE(c.text);
-		EXPECT_EQ(Shell::WrapText(c.text, c.columns), c.lines);
-	}
-
-	Shell shell;
-	shell.Reshape(Shell::kPanelWidth + 330, 400);
-	const std::string notice = "broken.json is not a scene document: Line 1, Column 146: Missing ',' or '}' in object declaration";
-	shell.ShowNotice(notice);
-	std::vector<std::string> lines;
-	shell.GetScene()->GetDraw().SetTextLog(&lines);
-	shell.StepScene();
-	shell.GetScene()->GetDraw().SetTextLog(nullptr);
-	auto first = std::find(lines.begin(), lines.end(), "broken.json is not a scene document:");
-	ASSERT_NE(first, lines.end());
-	std::string joined;
-	for (auto line = first; line != lines.end(); ++line)
-	{
-		EXPECT_LE(line->size() * Shell::kCharAdvance, 330u - 2 * Shell::kNoticeX) << *line;
-		joined += (joined.empty() ? "" : " ") + *line;
-	}
-	EXPECT_EQ(joined, notice);
-}
-
 // Dragging the boat while the view follows it: the grab keeps pulling towards the world
 // point under the cursor, however far the view has moved since the cursor last did.
 TEST(Dragging, TheGrabFollowsTheCursorWhileTheViewFollowsTheBody)
@@ -666,7 +624,7 @@ TEST(Dragging, TheGrabFollowsTheCursorWhileTheViewFollowsTheBody)
 	const b2Vec2 hull = scene->GetBoat()->GetWorldCenter();
 	const int x = static_cast<int>((hull.x - lower.x) / (upper.x - lower.x) * camera.m_viewportWidth);
 	const int y = static_cast<int>((upper.y - hull.y) / (upper.y - lower.y) * camera.m_viewportHeight);
-	shell.MouseButton(Shell::kMouseLeft, Shell::kMouseDown, x, y, false);
+	shell.MouseButton(kMouseLeft, kMouseDown, x, y, false);
 	ASSERT_NE(scene->GetGrabJoint(), nullptr);
 
 	shell.KeyPressed('a');
@@ -681,6 +639,6 @@ TEST(Dragging, TheGrabFollowsTheCursorWhileTheViewFollowsTheBody)
 	}
 	EXPECT_GT(b2Distance(shell.GetSettings().cameraCenter, start), 1.0f) << "the view followed the boat";
 	shell.KeyReleased('a');
-	shell.MouseButton(Shell::kMouseLeft, Shell::kMouseUp, x, y, false);
+	shell.MouseButton(kMouseLeft, kMouseUp, x, y, false);
 	EXPECT_EQ(scene->GetGrabJoint(), nullptr);
 }

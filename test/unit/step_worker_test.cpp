@@ -6,6 +6,7 @@
 #include "session/RecordingReader.h"
 #include "session/SessionRecorder.h"
 #include "session/SessionReplayer.h"
+#include "shell/EventType.h"
 #include "shell/Shell.h"
 #include "shell/ShellObserver.h"
 #include "shell/StepWorker.h"
@@ -78,7 +79,7 @@ class Log : public ShellObserver
 public:
 	void Received(const SessionEvent& event) override
 	{
-		m_lines.push_back(std::string(SessionEvent::TypeName(event.type)) + " " + std::to_string(event.key));
+		m_lines.push_back(std::string(EventType::Of(event.type).name) + " " + std::to_string(event.key));
 	}
 	void FrameStarting() override { m_lines.push_back("step begins"); }
 	void SceneStepped() override { m_lines.push_back("step ends"); }

@@ -95,14 +95,14 @@ void FrameBench::Drag(const std::vector<b2Vec2>& points)
 {
 	int x, y;
 	WorldToPixel(points.front(), &x, &y);
-	m_shell->MouseButton(Shell::kMouseLeft, Shell::kMouseDown, x, y, false);
+	m_shell->MouseButton(kMouseLeft, kMouseDown, x, y, false);
 	for (const b2Vec2& p : points)
 	{
 		WorldToPixel(p, &x, &y);
 		m_shell->MouseDragged(x, y);
 		Frames(1);
 	}
-	m_shell->MouseButton(Shell::kMouseLeft, Shell::kMouseUp, x, y, false);
+	m_shell->MouseButton(kMouseLeft, kMouseUp, x, y, false);
 }
 
 FrameLoop* FrameBench::GetLoop() const

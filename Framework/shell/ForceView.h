@@ -1,0 +1,23 @@
+// The shell's own constants of the Scene section, which last from scene to scene: whether the
+// running scene's forces are drawn, and at how many newtons per metre of arrow. The Scene
+// section lists them after the scene's, and Tune finds them by name as it does the scene's.
+#ifndef FORCE_VIEW_H
+#define FORCE_VIEW_H
+
+#include "scene/ForceDrawing.h"
+#include "scene/SceneTunable.h"
+
+class ForceView
+{
+public:
+	// Its constants as the Scene section's rows, which change it.
+	SceneTunables Tunables();
+	bool IsShown() const { return m_shown; }
+	float GetScale() const { return m_scale; }
+
+private:
+	bool m_shown = false;
+	float m_scale = ForceDrawing::kDefaultScale;
+};
+
+#endif
