@@ -57,6 +57,9 @@ std::unique_ptr<Shell> SessionReplayer::StartShell()
 
 	std::unique_ptr<Shell> shell(new Shell(header.settings));
 	shell->SetSavesDocuments(false);
+	ShellRules rules;
+	rules.version = header.version;
+	shell->SetRules(rules);
 	if (!header.documents.empty())
 	{
 		// As the command line listed them, the first opened.

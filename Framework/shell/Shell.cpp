@@ -149,6 +149,7 @@ void Shell::ResetCamera()
 {
 	m_camera.m_zoom = m_scene->GetStartZoom();
 	m_settings.cameraCenter = m_scene->GetStartCenter();
+	m_settings.viewHeld = 0;
 	const DocumentScene* document = dynamic_cast<const DocumentScene*>(m_scene);
 	if (document != nullptr)
 	{
@@ -182,6 +183,7 @@ bool Shell::CreateScene(int index)
 	}
 	m_scene = scene;
 	m_scene->SetDrawTarget(m_target);
+	m_keyTaps.Clear();
 	++m_scenesMade;
 	m_sceneIndex = index;
 	m_chosenIndex = index;
@@ -392,6 +394,10 @@ void Shell::StepWorld()
 	++m_frame;
 	const int stepsBefore = m_scene->GetStepsTaken();
 	m_scene->Step(&m_settings);
+	for (unsigned char key : m_keyTaps.Stepped())
+	{
+		m_scene->KeyReleased(key);
+	}
 	m_frameStepped = m_scene->GetStepsTaken() != stepsBefore;
 	if (m_frameStepped)
 	{
@@ -547,6 +553,7 @@ void Shell::PressKey(unsigned char key)
 
 	default:
 		m_scene->KeyPressed(key);
+		m_keyTaps.Pressed(key);
 		break;
 	}
 }
@@ -583,8 +590,11 @@ void Shell::KeyReleased(unsigned char key)
 {
 	m_owner.Check("Shell::KeyReleased");
 	Tell(SessionEvent::Key(SessionEvent::e_release, key));
-	// Every release reaches the scene, the shell's own keys included.
-	m_scene->KeyReleased(key);
+	// Every release reaches the scene, the shell's own keys included; a tap's after a step.
+	if (!m_rules.TapHeldForAStep() || m_keyTaps.ReleasedNow(key))
+	{
+		m_scene->KeyReleased(key);
+	}
 }
 
 void Shell::MouseButton(int button, int state, int x, int y, bool shiftOnly)
@@ -866,6 +876,7 @@ void Shell::Select(SessionEvent::Object object, int index, int part, bool centre
 	if (centre && body != nullptr)
 	{
 		m_settings.cameraCenter = point;
+		m_settings.viewHeld = m_rules.OutlineHoldsView() ? 1 : 0;
 		ApplyProjection();
 	}
 }
@@ -897,7 +908,7 @@ bool Shell::Edit(SessionEvent::Object object, int index, int part, const std::st
 	event.value = value;
 	const EditField* row = WorldEdit::Find(object, field);
 	const EditTarget target = WorldEdit::Resolve(m_scene->GetWorld(), event);
-	if (row == nullptr || !WorldEdit::Check(*row, target, value, why))
+	if (row == nullptr || !WorldEdit::Check(*row, target, value, why, m_rules))
 	{
 		return false;
 	}
@@ -966,6 +977,7 @@ void Shell::RunScene(Test* scene)
 	delete m_scene;
 	m_scene = scene;
 	m_scene->SetDrawTarget(m_target);
+	m_keyTaps.Clear();
 	++m_scenesMade;
 }
 

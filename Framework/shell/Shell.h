@@ -20,9 +20,11 @@
 #include "scene/PlotStore.h"
 #include "scene/SceneTunable.h"
 #include "scenes/SceneEntry.h"
+#include "shell/KeyTaps.h"
 #include "shell/OwnerThread.h"
 #include "shell/SessionEvent.h"
 #include "shell/ShellObserver.h"
+#include "shell/ShellRules.h"
 
 #include <box2d/box2d.h>
 
@@ -260,6 +262,9 @@ public:
 	ShellObserver* GetObserver() const { return m_observer; }
 	// A replay leaves the files alone.
 	void SetSavesDocuments(bool saves);
+	// A replay plays by the rules of its recording's version.
+	void SetRules(const ShellRules& rules) { m_rules = rules; }
+	const ShellRules& GetRules() const { return m_rules; }
 
 	// The thread the shell belongs to: the one that made it, or the step worker's while a
 	// job runs on it. Every changing call checks that it runs there.
@@ -328,6 +333,8 @@ private:
 	int m_exitStatus = 0;
 	ShellObserver* m_observer = nullptr;
 	bool m_savesDocuments = true;
+	ShellRules m_rules;
+	KeyTaps m_keyTaps;
 
 	std::vector<std::string> m_documents;
 	// Each listed document's list index by the file it leads to, so that listing stays
