@@ -8,6 +8,7 @@
 #include "scene/HighlightDrawing.h"
 #include "scene/QueryCallback.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdlib>
 
@@ -231,10 +232,11 @@ void Test::SetDrawTarget(DrawList* list)
 	m_renderer->SetTarget(list);
 }
 
-void Test::ShowForces(bool on, float newtonsPerMetre)
+void Test::ShowForces(bool on, float newtonsPerMetre, float holdSeconds)
 {
 	m_forces.SetOn(on);
 	m_forceScale = newtonsPerMetre;
+	m_impulseHold = holdSeconds;
 }
 
 void Test::DrawCaption(int x, int y, const char* text)
@@ -277,9 +279,18 @@ void Test::Step(RunSettings* settings)
 
 	m_capturedCount = 0;
 
-	m_forces.BeginStep();
-	m_world->Step(timeStep, settings->velocityIterations, settings->positionIterations);
-	m_forces.EndStep();
+	if (timeStep > 0.0f)
+	{
+		m_forces.SetImpulseHold(static_cast<int>(std::lround(m_impulseHold * settings->hertz)));
+		m_forces.BeginStep();
+		m_world->Step(timeStep, settings->velocityIterations, settings->positionIterations);
+		m_forces.EndStep();
+	}
+	else
+	{
+		m_world->Step(timeStep, settings->velocityIterations, settings->positionIterations);
+		m_forces.HoldStep();
+	}
 
 	DrawWorld(*settings);
 	if (m_forces.IsOn())

@@ -84,7 +84,8 @@ public:
 	// turned off: each is applied through the log, which keeps it for drawing while shown.
 	ForceLog& Forces() { return m_forces; }
 	// Whether the step's forces are kept and drawn, at so many newtons per metre.
-	void ShowForces(bool on, float newtonsPerMetre);
+	// holdSeconds: how long an impulse stays shown after the step it acted in, in the world's time.
+	void ShowForces(bool on, float newtonsPerMetre, float holdSeconds = 0.0f);
 
 	void DrawCaption(int x, int y, const char* text);
 	// The world as it stands, as the settings' draw switches say, over what the scene drew.
@@ -211,6 +212,7 @@ private:
 
 	DebugDraw* m_renderer;
 	float m_forceScale = 0.0f;
+	float m_impulseHold = 0.0f;
 	// The names the reader gave the world it built, or those a user gives a scene that built
 	// its own.
 	std::unique_ptr<NameStore> m_names;

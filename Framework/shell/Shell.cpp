@@ -390,7 +390,7 @@ void Shell::StepWorld()
 		m_scene->MouseMoved(PixelToWorld(m_mouseX, m_mouseY));
 	}
 
-	m_scene->ShowForces(m_forcesShown, m_forceScale);
+	m_scene->ShowForces(m_forcesShown, m_forceScale, m_impulseHold);
 	++m_frame;
 	const int stepsBefore = m_scene->GetStepsTaken();
 	m_scene->Step(&m_settings);
@@ -781,6 +781,9 @@ SceneTunables Shell::ViewTunables()
 							 "Draw every force and impulse the scene's technique applies in the step, as arrows"),
 		SceneTunable::Float("Force scale", &m_forceScale, ForceDrawing::kDefaultScale, ForceDrawing::kLowestScale,
 							ForceDrawing::kHighestScale, "Newtons per metre of arrow: lower draws the arrows longer"),
+		SceneTunable::Float("Impulse hold", &m_impulseHold, 0.0f, 0.0f, kLongestImpulseHold,
+							"Seconds of the world's time an impulse stays drawn after the step it acted in, so that "
+							"a blast can be seen: 0 draws it in its own step alone"),
 	};
 }
 

@@ -206,7 +206,9 @@ public:
 	static std::string DocumentNameFor(const std::string& sceneName);
 
 	// The shell's constants of the Scene section, which last from scene to scene: whether the
-	// running scene's forces are drawn, and at how many newtons per metre.
+	// running scene's forces are drawn, at how many newtons per metre, and how long an impulse
+	// stays drawn.
+	static constexpr float kLongestImpulseHold = 5.0f;
 	SceneTunables ViewTunables();
 	bool GetForcesShown() const { return m_forcesShown; }
 	float GetForceScale() const { return m_forceScale; }
@@ -353,6 +355,7 @@ private:
 
 	bool m_forcesShown = false;
 	float m_forceScale;
+	float m_impulseHold = 0.0f;
 	PlotStore m_plots;
 	int m_frame = 0;
 	bool m_frameStepped = false;

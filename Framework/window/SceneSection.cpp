@@ -26,7 +26,9 @@ void SceneSection::DrawForceRows(Shell* shell)
 	for (const SceneTunable& row : shell->ViewTunables())
 	{
 		// The scale spans many powers of ten.
-		DrawRow(shell, row, "%.3g", ImGuiSliderFlags_Logarithmic | ImGuiSliderFlags_AlwaysClamp);
+		const bool scale = std::string(row.GetName()) == "Force scale";
+		DrawRow(shell, row, scale ? "%.3g" : "%.2f s",
+				(scale ? ImGuiSliderFlags_Logarithmic : 0) | ImGuiSliderFlags_AlwaysClamp);
 	}
 }
 
