@@ -79,6 +79,18 @@ public:
 	virtual std::vector<MouseAction> MouseActions() const { return {}; }
 	// The quantities of the scene the Plot section can follow, read after each step.
 	virtual SceneSignals Signals() { return {}; }
+	// Why the scene sets this value of the world at every step, whatever an edit gives it, or
+	// null where it leaves the value to the user. The value is an Inspect field (its document
+	// key, "density", "linearVelocity-x") of the fixture or joint, where given, or of the body.
+	virtual const char* SetsEveryStep(const b2Body* body, const b2Fixture* fixture, const b2Joint* joint,
+									  const std::string& field) const
+	{
+		B2_NOT_USED(body);
+		B2_NOT_USED(fixture);
+		B2_NOT_USED(joint);
+		B2_NOT_USED(field);
+		return nullptr;
+	}
 
 	// Where the scene's technique applies its forces, impulses, surface speeds and contacts
 	// turned off: each is applied through the log, which keeps it for drawing while shown.

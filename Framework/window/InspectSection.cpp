@@ -351,6 +351,14 @@ void InspectSection::DrawField(Shell* shell, const EditField& field, const Place
 	}
 
 	const float now = field.get(place.target);
+	// An edit would last no longer than the step.
+	const char* setByScene =
+		shell->GetScene()->SetsEveryStep(place.target.body, place.target.fixture, place.target.joint, field.name);
+	if (setByScene != nullptr)
+	{
+		Reading(field.label, setByScene, "%s (set by the scene at every step)", Shown(field, now).c_str());
+		return;
+	}
 	bool changed = false;
 	double value = now;
 	bool number = true;

@@ -86,6 +86,14 @@ SceneSignals vantor_OneWayWalls::Signals()
 	return {SceneSignal("Contacts passing through", [this] { return static_cast<float>(m_rule.GetPassingCount()); })};
 }
 
+const char* vantor_OneWayWalls::SetsEveryStep(const b2Body* body, const b2Fixture* fixture, const b2Joint* joint,
+											  const std::string& field) const
+{
+	B2_NOT_USED(fixture);
+	B2_NOT_USED(joint);
+	return PlatformSteeredEveryStep(body, m_kinematicPlatform1, m_kinematicPlatform2, field);
+}
+
 void vantor_OneWayWalls::BeginContact(b2Contact* contact)
 {
 	b2Fixture* fixtureA = contact->GetFixtureA();

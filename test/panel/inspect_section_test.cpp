@@ -152,3 +152,38 @@ TEST_F(Sections, ALongNameIsShownCutOnOneLineAndKeptWhole)
 	EXPECT_EQ(m_shell.GetScene()->GetNames()->fixtureName(body->GetFixtureList()), name);
 	EXPECT_EQ(m_shell.GetScene()->GetNames()->jointName(m_shell.GetScene()->GetWorld()->GetJointList()), name);
 }
+
+// A value the running scene sets at every step is shown as such, not as a field whose edit
+// the next step would undo: the Buoyancy basin's density, which the Water density row gives.
+TEST_F(Sections, AValueTheSceneSetsAtEveryStepIsShownReadOnly)
+{
+	for (int i = 0; i < m_shell.GetSceneCount(); ++i)
+	{
+		if (m_shell.SceneName(i) == "Buoyancy")
+		{
+			m_shell.ChooseScene(i);
+		}
+	}
+	m_shell.SwitchToChosenScene();
+	b2Fixture* water = nullptr;
+	int body = 0;
+	for (b2Body* b = m_shell.GetScene()->GetWorld()->GetBodyList(); b && water == nullptr; b = b->GetNext())
+	{
+		for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+		{
+			if (f->IsSensor() && water == nullptr)
+			{
+				water = f;
+				body = BodyIndex(m_shell.GetScene()->GetWorld(), b);
+			}
+		}
+	}
+	ASSERT_NE(water, nullptr);
+	m_shell.Select(SessionEvent::e_fixtureObject, body, FixtureIndex(water->GetBody(), water), false);
+	Frame();
+	const std::vector<std::string> lines = Frame();
+	char shown[64];
+	snprintf(shown, sizeof(shown), "Density  %g (set by the scene at every step)", water->GetDensity());
+	EXPECT_TRUE(Shows(lines, shown)) << shown;
+	EXPECT_TRUE(Shows(lines, "Friction")) << "the fixture's other values stay fields";
+}
