@@ -330,7 +330,7 @@ void Test::Step(RunSettings* settings)
 
 void Test::WriteStatistics()
 {
-	WriteLine("bodies/contacts/joints = %d/%d/%d", m_world->GetBodyCount(), m_world->GetContactCount(),
+	WriteLine("bodies/contacts/joints = %d/%d/%d", UsersBodyCount(), m_world->GetContactCount(),
 			  m_world->GetJointCount());
 	WriteLine("proxies/height/balance/quality = %d/%d/%d/%g", m_world->GetProxyCount(), m_world->GetTreeHeight(),
 			  m_world->GetTreeBalance(), m_world->GetTreeQuality());
@@ -494,18 +494,31 @@ void Test::LeaveOutScaffolding(Tavrel& writer) const
 	{
 		writer.leaveOut(m_grabJoint);
 	}
-	if (m_originBody->GetFixtureList() != nullptr)
+	if (IsScaffolding(m_originBody))
 	{
-		return;
+		writer.leaveOut(m_originBody);
 	}
-	for (b2JointEdge* edge = m_originBody->GetJointList(); edge != nullptr; edge = edge->next)
+}
+
+bool Test::IsScaffolding(const b2Body* body) const
+{
+	if (body != m_originBody || m_originBody->GetFixtureList() != nullptr)
+	{
+		return false;
+	}
+	for (const b2JointEdge* edge = m_originBody->GetJointList(); edge != nullptr; edge = edge->next)
 	{
 		if (edge->joint != m_grabJoint)
 		{
-			return;
+			return false;
 		}
 	}
-	writer.leaveOut(m_originBody);
+	return true;
+}
+
+int Test::UsersBodyCount() const
+{
+	return m_world->GetBodyCount() - (IsScaffolding(m_originBody) ? 1 : 0);
 }
 
 void Test::FireBomb()

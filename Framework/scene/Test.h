@@ -145,6 +145,12 @@ public:
 	// hand: the grab, and the origin body when nothing of the scene hangs from it. A saved
 	// world then reads back as the scene's own, and does not grow by a body each time.
 	void LeaveOutScaffolding(Tavrel& writer) const;
+	// The origin body when nothing of the scene hangs from it: saving leaves it out, and what
+	// the panel counts and lists of the world leaves it out too (it is made after a document's
+	// bodies, so the others' numbers stay).
+	bool IsScaffolding(const b2Body* body) const;
+	// The bodies of the world but the scaffolding.
+	int UsersBodyCount() const;
 
 	b2World* GetWorld() const { return m_world; }
 	// Where the scene's renderers draw from now on; null keeps nothing (see DebugDraw).

@@ -203,7 +203,7 @@ void InspectSection::DrawBody(Shell* shell, b2Body* body, int index, bool replay
 {
 	Test* scene = shell->GetScene();
 	b2World* world = scene->GetWorld();
-	ImGui::Text("Body %d of %d", index, world->GetBodyCount());
+	ImGui::Text("Body %d of %d", index, scene->UsersBodyCount());
 	Help("its index in the world, counted in the order the bodies were made (a document's order)");
 
 	const Place place = {SessionEvent::e_bodyObject, index, 0, {body, nullptr, nullptr}};

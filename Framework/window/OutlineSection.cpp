@@ -49,6 +49,10 @@ void OutlineSection::List(Test* scene)
 	for (int index = 0; index < static_cast<int>(bodies.size()); ++index)
 	{
 		b2Body* body = bodies[index];
+		if (scene->IsScaffolding(body))
+		{
+			continue;
+		}
 		const std::string name = names != nullptr ? ShownText::InPanel(names->bodyName(body)) : std::string();
 		const std::string where = "body " + std::to_string(index);
 		m_entries.push_back({SessionEvent::e_bodyObject, index, 0,

@@ -125,6 +125,11 @@ vantor_TopdownCarRaceTrack::vantor_TopdownCarRaceTrack()
 		friction.bodyB = barrel;
 		m_world->CreateJoint(&friction);
 	}
+	// What the barrels' friction joints hold on to, drawn as lines from the origin: the ground.
+	if (!barrels.empty())
+	{
+		NameBody(m_originBody, "track ground");
+	}
 
 	for (b2Fixture* fixture : water)
 	{

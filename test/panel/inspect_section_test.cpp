@@ -75,7 +75,7 @@ TEST_F(Sections, InspectOpensOnASelectionAndShowsTheBodyItsFixturesAndJoints)
 	m_shell.Select(SessionEvent::e_jointObject, 0, 0, false);
 	Frame();
 	lines = Frame();
-	for (const char* text : {"Body 2 of 4", "Mass  0.7854 kg", "Fixtures (1)", "0 circle, radius 0.5", "Joints (1)",
+	for (const char* text : {"Body 2 of 3", "Mass  0.7854 kg", "Fixtures (1)", "0 circle, radius 0.5", "Joints (1)",
 							 "0 hinge: revolute", "to floor (body 0)", "Reaction", "Motor speed", "Lower"})
 	{
 		EXPECT_TRUE(Shows(lines, text)) << text;
@@ -86,7 +86,7 @@ TEST_F(Sections, InspectOpensOnASelectionAndShowsTheBodyItsFixturesAndJoints)
 	m_shell.Select(SessionEvent::e_bodyObject, IndexOf("box"), 0, false);
 	Frame();
 	lines = Frame();
-	EXPECT_TRUE(Shows(lines, "Body 1 of 4"));
+	EXPECT_TRUE(Shows(lines, "Body 1 of 3")) << "the three bodies of the document";
 	EXPECT_TRUE(Shows(lines, "0 polygon of 4, 1 x 1"));
 	EXPECT_FALSE(Shows(lines, "Joints"));
 
@@ -100,18 +100,19 @@ TEST_F(Sections, OutlineListsTheNamedAndTheUnnamedBodiesAndTheNamedJoints)
 {
 	m_outline.Open();
 	std::vector<std::string> lines = Frame();
-	for (const char* text : {"floor  body 0", "box  body 1", "ball  body 2", "body 3 (static)", "hinge  revolute joint 0",
-							 "5 of 5 listed"})
+	for (const char* text : {"floor  body 0", "box  body 1", "ball  body 2", "hinge  revolute joint 0", "4 of 4 listed"})
 	{
 		EXPECT_TRUE(Shows(lines, text)) << text;
 	}
+	EXPECT_FALSE(Shows(lines, "body 3")) << "the testbed's own origin body is not the document's";
 
-	// A body named and one retyped are listed as they are now.
-	m_shell.RenameBody(3, "origin");
+	// A body renamed, and one retyped with its name taken away, are listed as they are now.
+	m_shell.RenameBody(IndexOf("ball"), "orb");
 	m_shell.Edit(SessionEvent::e_bodyObject, IndexOf("box"), 0, "type", b2_kinematicBody);
+	m_shell.RenameBody(1, "");
 	lines = Frame();
-	EXPECT_TRUE(Shows(lines, "origin  body 3"));
-	EXPECT_FALSE(Shows(lines, "body 3 (static)"));
+	EXPECT_TRUE(Shows(lines, "orb  body 2"));
+	EXPECT_TRUE(Shows(lines, "body 1 (kinematic)"));
 }
 
 // A name of a hundred thousand characters, with a line end in it, is shown cut to its first
