@@ -49,6 +49,18 @@ protected:
 			m_shell.StepScene();
 		}
 	}
+	// The reader's lines as printed: each names the file it is about.
+	std::string About(const std::string& path, const std::string& lines)
+	{
+		std::string named;
+		for (size_t at = 0; at < lines.size();)
+		{
+			const size_t end = lines.find('\n', at);
+			named += path + ": " + lines.substr(at, end - at + 1);
+			at = end == std::string::npos ? lines.size() : end + 1;
+		}
+		return named;
+	}
 
 	TempFolder m_folder;
 	Shell m_shell;
@@ -352,15 +364,17 @@ TEST_F(DocumentScenes, EveryPartLeftOutOrChangedIsCountedAndSaid)
 	for (const Said& c : cases)
 	{
 		SCOPED_TRACE(c.what);
-		ASSERT_TRUE(Open(m_folder.Write("case.json", Document(c.world))));
+		const std::string path = m_folder.Write("case.json", Document(c.world));
+		ASSERT_TRUE(Open(path));
 		EXPECT_EQ(m_shell.Notice(), "Opened case.json" + c.notice);
-		EXPECT_EQ(m_output, c.printed);
+		EXPECT_EQ(m_output, About(path, c.printed));
 	}
 
 	// Gravity beyond a float reads as none.
-	ASSERT_TRUE(Open(m_folder.Write("case.json", Document(two, "{\"y\":1e308}"))));
+	const std::string path = m_folder.Write("case.json", Document(two, "{\"y\":1e308}"));
+	ASSERT_TRUE(Open(path));
 	EXPECT_EQ(m_shell.Notice(), "Opened case.json: 1 part skipped");
-	EXPECT_EQ(m_output, "\"gravity\" skipped: its y is out of range.\n");
+	EXPECT_EQ(m_output, path + ": \"gravity\" skipped: its y is out of range.\n");
 	EXPECT_EQ(m_shell.GetScene()->GetWorld()->GetGravity(), b2Vec2(0.0f, 0.0f));
 }
 
@@ -418,9 +432,10 @@ TEST_F(DocumentScenes, WhatADocumentProbablyDidNotMeanIsNoted)
 	for (const Said& c : cases)
 	{
 		SCOPED_TRACE(c.what);
-		ASSERT_TRUE(Open(m_folder.Write("case.json", Document(c.world))));
+		const std::string path = m_folder.Write("case.json", Document(c.world));
+		ASSERT_TRUE(Open(path));
 		EXPECT_EQ(m_shell.Notice(), "Opened case.json" + c.notice);
-		EXPECT_EQ(m_output, c.printed);
+		EXPECT_EQ(m_output, About(path, c.printed));
 	}
 
 	// A note changes nothing: the body asleep in mid-air hangs there.
