@@ -439,7 +439,14 @@ void Shell::DrawText()
 	{
 		// At the foot of the drawing area, clear of the scene's text lines, in as many
 		// lines as it takes to stay left of the panel.
-		const auto lines = PlaceNotice({m_notice}, m_windowWidth - kPanelWidth, m_windowHeight - 8);
+		std::vector<std::string> parts;
+		for (size_t at = 0; at <= m_notice.size();)
+		{
+			const size_t end = std::min(m_notice.find('\n', at), m_notice.size());
+			parts.push_back(m_notice.substr(at, end - at));
+			at = end + 1;
+		}
+		const auto lines = PlaceNotice(parts, m_windowWidth - kPanelWidth, m_windowHeight - 8);
 		m_noticeLines = static_cast<int>(lines.size());
 		for (const auto& line : lines)
 		{
@@ -467,11 +474,14 @@ void Shell::SwitchToChosenScene()
 	// [ and ] pass over entries that fail to open, on in the same direction; an entry chosen
 	// from the list that fails leaves the running scene running.
 	std::string failure;
+	// What the entry opened says, a document's "Opened FILE".
+	std::string opened;
 	for (int index = m_chosenIndex; index != m_sceneIndex;)
 	{
 		if (CreateScene(index))
 		{
 			ResetCamera();
+			opened = index >= m_registryCount ? Notice() : std::string();
 			break;
 		}
 		// The next [ or ] counts from the entry tried.
@@ -479,10 +489,10 @@ void Shell::SwitchToChosenScene()
 		m_stepFrom = index;
 		index = m_stepDirection == 0 ? m_sceneIndex : (index + m_stepDirection + m_sceneCount) % m_sceneCount;
 	}
-	// What failed on the way is what the user needs to hear of.
+	// What failed on the way is what the user needs to hear of, then what opened, a line each.
 	if (!failure.empty())
 	{
-		ShowNotice(failure);
+		ShowNotice(opened.empty() ? failure : failure + "\n" + opened);
 	}
 	m_chosenIndex = m_sceneIndex;
 	m_stepDirection = 0;

@@ -241,6 +241,8 @@ TEST_F(DocumentScenes, TheListRunsThroughTheTenThenTheDocumentsAndReopensAListed
 		EXPECT_EQ(m_shell.GetSceneIndex(), step.running);
 		EXPECT_EQ(m_shell.GetChosenIndex(), step.running);
 		EXPECT_EQ(m_shell.Notice().rfind("b.json is not a scene document: ", 0) == 0, step.failed) << m_shell.Notice();
+		// The document the brackets came to is announced, after what failed on the way.
+		EXPECT_EQ(m_shell.Notice().find("Opened a.json") != std::string::npos, step.running == 10) << m_shell.Notice();
 	}
 	EXPECT_EQ(m_shell.GetSceneCount(), 12) << "a document that fails stays listed";
 }
