@@ -31,10 +31,11 @@ std::string Folded(const std::string& text)
 
 void OutlineSection::List(Test* scene)
 {
-	if (scene->GetChangeStamp() == m_stamp)
+	if (scene == m_listed && scene->GetChangeStamp() == m_stamp)
 	{
 		return;
 	}
+	m_listed = scene;
 	m_stamp = scene->GetChangeStamp();
 	m_entries.clear();
 	b2World* world = scene->GetWorld();
@@ -125,6 +126,11 @@ void OutlineSection::Draw(Shell* shell, bool replaying)
 	}
 	ImGui::PushID("Outline");
 	Test* scene = shell->GetScene();
+	if (shell->GetSceneIndex() != m_sceneIndex)
+	{
+		m_sceneIndex = shell->GetSceneIndex();
+		m_filter.clear();
+	}
 	List(scene);
 	ImGui::SetNextItemWidth(-1.0f);
 	if (ImGui::InputTextWithHint("##filter", "filter", &m_filter))

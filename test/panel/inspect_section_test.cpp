@@ -11,6 +11,10 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <cstdio>
 
 #include <string>
 #include <vector>
@@ -187,4 +191,48 @@ TEST_F(Sections, AValueTheSceneSetsAtEveryStepIsShownReadOnly)
 	snprintf(shown, sizeof(shown), "Density  %g (set by the scene at every step)", water->GetDensity());
 	EXPECT_TRUE(Shows(lines, shown)) << shown;
 	EXPECT_TRUE(Shows(lines, "Friction")) << "the fixture's other values stay fields";
+}
+
+// The outline's filter is the scene's: typed in one, it is gone in the next.
+TEST_F(Sections, TheOutlineFilterStaysWithItsScene)
+{
+	m_outline.Open();
+	Frame();
+	// The filter field taken as a click would take it, then typed into.
+	ImGuiID filter = 0;
+	m_panel.TextOf([&] {
+		ImGui::PushID("Outline");
+		filter = ImGui::GetID("##filter");
+		ImGui::PopID();
+		ImGui::ActivateItem(filter);
+		ImGui::GetCurrentContext()->NavNextActivateFlags = ImGuiActivateFlags_PreferInput;
+		m_outline.Draw(&m_shell, false);
+	});
+	Frame();
+	for (char c : std::string("box"))
+	{
+		ImGui::GetIO().AddInputCharacter(c);
+	}
+	Frame();
+	std::vector<std::string> lines = Frame();
+	ASSERT_TRUE(Shows(lines, "1 of 4 listed")) << "the box alone";
+
+	for (int i = 0; i < m_shell.GetSceneCount(); ++i)
+	{
+		if (m_shell.SceneName(i) == "Buoyancy")
+		{
+			m_shell.ChooseScene(i);
+		}
+	}
+	m_shell.SwitchToChosenScene();
+	// Out of the field, as choosing the scene in the panel's list takes it.
+	ImGui::ClearActiveID();
+	lines = Frame();
+	bool all = false;
+	for (const std::string& line : lines)
+	{
+		int shown = 0, listed = 0;
+		all = all || (std::sscanf(line.c_str(), "%d of %d listed", &shown, &listed) == 2 && shown == listed && shown > 0);
+	}
+	EXPECT_TRUE(all) << "every line of the new scene listed";
 }
