@@ -1578,6 +1578,10 @@ b2Joint* Tavrel::valueToJoint(b2World* world, const JsonValue& value)
 	{
 		m_names.nameJoint(made, name);
 	}
+	if (type == "distance" && !in.Has("length"))
+	{
+		m_report.Note(joint + " has no \"length\": it reads as 0, and the joint pulls its anchors together.");
+	}
 	return made;
 }
 

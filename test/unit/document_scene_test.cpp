@@ -427,6 +427,11 @@ TEST_F(DocumentScenes, WhatADocumentProbablyDidNotMeanIsNoted)
 		 "\"angle\" of body 1 skipped: it is not a number.\n" + frictionless + noMass + asleep1},
 		{"one of each", floor + ",{\"type\":2,\"awake\":true,\"angle\":[1],\"fixture\":[{\"friction\":1,"
 		 "\"circle\":{\"radius\":1}}]}]", ": 1 part skipped, 1 note", "\"angle\" of body 1 skipped: it is not a number.\n" + noMass},
+		{"distance joint without a length",
+		 floor + dynamic + "\"awake\":true,\"position\":{\"y\":0.5}," + box + "}],\"joint\":[{\"type\":\"distance\","
+		 "\"bodyA\":0,\"bodyB\":1,\"anchorA\":{\"y\":3}},{\"type\":\"distance\",\"bodyA\":0,\"bodyB\":1,\"length\":0}]",
+		 ": 1 note",
+		 "Note: joint 0 (distance) has no \"length\": it reads as 0, and the joint pulls its anchors together.\n"},
 		{"an empty world with a note", "\"body\":[{\"type\":2,\"awake\":true}]", ": an empty world, 1 note",
 		 "Note: body 0 is dynamic but has no mass data (\"massData-mass\", \"massData-I\"): it gets mass 1 and does not "
 		 "turn, whatever its fixtures' density.\n"},
