@@ -214,8 +214,9 @@ void InspectSection::DrawBody(Shell* shell, b2Body* body, int index, bool replay
 	const b2Vec2 centre = body->GetWorldCenter();
 	Reading("Mass", "kg, from the fixtures' densities (or the document's mass data)", "%.6g kg", mass);
 	Reading("Inertia", "kg m2, about the centre of mass", "%.6g", body->GetInertia() - mass * b2Dot(local, local));
-	Reading("Centre", "m: the centre of mass in world coordinates (in the body's own in brackets)",
-			"%.4g, %.4g (%.3g, %.3g)", centre.x, centre.y, local.x, local.y);
+	// A line each, so that neither runs past the panel's edge.
+	Reading("Centre", "m: the centre of mass in world coordinates", "%.4g, %.4g", centre.x, centre.y);
+	Reading("Local centre", "m: the centre of mass in the body's own coordinates", "%.4g, %.4g", local.x, local.y);
 
 	// In the order they were made, as they are numbered.
 	std::vector<b2Fixture*> fixtures;
@@ -356,7 +357,9 @@ void InspectSection::DrawField(Shell* shell, const EditField& field, const Place
 		shell->GetScene()->SetsEveryStep(place.target.body, place.target.fixture, place.target.joint, field.name);
 	if (setByScene != nullptr)
 	{
-		Reading(field.label, setByScene, "%s (set by the scene at every step)", Shown(field, now).c_str());
+		Reading(field.label, setByScene, "%s", Shown(field, now).c_str());
+		ImGui::TextDisabled("set by the scene each step");
+		Help(setByScene);
 		return;
 	}
 	bool changed = false;

@@ -188,8 +188,13 @@ TEST_F(Sections, AValueTheSceneSetsAtEveryStepIsShownReadOnly)
 	Frame();
 	const std::vector<std::string> lines = Frame();
 	char shown[64];
-	snprintf(shown, sizeof(shown), "Density  %g (set by the scene at every step)", water->GetDensity());
-	EXPECT_TRUE(Shows(lines, shown)) << shown;
+	snprintf(shown, sizeof(shown), "Density  %g", water->GetDensity());
+	bool said = false;
+	for (size_t i = 0; i + 1 < lines.size(); ++i)
+	{
+		said = said || (lines[i] == shown && lines[i + 1] == "set by the scene each step");
+	}
+	EXPECT_TRUE(said) << shown;
 	EXPECT_TRUE(Shows(lines, "Friction")) << "the fixture's other values stay fields";
 }
 
@@ -235,4 +240,25 @@ TEST_F(Sections, TheOutlineFilterStaysWithItsScene)
 		all = all || (std::sscanf(line.c_str(), "%d of %d listed", &shown, &listed) == 2 && shown == listed && shown > 0);
 	}
 	EXPECT_TRUE(all) << "every line of the new scene listed";
+}
+
+// Inspect's lines stay within the panel: a body's centre of mass off its origin, both far from
+// the world's origin, is not cut off at the panel's edge.
+TEST_F(Sections, TheCentreOfMassStaysWithinThePanel)
+{
+	const std::string document = m_folder.Write(
+		"offset.json", "{\"body\": [{\"type\": 2, \"awake\": true, \"position\": {\"x\": 13.65, \"y\": 2.388}, \"massData-mass\": 1, "
+					   "\"massData-center\": {\"x\": -0.163, \"y\": 0.219}, \"massData-I\": 0.2412, \"fixture\": "
+					   "[{\"density\": 1, \"friction\": 0.2, \"polygon\": {\"vertices\": {\"x\": [-0.663, 0.337, "
+					   "0.337, -0.663], \"y\": [-0.281, -0.281, 0.719, 0.719]}}}]}]}");
+	ASSERT_TRUE(m_shell.OpenDocument(document));
+	m_shell.SwitchToChosenScene();
+	m_shell.Select(SessionEvent::e_bodyObject, 0, 0, false);
+	Frame();
+	const std::vector<std::string> lines = Frame();
+	EXPECT_TRUE(Shows(lines, "Centre  13.49, 2.607"));
+	m_panel.Begin();
+	m_inspect.Draw(&m_shell, false);
+	EXPECT_LE(PanelContext::PastTheRightEdge(), 0.5f);
+	m_panel.End();
 }
