@@ -213,6 +213,12 @@ void InspectSection::DrawBody(Shell* shell, b2Body* body, int index, bool replay
 	const b2Vec2 local = body->GetLocalCenter();
 	const b2Vec2 centre = body->GetWorldCenter();
 	Reading("Mass", "kg, from the fixtures' densities (or the document's mass data)", "%.6g kg", mass);
+	if (body->GetType() == b2_dynamicBody && mass == 0.0f)
+	{
+		ImGui::TextDisabled("no mass: it hangs where it is");
+		Help("Box2D leaves a dynamic body without mass unmoved by gravity and forces: give a fixture with an area a "
+			 "density above 0");
+	}
 	Reading("Inertia", "kg m2, about the centre of mass", "%.6g", body->GetInertia() - mass * b2Dot(local, local));
 	// A line each, so that neither runs past the panel's edge.
 	Reading("Centre", "m: the centre of mass in world coordinates", "%.4g, %.4g", centre.x, centre.y);

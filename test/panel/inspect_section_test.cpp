@@ -257,8 +257,24 @@ TEST_F(Sections, TheCentreOfMassStaysWithinThePanel)
 	Frame();
 	const std::vector<std::string> lines = Frame();
 	EXPECT_TRUE(Shows(lines, "Centre  13.49, 2.607"));
+	EXPECT_FALSE(Shows(lines, "no mass"));
 	m_panel.Begin();
 	m_inspect.Draw(&m_shell, false);
 	EXPECT_LE(PanelContext::PastTheRightEdge(), 0.5f);
 	m_panel.End();
+}
+
+// A dynamic body left without mass (as an edit of the first rules could leave one) is said to
+// hang where it is, not shown as mass 0 alone.
+TEST_F(Sections, ADynamicBodyWithoutMassIsSaidToHang)
+{
+	ShellRules first;
+	first.version = 1;
+	m_shell.SetRules(first);
+	ASSERT_TRUE(m_shell.Edit(SessionEvent::e_fixtureObject, IndexOf("box"), 0, "density", 0.0));
+	m_shell.Select(SessionEvent::e_bodyObject, IndexOf("box"), 0, false);
+	Frame();
+	const std::vector<std::string> lines = Frame();
+	EXPECT_TRUE(Shows(lines, "Mass  0 kg"));
+	EXPECT_TRUE(Shows(lines, "no mass: it hangs where it is"));
 }
