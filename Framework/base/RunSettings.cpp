@@ -20,6 +20,7 @@ RunSettings::RunSettings()
 	  useSubStepping(0),
 	  allowSleeping(1),
 	  paused(0),
-	  stepPending(0)
+	  stepPending(0),
+	  viewHeld(0)
 {
 }

@@ -31,6 +31,9 @@ struct RunSettings
 	int allowSleeping;
 	int paused;
 	int stepPending;
+	// The user put the view on something chosen: a scene that follows a body leaves the view
+	// where it is until Home (or a new scene) gives it back.
+	int viewHeld;
 };
 
 #endif

@@ -51,6 +51,10 @@ struct TavrelReport
 	std::vector<std::string> skipped;
 	// What a hand-written document probably did not mean: "Note: ...".
 	std::vector<std::string> notes;
+	// The file the lines are about, which each begins with on standard output ("track.json:
+	// Note: ..."), so that the notes of several documents read in turn can be told apart;
+	// empty for a document read from a string.
+	std::string source;
 
 	void Clear();
 	// Each keeps its line and prints it.
@@ -184,8 +188,8 @@ public:
 
 private:
 	// Reading takes a Json::Value or a PartValue (the one-pass reader's, PartTree.h), whose
-	// answers are the same, through the same rules.
-	b2World* parseAndRead(const std::string& text, const std::string& failureHeader);
+	// answers are the same, through the same rules. source: the file the report's lines name.
+	b2World* parseAndRead(const std::string& text, const std::string& failureHeader, const std::string& source);
 	// The well-formed text read in one pass (TavrelStream.cpp) into read (null when the world
 	// is refused, see finishRead); false, having left no trace, when the text is for jsoncpp
 	// to read (see JsonStream).

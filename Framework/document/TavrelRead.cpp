@@ -1165,7 +1165,7 @@ void TavrelReport::Say(Kind kind, const std::string& line)
 	{
 		kept->push_back(line);
 	}
-	std::cout << line << "\n";
+	std::cout << (source.empty() ? line : source + ": " + line) << "\n";
 }
 
 bool TavrelReport::HasSettings() const
@@ -1218,17 +1218,18 @@ b2World* Tavrel::loadFromFile(const char* path)
 
 b2World* Tavrel::loadFromText(const std::string& text, const std::string& path)
 {
-	return parseAndRead(text, "Failed to parse " + path + "\n");
+	return parseAndRead(text, "Failed to parse " + path + "\n", path);
 }
 
 b2World* Tavrel::loadFromString(const std::string& text)
 {
-	return parseAndRead(text, "Failed to parse string\n");
+	return parseAndRead(text, "Failed to parse string\n", std::string());
 }
 
-b2World* Tavrel::parseAndRead(const std::string& text, const std::string& failureHeader)
+b2World* Tavrel::parseAndRead(const std::string& text, const std::string& failureHeader, const std::string& source)
 {
 	m_report.Clear();
+	m_report.source = source;
 	b2World* world = nullptr;
 	if (readInOnePass(text, world))
 	{
@@ -1576,6 +1577,10 @@ b2Joint* Tavrel::valueToJoint(b2World* world, const JsonValue& value)
 	if (!name.empty())
 	{
 		m_names.nameJoint(made, name);
+	}
+	if (type == "distance" && !in.Has("length"))
+	{
+		m_report.Note(joint + " has no \"length\": it reads as 0, and the joint pulls its anchors together.");
 	}
 	return made;
 }

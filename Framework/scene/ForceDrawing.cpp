@@ -130,7 +130,8 @@ float ForceDrawing::ArrowLength(float metres, float pixelSize, float viewHeight,
 
 void ForceDrawing::Draw(const ForceLog& log, float newtonsPerMetre, float hertz, DebugDraw& draw)
 {
-	if (!draw.IsDrawing() || log.GetSteppedCount() == 0)
+	const std::vector<ForceLog::Push> shown = log.Shown();
+	if (!draw.IsDrawing() || shown.empty())
 	{
 		return;
 	}
@@ -142,9 +143,8 @@ void ForceDrawing::Draw(const ForceLog& log, float newtonsPerMetre, float hertz,
 	const float viewHeight = view.upper.y - view.lower.y;
 	const float pixel = viewHeight / static_cast<float>(view.height);
 	Legend legend;
-	for (int i = 0; i < log.GetSteppedCount(); ++i)
+	for (const ForceLog::Push& push : shown)
 	{
-		const ForceLog::Push& push = log.GetStepped(i);
 		const b2Color color = KindColor(push.kind);
 		if (push.kind == ForceLog::e_contactOff)
 		{

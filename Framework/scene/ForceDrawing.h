@@ -27,7 +27,7 @@ public:
 	// when it is drawn longer than it is, 0 otherwise.
 	static float ArrowLength(float metres, float pixelSize, float viewHeight, int* clamped);
 
-	// The step's pushes of the log, into the draw's frame; nothing without a draw list.
+	// What the log shows (ForceLog::Shown), into the draw's frame; nothing without a draw list.
 	static void Draw(const ForceLog& log, float newtonsPerMetre, float hertz, DebugDraw& draw);
 };
 

@@ -1,5 +1,7 @@
 #include "scene/ForceLog.h"
 
+#include <algorithm>
+
 namespace
 {
 const char* const kKindNames[ForceLog::e_kindCount] = {
@@ -21,6 +23,7 @@ void ForceLog::SetOn(bool on)
 		m_pushes.clear();
 		m_pushes.shrink_to_fit();
 		m_stepEnd = 0;
+		m_held.clear();
 	}
 }
 
@@ -102,16 +105,72 @@ void ForceLog::DisableContact(b2Contact* contact)
 
 void ForceLog::BeginStep()
 {
+	for (Held& held : m_held)
+	{
+		--held.stepsLeft;
+	}
+	m_held.erase(std::remove_if(m_held.begin(), m_held.end(), [](const Held& held) { return held.stepsLeft <= 0; }),
+				 m_held.end());
 	if (m_stepEnd > 0)
 	{
+		if (m_holdSteps > 0)
+		{
+			for (size_t i = 0; i < m_stepEnd; ++i)
+			{
+				if (m_pushes[i].impulse)
+				{
+					Push push = m_pushes[i];
+					push.body = nullptr;
+					m_held.push_back({push, m_holdSteps});
+				}
+			}
+		}
 		m_pushes.erase(m_pushes.begin(), m_pushes.begin() + static_cast<std::ptrdiff_t>(m_stepEnd));
 		m_stepEnd = 0;
 	}
+	m_standing = false;
 }
 
 void ForceLog::EndStep()
 {
 	m_stepEnd = m_pushes.size();
+}
+
+void ForceLog::HoldStep()
+{
+	std::vector<Push> waiting;
+	for (size_t i = m_stepEnd; i < m_pushes.size(); ++i)
+	{
+		const Push& push = m_pushes[i];
+		if (!push.impulse)
+		{
+			continue;
+		}
+		auto same = std::find_if(waiting.begin(), waiting.end(), [&push](const Push& other) {
+			return other.body == push.body && other.kind == push.kind && other.point == push.point;
+		});
+		if (same != waiting.end())
+		{
+			same->vector += push.vector;
+		}
+		else
+		{
+			waiting.push_back(push);
+		}
+	}
+	m_pushes.resize(m_stepEnd);
+	m_pushes.insert(m_pushes.end(), waiting.begin(), waiting.end());
+	m_standing = true;
+}
+
+std::vector<ForceLog::Push> ForceLog::Shown() const
+{
+	std::vector<Push> shown(m_pushes.begin(), m_standing ? m_pushes.end() : m_pushes.begin() + static_cast<std::ptrdiff_t>(m_stepEnd));
+	for (const Held& held : m_held)
+	{
+		shown.push_back(held.push);
+	}
+	return shown;
 }
 
 std::vector<ForceLog::Push> ForceLog::Stepped() const

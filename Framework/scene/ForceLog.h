@@ -5,7 +5,9 @@
 //
 // A step's entries are those applied since the world's last step (they act in this one)
 // and those applied during it (in the contact callbacks); what a scene applies after the
-// world step acts in the next, and is shown with it.
+// world step acts in the next, and is shown with it. A step that does not run (the world
+// paused) leaves the last one's entries shown; the impulses given meanwhile, which act in the
+// next step, are shown with them. An impulse can stay shown for some steps after its own.
 #ifndef FORCE_LOG_H
 #define FORCE_LOG_H
 
@@ -67,6 +69,13 @@ public:
 	// to the end of this one is the step's.
 	void BeginStep();
 	void EndStep();
+	// The world step did not run (paused): the last step's entries stay its own. Forces and
+	// contact changes applied since acted in nothing (the world clears its forces at every
+	// step, run or not) and go; impulses wait for the next step, summed by body, kind and
+	// point, since a paused body stands where it was.
+	void HoldStep();
+	// How many steps an impulse stays shown after the one it acted in.
+	void SetImpulseHold(int steps) { m_holdSteps = steps; }
 
 	// What acted in the last world step, and what was applied since, for the next.
 	std::vector<Push> Stepped() const;
@@ -74,6 +83,10 @@ public:
 
 	int GetSteppedCount() const { return static_cast<int>(m_stepEnd); }
 	const Push& GetStepped(int i) const { return m_pushes[i]; }
+	// What is drawn: the last step's entries, the impulses of the steps before it that are
+	// still held (their body null, as it may be gone), and while the world stands, the
+	// impulses waiting for the next step.
+	std::vector<Push> Shown() const;
 
 private:
 	void Keep(Kind kind, const b2Body* body, const b2Vec2& point, const b2Vec2& vector, bool impulse);
@@ -84,6 +97,16 @@ private:
 	std::vector<Push> m_pushes;
 	// m_pushes before it acted in the last step.
 	size_t m_stepEnd = 0;
+	// The last step did not run.
+	bool m_standing = false;
+	int m_holdSteps = 0;
+	// Impulses of earlier steps still shown, with the steps they have left.
+	struct Held
+	{
+		Push push;
+		int stepsLeft;
+	};
+	std::vector<Held> m_held;
 };
 
 #endif

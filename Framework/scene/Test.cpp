@@ -8,6 +8,7 @@
 #include "scene/HighlightDrawing.h"
 #include "scene/QueryCallback.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdlib>
 
@@ -231,10 +232,11 @@ void Test::SetDrawTarget(DrawList* list)
 	m_renderer->SetTarget(list);
 }
 
-void Test::ShowForces(bool on, float newtonsPerMetre)
+void Test::ShowForces(bool on, float newtonsPerMetre, float holdSeconds)
 {
 	m_forces.SetOn(on);
 	m_forceScale = newtonsPerMetre;
+	m_impulseHold = holdSeconds;
 }
 
 void Test::DrawCaption(int x, int y, const char* text)
@@ -277,9 +279,18 @@ void Test::Step(RunSettings* settings)
 
 	m_capturedCount = 0;
 
-	m_forces.BeginStep();
-	m_world->Step(timeStep, settings->velocityIterations, settings->positionIterations);
-	m_forces.EndStep();
+	if (timeStep > 0.0f)
+	{
+		m_forces.SetImpulseHold(static_cast<int>(std::lround(m_impulseHold * settings->hertz)));
+		m_forces.BeginStep();
+		m_world->Step(timeStep, settings->velocityIterations, settings->positionIterations);
+		m_forces.EndStep();
+	}
+	else
+	{
+		m_world->Step(timeStep, settings->velocityIterations, settings->positionIterations);
+		m_forces.HoldStep();
+	}
 
 	DrawWorld(*settings);
 	if (m_forces.IsOn())
@@ -319,7 +330,7 @@ void Test::Step(RunSettings* settings)
 
 void Test::WriteStatistics()
 {
-	WriteLine("bodies/contacts/joints = %d/%d/%d", m_world->GetBodyCount(), m_world->GetContactCount(),
+	WriteLine("bodies/contacts/joints = %d/%d/%d", UsersBodyCount(), m_world->GetContactCount(),
 			  m_world->GetJointCount());
 	WriteLine("proxies/height/balance/quality = %d/%d/%d/%g", m_world->GetProxyCount(), m_world->GetTreeHeight(),
 			  m_world->GetTreeBalance(), m_world->GetTreeQuality());
@@ -483,18 +494,31 @@ void Test::LeaveOutScaffolding(Tavrel& writer) const
 	{
 		writer.leaveOut(m_grabJoint);
 	}
-	if (m_originBody->GetFixtureList() != nullptr)
+	if (IsScaffolding(m_originBody))
 	{
-		return;
+		writer.leaveOut(m_originBody);
 	}
-	for (b2JointEdge* edge = m_originBody->GetJointList(); edge != nullptr; edge = edge->next)
+}
+
+bool Test::IsScaffolding(const b2Body* body) const
+{
+	if (body != m_originBody || m_originBody->GetFixtureList() != nullptr)
+	{
+		return false;
+	}
+	for (const b2JointEdge* edge = m_originBody->GetJointList(); edge != nullptr; edge = edge->next)
 	{
 		if (edge->joint != m_grabJoint)
 		{
-			return;
+			return false;
 		}
 	}
-	writer.leaveOut(m_originBody);
+	return true;
+}
+
+int Test::UsersBodyCount() const
+{
+	return m_world->GetBodyCount() - (IsScaffolding(m_originBody) ? 1 : 0);
 }
 
 void Test::FireBomb()

@@ -79,12 +79,25 @@ public:
 	virtual std::vector<MouseAction> MouseActions() const { return {}; }
 	// The quantities of the scene the Plot section can follow, read after each step.
 	virtual SceneSignals Signals() { return {}; }
+	// Why the scene sets this value of the world at every step, whatever an edit gives it, or
+	// null where it leaves the value to the user. The value is an Inspect field (its document
+	// key, "density", "linearVelocity-x") of the fixture or joint, where given, or of the body.
+	virtual const char* SetsEveryStep(const b2Body* body, const b2Fixture* fixture, const b2Joint* joint,
+									  const std::string& field) const
+	{
+		B2_NOT_USED(body);
+		B2_NOT_USED(fixture);
+		B2_NOT_USED(joint);
+		B2_NOT_USED(field);
+		return nullptr;
+	}
 
 	// Where the scene's technique applies its forces, impulses, surface speeds and contacts
 	// turned off: each is applied through the log, which keeps it for drawing while shown.
 	ForceLog& Forces() { return m_forces; }
 	// Whether the step's forces are kept and drawn, at so many newtons per metre.
-	void ShowForces(bool on, float newtonsPerMetre);
+	// holdSeconds: how long an impulse stays shown after the step it acted in, in the world's time.
+	void ShowForces(bool on, float newtonsPerMetre, float holdSeconds = 0.0f);
 
 	void DrawCaption(int x, int y, const char* text);
 	// The world as it stands, as the settings' draw switches say, over what the scene drew.
@@ -132,6 +145,12 @@ public:
 	// hand: the grab, and the origin body when nothing of the scene hangs from it. A saved
 	// world then reads back as the scene's own, and does not grow by a body each time.
 	void LeaveOutScaffolding(Tavrel& writer) const;
+	// The origin body when nothing of the scene hangs from it: saving leaves it out, and what
+	// the panel counts and lists of the world leaves it out too (it is made after a document's
+	// bodies, so the others' numbers stay).
+	bool IsScaffolding(const b2Body* body) const;
+	// The bodies of the world but the scaffolding.
+	int UsersBodyCount() const;
 
 	b2World* GetWorld() const { return m_world; }
 	// Where the scene's renderers draw from now on; null keeps nothing (see DebugDraw).
@@ -211,6 +230,7 @@ private:
 
 	DebugDraw* m_renderer;
 	float m_forceScale = 0.0f;
+	float m_impulseHold = 0.0f;
 	// The names the reader gave the world it built, or those a user gives a scene that built
 	// its own.
 	std::unique_ptr<NameStore> m_names;

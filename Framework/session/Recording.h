@@ -10,6 +10,7 @@
 
 #include "base/RunSettings.h"
 #include "shell/SessionEvent.h"
+#include "shell/ShellRules.h"
 
 #include <cstdint>
 #include <string>
@@ -33,6 +34,8 @@ struct RecordedFrame
 
 struct RecordingHeader
 {
+	// The format's version, which is also the version of the shell's rules the session ran by.
+	int version = ShellRules::kNewest;
 	std::string program;
 	int windowWidth = 640;
 	int windowHeight = 480;
@@ -60,7 +63,9 @@ struct CarriedDocument
 
 struct Recording
 {
-	static constexpr int kFormatVersion = 1;
+	// What a build writes; it reads every version from ShellRules::kOldest on, each replayed by
+	// the shell's rules of that version.
+	static constexpr int kFormatVersion = ShellRules::kNewest;
 	// The first line's tag: what tells a recording from any other JSON lines.
 	static constexpr const char* kTag = "testbed recording";
 

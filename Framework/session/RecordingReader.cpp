@@ -246,12 +246,13 @@ bool RecordingReader::ReadHeader(const Json::Value& value, RecordingHeader* head
 		return Fail("not a recording: its first line is no recording header");
 	}
 	const Json::Value& version = value["version"];
-	if (!version.isInt() || version.asInt() != Recording::kFormatVersion)
+	if (!version.isInt() || version.asInt() < ShellRules::kOldest || version.asInt() > Recording::kFormatVersion)
 	{
 		const std::string shown = ShownText::Cut(FirstLine(version.toStyledString()), ShownText::kQuotedLength);
-		return Fail("unknown recording version " + shown + " (this program reads version " +
-					std::to_string(Recording::kFormatVersion) + ")");
+		return Fail("unknown recording version " + shown + " (this program reads versions " +
+					std::to_string(ShellRules::kOldest) + " to " + std::to_string(Recording::kFormatVersion) + ")");
 	}
+	header->version = version.asInt();
 	if (!StringMember(value, "program", &header->program))
 	{
 		return false;

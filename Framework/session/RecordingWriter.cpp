@@ -197,7 +197,7 @@ std::string RecordingWriter::HeaderLine(const RecordingHeader& header)
 {
 	Json::Value value(Json::objectValue);
 	value["recording"] = Recording::kTag;
-	value["version"] = Recording::kFormatVersion;
+	value["version"] = header.version;
 	value["program"] = header.program;
 	value["window"]["width"] = header.windowWidth;
 	value["window"]["height"] = header.windowHeight;

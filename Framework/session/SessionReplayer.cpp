@@ -58,6 +58,9 @@ std::unique_ptr<Shell> SessionReplayer::StartShell()
 
 	std::unique_ptr<Shell> shell(new Shell(header.settings));
 	shell->SetSavesDocuments(false);
+	ShellRules rules;
+	rules.version = header.version;
+	shell->SetRules(rules);
 	// As the command line listed them, the first opened.
 	shell->TakeArguments(CommandLine::Opening(header.documents));
 	shell->Reshape(header.windowWidth, header.windowHeight);

@@ -25,7 +25,15 @@ void NoticeBoard::Draw(DebugDraw& draw, int width, int height)
 	{
 		return;
 	}
-	const auto lines = Place({m_text}, width, height - kFootMargin);
+	// A line of its own for each line of the text.
+	std::vector<std::string> parts;
+	for (size_t at = 0; at <= m_text.size();)
+	{
+		const size_t end = std::min(m_text.find('\n', at), m_text.size());
+		parts.push_back(m_text.substr(at, end - at));
+		at = end + 1;
+	}
+	const auto lines = Place(parts, width, height - kFootMargin);
 	m_lines = static_cast<int>(lines.size());
 	for (const auto& line : lines)
 	{

@@ -94,6 +94,7 @@ void Shell::ApplyProjection()
 void Shell::ResetCamera()
 {
 	m_view.Start(*m_scene, &m_settings.cameraCenter);
+	m_settings.viewHeld = 0;
 	ApplyProjection();
 }
 
@@ -121,6 +122,7 @@ bool Shell::CreateScene(int index)
 	}
 	m_scene = scene;
 	m_scene->SetDrawTarget(m_target);
+	m_keyTaps.Clear();
 	++m_scenesMade;
 	// A line measured in the world before means nothing in the new one.
 	m_measure.Clear();
@@ -237,10 +239,14 @@ void Shell::StepWorld()
 		m_scene->MouseMoved(PixelToWorld(m_pointer.GetX(), m_pointer.GetY()));
 	}
 
-	m_scene->ShowForces(m_forceView.IsShown(), m_forceView.GetScale());
+	m_scene->ShowForces(m_forceView.IsShown(), m_forceView.GetScale(), m_forceView.GetImpulseHold());
 	++m_frame;
 	const int stepsBefore = m_scene->GetStepsTaken();
 	m_scene->Step(&m_settings);
+	for (unsigned char key : m_keyTaps.Stepped())
+	{
+		m_scene->KeyReleased(key);
+	}
 	m_measure.Draw(m_scene->GetDraw());
 	m_frameStepped = m_scene->GetStepsTaken() != stepsBefore;
 	if (m_frameStepped)
@@ -301,21 +307,24 @@ void Shell::SwitchToChosenScene()
 	// [ and ] pass over entries that fail to open, on in the same direction; an entry chosen
 	// from the list that fails leaves the running scene running.
 	std::string failure;
+	// What the entry opened says, a document's "Opened FILE".
+	std::string opened;
 	for (int index = m_walk.Chosen(); index != m_walk.Running();)
 	{
 		if (CreateScene(index))
 		{
 			ResetCamera();
+			opened = m_list.IsDocument(index) ? Notice() : std::string();
 			break;
 		}
 		// The next [ or ] counts from the entry tried.
 		failure = Notice();
 		index = m_walk.NextAfter(index, m_list.Count());
 	}
-	// What failed on the way is what the user needs to hear of.
+	// What failed on the way is what the user needs to hear of, then what opened, a line each.
 	if (!failure.empty())
 	{
-		ShowNotice(failure);
+		ShowNotice(opened.empty() ? failure : failure + "\n" + opened);
 	}
 	m_walk.Settle();
 	if (m_observer != nullptr)
@@ -342,6 +351,7 @@ void Shell::PressKey(unsigned char key)
 	if (!Command(ShellCommandFor(key, false)))
 	{
 		m_scene->KeyPressed(key);
+		m_keyTaps.Pressed(key);
 	}
 }
 
@@ -406,6 +416,10 @@ bool Shell::Command(ShellCommand command)
 		Save();
 		break;
 	case e_measure:
+		if (!m_rules.KeepsMeasureKey())
+		{
+			return false;
+		}
 		ToggleMeasure();
 		break;
 	case e_noCommand:
@@ -420,8 +434,11 @@ void Shell::KeyReleased(unsigned char key)
 {
 	m_owner.Check("Shell::KeyReleased");
 	Tell(SessionEvent::Key(SessionEvent::e_release, key));
-	// Every release reaches the scene, the shell's own keys included.
-	m_scene->KeyReleased(key);
+	// Every release reaches the scene, the shell's own keys included; a tap's after a step.
+	if (!m_rules.TapHeldForAStep() || m_keyTaps.ReleasedNow(key))
+	{
+		m_scene->KeyReleased(key);
+	}
 }
 
 void Shell::MouseButton(int button, int state, int x, int y, bool shiftOnly)
@@ -663,6 +680,7 @@ void Shell::Select(SessionEvent::Object object, int index, int part, bool centre
 	if (centre && choice.body != nullptr)
 	{
 		m_settings.cameraCenter = choice.centre;
+		m_settings.viewHeld = m_rules.OutlineHoldsView() ? 1 : 0;
 		ApplyProjection();
 	}
 }
@@ -694,7 +712,7 @@ bool Shell::Edit(SessionEvent::Object object, int index, int part, const std::st
 	event.value = value;
 	const EditField* row = WorldEdit::Find(object, field);
 	const EditTarget target = WorldEdit::Resolve(m_scene->GetWorld(), event);
-	if (row == nullptr || !WorldEdit::Check(*row, target, value, why))
+	if (row == nullptr || !WorldEdit::Check(*row, target, value, why, m_rules))
 	{
 		return false;
 	}
@@ -762,6 +780,7 @@ void Shell::RunScene(Test* scene)
 	delete m_scene;
 	m_scene = scene;
 	m_scene->SetDrawTarget(m_target);
+	m_keyTaps.Clear();
 	++m_scenesMade;
 }
 

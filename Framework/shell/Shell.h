@@ -23,8 +23,9 @@
 #include "scene/PlotStore.h"
 #include "scene/SceneTunable.h"
 #include "scenes/SceneEntry.h"
-#include "shell/MeasureTool.h"
 #include "shell/ForceView.h"
+#include "shell/KeyTaps.h"
+#include "shell/MeasureTool.h"
 #include "shell/NoticeBoard.h"
 #include "shell/OwnerThread.h"
 #include "shell/Pointer.h"
@@ -33,6 +34,7 @@
 #include "shell/SessionEvent.h"
 #include "shell/ShellKeys.h"
 #include "shell/ShellObserver.h"
+#include "shell/ShellRules.h"
 #include "shell/WindowCodes.h"
 #include "shell/WorldView.h"
 
@@ -193,7 +195,8 @@ public:
 	void PressRecordedKey(unsigned char key);
 
 	// The shell's constants of the Scene section, which last from scene to scene: whether the
-	// running scene's forces are drawn, and at how many newtons per metre.
+	// running scene's forces are drawn, at how many newtons per metre, and how long an impulse
+	// stays drawn.
 	SceneTunables ViewTunables();
 	bool GetForcesShown() const { return m_forceView.IsShown(); }
 	float GetForceScale() const { return m_forceView.GetScale(); }
@@ -242,6 +245,9 @@ public:
 	ShellObserver* GetObserver() const { return m_observer; }
 	// A replay leaves the files alone.
 	void SetSavesDocuments(bool saves);
+	// A replay plays by the rules of its recording's version.
+	void SetRules(const ShellRules& rules) { m_rules = rules; }
+	const ShellRules& GetRules() const { return m_rules; }
 
 	// The thread the shell belongs to: the one that made it, or the step worker's while a
 	// job runs on it. Every changing call checks that it runs there.
@@ -296,6 +302,8 @@ private:
 	int m_exitStatus = 0;
 	ShellObserver* m_observer = nullptr;
 	bool m_savesDocuments = true;
+	ShellRules m_rules;
+	KeyTaps m_keyTaps;
 
 	// The Document section's file name; it follows the running scene until the user
 	// edits it.

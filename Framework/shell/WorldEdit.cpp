@@ -89,6 +89,42 @@ bool MassFits(b2Body* body, b2BodyType type, bool fixedRotation, const b2Fixture
 	return MassStaysSound(body, type, fixedRotation, fixture, density, reason) || Refuse(why, reason);
 }
 
+// The mass b2Body::ResetMassData gives the body, with the fixture (unless null) of the density.
+float MassWith(b2Body* body, const b2Fixture* fixture, float density)
+{
+	float mass = 0.0f;
+	for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+	{
+		const float d = f == fixture ? density : f->GetDensity();
+		if (d > 0.0f)
+		{
+			b2MassData massData;
+			f->GetShape()->ComputeMass(&massData, d);
+			mass += massData.mass;
+		}
+	}
+	return mass;
+}
+
+// An edit of the type or a density that would take a dynamic body's mass away; one that has
+// none already (a dynamic body of edges alone) stays as it is.
+bool TakesMassAway(const EditField& field, const EditTarget& target, float value)
+{
+	const bool isDensity = std::string(field.name) == "density";
+	if (!isDensity && std::string(field.name) != "type")
+	{
+		return false;
+	}
+	const b2BodyType type = isDensity ? target.body->GetType() : static_cast<b2BodyType>(static_cast<int>(value));
+	const float massNow = MassWith(target.body, nullptr, 0.0f);
+	const float massAfter = isDensity ? MassWith(target.body, target.fixture, value) : massNow;
+	if (type != b2_dynamicBody || massAfter > 0.0f)
+	{
+		return false;
+	}
+	return target.body->GetType() != b2_dynamicBody || massNow > 0.0f;
+}
+
 bool SpringFits(b2Joint* joint, float frequency, float ratio, std::string* why)
 {
 	float stiffness, damping;
@@ -412,7 +448,8 @@ bool WorldEdit::InRange(const EditField& field, double value, std::string* why)
 	return true;
 }
 
-bool WorldEdit::Check(const EditField& field, const EditTarget& target, double value, std::string* why)
+bool WorldEdit::Check(const EditField& field, const EditTarget& target, double value, std::string* why,
+					  const ShellRules& rules)
 {
 	if (!Applies(field, target))
 	{
@@ -424,6 +461,11 @@ bool WorldEdit::Check(const EditField& field, const EditTarget& target, double v
 	}
 	// A value within the range may still round to a float the checks below must see.
 	const float number = static_cast<float>(value);
+	if (rules.RefusesMassless() && TakesMassAway(field, target, number))
+	{
+		return Refuse(why, "the body would have no mass, and a dynamic body without mass is not moved by gravity or "
+						   "forces: it needs a fixture with an area and a density above 0");
+	}
 	return field.fits == nullptr || field.fits(target, number, why);
 }
 

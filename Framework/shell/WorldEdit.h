@@ -6,12 +6,13 @@
 // outside input and must never reach one of the library's assertions: a value that is not
 // finite, beyond the field's range (1e18 at most, the library's arithmetic squares values),
 // negative where the library wants none, a lower limit above the upper, a mass the library
-// cannot work with, or a spring whose stiffness or damping the solver's products would overflow
+// cannot work with (none at all for a dynamic body among them), or a spring whose stiffness or damping the solver's products would overflow
 // with (SpringFault).
 #ifndef WORLD_EDIT_H
 #define WORLD_EDIT_H
 
 #include "shell/SessionEvent.h"
+#include "shell/ShellRules.h"
 
 #include <box2d/box2d.h>
 
@@ -76,8 +77,11 @@ public:
 	// Within the field's range: finite, within low and high as the float it becomes, whole where
 	// it must be. This is what a recording is checked against before anything is replayed.
 	static bool InRange(const EditField& field, double value, std::string* why);
-	// Whether the target takes the value: in range, and sound for the rest of the object.
-	static bool Check(const EditField& field, const EditTarget& target, double value, std::string* why);
+	// Whether the target takes the value: in range, and sound for the rest of the object. By the
+	// rules that refuse it, an edit that leaves a dynamic body without mass is refused, as the
+	// library leaves such a body where it is, unmoved by gravity and forces.
+	static bool Check(const EditField& field, const EditTarget& target, double value, std::string* why,
+					  const ShellRules& rules = ShellRules());
 	// Sets a value that Check took. The bodies it is about wake (unless it is the awake switch
 	// itself), so that its effect shows at once: a body asleep would not feel a new density.
 	static void Apply(const EditField& field, const EditTarget& target, float value);

@@ -205,7 +205,7 @@ void InspectSection::DrawBody(Shell* shell, b2Body* body, int index, bool replay
 {
 	Test* scene = shell->GetScene();
 	b2World* world = scene->GetWorld();
-	ImGui::Text("Body %d of %d", index, world->GetBodyCount());
+	ImGui::Text("Body %d of %d", index, scene->UsersBodyCount());
 	Help("its index in the world, counted in the order the bodies were made (a document's order)");
 
 	const Place place = {SessionEvent::e_bodyObject, index, 0, {body, nullptr, nullptr}};
@@ -215,9 +215,16 @@ void InspectSection::DrawBody(Shell* shell, b2Body* body, int index, bool replay
 	const b2Vec2 local = body->GetLocalCenter();
 	const b2Vec2 centre = body->GetWorldCenter();
 	Reading("Mass", "kg, from the fixtures' densities (or the document's mass data)", "%.6g kg", mass);
+	if (body->GetType() == b2_dynamicBody && mass == 0.0f)
+	{
+		ImGui::TextDisabled("no mass: it hangs where it is");
+		Help("Box2D leaves a dynamic body without mass unmoved by gravity and forces: give a fixture with an area a "
+			 "density above 0");
+	}
 	Reading("Inertia", "kg m2, about the centre of mass", "%.6g", body->GetInertia() - mass * b2Dot(local, local));
-	Reading("Centre", "m: the centre of mass in world coordinates (in the body's own in brackets)",
-			"%.4g, %.4g (%.3g, %.3g)", centre.x, centre.y, local.x, local.y);
+	// A line each, so that neither runs past the panel's edge.
+	Reading("Centre", "m: the centre of mass in world coordinates", "%.4g, %.4g", centre.x, centre.y);
+	Reading("Local centre", "m: the centre of mass in the body's own coordinates", "%.4g, %.4g", local.x, local.y);
 
 	// In the order they were made, as they are numbered.
 	const std::vector<b2Fixture*> fixtures = FixturesInOrder(body);
@@ -349,6 +356,16 @@ void InspectSection::DrawField(Shell* shell, const EditField& field, const Place
 	}
 
 	const float now = field.get(place.target);
+	// An edit would last no longer than the step.
+	const char* setByScene =
+		shell->GetScene()->SetsEveryStep(place.target.body, place.target.fixture, place.target.joint, field.name);
+	if (setByScene != nullptr)
+	{
+		Reading(field.label, setByScene, "%s", Shown(field, now).c_str());
+		ImGui::TextDisabled("set by the scene each step");
+		Help(setByScene);
+		return;
+	}
 	bool changed = false;
 	double value = now;
 	bool number = true;

@@ -30,10 +30,11 @@ std::string Folded(const std::string& text)
 
 void OutlineSection::List(Test* scene)
 {
-	if (scene->GetChangeStamp() == m_stamp)
+	if (scene == m_listed && scene->GetChangeStamp() == m_stamp)
 	{
 		return;
 	}
+	m_listed = scene;
 	m_stamp = scene->GetChangeStamp();
 	m_entries.clear();
 	b2World* world = scene->GetWorld();
@@ -43,6 +44,10 @@ void OutlineSection::List(Test* scene)
 	for (int index = 0; index < static_cast<int>(bodies.size()); ++index)
 	{
 		b2Body* body = bodies[index];
+		if (scene->IsScaffolding(body))
+		{
+			continue;
+		}
 		const std::string name = names != nullptr ? ShownText::InPanel(names->bodyName(body)) : std::string();
 		const std::string where = "body " + std::to_string(index);
 		m_entries.push_back({SessionEvent::e_bodyObject, index, 0,
@@ -112,6 +117,11 @@ void OutlineSection::Draw(Shell* shell, bool replaying)
 	}
 	ImGui::PushID("Outline");
 	Test* scene = shell->GetScene();
+	if (shell->GetSceneIndex() != m_sceneIndex)
+	{
+		m_sceneIndex = shell->GetSceneIndex();
+		m_filter.clear();
+	}
 	List(scene);
 	ImGui::SetNextItemWidth(-1.0f);
 	if (ImGui::InputTextWithHint("##filter", "filter", &m_filter))

@@ -1,5 +1,6 @@
 #include "window/PlotSection.h"
 
+#include "scene/BodyQuantity.h"
 #include "scene/PlotStore.h"
 #include "scene/Test.h"
 #include "session/PlotExport.h"
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -45,6 +47,46 @@ Span SpanOf(const PlotStore& plots, int signal)
 		span.nowKnown = std::isfinite(span.now);
 	}
 	return span;
+}
+
+// Whether the signal is one of the selected body's quantities.
+bool IsBodySignal(const std::string& name)
+{
+	for (int i = 0; i < bodyQuantityCount; ++i)
+	{
+		if (name == bodyQuantities[i].name)
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+// Texts side by side, each whole: a line breaks between them, never inside a number as
+// wrapped text would at its decimal point.
+void Unbroken(const std::vector<std::string>& texts)
+{
+	const float right = ImGui::GetCursorPosX() + ImGui::GetContentRegionAvail().x;
+	const float gap = ImGui::CalcTextSize("  ").x;
+	for (size_t i = 0; i < texts.size(); ++i)
+	{
+		if (i > 0)
+		{
+			ImGui::SameLine(0.0f, gap);
+			if (ImGui::GetCursorPosX() + ImGui::CalcTextSize(texts[i].c_str()).x > right)
+			{
+				ImGui::NewLine();
+			}
+		}
+		ImGui::TextUnformatted(texts[i].c_str());
+	}
+}
+
+std::string Figure(const char* label, float value)
+{
+	char text[48];
+	snprintf(text, sizeof(text), "%s %.4g", label, value);
+	return text;
 }
 }
 
@@ -87,16 +129,13 @@ void PlotSection::DrawPlots(Shell* shell)
 						 ImVec2(ImGui::GetContentRegionAvail().x, kPlotHeight));
 		if (!span.any)
 		{
-			ImGui::TextDisabled("no value in this scene");
+			const bool noBody = IsBodySignal(plots.GetNames()[i]) && shell->PlottedBody() == nullptr;
+			ImGui::TextDisabled("%s", noBody ? "no body selected: click one" : "no value in this scene");
 		}
 		else
 		{
-			char now[32] = "-";
-			if (span.nowKnown)
-			{
-				snprintf(now, sizeof(now), "%.4g", span.now);
-			}
-			ImGui::TextWrapped("now %s  low %.4g  high %.4g", now, span.low, span.high);
+			Unbroken({span.nowKnown ? Figure("now", span.now) : std::string("now -"), Figure("low", span.low),
+					  Figure("high", span.high)});
 		}
 		ImGui::PopID();
 	}

@@ -6,6 +6,8 @@
 
 #include <imgui.h>
 
+#include <string>
+
 bool SceneSection::Draw(Shell* shell)
 {
 	if (!ImGui::CollapsingHeader("Scene", ImGuiTreeNodeFlags_DefaultOpen))
@@ -26,7 +28,9 @@ void SceneSection::DrawForceRows(Shell* shell)
 	for (const SceneTunable& row : shell->ViewTunables())
 	{
 		// The scale spans many powers of ten.
-		DrawRow(shell, row, "%.3g", ImGuiSliderFlags_Logarithmic | ImGuiSliderFlags_AlwaysClamp);
+		const bool scale = std::string(row.GetName()) == "Force scale";
+		DrawRow(shell, row, scale ? "%.3g" : "%.2f s",
+				(scale ? ImGuiSliderFlags_Logarithmic : 0) | ImGuiSliderFlags_AlwaysClamp);
 	}
 }
 
@@ -80,9 +84,27 @@ void SceneSection::DrawRow(Shell* shell, const SceneTunable& tunable, const char
 		value = on ? 1.0f : 0.0f;
 		break;
 	case SceneTunable::e_choice:
-		changed = ImGui::Combo(tunable.GetName(), &whole, tunable.GetChoices(), static_cast<int>(high) + 1);
+	{
+		// A choice cut short reads as another word ("proximi"): where the longest does not fit
+		// beside the name, the name goes above and the list takes the row.
+		const int count = static_cast<int>(high) + 1;
+		float longest = 0.0f;
+		for (int i = 0; i < count; ++i)
+		{
+			longest = b2Max(longest, ImGui::CalcTextSize(tunable.GetChoices()[i]).x);
+		}
+		const float needed = longest + 2.0f * ImGui::GetStyle().FramePadding.x + ImGui::GetFrameHeight();
+		std::string label = tunable.GetName();
+		if (ImGui::CalcItemWidth() < needed)
+		{
+			ImGui::TextUnformatted(tunable.GetName());
+			ImGui::SetNextItemWidth(-1.0f);
+			label = std::string("##") + tunable.GetName();
+		}
+		changed = ImGui::Combo(label.c_str(), &whole, tunable.GetChoices(), count);
 		value = static_cast<float>(whole);
 		break;
+	}
 	}
 	if (ImGui::IsItemHovered())
 	{

@@ -17,6 +17,14 @@ SceneTunables FluidConstants::Tunables(float* waterDensity, float defaultDensity
 	};
 }
 
+const char* FluidDensitySetsEveryStep(const b2Fixture* fixture, const std::string& field)
+{
+	return fixture != nullptr && fixture->IsSensor() && field == "density"
+			   ? "The scene gives all its water this density at every step, from its Water density row: tune "
+				 "that row instead"
+			   : nullptr;
+}
+
 void SetFluidDensity(b2World* world, float density)
 {
 	for (b2Body* body = world->GetBodyList(); body != nullptr; body = body->GetNext())

@@ -8,6 +8,8 @@
 
 #include <box2d/box2d.h>
 
+#include <string>
+
 struct FluidConstants
 {
 	float dragCoefficient = 0.25f;
@@ -22,5 +24,8 @@ struct FluidConstants
 // Gives every fluid (sensor) fixture of the world the density, and a moving fluid's body the
 // mass that goes with it.
 void SetFluidDensity(b2World* world, float density);
+// Why an edit of a fluid fixture's density does not last (SetFluidDensity at every step), or
+// null for any other value.
+const char* FluidDensitySetsEveryStep(const b2Fixture* fixture, const std::string& field);
 
 #endif

@@ -121,6 +121,14 @@ SceneSignals vantor_Buoyancy::Signals()
 	return {SceneSignal("Overlaps", [this] { return static_cast<float>(m_overlaps.size()); })};
 }
 
+const char* vantor_Buoyancy::SetsEveryStep(const b2Body* body, const b2Fixture* fixture, const b2Joint* joint,
+										   const std::string& field) const
+{
+	B2_NOT_USED(body);
+	B2_NOT_USED(joint);
+	return FluidDensitySetsEveryStep(fixture, field);
+}
+
 std::vector<MouseAction> vantor_Buoyancy::MouseActions() const
 {
 	return MouseActionList(kMouse);

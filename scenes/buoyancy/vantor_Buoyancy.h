@@ -24,6 +24,8 @@ public:
 	void Step(RunSettings* settings) override;
 	SceneTunables Tunables() override;
 	SceneSignals Signals() override;
+	const char* SetsEveryStep(const b2Body* body, const b2Fixture* fixture, const b2Joint* joint,
+							  const std::string& field) const override;
 	std::vector<MouseAction> MouseActions() const override;
 
 	const FluidPairSet& GetFluidPairs() const { return m_fluidPairs; }

@@ -119,6 +119,14 @@ SceneSignals vantor_Buoyancy_boat::Signals()
 	};
 }
 
+const char* vantor_Buoyancy_boat::SetsEveryStep(const b2Body* body, const b2Fixture* fixture, const b2Joint* joint,
+												const std::string& field) const
+{
+	B2_NOT_USED(body);
+	B2_NOT_USED(joint);
+	return FluidDensitySetsEveryStep(fixture, field);
+}
+
 std::vector<KeyBinding> vantor_Buoyancy_boat::Keys() const
 {
 	return KeyList(kKeys);

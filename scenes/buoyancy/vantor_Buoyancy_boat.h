@@ -24,6 +24,8 @@ public:
 	void KeyReleased(unsigned char key) override;
 	SceneTunables Tunables() override;
 	SceneSignals Signals() override;
+	const char* SetsEveryStep(const b2Body* body, const b2Fixture* fixture, const b2Joint* joint,
+							  const std::string& field) const override;
 	std::vector<KeyBinding> Keys() const override;
 	void BeginContact(b2Contact* contact) override;
 	void EndContact(b2Contact* contact) override;

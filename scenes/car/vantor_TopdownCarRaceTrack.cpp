@@ -79,6 +79,18 @@ SceneSignals vantor_TopdownCarRaceTrack::Signals()
 	};
 }
 
+const char* vantor_TopdownCarRaceTrack::SetsEveryStep(const b2Body* body, const b2Fixture* fixture,
+													  const b2Joint* joint, const std::string& field) const
+{
+	B2_NOT_USED(body);
+	B2_NOT_USED(fixture);
+	const bool steer = joint != nullptr && (joint == m_car->GetLeftSteer() || joint == m_car->GetRightSteer());
+	return steer && (field == "lowerLimit" || field == "upperLimit")
+			   ? "The steering holds the front wheel at its angle by setting both limits to it at every step "
+				 "(a and d steer)"
+			   : nullptr;
+}
+
 std::vector<KeyBinding> vantor_TopdownCarRaceTrack::Keys() const
 {
 	return KeyList(kKeys);
@@ -112,6 +124,11 @@ vantor_TopdownCarRaceTrack::vantor_TopdownCarRaceTrack()
 	{
 		friction.bodyB = barrel;
 		m_world->CreateJoint(&friction);
+	}
+	// What the barrels' friction joints hold on to, drawn as lines from the origin: the ground.
+	if (!barrels.empty())
+	{
+		NameBody(m_originBody, "track ground");
 	}
 
 	for (b2Fixture* fixture : water)

@@ -49,7 +49,10 @@ SceneTunables vantor_HovercarSuspension::Tunables()
 		SceneTunable::Float("Stiffness", &m_springStiffness, kSpringStiffness, 0.0f, 400.0f,
 							"Spring force per metre the car sits below its ride height"),
 		SceneTunable::Float("Damping time", &m_dampingTime, kDampingTime, 0.0f, 2.0f,
-							"Seconds of vertical motion added to the measured distance; damps the bobbing"),
+							"Seconds of vertical motion added to the measured distance; damps the bobbing. Below the "
+							"ride height the \"Distance above ground\" line shows this damped distance (the height "
+							"plus this times the vertical speed, below 0 while the car falls fast), the one the "
+							"spring works on; above it, the height"),
 		SceneTunable::Float("Drive force", &m_driveForce, kDriveForce, 0.0f, 400.0f,
 							"Sideways force of a and d, up to the drive speed"),
 	};
@@ -59,6 +62,7 @@ SceneSignals vantor_HovercarSuspension::Signals()
 {
 	return {
 		SceneSignal("Height above ground", [this] { return m_height; }),
+		SceneSignal("Damped distance", [this] { return m_dampedDistance; }),
 		SceneSignal("Spring force", [this] { return m_springForce; }),
 	};
 }
@@ -99,6 +103,7 @@ vantor_HovercarSuspension::vantor_HovercarSuspension()
 	m_dampingTime = kDampingTime;
 	m_driveForce = kDriveForce;
 	m_height = std::numeric_limits<float>::quiet_NaN();
+	m_dampedDistance = m_height;
 	m_springForce = 0.0f;
 }
 
@@ -118,11 +123,13 @@ void vantor_HovercarSuspension::Step(RunSettings* settings)
 
 	float distance = b2_maxFloat;
 	m_height = std::numeric_limits<float>::quiet_NaN();
+	m_dampedDistance = m_height;
 	m_springForce = 0.0f;
 	if (callback.m_hit)
 	{
 		distance = (p1 - callback.m_hitPoint).Length();
 		m_height = distance;
+		m_dampedDistance = distance + m_dampingTime * m_carBody->GetLinearVelocity().y;
 		if (distance < m_rideHeight)
 		{
 			distance += m_dampingTime * m_carBody->GetLinearVelocity().y;

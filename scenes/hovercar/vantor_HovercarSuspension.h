@@ -37,8 +37,10 @@ private:
 	float m_dampingTime;
 	float m_driveForce;
 	// The last step's distance from the underside to the ground (not a number when out of
-	// reach) and the spring's push.
+	// reach), that distance with the damping time's share of the vertical speed added, and the
+	// spring's push.
 	float m_height;
+	float m_dampedDistance;
 	float m_springForce;
 };
 

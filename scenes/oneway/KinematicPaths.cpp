@@ -18,3 +18,12 @@ void SteerTowards(b2Body* body, const b2Vec2& target)
 {
 	body->SetLinearVelocity(kAssumedStepsPerSecond * (target - body->GetPosition()));
 }
+
+const char* PlatformSteeredEveryStep(const b2Body* body, const b2Body* platform1, const b2Body* platform2,
+									 const std::string& field)
+{
+	const bool steered = body != nullptr && (body == platform1 || body == platform2);
+	return steered && field.rfind("linearVelocity", 0) == 0
+			   ? "The scene steers this platform along its path by setting its velocity at every step"
+			   : nullptr;
+}

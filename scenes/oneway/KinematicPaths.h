@@ -7,11 +7,16 @@
 
 #include <box2d/box2d.h>
 
+#include <string>
+
 b2Vec2 EllipsePathPoint(const b2Vec2& centre, float t);
 b2Vec2 LinePathPoint(const b2Vec2& centre, float t);
 
 // Sets the body's velocity so that it reaches the target in one step of 1/60 s: the gain is
 // 60 whatever the step rate, so at 30 Hz a platform overshoots to the mirror point.
 void SteerTowards(b2Body* body, const b2Vec2& target);
+// Why an edit of a steered platform's velocity does not last, or null for any other value.
+const char* PlatformSteeredEveryStep(const b2Body* body, const b2Body* platform1, const b2Body* platform2,
+									 const std::string& field);
 
 #endif

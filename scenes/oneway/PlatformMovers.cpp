@@ -16,3 +16,8 @@ void PlatformMovers::Steer(int32 stepsTaken)
 	SteerTowards(m_ellipseMover, EllipsePathPoint(m_ellipseCentre, t));
 	SteerTowards(m_lineMover, LinePathPoint(m_lineCentre, t));
 }
+
+const char* PlatformMovers::SetsEveryStep(const b2Body* body, const std::string& field) const
+{
+	return PlatformSteeredEveryStep(body, m_ellipseMover, m_lineMover, field);
+}

@@ -8,6 +8,8 @@
 
 #include <box2d/box2d.h>
 
+#include <string>
+
 class PlatformMovers
 {
 public:
@@ -18,6 +20,9 @@ public:
 	void Steer(int32 stepsTaken);
 
 	PathClock& GetClock() { return m_clock; }
+
+	// Why an edit of a mover's velocity does not last, or null for any other value.
+	const char* SetsEveryStep(const b2Body* body, const std::string& field) const;
 
 private:
 	b2Body* m_ellipseMover = nullptr;

@@ -83,6 +83,14 @@ SceneSignals vantor_OneWayWalls::Signals()
 	return {m_contacts.PassingSignal()};
 }
 
+const char* vantor_OneWayWalls::SetsEveryStep(const b2Body* body, const b2Fixture* fixture, const b2Joint* joint,
+											  const std::string& field) const
+{
+	B2_NOT_USED(fixture);
+	B2_NOT_USED(joint);
+	return m_movers.SetsEveryStep(body, field);
+}
+
 void vantor_OneWayWalls::BeginContact(b2Contact* contact)
 {
 	m_contacts.Begin(contact);

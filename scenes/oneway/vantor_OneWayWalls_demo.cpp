@@ -112,6 +112,14 @@ SceneSignals vantor_OneWayWalls_demo::Signals()
 	};
 }
 
+const char* vantor_OneWayWalls_demo::SetsEveryStep(const b2Body* body, const b2Fixture* fixture, const b2Joint* joint,
+												   const std::string& field) const
+{
+	B2_NOT_USED(fixture);
+	B2_NOT_USED(joint);
+	return m_movers.SetsEveryStep(body, field);
+}
+
 std::vector<KeyBinding> vantor_OneWayWalls_demo::Keys() const
 {
 	return KeyList(kKeys);

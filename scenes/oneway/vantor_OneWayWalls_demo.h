@@ -29,6 +29,8 @@ public:
 	void KeyReleased(unsigned char key) override;
 	SceneTunables Tunables() override;
 	SceneSignals Signals() override;
+	const char* SetsEveryStep(const b2Body* body, const b2Fixture* fixture, const b2Joint* joint,
+							  const std::string& field) const override;
 	std::vector<KeyBinding> Keys() const override;
 
 	int32 GetFootContacts() const { return m_footContacts; }

@@ -161,6 +161,22 @@ SceneSignals vantor_StickyProjectiles::Signals()
 	};
 }
 
+const char* vantor_StickyProjectiles::SetsEveryStep(const b2Body* body, const b2Fixture* fixture, const b2Joint* joint,
+													const std::string& field) const
+{
+	B2_NOT_USED(fixture);
+	B2_NOT_USED(joint);
+	if (body != nullptr && body == m_kinematicTarget && field.rfind("linearVelocity", 0) == 0)
+	{
+		return "The scene moves the target up and down its path by setting its velocity at every step";
+	}
+	if (body != nullptr && body == m_loadedArrow && (field.rfind("position", 0) == 0 || field == "angle"))
+	{
+		return "The loaded arrow sits on the launcher: the scene puts it there at every step";
+	}
+	return nullptr;
+}
+
 std::vector<KeyBinding> vantor_StickyProjectiles::Keys() const
 {
 	return KeyList(kKeys);

@@ -29,6 +29,8 @@ public:
 	void KeyPressed(unsigned char key) override;
 	SceneTunables Tunables() override;
 	SceneSignals Signals() override;
+	const char* SetsEveryStep(const b2Body* body, const b2Fixture* fixture, const b2Joint* joint,
+							  const std::string& field) const override;
 	std::vector<KeyBinding> Keys() const override;
 	std::vector<MouseAction> MouseActions() const override;
 

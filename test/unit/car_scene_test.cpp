@@ -137,6 +137,9 @@ TEST(CarRaceScene, ShippedTrackGivesBarrelsFrictionAndWaterDrag)
 		b2Body* ground = joint->GetBodyA();
 		EXPECT_EQ(ground->GetType(), b2_staticBody);
 		EXPECT_EQ(ground->GetFixtureList(), nullptr);
+		// Shown for what it is, and counted as the world's.
+		EXPECT_EQ(scene.GetNames()->bodyName(ground), "track ground");
+		EXPECT_FALSE(scene.IsScaffolding(ground));
 		EXPECT_EQ(ground->GetPosition().Length(), 0.0f);
 		EXPECT_EQ(joint->GetBodyB()->GetType(), b2_dynamicBody);
 		EXPECT_FLOAT_EQ(joint->GetMaxForce(), 400.0f);
@@ -484,6 +487,7 @@ TEST(CarRaceScene, WithoutADocumentTheCarDrivesOnAnEmptyWorld)
 	b2World* world = scene.GetWorld();
 	EXPECT_EQ(world->GetGravity().Length(), 0.0f);
 	EXPECT_EQ(world->GetBodyCount(), 1 + kCarBodies);
+	EXPECT_EQ(scene.UsersBodyCount(), kCarBodies) << "the origin body holds nothing here";
 	EXPECT_EQ(world->GetJointCount(), 4);
 	EXPECT_TRUE(GroundAreas(world).empty());
 

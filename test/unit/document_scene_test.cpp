@@ -50,6 +50,18 @@ protected:
 			m_shell.StepScene();
 		}
 	}
+	// The reader's lines as printed: each names the file it is about.
+	std::string About(const std::string& path, const std::string& lines)
+	{
+		std::string named;
+		for (size_t at = 0; at < lines.size();)
+		{
+			const size_t end = lines.find('\n', at);
+			named += path + ": " + lines.substr(at, end - at + 1);
+			at = end == std::string::npos ? lines.size() : end + 1;
+		}
+		return named;
+	}
 
 	TempFolder m_folder;
 	Shell m_shell;
@@ -230,6 +242,8 @@ TEST_F(DocumentScenes, TheListRunsThroughTheTenThenTheDocumentsAndReopensAListed
 		EXPECT_EQ(m_shell.GetSceneIndex(), step.running);
 		EXPECT_EQ(m_shell.GetChosenIndex(), step.running);
 		EXPECT_EQ(m_shell.Notice().rfind("b.json is not a scene document: ", 0) == 0, step.failed) << m_shell.Notice();
+		// The document the brackets came to is announced, after what failed on the way.
+		EXPECT_EQ(m_shell.Notice().find("Opened a.json") != std::string::npos, step.running == 10) << m_shell.Notice();
 	}
 	EXPECT_EQ(m_shell.GetSceneCount(), 12) << "a document that fails stays listed";
 }
@@ -353,15 +367,17 @@ TEST_F(DocumentScenes, EveryPartLeftOutOrChangedIsCountedAndSaid)
 	for (const Said& c : cases)
 	{
 		SCOPED_TRACE(c.what);
-		ASSERT_TRUE(Open(m_folder.Write("case.json", Document(c.world))));
+		const std::string path = m_folder.Write("case.json", Document(c.world));
+		ASSERT_TRUE(Open(path));
 		EXPECT_EQ(m_shell.Notice(), "Opened case.json" + c.notice);
-		EXPECT_EQ(m_output, c.printed);
+		EXPECT_EQ(m_output, About(path, c.printed));
 	}
 
 	// Gravity beyond a float reads as none.
-	ASSERT_TRUE(Open(m_folder.Write("case.json", Document(two, "{\"y\":1e308}"))));
+	const std::string path = m_folder.Write("case.json", Document(two, "{\"y\":1e308}"));
+	ASSERT_TRUE(Open(path));
 	EXPECT_EQ(m_shell.Notice(), "Opened case.json: 1 part skipped");
-	EXPECT_EQ(m_output, "\"gravity\" skipped: its y is out of range.\n");
+	EXPECT_EQ(m_output, path + ": \"gravity\" skipped: its y is out of range.\n");
 	EXPECT_EQ(m_shell.GetScene()->GetWorld()->GetGravity(), b2Vec2(0.0f, 0.0f));
 }
 
@@ -412,6 +428,11 @@ TEST_F(DocumentScenes, WhatADocumentProbablyDidNotMeanIsNoted)
 		 "\"angle\" of body 1 skipped: it is not a number.\n" + frictionless + noMass + asleep1},
 		{"one of each", floor + ",{\"type\":2,\"awake\":true,\"angle\":[1],\"fixture\":[{\"friction\":1,"
 		 "\"circle\":{\"radius\":1}}]}]", ": 1 part skipped, 1 note", "\"angle\" of body 1 skipped: it is not a number.\n" + noMass},
+		{"distance joint without a length",
+		 floor + dynamic + "\"awake\":true,\"position\":{\"y\":0.5}," + box + "}],\"joint\":[{\"type\":\"distance\","
+		 "\"bodyA\":0,\"bodyB\":1,\"anchorA\":{\"y\":3}},{\"type\":\"distance\",\"bodyA\":0,\"bodyB\":1,\"length\":0}]",
+		 ": 1 note",
+		 "Note: joint 0 (distance) has no \"length\": it reads as 0, and the joint pulls its anchors together.\n"},
 		{"an empty world with a note", "\"body\":[{\"type\":2,\"awake\":true}]", ": an empty world, 1 note",
 		 "Note: body 0 is dynamic but has no mass data (\"massData-mass\", \"massData-I\"): it gets mass 1 and does not "
 		 "turn, whatever its fixtures' density.\n"},
@@ -419,9 +440,10 @@ TEST_F(DocumentScenes, WhatADocumentProbablyDidNotMeanIsNoted)
 	for (const Said& c : cases)
 	{
 		SCOPED_TRACE(c.what);
-		ASSERT_TRUE(Open(m_folder.Write("case.json", Document(c.world))));
+		const std::string path = m_folder.Write("case.json", Document(c.world));
+		ASSERT_TRUE(Open(path));
 		EXPECT_EQ(m_shell.Notice(), "Opened case.json" + c.notice);
-		EXPECT_EQ(m_output, c.printed);
+		EXPECT_EQ(m_output, About(path, c.printed));
 	}
 
 	// A note changes nothing: the body asleep in mid-air hangs there.

@@ -259,3 +259,133 @@ TEST(Forces, TheShellsRowsAreNoScenesConstants)
 		}
 	}
 }
+
+namespace
+{
+// One frame of the shell drawn, as the window draws it: the lines of the forces' legend.
+std::vector<std::string> LegendOf(Shell& shell, DrawList& drawing)
+{
+	std::vector<std::string> lines;
+	shell.GetScene()->GetDraw().SetTextLog(&lines);
+	shell.StepScene();
+	shell.GetScene()->GetDraw().SetTextLog(nullptr);
+	shell.SwitchToChosenScene();
+	drawing.Clear();
+	std::vector<std::string> legend;
+	bool in = false;
+	for (const std::string& line : lines)
+	{
+		in = in || line.rfind("Forces: ", 0) == 0;
+		if (in)
+		{
+			legend.push_back(line);
+		}
+	}
+	return legend;
+}
+
+bool Names(const std::vector<std::string>& legend, const char* kind)
+{
+	for (const std::string& line : legend)
+	{
+		if (line == kind)
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+void Choose(Shell& shell, const char* scene)
+{
+	for (int i = 0; i < shell.GetSceneCount(); ++i)
+	{
+		if (shell.SceneName(i) == scene)
+		{
+			shell.ChooseScene(i);
+		}
+	}
+	shell.SwitchToChosenScene();
+}
+}
+
+// While the world stands, what is drawn is the last step that ran and the impulses given
+// since, which act in the next: a blast that pauses the world stays drawn through the pause
+// and its single step, and the car race paused shows what its last step applied.
+TEST(Forces, AStandingWorldShowsTheLastStepThatRan)
+{
+	DrawList drawing;
+	ExplosionSettings::Shared().Reset();
+	ExplosionSettings::Shared().SetPauseAfterBlast(true);
+	{
+		RandomSequence::Restore(0);
+		Shell shell;
+		shell.SetDrawTarget(&drawing);
+		shell.Tune("Forces", 1.0f);
+		for (int i = 0; i < 30; ++i)
+		{
+			LegendOf(shell, drawing);
+		}
+		shell.KeyPressed('b');
+		EXPECT_TRUE(Names(LegendOf(shell, drawing), "blast impulse")) << "the frame the blast paused";
+		ASSERT_EQ(shell.GetSettings().paused, 1);
+		EXPECT_TRUE(Names(LegendOf(shell, drawing), "blast impulse")) << "paused on";
+		shell.PressButton(Shell::e_singleStepButton);
+		EXPECT_TRUE(Names(LegendOf(shell, drawing), "blast impulse")) << "the single step the blast acts in";
+		EXPECT_TRUE(Names(LegendOf(shell, drawing), "blast impulse")) << "paused after it";
+		shell.PressButton(Shell::e_singleStepButton);
+		EXPECT_FALSE(Names(LegendOf(shell, drawing), "blast impulse")) << "the next step is its own";
+		shell.SetDrawTarget(nullptr);
+	}
+	ExplosionSettings::Shared().Reset();
+
+	RandomSequence::Restore(0);
+	Shell shell;
+	shell.SetDrawTarget(&drawing);
+	shell.Tune("Forces", 1.0f);
+	Choose(shell, "Top-down car race");
+	shell.KeyPressed('w');
+	for (int i = 0; i < 60; ++i)
+	{
+		LegendOf(shell, drawing);
+	}
+	shell.KeyReleased('w');
+	LegendOf(shell, drawing);
+	const std::vector<std::string> running = LegendOf(shell, drawing);
+	EXPECT_TRUE(Names(running, "sideways grip"));
+	shell.KeyPressed('p');
+	for (int i = 0; i < 3; ++i)
+	{
+		EXPECT_EQ(LegendOf(shell, drawing), running) << "paused frame " << i;
+	}
+	shell.SetDrawTarget(nullptr);
+}
+
+// Impulse hold keeps a blast drawn for that long in the world's time after the step it acted in.
+TEST(Forces, AnImpulseStaysDrawnForTheHold)
+{
+	DrawList drawing;
+	ExplosionSettings::Shared().Reset();
+	for (float hold : {0.0f, 0.5f})
+	{
+		SCOPED_TRACE(hold);
+		RandomSequence::Restore(0);
+		Shell shell;
+		shell.SetDrawTarget(&drawing);
+		shell.Tune("Forces", 1.0f);
+		shell.Tune("Impulse hold", hold);
+		for (int i = 0; i < 30; ++i)
+		{
+			LegendOf(shell, drawing);
+		}
+		shell.KeyPressed('b');
+		int drawn = 0;
+		for (int i = 0; i < 60; ++i)
+		{
+			drawn += Names(LegendOf(shell, drawing), "blast impulse") ? 1 : 0;
+		}
+		// Its own step, and half a second of 60 Hz steps after it.
+		EXPECT_EQ(drawn, hold > 0.0f ? 31 : 1);
+		shell.SetDrawTarget(nullptr);
+	}
+}

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -89,6 +90,20 @@ public:
 			return -1.0f;
 		}
 		return std::strtof(m_lines[1].c_str() + std::string("Distance above ground: ").size(), nullptr);
+	}
+
+	// The scene's signal of that name as the plots read it; not a number where it has none.
+	float Signal(const char* name)
+	{
+		for (const SceneSignal& signal : m_scene.Signals())
+		{
+			if (std::strcmp(signal.GetName(), name) == 0)
+			{
+				return signal.Read();
+			}
+		}
+		ADD_FAILURE() << "no signal " << name;
+		return std::nanf("");
 	}
 
 	vantor_HovercarSuspension m_scene;
@@ -243,6 +258,9 @@ TEST(HovercarSuspension, SpringActsWithinThreeOnTheDampedDistance)
 		ASSERT_EQ(2u, hover.m_lines.size());
 		EXPECT_EQ(c.shown, hover.m_lines[1]);
 		EXPECT_NEAR(c.vyAfter, hover.m_car->GetLinearVelocity().y, 1e-3f);
+		// The plots tell the height from the distance the spring works on.
+		EXPECT_NEAR(hover.Signal("Height above ground"), c.clearance, 1e-3f);
+		EXPECT_NEAR(hover.Signal("Damped distance"), c.clearance + 0.25f * c.vy, 1e-3f);
 	}
 }
 

@@ -323,13 +323,14 @@ TEST_F(Editing, ATypeChangeStopsAFallingBodyAndDropsAStaticOne)
 	Frames(10);
 	ASSERT_LT(box->GetLinearVelocity().y, 0.0f);
 	EXPECT_TRUE(EditBody(box, "type", b2_staticBody));
-	EXPECT_TRUE(EditBody(pillar, "type", b2_dynamicBody));
+	EXPECT_FALSE(EditBody(pillar, "type", b2_dynamicBody)) << "the pillar's density is 0: a dynamic body of no mass";
+	EXPECT_EQ(pillar->GetType(), b2_staticBody);
 	const b2Vec2 held = box->GetPosition();
 	Frames(30);
 	EXPECT_EQ(box->GetPosition(), held);
 	EXPECT_EQ(box->GetMass(), 0.0f);
-	EXPECT_FLOAT_EQ(pillar->GetMass(), 0.0f) << "the pillar's density is 0: a dynamic body of no mass";
 	EXPECT_TRUE(EditFixture(pillar, "density", 1.0));
+	EXPECT_TRUE(EditBody(pillar, "type", b2_dynamicBody));
 	EXPECT_FLOAT_EQ(pillar->GetMass(), 4.0f);
 	Frames(30);
 	EXPECT_LT(pillar->GetPosition().y, 2.0f) << "it falls";

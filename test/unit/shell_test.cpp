@@ -219,12 +219,15 @@ TEST_F(ShellWithProbe, ShellKeysStayWithTheShellAndTheRestReachTheScene)
 	EXPECT_EQ(m_probe->m_pressed, "PRXZaq1");
 	EXPECT_EQ(m_shell.GetSettings().paused, 0);
 
-	// Every release reaches the scene, the shell's own keys included.
+	// Every release reaches the scene, the shell's own keys included; a scene's key pressed
+	// since the last step after the next (it counts as held for that step).
 	for (unsigned char key : {'p', 'x', 'a', ' '})
 	{
 		m_shell.KeyReleased(key);
 	}
-	EXPECT_EQ(m_probe->m_released, "pxa ");
+	EXPECT_EQ(m_probe->m_released, "px ");
+	m_shell.StepScene();
+	EXPECT_EQ(m_probe->m_released, "px a");
 }
 
 TEST_F(ShellWithProbe, BracketsChooseTheNeighbourSceneAtTheEndOfTheFrame)

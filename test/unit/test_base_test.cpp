@@ -176,8 +176,9 @@ TEST(TestBase, StatisticsLinesCountTheWorld)
 	StepWithLog(scene, settings);
 	std::vector<std::string> lines = StepWithLog(scene, settings);
 	ASSERT_EQ(lines.size(), 2u);
-	// Origin body, ground and two boxes; each box touches the ground.
-	EXPECT_EQ(lines[0], "bodies/contacts/joints = 4/2/0");
+	// Ground and two boxes, each touching the ground; the base's origin body holds nothing and
+	// is not the scene's.
+	EXPECT_EQ(lines[0], "bodies/contacts/joints = 3/2/0");
 
 	// The tree line shows the world's own four figures; a few more boxes make its height
 	// and balance differ, so each figure is told apart from its neighbour.
