@@ -344,3 +344,17 @@ TEST(OutlineChoices, HoldTheViewAgainstAFollowingScene)
 			<< "following the car again after Home";
 	}
 }
+
+// l arms the measure tool; under the first rules it went to the scene, so that a recording
+// with an l and then a drag still grabs as it did.
+TEST(MeasureKey, ArmsTheToolOnlyUnderTheNewRules)
+{
+	for (int version : {1, ShellRules::kNewest})
+	{
+		RandomSequence::Restore(0);
+		Shell shell;
+		shell.SetRules(Version(version));
+		shell.KeyPressed('l');
+		EXPECT_EQ(shell.GetMeasure().IsArmed(), version != 1) << "version " << version;
+	}
+}
