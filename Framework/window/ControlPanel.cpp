@@ -11,6 +11,7 @@
 #include <backends/imgui_impl_glut.h>
 #include <backends/imgui_impl_opengl2.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
 #include <algorithm>
@@ -79,8 +80,14 @@ void ControlPanel::Lay(Shell& shell)
 	m_shell = &shell;
 	ImGui_ImplOpenGL2_NewFrame();
 	ImGui_ImplGLUT_NewFrame();
-	Build(m_shell->GetWindowWidth(), m_shell->GetWindowHeight());
+	LayOut(shell);
 	ImGui::Render();
+}
+
+void ControlPanel::LayOut(Shell& shell)
+{
+	m_shell = &shell;
+	Build(m_shell->GetWindowWidth(), m_shell->GetWindowHeight());
 	m_shell = nullptr;
 }
 
@@ -191,6 +198,9 @@ void ControlPanel::Build(int windowWidth, int windowHeight)
 		m_shell->PressButton(Shell::e_quitButton);
 	}
 	m_quitButton = LastItem();
+	// While a replay plays, the panel scrolls by itself no further than the Replay section's
+	// header, so that its slider stays in view.
+	const float replayTop = ImGui::GetCursorPosY();
 	if (m_replay != nullptr)
 	{
 		ReplaySection::Draw(m_replay);
@@ -199,15 +209,23 @@ void ControlPanel::Build(int windowWidth, int windowHeight)
 	// The sections below the buttons; the panel scrolls when they do not fit. The Plot
 	// section follows the Scene section's rows and closes with it: what it plots is the
 	// running scene's. The world's sections, Inspect and Outline, come after the Document
-	// section; Inspect opens, and the panel scrolls to it, when something new is selected.
+	// section; the Outline comes before Inspect, so that what a choice there shows below it
+	// moves nothing above the pointer. Inspect opens when something new is selected, and the
+	// panel scrolls to it only when the user selected it in the world.
 	if (SceneSection::Draw(m_shell))
 	{
 		PlotSection::Draw(m_shell);
 	}
 	BuildDocumentSection();
-	m_inspect.Draw(m_shell, replaying);
 	m_outline.Draw(m_shell, replaying);
+	m_inspect.Draw(m_shell, replaying, m_selectedInWorld);
+	m_selectedInWorld = false;
 	SceneSection::DrawKeys(m_shell->GetScene());
+	ImGuiWindow* panel = ImGui::GetCurrentWindow();
+	if (replaying && panel->ScrollTarget.y < FLT_MAX && panel->ScrollTarget.y > replayTop)
+	{
+		ImGui::SetScrollY(replayTop);
+	}
 
 	ImGui::PopItemWidth();
 	ImGui::End();

@@ -27,12 +27,19 @@ public:
 	void Draw(Shell& shell);
 	// Lays out and handles the controls, which may call the shell.
 	void Lay(Shell& shell);
+	// What Lay does between the panel library's new frame and its rendering, without the
+	// window's backends (the panel tests drive it headless).
+	void LayOut(Shell& shell);
 	// Draws what Lay laid out last (again, if no Lay came since), without the shell.
 	static void Paint();
 
 	// The Pause or Quit button under the window pixel, as last laid out.
 	bool PauseButtonAt(int x, int y) const { return Contains(m_pauseButton, x, y); }
 	bool QuitButtonAt(int x, int y) const { return Contains(m_quitButton, x, y); }
+
+	// The user selected in the world (a click, or one that only looks in a replay): the panel
+	// scrolls to what the next frame shows selected. Nothing else scrolls the panel by itself.
+	void SelectedInWorld() { m_selectedInWorld = true; }
 
 	// Opens the Outline section at the next frame, as a click on its header does.
 	void OpenOutline() { m_outline.Open(); }
@@ -59,6 +66,7 @@ private:
 	WindowReplay* m_replay;
 	InspectSection m_inspect;
 	OutlineSection m_outline;
+	bool m_selectedInWorld = false;
 	std::vector<std::string> m_files;
 	bool m_filesListed = false;
 	timespec m_folderTime = {};

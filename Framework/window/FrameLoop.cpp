@@ -552,6 +552,11 @@ void FrameLoop::MouseButton(int button, int state, int x, int y, bool shiftOnly)
 	const PanelInput::Owner owner = m_panelInput.Button(button, state, x, y);
 	if (owner == PanelInput::e_world)
 	{
+		// A release in the world may select there: the panel scrolls to what it selects.
+		if (button == GLUT_LEFT_BUTTON && state == GLUT_UP && m_panel != nullptr)
+		{
+			m_panel->SelectedInWorld();
+		}
 		// A plain click in the world while a replay plays only looks.
 		if (button == GLUT_LEFT_BUTTON && state == GLUT_DOWN && !shiftOnly && Replaying())
 		{
