@@ -44,6 +44,12 @@ struct RecordingHeader
 	uint64_t randomDraws = 0;
 	// The run-wide scene options, one value per row of runOptions.
 	std::vector<int> options;
+	// The recording's version: the first had no panel of its own (Shell::UseFixedPanel).
+	int version = 2;
+	// The UI scale and the panel the session started with.
+	float uiScale = 1.0f;
+	int panelWidth = 220;
+	bool panelShown = true;
 };
 
 // A document the session read: its text, or why it could not be read.
@@ -60,7 +66,7 @@ struct CarriedDocument
 
 struct Recording
 {
-	static constexpr int kFormatVersion = 1;
+	static constexpr int kFormatVersion = 2;
 	// The first line's tag: what tells a recording from any other JSON lines.
 	static constexpr const char* kTag = "testbed recording";
 

@@ -247,11 +247,17 @@ bool RecordingReader::ReadHeader(const Json::Value& value, RecordingHeader* head
 		return Fail("not a recording: its first line is no recording header");
 	}
 	const Json::Value& version = value["version"];
-	if (!version.isInt() || version.asInt() != Recording::kFormatVersion)
+	if (!version.isInt() || version.asInt() < 1 || version.asInt() > Recording::kFormatVersion)
 	{
 		const std::string shown = ShownText::Cut(FirstLine(version.toStyledString()), ShownText::kQuotedLength);
-		return Fail("unknown recording version " + shown + " (this program reads version " +
+		return Fail("unknown recording version " + shown + " (this program reads versions 1 to " +
 					std::to_string(Recording::kFormatVersion) + ")");
+	}
+	header->version = version.asInt();
+	m_version = header->version;
+	if (header->version >= 2 && !ReadPanel(value["panel"], header))
+	{
+		return false;
 	}
 	if (!StringMember(value, "program", &header->program))
 	{
@@ -345,6 +351,35 @@ bool RecordingReader::ReadHeader(const Json::Value& value, RecordingHeader* head
 		}
 		header->options.push_back(option.isSwitch ? (on ? 1 : 0) : number);
 	}
+	return true;
+}
+
+bool RecordingReader::ReadScale(const Json::Value& value, double* scale)
+{
+	const Json::Value& number = value["value"];
+	if (!number.isNumeric() || !(number.asDouble() >= Shell::kLeastUiScale && number.asDouble() <= Shell::kGreatestUiScale))
+	{
+		return Fail("the UI scale is not a number from 0.5 to 4");
+	}
+	*scale = number.asDouble();
+	return true;
+}
+
+bool RecordingReader::ReadPanel(const Json::Value& value, RecordingHeader* header)
+{
+	if (!value.isObject())
+	{
+		return Fail("\"panel\" is not an object");
+	}
+	Json::Value scale(Json::objectValue);
+	scale["value"] = value["scale"];
+	double uiScale = 1.0;
+	if (!ReadScale(scale, &uiScale) || !IntMember(value, "width", 1, Shell::kMaxPanelWidth, &header->panelWidth) ||
+		!BoolMember(value, "shown", &header->panelShown))
+	{
+		return false;
+	}
+	header->uiScale = static_cast<float>(uiScale);
 	return true;
 }
 
@@ -518,6 +553,22 @@ bool RecordingReader::ReadEvent(const Json::Value& value, SessionEvent* event)
 			return false;
 		}
 		event->value = readable ? 1.0 : 0.0;
+		return true;
+	}
+	case SessionEvent::e_scale:
+		return (m_version >= 2 || Fail("a scale event in a recording of version 1")) && ReadScale(value, &event->value);
+	case SessionEvent::e_panel:
+	{
+		bool shown = false;
+		if (m_version < 2)
+		{
+			return Fail("a panel event in a recording of version 1");
+		}
+		if (!IntMember(value, "width", 1, Shell::kMaxPanelWidth, &event->x) || !BoolMember(value, "shown", &shown))
+		{
+			return false;
+		}
+		event->state = shown ? 1 : 0;
 		return true;
 	}
 	case SessionEvent::e_plot:

@@ -47,6 +47,9 @@ private:
 	bool ReadEvent(const Json::Value& value, SessionEvent* event);
 	// The object a select (which may name none) or an edit is about, and its indices.
 	bool ReadObject(const Json::Value& value, bool noneAllowed, SessionEvent* event);
+	// The header's "panel": the UI scale, the panel's width and whether it is shown.
+	bool ReadPanel(const Json::Value& value, RecordingHeader* header);
+	bool ReadScale(const Json::Value& value, double* scale);
 	bool ReadEdit(const Json::Value& value, SessionEvent* event);
 	bool ReadDocument(const Json::Value& value, Recording* recording);
 	// A document read from its line, once it is checked.
@@ -62,6 +65,8 @@ private:
 	// How many scenes the session's list may hold so far: the registry's, the documents it
 	// started with and those opened since.
 	int m_listed = 0;
+	// The version of the recording being read: the first has no panel events.
+	int m_version = 0;
 	std::string m_error;
 	std::string m_notice;
 };

@@ -169,6 +169,13 @@ Json::Value EventValue(const SessionEvent& event)
 	case SessionEvent::e_floats:
 		value["readable"] = event.value != 0.0;
 		break;
+	case SessionEvent::e_scale:
+		value["value"] = event.value;
+		break;
+	case SessionEvent::e_panel:
+		value["width"] = event.x;
+		value["shown"] = event.state != 0;
+		break;
 	case SessionEvent::e_plot:
 		value["name"] = event.name;
 		value["on"] = event.value != 0.0;
@@ -220,7 +227,7 @@ std::string RecordingWriter::HeaderLine(const RecordingHeader& header)
 {
 	Json::Value value(Json::objectValue);
 	value["recording"] = Recording::kTag;
-	value["version"] = Recording::kFormatVersion;
+	value["version"] = header.version;
 	value["program"] = header.program;
 	value["window"]["width"] = header.windowWidth;
 	value["window"]["height"] = header.windowHeight;
@@ -228,6 +235,12 @@ std::string RecordingWriter::HeaderLine(const RecordingHeader& header)
 	for (const std::string& document : header.documents)
 	{
 		value["documents"].append(document);
+	}
+	if (header.version >= 2)
+	{
+		value["panel"]["scale"] = header.uiScale;
+		value["panel"]["width"] = header.panelWidth;
+		value["panel"]["shown"] = header.panelShown;
 	}
 	value["scene"] = header.scene;
 	value["random"] = Json::UInt64(header.randomDraws);

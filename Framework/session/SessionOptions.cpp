@@ -1,6 +1,7 @@
 #include "session/SessionOptions.h"
 
 #include "base/ShownText.h"
+#include "shell/Shell.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -38,7 +39,7 @@ bool SessionOptions::Parse(int* argc, char** argv)
 			continue;
 		}
 		bool takesValue = std::strcmp(argument, "--record") == 0 || std::strcmp(argument, "--replay") == 0 ||
-						  std::strcmp(argument, "--picture-at") == 0;
+						  std::strcmp(argument, "--picture-at") == 0 || std::strcmp(argument, "--ui-scale") == 0;
 		if (takesValue && i + 1 >= *argc)
 		{
 			error = std::string(argument) + " needs a value";
@@ -61,6 +62,17 @@ bool SessionOptions::Parse(int* argc, char** argv)
 				return false;
 			}
 			pictureFrames.push_back(frame);
+		}
+		else if (std::strcmp(argument, "--ui-scale") == 0)
+		{
+			char* end = nullptr;
+			const double scale = std::strtod(argv[++i], &end);
+			if (end == argv[i] || *end != '\0' || !(scale >= Shell::kLeastUiScale && scale <= Shell::kGreatestUiScale))
+			{
+				error = "--ui-scale takes a number from 0.5 to 4, not " + ShownText::Quoted(argv[i]);
+				return false;
+			}
+			uiScale = static_cast<float>(scale);
 		}
 		else if (std::strcmp(argument, "--headless") == 0)
 		{
@@ -101,6 +113,11 @@ bool SessionOptions::Parse(int* argc, char** argv)
 	if (headless && replayPath.empty())
 	{
 		error = "--headless needs --replay";
+		return false;
+	}
+	if (uiScale > 0.0f && !replayPath.empty())
+	{
+		error = "--ui-scale does not go with --replay: a replay draws at its recording's scale";
 		return false;
 	}
 	if (!pictureFrames.empty() && replayPath.empty())

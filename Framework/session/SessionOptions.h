@@ -20,6 +20,8 @@ struct SessionOptions
 	// The CSV file a headless replay writes the named signals of every frame to.
 	std::string plotPath;
 	std::vector<std::string> plotNames;
+	// --ui-scale: the panel's and the world's text at this scale; 0 leaves it to the screen.
+	float uiScale = 0.0f;
 	std::string error;
 };
 

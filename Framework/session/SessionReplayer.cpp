@@ -57,6 +57,16 @@ std::unique_ptr<Shell> SessionReplayer::StartShell()
 
 	std::unique_ptr<Shell> shell(new Shell(header.settings));
 	shell->SetSavesDocuments(false);
+	// The panel before the documents, whose views fit the world area it leaves, as the
+	// session's did.
+	if (header.version < 2)
+	{
+		shell->UseFixedPanel();
+	}
+	else
+	{
+		shell->StartPanel(header.uiScale, header.panelWidth, header.panelShown);
+	}
 	if (!header.documents.empty())
 	{
 		// As the command line listed them, the first opened.

@@ -4,7 +4,7 @@ namespace
 {
 const char* const kTypeNames[SessionEvent::e_typeCount] = {
 	"key",	"special", "release", "mouse", "drag",	 "wheel",  "size", "set",	 "scene", "button",
-	"open", "save",	   "tune",	  "fileName", "floats", "plot", "select", "edit",
+	"open", "save",	   "tune",	  "fileName", "floats", "plot", "select", "edit", "scale", "panel",
 };
 
 const char* const kObjectNames[SessionEvent::e_objectCount] = {"none", "body", "fixture", "joint"};

@@ -28,6 +28,8 @@ struct SessionEvent
 		e_plot,		  // name, value: the Plot section plots the signal (value 1) or stops (0)
 		e_select,	  // object, index, part, centre: chosen in the panel, or cleared with Esc
 		e_edit,		  // object, index, part, name, value or text: the Inspect section changed the world
+		e_scale,	  // value: the UI scale
+		e_panel,	  // x, state: the panel's width in pixels, and 1 when it is shown, else 0
 		e_typeCount
 	};
 

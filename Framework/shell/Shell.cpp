@@ -13,6 +13,7 @@
 #include "shell/WorldEdit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 
@@ -121,7 +122,73 @@ void Shell::Reshape(int width, int height)
 	}
 	m_windowWidth = width;
 	m_windowHeight = height;
-	m_camera.SetViewport(0, 0, width - kPanelWidth, height);
+	ApplyViewport();
+}
+
+void Shell::SetUiScale(float scale)
+{
+	m_owner.Check("Shell::SetUiScale");
+	if (!(scale >= kLeastUiScale))
+	{
+		scale = kLeastUiScale;
+	}
+	scale = b2Min(scale, kGreatestUiScale);
+	Tell(SessionEvent::Named(SessionEvent::e_scale, "", scale));
+	m_panelWidth = static_cast<int>(std::lround(static_cast<float>(m_panelWidth) * scale / m_uiScale));
+	m_uiScale = scale;
+	ApplyViewport();
+}
+
+void Shell::SetPanel(int width, bool shown)
+{
+	m_owner.Check("Shell::SetPanel");
+	SessionEvent event = SessionEvent::Pixel(SessionEvent::e_panel, width, 0);
+	event.state = shown ? 1 : 0;
+	Tell(event);
+	m_panelWidth = b2Clamp(width, 1, kMaxPanelWidth);
+	m_panelShown = shown;
+	ApplyViewport();
+}
+
+void Shell::StartPanel(float scale, int width, bool shown)
+{
+	m_uiScale = b2Clamp(scale, kLeastUiScale, kGreatestUiScale);
+	m_panelWidth = b2Clamp(width, 1, kMaxPanelWidth);
+	m_panelShown = shown;
+	ApplyViewport();
+}
+
+void Shell::UseFixedPanel()
+{
+	m_fixedPanel = true;
+	StartPanel(1.0f, kPanelWidth, true);
+}
+
+int Shell::PanelColumns() const
+{
+	if (m_fixedPanel)
+	{
+		return kPanelWidth;
+	}
+	if (!m_panelShown)
+	{
+		return 0;
+	}
+	const int narrowest = static_cast<int>(std::lround(kNarrowestPanel * m_uiScale));
+	const int widest = static_cast<int>(kPanelShare * static_cast<float>(m_windowWidth));
+	return b2Max(b2Min(m_panelWidth, widest), b2Min(narrowest, widest));
+}
+
+void Shell::ApplyViewport()
+{
+	m_camera.SetViewport(0, 0, m_windowWidth - PanelColumns(), m_windowHeight);
+	// A start view still at its zoom fits the new area, where the centre is now.
+	if (!m_fixedPanel && m_scene != nullptr && m_camera.m_zoom == m_startZoom)
+	{
+		b2Vec2 center = m_settings.cameraCenter;
+		m_camera.m_zoom = StartZoom(&center);
+		m_startZoom = m_camera.m_zoom;
+	}
 	ApplyProjection();
 }
 
@@ -147,15 +214,31 @@ void Shell::ApplyProjection()
 
 void Shell::ResetCamera()
 {
-	m_camera.m_zoom = m_scene->GetStartZoom();
 	m_settings.cameraCenter = m_scene->GetStartCenter();
+	m_camera.m_zoom = StartZoom(&m_settings.cameraCenter);
+	m_startZoom = m_camera.m_zoom;
+	ApplyProjection();
+}
+
+float Shell::StartZoom(b2Vec2* center) const
+{
+	const float ratio = static_cast<float>(m_camera.m_viewportWidth) / static_cast<float>(m_camera.m_viewportHeight);
 	const DocumentScene* document = dynamic_cast<const DocumentScene*>(m_scene);
+	float zoom = m_scene->GetStartZoom();
 	if (document != nullptr)
 	{
-		float ratio = static_cast<float>(m_camera.m_viewportWidth) / static_cast<float>(m_camera.m_viewportHeight);
-		document->FitView(ratio, &m_settings.cameraCenter, &m_camera.m_zoom);
+		document->FitView(ratio, center, &zoom);
+		return zoom;
 	}
-	ApplyProjection();
+	// A scene's start view is made for the world area of the start window; a narrower area
+	// shows as much width, not only as much height.
+	const float made = static_cast<float>(kStartWidth - kPanelWidth) / static_cast<float>(kStartHeight);
+	return m_fixedPanel || ratio >= made ? zoom : zoom * made / ratio;
+}
+
+int Shell::ClickPixels() const
+{
+	return static_cast<int>(std::lround(static_cast<float>(kClickPixels) * m_uiScale));
 }
 
 bool Shell::CreateScene(int index)
@@ -433,7 +516,7 @@ void Shell::DrawText()
 	{
 		// At the foot of the drawing area, clear of the scene's text lines, in as many
 		// lines as it takes to stay left of the panel.
-		const auto lines = PlaceNotice({m_notice}, m_windowWidth - kPanelWidth, m_windowHeight - 8);
+		const auto lines = PlaceNotice({m_notice}, m_windowWidth - PanelColumns(), m_windowHeight - 8);
 		m_noticeLines = static_cast<int>(lines.size());
 		for (const auto& line : lines)
 		{
@@ -622,7 +705,7 @@ void Shell::MouseButton(int button, int state, int x, int y, bool shiftOnly)
 		else if (state == kMouseUp)
 		{
 			// A click is a grab let go at once, then the selection.
-			m_clicking = m_clicking && std::abs(x - m_pressX) <= kClickPixels && std::abs(y - m_pressY) <= kClickPixels;
+			m_clicking = m_clicking && std::abs(x - m_pressX) <= ClickPixels() && std::abs(y - m_pressY) <= ClickPixels();
 			m_scene->MouseReleased(p);
 			if (m_clicking)
 			{
@@ -651,7 +734,7 @@ void Shell::MouseDragged(int x, int y)
 	Tell(SessionEvent::Pixel(SessionEvent::e_drag, x, y));
 	m_mouseX = x;
 	m_mouseY = y;
-	if (std::abs(x - m_pressX) > kClickPixels || std::abs(y - m_pressY) > kClickPixels)
+	if (std::abs(x - m_pressX) > ClickPixels() || std::abs(y - m_pressY) > ClickPixels())
 	{
 		m_clicking = false;
 	}
@@ -881,7 +964,7 @@ void Shell::SelectAt(int x, int y)
 
 float Shell::ClickReach() const
 {
-	return b2Distance(PixelToWorld(0, 0), PixelToWorld(kClickPixels, 0));
+	return b2Distance(PixelToWorld(0, 0), PixelToWorld(ClickPixels(), 0));
 }
 
 bool Shell::Edit(SessionEvent::Object object, int index, int part, const std::string& field, double value,
@@ -1036,6 +1119,12 @@ void Shell::Apply(const SessionEvent& event)
 		break;
 	case SessionEvent::e_floats:
 		SetReadableFloats(event.value != 0.0);
+		break;
+	case SessionEvent::e_scale:
+		SetUiScale(static_cast<float>(event.value));
+		break;
+	case SessionEvent::e_panel:
+		SetPanel(event.x, event.state != 0);
 		break;
 	case SessionEvent::e_plot:
 		PlotSignal(event.name, event.value != 0.0);

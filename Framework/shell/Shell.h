@@ -37,7 +37,17 @@ class Shell
 {
 public:
 	static constexpr int kTickMillis = 16;
+	// The panel's width at UI scale 1; dragged, it keeps to at least the narrowest width (at
+	// the scale) and leaves the world at least the part of the window below.
 	static constexpr int kPanelWidth = 220;
+	static constexpr int kNarrowestPanel = 120;
+	static constexpr float kPanelShare = 0.45f;
+	static constexpr int kMaxPanelWidth = 16384;
+	// The UI scale: the panel's font and sizes, its width, the world's text and a click's reach
+	// grow with it; Ctrl with + and - step it.
+	static constexpr float kLeastUiScale = 0.5f;
+	static constexpr float kGreatestUiScale = 4.0f;
+	static constexpr float kUiScaleStep = 0.25f;
 	// Wide enough that every scene's help lines fit beside the panel.
 	static constexpr int kStartWidth = 1024;
 	static constexpr int kStartHeight = 640;
@@ -104,6 +114,16 @@ public:
 	// What the user does. Each tells the observer first.
 	// The window's new size: the world is drawn left of the panel.
 	void Reshape(int width, int height);
+	// The UI scale, clamped to kLeastUiScale .. kGreatestUiScale; the panel's width scales with it.
+	void SetUiScale(float scale);
+	// The panel's width in window pixels as dragged, and whether it is shown (Tab).
+	void SetPanel(int width, bool shown);
+	// The scale a session starts at, its panel as wide as the scale makes it: told no one, as
+	// the window's first size is (a recording's header holds it).
+	void StartPanel(float scale, int width, bool shown);
+	// A recording made before the panel could change: a panel 220 pixels wide whatever the
+	// window, start views of the scene's height whatever the world area's shape.
+	void UseFixedPanel();
 	void KeyPressed(unsigned char key);
 	void SpecialKeyPressed(int key);
 	void KeyReleased(unsigned char key);
@@ -234,9 +254,17 @@ public:
 	const std::string& Notice() const;
 
 	b2Vec2 PixelToWorld(int x, int y) const;
+	// How far apart a press and a release may be to make a click, and how far from a fixture a
+	// click is over it: kClickPixels at the UI scale.
+	int ClickPixels() const;
 
 	const RunSettings& GetSettings() const { return m_settings; }
 	const Camera& GetCamera() const { return m_camera; }
+	float GetUiScale() const { return m_uiScale; }
+	int GetPanelWidth() const { return m_panelWidth; }
+	bool GetPanelShown() const { return m_panelShown; }
+	// The columns the panel takes at the window's right edge: none when hidden.
+	int PanelColumns() const;
 	int GetWindowWidth() const { return m_windowWidth; }
 	int GetWindowHeight() const { return m_windowHeight; }
 	// The registry's rows and the documents listed.
@@ -280,14 +308,20 @@ private:
 	bool Save();
 	// Lists the document unless it is there already; its list index.
 	int ListDocument(const std::string& path);
-	// The view a new scene starts with, which Home returns to: zoom 1 centred on (0, 20),
+	// The view a new scene starts with, which Home returns to: the scene's own (StartZoom),
 	// or a document's fitted view.
 	void ResetCamera();
 	void ApplyProjection();
+	// The world area: the window left of the panel.
+	void ApplyViewport();
 	// The keys once Esc has had its turn at the selection.
 	void PressKey(unsigned char key);
 	// World units within a click's reach.
 	float ClickReach() const;
+	// The zoom of the running scene's start view in the world area as it is: a document's
+	// fitted view (its centre too), or the scene's own, widened where the area is narrower
+	// than the start window's.
+	float StartZoom(b2Vec2* center) const;
 	void TogglePause();
 	void StepOnce();
 	// After a step that left a body without a finite position or velocity: the world pauses,
@@ -302,6 +336,12 @@ private:
 	Camera m_camera;
 	int m_windowWidth = kStartWidth;
 	int m_windowHeight = kStartHeight;
+	float m_uiScale = 1.0f;
+	int m_panelWidth = kPanelWidth;
+	bool m_panelShown = true;
+	bool m_fixedPanel = false;
+	// The zoom the view started at, which a new world area fits again until the user zooms.
+	float m_startZoom = 1.0f;
 	int m_registryCount = 0;
 	int m_sceneCount = 0;
 	int m_sceneIndex = 0;

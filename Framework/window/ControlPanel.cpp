@@ -15,6 +15,7 @@
 #include <imgui_stdlib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
@@ -52,6 +53,16 @@ void Checkbox(Shell* shell, const char* label, const char* field)
 }
 }
 
+namespace
+{
+// The panel's style at scale 1, which Scale scales.
+ImGuiStyle baseStyle;
+// The panel library's own font, drawn at 13 pixels at scale 1.
+constexpr float kFontPixels = 13.0f;
+// Half the width of the strip over the panel's left edge that a drag moves.
+constexpr float kEdgeHalfWidth = 3.0f;
+}
+
 void ControlPanel::CreateContext()
 {
 	IMGUI_CHECKVERSION();
@@ -67,6 +78,20 @@ void ControlPanel::CreateContext()
 	style.ItemInnerSpacing = ImVec2(4.0f, 2.0f);
 	// The open scene list covers the fields below it; they must not show through its names.
 	style.Colors[ImGuiCol_PopupBg].w = 1.0f;
+	baseStyle = style;
+}
+
+void ControlPanel::Scale(float scale)
+{
+	ImGuiStyle& style = ImGui::GetStyle();
+	style = baseStyle;
+	style.ScaleAllSizes(scale);
+	ImGuiIO& io = ImGui::GetIO();
+	io.Fonts->Clear();
+	ImFontConfig font;
+	font.SizePixels = std::floor(kFontPixels * scale);
+	io.Fonts->AddFontDefault(&font);
+	ImGui_ImplOpenGL2_DestroyFontsTexture();
 }
 
 void ControlPanel::Draw(Shell& shell)
@@ -78,6 +103,11 @@ void ControlPanel::Draw(Shell& shell)
 void ControlPanel::Lay(Shell& shell)
 {
 	m_shell = &shell;
+	if (shell.GetUiScale() != m_scale)
+	{
+		m_scale = shell.GetUiScale();
+		Scale(m_scale);
+	}
 	ImGui_ImplOpenGL2_NewFrame();
 	ImGui_ImplGLUT_NewFrame();
 	LayOut(shell);
@@ -109,7 +139,13 @@ ControlPanel::Rectangle ControlPanel::LastItem()
 
 void ControlPanel::Build(int windowWidth, int windowHeight)
 {
-	const float width = static_cast<float>(Shell::kPanelWidth);
+	m_pauseButton = Rectangle();
+	m_quitButton = Rectangle();
+	const float width = static_cast<float>(m_shell->PanelColumns());
+	if (width <= 0.0f)
+	{
+		return;
+	}
 	ImGui::SetNextWindowPos(ImVec2(static_cast<float>(windowWidth) - width, 0.0f));
 	ImGui::SetNextWindowSize(ImVec2(width, static_cast<float>(windowHeight)));
 	// The sections below the buttons often run past the foot of the window; a scroll bar that
@@ -119,7 +155,7 @@ void ControlPanel::Build(int windowWidth, int windowHeight)
 								   ImGuiWindowFlags_NoSavedSettings |
 								   ImGuiWindowFlags_AlwaysVerticalScrollbar;
 	ImGui::Begin("Control panel", nullptr, flags);
-	ImGui::PushItemWidth(100.0f);
+	ImGui::PushItemWidth(100.0f * m_shell->GetUiScale());
 
 	const RunSettings& settings = m_shell->GetSettings();
 
@@ -229,6 +265,44 @@ void ControlPanel::Build(int windowWidth, int windowHeight)
 
 	ImGui::PopItemWidth();
 	ImGui::End();
+	BuildEdge(windowWidth, windowHeight, static_cast<float>(windowWidth) - width);
+}
+
+void ControlPanel::BuildEdge(int windowWidth, int windowHeight, float left)
+{
+	ImGui::SetNextWindowPos(ImVec2(left - kEdgeHalfWidth, 0.0f));
+	ImGui::SetNextWindowSize(ImVec2(2.0f * kEdgeHalfWidth, static_cast<float>(windowHeight)));
+	const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+								   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBackground |
+								   ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoBringToFrontOnFocus;
+	// No wider than the strip: a window is at least 32 pixels wide by default, which would
+	// cover the panel's check boxes.
+	ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0.0f, 0.0f));
+	ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, ImVec2(1.0f, 1.0f));
+	ImGui::Begin("Panel edge", nullptr, flags);
+	// Over the panel's own edge, whichever window was clicked last.
+	ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+	ImGui::InvisibleButton("##edge", ImVec2(2.0f * kEdgeHalfWidth, static_cast<float>(windowHeight)));
+	const float pointer = ImGui::GetIO().MousePos.x;
+	if (ImGui::IsItemActivated())
+	{
+		m_edgeGrab = pointer - left;
+	}
+	// A press and its release may come in one frame's input: the release's place counts too.
+	if (ImGui::IsItemActive() || ImGui::IsItemDeactivated())
+	{
+		// As wide as the pointer makes it, within what the shell lets the panel take.
+		const int narrowest = static_cast<int>(std::lround(Shell::kNarrowestPanel * m_shell->GetUiScale()));
+		const int widest = static_cast<int>(Shell::kPanelShare * static_cast<float>(windowWidth));
+		const int width = b2Clamp(static_cast<int>(std::lround(static_cast<float>(windowWidth) - pointer + m_edgeGrab)),
+								  b2Min(narrowest, widest), widest);
+		if (width != m_shell->PanelColumns())
+		{
+			m_shell->SetPanel(width, true);
+		}
+	}
+	ImGui::End();
+	ImGui::PopStyleVar(2);
 }
 
 void ControlPanel::BuildDocumentSection()

@@ -21,6 +21,9 @@ public:
 
 	// Creates the ImGui context the panel is drawn with, in the panel's compact style.
 	static void CreateContext();
+	// The panel's font and sizes at the UI scale (the font's texture is made again at the
+	// next frame); between frames.
+	static void Scale(float scale);
 
 	// Lays out, handles and draws the controls for this frame over the whole window, then
 	// gives the world its viewport back: Lay, then Paint.
@@ -53,6 +56,8 @@ private:
 	static Rectangle LastItem();
 
 	void Build(int windowWidth, int windowHeight);
+	// The panel's left edge, which a drag moves: a strip of its own over the edge.
+	void BuildEdge(int windowWidth, int windowHeight, float left);
 	// Below the buttons: the file name, Open, Save world, and the documents in the
 	// working directory to pick from.
 	void BuildDocumentSection();
@@ -67,6 +72,10 @@ private:
 	InspectSection m_inspect;
 	OutlineSection m_outline;
 	bool m_selectedInWorld = false;
+	// The UI scale the font and sizes were made at last.
+	float m_scale = 1.0f;
+	// Where in the edge's strip a drag of it took hold, from the panel's left edge.
+	float m_edgeGrab = 0.0f;
 	std::vector<std::string> m_files;
 	bool m_filesListed = false;
 	timespec m_folderTime = {};

@@ -39,6 +39,7 @@ namespace
 {
 // The window library delivers Ctrl+P as this character.
 const unsigned char kKeyPicture = 16;
+const unsigned char kKeyTab = 9;
 
 using Clock = StepWorker::Clock;
 
@@ -356,6 +357,7 @@ void FrameLoop::LayPanel(Shell& shell)
 	{
 		m_panelInput.FeedOneFrame();
 		m_panel->Lay(shell);
+		m_panelInput.SetPanelColumns(shell.PanelColumns());
 		m_panelInput.RememberWindows();
 		m_panelInput.ReleaseKeysSeen();
 	}
@@ -466,6 +468,18 @@ void FrameLoop::KeyPressed(unsigned char key, int x, int y)
 	}
 	if (m_replay != nullptr && m_replay->TakesKey(key))
 	{
+		return;
+	}
+	// Tab hides and shows the panel; Ctrl with + and - (or =) steps the UI scale.
+	if (key == kKeyTab)
+	{
+		Make("Tab", [](Shell& shell) { shell.SetPanel(shell.GetPanelWidth(), !shell.GetPanelShown()); });
+		return;
+	}
+	if ((key == '+' || key == '=' || key == '-') && (glutGetModifiers() & GLUT_ACTIVE_CTRL) != 0)
+	{
+		const float step = key == '-' ? -Shell::kUiScaleStep : Shell::kUiScaleStep;
+		Make(key == '-' ? "Ctrl+-" : "Ctrl++", [step](Shell& shell) { shell.SetUiScale(shell.GetUiScale() + step); });
 		return;
 	}
 	// While a step runs, Esc ends the program without waiting for it.

@@ -18,7 +18,9 @@
 #include <backends/imgui_impl_opengl2.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <csignal>
 #include <cstdarg>
 #include <cstdio>
@@ -308,9 +310,18 @@ void StartSession(const SessionOptions& options)
 	}
 }
 
+// The UI scale the screen asks for: 1 up to 1080 rows, then a quarter more for every 270.
+float ScreenScale()
+{
+	const int rows = glutGet(GLUT_SCREEN_HEIGHT);
+	const float steps = std::floor(static_cast<float>(rows) / 1080.0f / Shell::kUiScaleStep);
+	return b2Clamp(steps * Shell::kUiScaleStep, 1.0f, Shell::kGreatestUiScale);
+}
+
 // The program's own arguments, what the window library left of them; then the recording
-// begins. False, with the exit status, when the program is to end at once.
-bool TakeArguments(int argc, char** argv, int* status)
+// begins, at the UI scale asked for or the screen's. False, with the exit status, when the
+// program is to end at once.
+bool TakeArguments(int argc, char** argv, float scale, int* status)
 {
 	if (session->replay != nullptr)
 	{
@@ -326,6 +337,7 @@ bool TakeArguments(int argc, char** argv, int* status)
 		return *status < 0;
 	}
 	Shell& shell = session->shells.Get();
+	shell.StartPanel(scale, static_cast<int>(std::lround(Shell::kPanelWidth * scale)), true);
 	if (!shell.TakeArguments(argc, argv))
 	{
 		*status = shell.GetExitStatus();
@@ -351,11 +363,20 @@ int GlutApp::Run(int argc, char** argv, const SessionOptions& options)
 
 	FrameLoop::ShareTheCores();
 	// Set before the window library reads its options, so that a -geometry given to it wins.
+	const bool sized = CommandLine::Has(argc, argv, "-geometry");
 	glutInitWindowSize(running.shells.Get().GetWindowWidth(), running.shells.Get().GetWindowHeight());
 	glutInit(&argc, argv);
+	const float scale = options.uiScale > 0.0f ? options.uiScale : ScreenScale();
+	if (!sized && running.replay == nullptr && scale > 1.0f)
+	{
+		// The start size grows with the scale, within the screen.
+		const int width = static_cast<int>(std::lround(static_cast<float>(Shell::kStartWidth) * scale));
+		const int height = static_cast<int>(std::lround(static_cast<float>(Shell::kStartHeight) * scale));
+		glutInitWindowSize(std::min(width, glutGet(GLUT_SCREEN_WIDTH)), std::min(height, glutGet(GLUT_SCREEN_HEIGHT)));
+	}
 	// What the window library leaves of the command line is the program's own.
 	int status = -1;
-	if (!TakeArguments(argc, argv, &status))
+	if (!TakeArguments(argc, argv, scale, &status))
 	{
 		session = nullptr;
 		return status;

@@ -17,7 +17,7 @@ bool ReplayClick::Dragged(Shell* shell, int x, int y)
 	{
 		return false;
 	}
-	if (std::abs(x - m_x) <= Shell::kClickPixels && std::abs(y - m_y) <= Shell::kClickPixels)
+	if (std::abs(x - m_x) <= shell->ClickPixels() && std::abs(y - m_y) <= shell->ClickPixels())
 	{
 		return true;
 	}

@@ -332,7 +332,7 @@ TEST(RecordingFormat, BadRecordingsAreRefusedWithTheFileLineAndReason)
 		{"{\"bodies\": []}\n", "bad.jsonl:1: not a recording: its first line is no recording header"},
 		{"PNG\x89\x01\x02\n", "bad.jsonl:1: not a recording: "},
 		{"[1, 2]\n", "bad.jsonl:1: not a recording: its first line is no recording header"},
-		{HeaderWith("\"version\":1", "\"version\":2") + "\n", "bad.jsonl:1: unknown recording version 2"},
+		{HeaderWith("\"version\":2", "\"version\":3") + "\n", "bad.jsonl:1: unknown recording version 3"},
 		{HeaderWith("\"scene\":\"Conveyor belts\"", "\"scene\":\"Pinball\"") + "\n",
 		 "bad.jsonl:1: unknown scene \"Pinball\""},
 		{HeaderWith("\"velocityIterations\":17", "\"velocityIterations\":501") + "\n",
