@@ -209,7 +209,7 @@ void Shell::ApplyProjection()
 	b2Vec2 lower, upper;
 	m_camera.Bounds(m_settings.cameraCenter, &lower, &upper);
 	m_scene->GetDraw().SetView(m_camera.m_viewportX, m_camera.m_viewportY, m_camera.m_viewportWidth,
-					   m_camera.m_viewportHeight, lower, upper);
+							   m_camera.m_viewportHeight, lower, upper, m_uiScale);
 }
 
 void Shell::ResetCamera()
@@ -234,6 +234,11 @@ float Shell::StartZoom(b2Vec2* center) const
 	// shows as much width, not only as much height.
 	const float made = static_cast<float>(kStartWidth - kPanelWidth) / static_cast<float>(kStartHeight);
 	return m_fixedPanel || ratio >= made ? zoom : zoom * made / ratio;
+}
+
+int Shell::TextPixels(int pixels) const
+{
+	return static_cast<int>(static_cast<float>(pixels) / m_uiScale);
 }
 
 int Shell::ClickPixels() const
@@ -516,7 +521,7 @@ void Shell::DrawText()
 	{
 		// At the foot of the drawing area, clear of the scene's text lines, in as many
 		// lines as it takes to stay left of the panel.
-		const auto lines = PlaceNotice({m_notice}, m_windowWidth - PanelColumns(), m_windowHeight - 8);
+		const auto lines = PlaceNotice({m_notice}, TextPixels(m_windowWidth - PanelColumns()), TextPixels(m_windowHeight) - 8);
 		m_noticeLines = static_cast<int>(lines.size());
 		for (const auto& line : lines)
 		{
@@ -535,7 +540,7 @@ void Shell::DrawWorldAsItStands()
 
 int Shell::LineAboveNotice() const
 {
-	return m_windowHeight - 8 - m_noticeLines * kNoticeLineHeight;
+	return TextPixels(m_windowHeight) - 8 - m_noticeLines * kNoticeLineHeight;
 }
 
 void Shell::SwitchToChosenScene()

@@ -105,7 +105,9 @@ public:
 	// The window gives it the list of the frame being drawn.
 	void SetDrawTarget(DrawList* list);
 	DrawList* GetDrawTarget() const { return m_target; }
-	// The baseline of a text line just above the notice DrawText last drew.
+	// Window pixels in the text pixels the world's text is laid out in (DrawList::View).
+	int TextPixels(int pixels) const;
+	// The baseline of a text line just above the notice DrawText last drew, in text pixels.
 	int LineAboveNotice() const;
 	// At the end of a frame: the scene chosen in the list (or with [ and ]) replaces the
 	// running one and the camera is reset to the new scene's start view.

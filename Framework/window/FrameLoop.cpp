@@ -427,7 +427,7 @@ void FrameLoop::DrawBusyNotice()
 	}
 	m_busy.Clear();
 	m_busy.SetView(m_worlds[m_shown].GetView());
-	for (const auto& line : Shell::PlaceNotice(lines, m_worlds[m_shown].GetView().width, m_freeLine))
+	for (const auto& line : Shell::PlaceNotice(lines, m_worlds[m_shown].GetView().TextWidth(), m_freeLine))
 	{
 		m_busy.AddLabel(Shell::kNoticeX, line.first, line.second.c_str());
 	}

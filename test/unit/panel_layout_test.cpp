@@ -1,6 +1,7 @@
 // The world area beside the panel: the UI scale, the panel's width and hiding it decide where
 // a click lands in the world, so they are recorded and a replay lays the window out alike; a
 // recording made before the panel could change keeps the panel it had.
+#include "scene/DrawList.h"
 #include "scene/Test.h"
 #include "session/Recording.h"
 #include "session/RecordingReader.h"
@@ -247,4 +248,40 @@ TEST(PanelLayout, AZoomOfTheUsersOwnOutlastsANewWindowAndAFirstVersionViewStaysA
 	first.UseFixedPanel();
 	first.Reshape(420, 300);
 	EXPECT_EQ(first.GetCamera().m_zoom, first.GetScene()->GetStartZoom());
+}
+
+TEST(PanelLayout, TheWorldsTextGrowsWithTheScaleWithinTheWorldArea)
+{
+	for (float scale : {1.0f, 2.0f})
+	{
+		Shell shell;
+		shell.StartPanel(scale, static_cast<int>(Shell::kPanelWidth * scale), true);
+		const int width = static_cast<int>(Shell::kStartWidth * scale);
+		const int height = static_cast<int>(Shell::kStartHeight * scale);
+		shell.Reshape(width, height);
+		DrawList list;
+		shell.SetDrawTarget(&list);
+		shell.ShowNotice(std::string(150, 'n') + " a notice that wraps in the world area at any scale");
+		shell.StepScene();
+		const int worldWidth = width - shell.PanelColumns();
+		int labels = 0;
+		int lowest = 0;
+		for (const DrawList::Stretch& stretch : list.EndedStretches())
+		{
+			if (!stretch.labelled)
+			{
+				continue;
+			}
+			++labels;
+			EXPECT_EQ(stretch.view.textScale, scale);
+			const float right = scale * static_cast<float>(stretch.label.x + DebugDraw::kCharAdvance * static_cast<int>(stretch.label.text.size()));
+			EXPECT_LE(right, static_cast<float>(worldWidth)) << stretch.label.text << " at scale " << scale;
+			lowest = b2Max(lowest, static_cast<int>(scale * static_cast<float>(stretch.label.y)));
+		}
+		EXPECT_GT(labels, 3);
+		// The notice's last line at the foot of the window, not below it nor halfway up.
+		EXPECT_LE(lowest, height);
+		EXPECT_GT(lowest, height - 20 * scale) << "at scale " << scale;
+		shell.SetDrawTarget(nullptr);
+	}
 }
