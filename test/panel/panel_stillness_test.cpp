@@ -2,10 +2,16 @@
 // click on the panel nothing at or above the pointer moves, and the panel scrolls by itself only
 // for a body the user selected in the world.
 #include "scene/Test.h"
+#include "session/Recording.h"
+#include "session/RecordingReader.h"
+#include "session/SessionRecorder.h"
+#include "session/WindowReplay.h"
+#include "shell/ShellHolder.h"
 #include "shell/Shell.h"
 #include "window/ControlPanel.h"
 
 #include "support/PanelFrame.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -169,4 +175,64 @@ TEST_F(Panel, OnlyASelectionInTheWorldScrollsThePanel)
 		Frame();
 		EXPECT_EQ(PanelWindow()->Scroll.y > 0.0f, c.scrolls) << "selected in the world: " << c.inTheWorld;
 	}
+}
+
+TEST(PanelInAReplay, TheReplaySliderStaysInViewWhenABodyIsSelectedInTheWorld)
+{
+	// A short session of the hovercar to replay.
+	TempFolder folder;
+	const std::string path = folder.File("short.jsonl");
+	{
+		Shell shell;
+		shell.Reshape(Shell::kStartWidth, 480);
+		SessionRecorder recorder;
+		ASSERT_TRUE(recorder.Start(&shell, path, SessionRecorder::StartOf(shell, 0))) << recorder.GetError();
+		for (int frame = 1; frame <= 30; ++frame)
+		{
+			if (frame == 1)
+			{
+				shell.ChooseScene(6);
+			}
+			shell.StepScene();
+			shell.SwitchToChosenScene();
+		}
+		recorder.Finish();
+	}
+	Recording recording;
+	RecordingReader reader;
+	ASSERT_TRUE(reader.ReadFile(path, &recording)) << reader.GetError();
+	ShellHolder shells;
+	WindowReplay replay(recording, {}, shells);
+	replay.Start();
+	ASSERT_TRUE(replay.IsReplaying());
+
+	PanelContext context(480.0f);
+	ControlPanel panel(&replay);
+	auto frame = [&] {
+		ImGui::GetIO().DeltaTime = 1.0f / 60.0f;
+		ImGui::NewFrame();
+		panel.LayOut(shells.Get());
+		ImGui::Render();
+	};
+	frame();
+	frame();
+	ImGuiWindow* window = ImGui::FindWindowByName("Control panel");
+	ASSERT_NE(window, nullptr);
+	// A click in the world that only looks, as the window hands it to the shell.
+	panel.SelectedInWorld();
+	shells.Get().Select(SessionEvent::e_bodyObject, 1, 0, false);
+	ASSERT_NE(shells.Get().GetScene()->GetSelectedBody(), nullptr);
+	frame();
+	frame();
+	frame();
+	// The Replay section's header lies below Quit: it, and the slider under it, still show.
+	const ImGuiID header = ImHashStr("Replay", 0, window->ID);
+	bool shown = false;
+	for (float y = 1.0f; y < 480.0f; y += 2.0f)
+	{
+		ImGui::GetIO().MousePos = ImVec2(static_cast<float>(Shell::kStartWidth - Shell::kPanelWidth + 40), y);
+		frame();
+		shown = shown || ImGui::GetCurrentContext()->HoveredId == header;
+	}
+	EXPECT_TRUE(shown) << "the Replay section scrolled out of view (scroll " << window->Scroll.y << ")";
 }
