@@ -71,7 +71,8 @@ void AddOutline(DrawList* target, const b2Vec2* vertices, int32 count, const b2C
 }
 }
 
-void DebugDraw::SetView(int x, int y, int width, int height, const b2Vec2& lower, const b2Vec2& upper)
+void DebugDraw::SetView(int x, int y, int width, int height, const b2Vec2& lower, const b2Vec2& upper,
+					   float textScale)
 {
 	if (!IsDrawing() || width <= 0 || height <= 0)
 	{
@@ -84,6 +85,7 @@ void DebugDraw::SetView(int x, int y, int width, int height, const b2Vec2& lower
 	view.height = height;
 	view.lower = lower;
 	view.upper = upper;
+	view.textScale = textScale;
 	m_target->SetView(view);
 }
 

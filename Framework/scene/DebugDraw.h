@@ -64,7 +64,8 @@ public:
 	bool IsDrawing() const { return m_target != nullptr; }
 	// The list's view from now on: the drawing area in window pixels (origin at the bottom
 	// left) and the world rectangle it shows, which sets its pixel size to match.
-	void SetView(int x, int y, int width, int height, const b2Vec2& lower, const b2Vec2& upper);
+	void SetView(int x, int y, int width, int height, const b2Vec2& lower, const b2Vec2& upper,
+				 float textScale = 1.0f);
 
 	// Keeps every text line drawn by this renderer (null to stop).
 	void SetTextLog(std::vector<std::string>* log) { m_textLog = log; }

@@ -24,7 +24,8 @@ class DrawList
 {
 public:
 	// The drawing area in window pixels (origin at the bottom left) and the world rectangle
-	// it shows.
+	// it shows. Text is laid out in text pixels, window pixels over the text scale (the UI
+	// scale), and drawn that much larger.
 	struct View
 	{
 		int x = 0;
@@ -33,6 +34,9 @@ public:
 		int height = 0;
 		b2Vec2 lower = b2Vec2_zero;
 		b2Vec2 upper = b2Vec2_zero;
+		float textScale = 1.0f;
+
+		int TextWidth() const { return static_cast<int>(static_cast<float>(width) / textScale); }
 	};
 
 	struct Vertex

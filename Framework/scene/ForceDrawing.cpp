@@ -78,15 +78,16 @@ void DrawLegend(const Legend& legend, float newtonsPerMetre, const DrawList::Vie
 	for (int i = 0; i < count; ++i)
 	{
 		const int width = static_cast<int>(strlen(lines[i])) * DebugDraw::kCharAdvance;
-		const int x = view.width - kMargin - width;
+		const int x = view.TextWidth() - kMargin - width;
 		const int y = kLegendTop + i * DebugDraw::kLineHeight;
 		if (kindOfLine[i] >= 0)
 		{
 			const b2Color color = ForceDrawing::KindColor(static_cast<ForceLog::Kind>(kindOfLine[i]));
 			const float swatchY = static_cast<float>(y) - 4.0f;
 			const float swatchRight = static_cast<float>(x) - 6.0f;
-			draw.DrawLine(ViewPoint(view, swatchRight - kSwatchPixels, swatchY), color,
-						  ViewPoint(view, swatchRight, swatchY), color, 3.0f);
+			const float s = view.textScale;
+			draw.DrawLine(ViewPoint(view, s * (swatchRight - kSwatchPixels), s * swatchY), color,
+						  ViewPoint(view, s * swatchRight, s * swatchY), color, 3.0f * s);
 		}
 		draw.DrawLabel(x, y, "%s", lines[i]);
 	}

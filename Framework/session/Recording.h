@@ -9,6 +9,7 @@
 #define RECORDING_H
 
 #include "base/RunSettings.h"
+#include "shell/PanelLayout.h"
 #include "shell/SessionEvent.h"
 #include "shell/ShellRules.h"
 
@@ -47,6 +48,11 @@ struct RecordingHeader
 	uint64_t randomDraws = 0;
 	// The run-wide scene options, one value per row of runOptions.
 	std::vector<int> options;
+	// The UI scale and the panel the session started with, from version 2 on (the first had no
+	// panel of its own: Shell::UseFixedPanel).
+	float uiScale = 1.0f;
+	int panelWidth = PanelLayout::kWidth;
+	bool panelShown = true;
 };
 
 // A document the session read: its text, or why it could not be read.

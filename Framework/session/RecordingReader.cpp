@@ -9,6 +9,7 @@
 #include "scenes/SceneEntry.h"
 #include "scenes/document/DocumentScene.h"
 #include "session/WorldDigest.h"
+#include "shell/EventType.h"
 #include "shell/WorldEdit.h"
 
 #include <cctype>
@@ -253,6 +254,11 @@ bool RecordingReader::ReadHeader(const Json::Value& value, RecordingHeader* head
 					std::to_string(ShellRules::kOldest) + " to " + std::to_string(Recording::kFormatVersion) + ")");
 	}
 	header->version = version.asInt();
+	m_version = header->version;
+	if (ShellRules{header->version}.RecordsThePanel() && !ReadPanel(value["panel"], header))
+	{
+		return false;
+	}
 	if (!StringMember(value, "program", &header->program))
 	{
 		return false;
@@ -352,6 +358,29 @@ bool RecordingReader::ReadHeader(const Json::Value& value, RecordingHeader* head
 	return true;
 }
 
+bool RecordingReader::ReadPanel(const Json::Value& value, RecordingHeader* header)
+{
+	if (!value.isObject())
+	{
+		return Fail("\"panel\" is not an object");
+	}
+	// The scale by the rule of the scale event's, the width and shown as the panel event's.
+	const EventType& scaleRow = EventType::Of(SessionEvent::e_scale);
+	const EventType& panelRow = EventType::Of(SessionEvent::e_panel);
+	Json::Value scale(Json::objectValue);
+	scale[scaleRow.members[0].name] = value["scale"];
+	SessionEvent panel;
+	if (!ReadMember(scale, scaleRow.members[0], &panel) || !ReadMember(value, panelRow.members[0], &panel) ||
+		!ReadMember(value, panelRow.members[1], &panel))
+	{
+		return false;
+	}
+	header->uiScale = static_cast<float>(panel.value);
+	header->panelWidth = panel.width;
+	header->panelShown = panel.on;
+	return true;
+}
+
 bool RecordingReader::ReadObject(const Json::Value& value, bool noneAllowed, SessionEvent* event)
 {
 	std::string object;
@@ -431,6 +460,18 @@ bool RecordingReader::ReadMember(const Json::Value& value, const EventMember& me
 		return BoolMember(value, member.name, &(event->*member.flag));
 	case EventMember::e_text:
 		return StringMember(value, member.name, &(event->*member.text));
+	case EventMember::e_amount:
+	{
+		const Json::Value& number = value[member.name];
+		if (!number.isNumeric() || !(number.asDouble() >= member.low && number.asDouble() <= member.high))
+		{
+			char range[64];
+			snprintf(range, sizeof(range), "%g to %g", member.low, member.high);
+			return Fail(std::string("the ") + member.what + " is not a number from " + range);
+		}
+		event->*member.number = number.asDouble();
+		return true;
+	}
 	case EventMember::e_number:
 	case EventMember::e_setting:
 	{
@@ -470,6 +511,10 @@ bool RecordingReader::ReadEvent(const Json::Value& value, SessionEvent* event)
 	if (type == nullptr)
 	{
 		return Fail("unknown event " + ShownText::Quoted(name));
+	}
+	if (type->since > m_version)
+	{
+		return Fail("a " + name + " event in a recording of version " + std::to_string(m_version));
 	}
 	event->type = type->type;
 	for (const EventMember& member : type->members)

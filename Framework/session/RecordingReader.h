@@ -46,6 +46,8 @@ private:
 	// The object a select (which may name none) or an edit is about, and its indices.
 	bool ReadObject(const Json::Value& value, bool noneAllowed, SessionEvent* event);
 	// An edit's field and its value or text, once its object is read.
+	// The header's "panel": the UI scale, the panel's width and whether it is shown.
+	bool ReadPanel(const Json::Value& value, RecordingHeader* header);
 	bool ReadEdit(const Json::Value& value, SessionEvent* event);
 	// A setting's value, in the range of the setting the event names.
 	bool ReadSetting(const Json::Value& number, SessionEvent* event);
@@ -63,6 +65,8 @@ private:
 	// How many scenes the session's list may hold so far: the registry's, the documents it
 	// started with and those opened since.
 	int m_listed = 0;
+	// The version of the recording being read: the first has no panel events.
+	int m_version = 0;
 	std::string m_error;
 	std::string m_notice;
 };

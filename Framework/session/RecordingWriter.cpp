@@ -138,6 +138,7 @@ void MemberValue(const SessionEvent& event, const EventMember& member, Json::Val
 		value[member.name] = event.*member.text;
 		break;
 	case EventMember::e_number:
+	case EventMember::e_amount:
 	case EventMember::e_setting:
 		value[member.name] = event.*member.number;
 		break;
@@ -205,6 +206,12 @@ std::string RecordingWriter::HeaderLine(const RecordingHeader& header)
 	for (const std::string& document : header.documents)
 	{
 		value["documents"].append(document);
+	}
+	if (ShellRules{header.version}.RecordsThePanel())
+	{
+		value["panel"]["scale"] = header.uiScale;
+		value["panel"]["width"] = header.panelWidth;
+		value["panel"]["shown"] = header.panelShown;
 	}
 	value["scene"] = header.scene;
 	value["random"] = Json::UInt64(header.randomDraws);

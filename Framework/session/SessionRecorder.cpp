@@ -17,6 +17,9 @@ RecordingHeader SessionRecorder::StartOf(const Shell& shell, uint64_t randomDraw
 	header.documents = shell.GetDocuments();
 	header.scene = shell.SceneName(shell.GetSceneIndex());
 	header.randomDraws = randomDraws;
+	header.uiScale = shell.GetUiScale();
+	header.panelWidth = shell.GetPanelWidth();
+	header.panelShown = shell.GetPanelShown();
 	for (int i = 0; i < runOptionCount; ++i)
 	{
 		header.options.push_back(runOptions[i].get());

@@ -61,6 +61,16 @@ std::unique_ptr<Shell> SessionReplayer::StartShell()
 	ShellRules rules;
 	rules.version = header.version;
 	shell->SetRules(rules);
+	// The panel before the documents, whose views fit the world area it leaves, as the
+	// session's did.
+	if (rules.RecordsThePanel())
+	{
+		shell->StartPanel(header.uiScale, header.panelWidth, header.panelShown);
+	}
+	else
+	{
+		shell->UseFixedPanel();
+	}
 	// As the command line listed them, the first opened.
 	shell->TakeArguments(CommandLine::Opening(header.documents));
 	shell->Reshape(header.windowWidth, header.windowHeight);

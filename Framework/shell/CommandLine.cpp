@@ -1,6 +1,7 @@
 #include "shell/CommandLine.h"
 
 #include "base/ShownText.h"
+#include "shell/PanelLayout.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -68,6 +69,10 @@ std::string Mismatch(const CommandLine& line)
 	{
 		return "--picture-at cannot be used with --headless: nothing is drawn";
 	}
+	if (line.uiScale > 0.0f && !line.replayPath.empty())
+	{
+		return "--ui-scale does not go with --replay: a replay draws at its recording's scale";
+	}
 	return "";
 }
 }
@@ -100,7 +105,7 @@ CommandLine CommandLine::Parse(int argc, char** argv)
 	{
 		const char* argument = argv[i];
 		const bool takesValue = std::strcmp(argument, "--record") == 0 || std::strcmp(argument, "--replay") == 0 ||
-								std::strcmp(argument, "--picture-at") == 0;
+								std::strcmp(argument, "--picture-at") == 0 || std::strcmp(argument, "--ui-scale") == 0;
 		if (std::strcmp(argument, "--help") == 0)
 		{
 			help = true;
@@ -128,6 +133,20 @@ CommandLine CommandLine::Parse(int argc, char** argv)
 			else
 			{
 				fault(&badValue, "--picture-at takes a frame number from 1, not " + ShownText::Quoted(text));
+			}
+		}
+		else if (std::strcmp(argument, "--ui-scale") == 0)
+		{
+			const char* text = value();
+			char* end = nullptr;
+			const double scale = std::strtod(text, &end);
+			if (end == text || *end != '\0' || !(scale >= PanelLayout::kLeastScale && scale <= PanelLayout::kGreatestScale))
+			{
+				fault(&badValue, "--ui-scale takes a number from 0.5 to 4, not " + ShownText::Quoted(text));
+			}
+			else
+			{
+				line.uiScale = static_cast<float>(scale);
 			}
 		}
 		else if (std::strcmp(argument, "--headless") == 0)
@@ -222,6 +241,10 @@ const char* CommandLine::Usage()
 		   "                       (repeatable)\n"
 		   "  --plot FILE NAME...  with --replay and --headless: write the named signals of\n"
 		   "                       every frame to FILE as CSV\n"
+		   "  --ui-scale S         the panel, its text and the world's text at scale S (0.5 to\n"
+		   "                       4; by default from the screen's height, 1 up to 1080 rows)\n"
+		   "  --ui-scale S         the panel, its text and the world's text at scale S (0.5 to\n"
+		   "                       4; by default from the screen's height, 1 up to 1080 rows)\n"
 		   "Window options (-display, -geometry, ...) are the window library's.\n";
 }
 

@@ -62,6 +62,8 @@ struct CommandLine
 	// The CSV file a headless replay writes the named signals of every frame to.
 	std::string plotPath;
 	std::vector<std::string> plotNames;
+	// --ui-scale: the UI scale asked for; 0 for the screen's.
+	float uiScale = 0.0f;
 };
 
 #endif

@@ -3,6 +3,7 @@
 #include "base/SettingsField.h"
 #include "base/ShownText.h"
 #include "scenes/SceneEntry.h"
+#include "shell/PanelLayout.h"
 #include "shell/Shell.h"
 
 #include <iostream>
@@ -139,6 +140,11 @@ const EventType (&Table())[SessionEvent::e_typeCount]
 		{E::e_select, "select", {M::Object(true), M::Bool("centre", &E::centre)}, nullptr,
 		 [](Shell& s, const E& e) { s.Select(e.object, e.index, e.part, e.centre); }},
 		{E::e_edit, "edit", {M::Object(false), M::Edit()}, nullptr, ApplyEdit},
+		{E::e_scale, "scale",
+		 {M::Amount("value", &E::value, PanelLayout::kLeastScale, PanelLayout::kGreatestScale, "UI scale")}, nullptr,
+		 [](Shell& s, const E& e) { s.SetUiScale(static_cast<float>(e.value)); }, 2},
+		{E::e_panel, "panel", {M::Int("width", &E::width, 1, PanelLayout::kMaxWidth), M::Bool("shown", &E::on)},
+		 nullptr, [](Shell& s, const E& e) { s.SetPanel(e.width, e.on); }, 2},
 	};
 	return table;
 }
@@ -182,6 +188,14 @@ EventMember EventMember::Number(const char* name, double SessionEvent::*number, 
 	member.low = low;
 	member.high = high;
 	member.what = what;
+	return member;
+}
+
+EventMember EventMember::Amount(const char* name, double SessionEvent::*number, double low, double high,
+								const char* what)
+{
+	EventMember member = Number(name, number, low, high, what);
+	member.kind = e_amount;
 	return member;
 }
 

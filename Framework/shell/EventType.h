@@ -23,6 +23,7 @@ struct EventMember
 		e_bool,		  // true or false, in flag
 		e_text,		  // a string, in text
 		e_number,	  // a number from low to high, in number, for what the event names (what)
+		e_amount,	  // a number from low to high, in number, which is what the event sets (what)
 		e_setting,	  // a number in number, in the range of the setting the event names
 		e_object,	  // "object" (any but none) and its indices: object, index and part
 		e_anyObject,  // the same, none allowed
@@ -45,6 +46,8 @@ struct EventMember
 	static EventMember Bool(const char* name, bool SessionEvent::*flag);
 	static EventMember Text(const char* name, std::string SessionEvent::*text);
 	static EventMember Number(const char* name, double SessionEvent::*number, double low, double high,
+							  const char* what);
+	static EventMember Amount(const char* name, double SessionEvent::*number, double low, double high,
 							  const char* what);
 	static EventMember Setting(const char* name, double SessionEvent::*number);
 	static EventMember Object(bool noneAllowed);
@@ -69,6 +72,8 @@ struct EventType
 	bool (*check)(const SessionEvent& event, int* listed, std::string* why);
 	// Makes the change again on the shell, as the call that made it did.
 	void (*apply)(Shell& shell, const SessionEvent& event);
+	// The first recording version that may hold it.
+	int since = 1;
 
 	// The row of the type, and of the name (null for one no row has).
 	static const EventType& Of(SessionEvent::Type type);

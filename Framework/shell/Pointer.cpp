@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-bool Pointer::WithinClick(int x0, int y0, int x1, int y1)
+bool Pointer::WithinClick(int x0, int y0, int x1, int y1, int reach)
 {
-	return std::abs(x1 - x0) <= kClickPixels && std::abs(y1 - y0) <= kClickPixels;
+	return std::abs(x1 - x0) <= reach && std::abs(y1 - y0) <= reach;
 }
 
 bool Pointer::Button(int button, int state, int x, int y, bool mayClick)
@@ -25,7 +25,7 @@ bool Pointer::Button(int button, int state, int x, int y, bool mayClick)
 		}
 		else if (state == kMouseUp)
 		{
-			clicked = m_clicking && WithinClick(m_pressX, m_pressY, x, y);
+			clicked = m_clicking && WithinClick(m_pressX, m_pressY, x, y, m_reach);
 			m_clicking = false;
 		}
 	}
@@ -40,7 +40,7 @@ void Pointer::Moved(int x, int y)
 {
 	m_x = x;
 	m_y = y;
-	if (!WithinClick(m_pressX, m_pressY, x, y))
+	if (!WithinClick(m_pressX, m_pressY, x, y, m_reach))
 	{
 		m_clicking = false;
 	}

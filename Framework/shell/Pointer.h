@@ -1,18 +1,17 @@
 // What the mouse is doing in the world area: which buttons are down, where the cursor was at
 // the last button change or move, and whether the left press may still be a click. A press
-// and a release no farther apart than kClickPixels, with no move farther than that between
-// them, are a click; a press that may not be one (Shift's aiming) never is.
+// and a release no farther apart than the reach (which grows with the UI scale), with no move
+// farther than that between them, are a click; a press that may not be one (Shift's aiming)
+// never is.
 #ifndef POINTER_H
 #define POINTER_H
 
 class Pointer
 {
 public:
-	// A fixture within as many pixels of a click is under it too.
-	static constexpr int kClickPixels = 4;
-
 	// Whether two pixels are near enough to be one click.
-	static bool WithinClick(int x0, int y0, int x1, int y1);
+	static bool WithinClick(int x0, int y0, int x1, int y1, int reach);
+	void SetReach(int pixels) { m_reach = pixels; }
 
 	// A button went down or up at the pixel (the window library's codes); mayClick: a left
 	// press that may be a click. True for the left button's release that ends a click.
@@ -28,6 +27,7 @@ public:
 	int GetY() const { return m_y; }
 
 private:
+	int m_reach = 4;
 	bool m_leftDown = false;
 	bool m_rightDown = false;
 	int m_x = 0;

@@ -30,6 +30,8 @@ struct SessionEvent
 		e_plot,		  // name, on: the Plot section plots the signal or stops
 		e_select,	  // object, index, part, centre: chosen in the panel, or cleared with Esc
 		e_edit,		  // object, index, part, name (the field), value or text: the Inspect section changed the world
+		e_scale,	  // value: the UI scale
+		e_panel,	  // width, on: the panel's width in pixels as dragged, and whether it is shown
 		e_typeCount
 	};
 

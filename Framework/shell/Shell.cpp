@@ -70,7 +70,53 @@ void Shell::Reshape(int width, int height)
 		event.height = height;
 		Tell(event);
 	}
-	m_view.Resize(width, height, width - kPanelWidth);
+	ApplyViewport(width, height);
+}
+
+void Shell::SetUiScale(float scale)
+{
+	m_owner.Check("Shell::SetUiScale");
+	scale = PanelLayout::Clamped(scale);
+	SessionEvent event;
+	event.type = SessionEvent::e_scale;
+	event.value = scale;
+	Tell(event);
+	m_panel.SetScale(scale);
+	ApplyViewport(m_view.GetWindowWidth(), m_view.GetWindowHeight());
+}
+
+void Shell::SetPanel(int width, bool shown)
+{
+	m_owner.Check("Shell::SetPanel");
+	SessionEvent event;
+	event.type = SessionEvent::e_panel;
+	event.width = width;
+	event.on = shown;
+	Tell(event);
+	m_panel.Set(width, shown);
+	ApplyViewport(m_view.GetWindowWidth(), m_view.GetWindowHeight());
+}
+
+void Shell::StartPanel(float scale, int width, bool shown)
+{
+	m_panel.Start(scale, width, shown);
+	ApplyViewport(m_view.GetWindowWidth(), m_view.GetWindowHeight());
+}
+
+void Shell::UseFixedPanel()
+{
+	m_panel.Fix();
+	ApplyViewport(m_view.GetWindowWidth(), m_view.GetWindowHeight());
+}
+
+void Shell::ApplyViewport(int width, int height)
+{
+	m_view.Resize(width, height, width - m_panel.Columns(width));
+	m_pointer.SetReach(m_panel.ClickPixels());
+	if (m_scene != nullptr)
+	{
+		m_view.Refit(*m_scene, m_settings.cameraCenter, !m_panel.IsFixed());
+	}
 	ApplyProjection();
 }
 
@@ -88,12 +134,12 @@ void Shell::SetDrawTarget(DrawList* list)
 
 void Shell::ApplyProjection()
 {
-	m_view.Project(m_scene->GetDraw(), m_settings.cameraCenter);
+	m_view.Project(m_scene->GetDraw(), m_settings.cameraCenter, m_panel.GetScale());
 }
 
 void Shell::ResetCamera()
 {
-	m_view.Start(*m_scene, &m_settings.cameraCenter);
+	m_view.Start(*m_scene, &m_settings.cameraCenter, !m_panel.IsFixed());
 	m_settings.viewHeld = 0;
 	ApplyProjection();
 }
@@ -285,7 +331,8 @@ void Shell::DrawText()
 	m_owner.Check("Shell::DrawText");
 	m_scene->DrawCaption(5, 15, SceneName(m_walk.Running()).c_str());
 	// At the foot of the drawing area, clear of the scene's text lines, left of the panel.
-	m_notices.Draw(m_scene->GetDraw(), m_view.GetWindowWidth() - kPanelWidth, m_view.GetWindowHeight());
+	m_notices.Draw(m_scene->GetDraw(), m_panel.TextPixels(m_view.GetWindowWidth() - PanelColumns()),
+				   m_panel.TextPixels(m_view.GetWindowHeight()));
 }
 
 void Shell::DrawWorldAsItStands()
@@ -298,7 +345,7 @@ void Shell::DrawWorldAsItStands()
 
 int Shell::LineAboveNotice() const
 {
-	return m_notices.LineAbove(m_view.GetWindowHeight());
+	return m_notices.LineAbove(m_panel.TextPixels(m_view.GetWindowHeight()));
 }
 
 void Shell::SwitchToChosenScene()
@@ -696,7 +743,7 @@ void Shell::SelectAt(int x, int y)
 
 float Shell::ClickReach() const
 {
-	return b2Distance(PixelToWorld(0, 0), PixelToWorld(Pointer::kClickPixels, 0));
+	return b2Distance(PixelToWorld(0, 0), PixelToWorld(ClickPixels(), 0));
 }
 
 bool Shell::Edit(SessionEvent::Object object, int index, int part, const std::string& field, double value,

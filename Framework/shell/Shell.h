@@ -28,6 +28,7 @@
 #include "shell/MeasureTool.h"
 #include "shell/NoticeBoard.h"
 #include "shell/OwnerThread.h"
+#include "shell/PanelLayout.h"
 #include "shell/Pointer.h"
 #include "shell/SceneList.h"
 #include "shell/SceneWalk.h"
@@ -51,7 +52,8 @@ class Shell
 {
 public:
 	static constexpr int kTickMillis = 16;
-	static constexpr int kPanelWidth = 220;
+	// The panel's width at UI scale 1 (see PanelLayout).
+	static constexpr int kPanelWidth = PanelLayout::kWidth;
 	// Wide enough that every scene's help lines fit beside the panel.
 	static constexpr int kStartWidth = 1024;
 	static constexpr int kStartHeight = 640;
@@ -85,7 +87,9 @@ public:
 	// The window gives it the list of the frame being drawn.
 	void SetDrawTarget(DrawList* list);
 	DrawList* GetDrawTarget() const { return m_target; }
-	// The baseline of a text line just above the notice DrawText last drew.
+	// Window pixels in the text pixels the world's text is laid out in (DrawList::View).
+	int TextPixels(int pixels) const;
+	// The baseline of a text line just above the notice DrawText last drew, in text pixels.
 	int LineAboveNotice() const;
 	// At the end of a frame: the scene chosen in the list (or with [ and ]) replaces the
 	// running one and the camera is reset to the new scene's start view.
@@ -94,6 +98,16 @@ public:
 	// What the user does. Each tells the observer first.
 	// The window's new size: the world is drawn left of the panel.
 	void Reshape(int width, int height);
+	// The UI scale, clamped to kLeastUiScale .. kGreatestUiScale; the panel's width scales with it.
+	void SetUiScale(float scale);
+	// The panel's width in window pixels as dragged, and whether it is shown (Tab).
+	void SetPanel(int width, bool shown);
+	// The scale a session starts at, its panel as wide as the scale makes it: told no one, as
+	// the window's first size is (a recording's header holds it).
+	void StartPanel(float scale, int width, bool shown);
+	// A recording made before the panel could change: a panel 220 pixels wide whatever the
+	// window, start views of the scene's height whatever the world area's shape.
+	void UseFixedPanel();
 	void KeyPressed(unsigned char key);
 	void SpecialKeyPressed(int key);
 	void KeyReleased(unsigned char key);
@@ -219,11 +233,20 @@ public:
 	const std::string& Notice() const;
 
 	b2Vec2 PixelToWorld(int x, int y) const;
+	// How far apart a press and a release may be to make a click, and how far from a fixture a
+	// click is over it, at the UI scale.
+	int ClickPixels() const { return m_panel.ClickPixels(); }
 
 	const RunSettings& GetSettings() const { return m_settings; }
 	const Camera& GetCamera() const { return m_view.GetCamera(); }
 	int GetWindowWidth() const { return m_view.GetWindowWidth(); }
 	int GetWindowHeight() const { return m_view.GetWindowHeight(); }
+	float GetUiScale() const { return m_panel.GetScale(); }
+	int GetPanelWidth() const { return m_panel.GetWidth(); }
+	bool GetPanelShown() const { return m_panel.IsShown(); }
+	const PanelLayout& GetPanel() const { return m_panel; }
+	// The columns the panel takes at the window's right edge: none when hidden.
+	int PanelColumns() const { return m_panel.Columns(m_view.GetWindowWidth()); }
 	// The registry's rows and the documents listed.
 	int GetSceneCount() const { return m_list.Count(); }
 	int GetSceneIndex() const { return m_walk.Running(); }
@@ -270,6 +293,8 @@ private:
 	void ResetCamera();
 	// The scene draws in the view as it stands.
 	void ApplyProjection();
+	// The world area: the window left of the panel; a start view still at its zoom fits it.
+	void ApplyViewport(int width, int height);
 	// The keys once Esc has had its turn at the selection.
 	void PressKey(unsigned char key);
 	// Does what a key of the shell's stands for (see ShellKeys); false for a command that is
@@ -291,6 +316,7 @@ private:
 	DrawList* m_target = nullptr;
 	RunSettings m_settings;
 	WorldView m_view;
+	PanelLayout m_panel;
 	SceneList m_list;
 	SceneWalk m_walk;
 	Test* m_scene = nullptr;

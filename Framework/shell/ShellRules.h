@@ -5,7 +5,9 @@
 //   2  a key pressed and released between two steps is held for one step; an edit that leaves
 //      a dynamic body without mass is refused; a choice in the outline holds the view where it
 //      put it, against a scene that follows a body, until Home; l arms the measure tool
-//      (before, it went to the scene, which kept no l).
+//      (before, it went to the scene, which kept no l); the panel can be hidden, widened and
+//      scaled (scale and panel events), the header holds the panel the session started with,
+//      and start views fit the world area the panel leaves.
 #ifndef SHELL_RULES_H
 #define SHELL_RULES_H
 
@@ -20,6 +22,7 @@ struct ShellRules
 	bool RefusesMassless() const { return version >= 2; }
 	bool OutlineHoldsView() const { return version >= 2; }
 	bool KeepsMeasureKey() const { return version >= 2; }
+	bool RecordsThePanel() const { return version >= 2; }
 };
 
 #endif

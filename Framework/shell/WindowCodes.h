@@ -17,7 +17,8 @@ constexpr int kKeyRight = 102;
 constexpr int kKeyDown = 103;
 constexpr int kKeyHome = 106;
 
-// Ctrl+P, Ctrl+S and Esc.
+// Tab, Ctrl+P, Ctrl+S and Esc.
+constexpr unsigned char kKeyTab = 9;
 constexpr unsigned char kKeyPicture = 16;
 constexpr unsigned char kKeySave = 19;
 constexpr unsigned char kKeyEscape = 27;

@@ -3,8 +3,12 @@
 #include "scene/DebugDraw.h"
 #include "scene/Test.h"
 #include "scenes/document/DocumentScene.h"
+#include "shell/PanelLayout.h"
 
-WorldView::WorldView(int windowWidth, int windowHeight) : m_windowWidth(windowWidth), m_windowHeight(windowHeight)
+WorldView::WorldView(int windowWidth, int windowHeight)
+	: m_madeRatio(static_cast<float>(windowWidth - PanelLayout::kWidth) / static_cast<float>(windowHeight)),
+	  m_windowWidth(windowWidth),
+	  m_windowHeight(windowHeight)
 {
 }
 
@@ -15,24 +19,41 @@ void WorldView::Resize(int windowWidth, int windowHeight, int areaWidth)
 	m_camera.SetViewport(0, 0, areaWidth, windowHeight);
 }
 
-void WorldView::Start(const Test& scene, b2Vec2* center)
+void WorldView::Start(const Test& scene, b2Vec2* center, bool widen)
 {
-	m_camera.m_zoom = scene.GetStartZoom();
 	*center = scene.GetStartCenter();
-	const DocumentScene* document = dynamic_cast<const DocumentScene*>(&scene);
-	if (document != nullptr)
+	m_camera.m_zoom = StartZoom(scene, center, widen);
+	m_startZoom = m_camera.m_zoom;
+}
+
+void WorldView::Refit(const Test& scene, b2Vec2 center, bool widen)
+{
+	if (widen && m_camera.m_zoom == m_startZoom)
 	{
-		float ratio = static_cast<float>(m_camera.m_viewportWidth) / static_cast<float>(m_camera.m_viewportHeight);
-		document->FitView(ratio, center, &m_camera.m_zoom);
+		m_camera.m_zoom = StartZoom(scene, &center, widen);
+		m_startZoom = m_camera.m_zoom;
 	}
 }
 
-void WorldView::Project(DebugDraw& draw, const b2Vec2& center) const
+float WorldView::StartZoom(const Test& scene, b2Vec2* center, bool widen) const
+{
+	const float ratio = static_cast<float>(m_camera.m_viewportWidth) / static_cast<float>(m_camera.m_viewportHeight);
+	float zoom = scene.GetStartZoom();
+	const DocumentScene* document = dynamic_cast<const DocumentScene*>(&scene);
+	if (document != nullptr)
+	{
+		document->FitView(ratio, center, &zoom);
+		return zoom;
+	}
+	return !widen || ratio >= m_madeRatio ? zoom : zoom * m_madeRatio / ratio;
+}
+
+void WorldView::Project(DebugDraw& draw, const b2Vec2& center, float textScale) const
 {
 	b2Vec2 lower, upper;
 	m_camera.Bounds(center, &lower, &upper);
 	draw.SetView(m_camera.m_viewportX, m_camera.m_viewportY, m_camera.m_viewportWidth, m_camera.m_viewportHeight,
-				 lower, upper);
+				 lower, upper, textScale);
 }
 
 b2Vec2 WorldView::PixelToWorld(const b2Vec2& center, int x, int y) const

@@ -24,10 +24,14 @@ public:
 	const Camera& GetCamera() const { return m_camera; }
 
 	// The view a scene starts in, which Home returns to: the scene's own zoom and centre, or
-	// a document's view fitted to the area.
-	void Start(const Test& scene, b2Vec2* center);
-	// The renderer draws the view centred there from now on.
-	void Project(DebugDraw& draw, const b2Vec2& center) const;
+	// a document's view fitted to the area. A scene's own view is made for the start window's
+	// world area; widened, a narrower area shows as much width, not only as much height.
+	void Start(const Test& scene, b2Vec2* center, bool widen);
+	// After the area changed: a start view still at its zoom fits the new area, where the
+	// centre is now.
+	void Refit(const Test& scene, b2Vec2 center, bool widen);
+	// The renderer draws the view centred there from now on, its text at the UI scale.
+	void Project(DebugDraw& draw, const b2Vec2& center, float textScale) const;
 	b2Vec2 PixelToWorld(const b2Vec2& center, int x, int y) const;
 
 	// The keys zoom within narrow limits, the wheel within wide ones.
@@ -39,7 +43,13 @@ public:
 	void DragTo(b2Vec2* center, int x, int y);
 
 private:
+	float StartZoom(const Test& scene, b2Vec2* center, bool widen) const;
+
 	Camera m_camera;
+	// The width over the height of the world area a scene's own start view is made for.
+	float m_madeRatio;
+	// The zoom the view started at, which a new area fits again until the user zooms.
+	float m_startZoom = 1.0f;
 	int m_windowWidth;
 	int m_windowHeight;
 	b2Vec2 m_grabbed = b2Vec2_zero;

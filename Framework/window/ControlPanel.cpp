@@ -3,6 +3,7 @@
 #include "base/SettingsField.h"
 #include "scenes/SceneEntry.h"
 #include "session/WindowReplay.h"
+#include "shell/PanelLayout.h"
 #include "shell/Shell.h"
 #include "window/PlotSection.h"
 #include "window/ReplaySection.h"
@@ -11,9 +12,11 @@
 #include <backends/imgui_impl_glut.h>
 #include <backends/imgui_impl_opengl2.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
@@ -51,6 +54,16 @@ void Checkbox(Shell* shell, const char* label, const char* field)
 }
 }
 
+namespace
+{
+// The panel's style at scale 1, which Scale scales.
+ImGuiStyle baseStyle;
+// The panel library's own font, drawn at 13 pixels at scale 1.
+constexpr float kFontPixels = 13.0f;
+// Half the width of the strip over the panel's left edge that a drag moves.
+constexpr float kEdgeHalfWidth = 3.0f;
+}
+
 void ControlPanel::CreateContext()
 {
 	IMGUI_CHECKVERSION();
@@ -66,6 +79,20 @@ void ControlPanel::CreateContext()
 	style.ItemInnerSpacing = ImVec2(4.0f, 2.0f);
 	// The open scene list covers the fields below it; they must not show through its names.
 	style.Colors[ImGuiCol_PopupBg].w = 1.0f;
+	baseStyle = style;
+}
+
+void ControlPanel::Scale(float scale)
+{
+	ImGuiStyle& style = ImGui::GetStyle();
+	style = baseStyle;
+	style.ScaleAllSizes(scale);
+	ImGuiIO& io = ImGui::GetIO();
+	io.Fonts->Clear();
+	ImFontConfig font;
+	font.SizePixels = std::floor(kFontPixels * scale);
+	io.Fonts->AddFontDefault(&font);
+	ImGui_ImplOpenGL2_DestroyFontsTexture();
 }
 
 void ControlPanel::Draw(Shell& shell)
@@ -77,10 +104,21 @@ void ControlPanel::Draw(Shell& shell)
 void ControlPanel::Lay(Shell& shell)
 {
 	m_shell = &shell;
+	if (shell.GetUiScale() != m_scale)
+	{
+		m_scale = shell.GetUiScale();
+		Scale(m_scale);
+	}
 	ImGui_ImplOpenGL2_NewFrame();
 	ImGui_ImplGLUT_NewFrame();
-	Build(m_shell->GetWindowWidth(), m_shell->GetWindowHeight());
+	LayOut(shell);
 	ImGui::Render();
+}
+
+void ControlPanel::LayOut(Shell& shell)
+{
+	m_shell = &shell;
+	Build(m_shell->GetWindowWidth(), m_shell->GetWindowHeight());
 	m_shell = nullptr;
 }
 
@@ -102,13 +140,22 @@ ControlPanel::Rectangle ControlPanel::LastItem()
 
 void ControlPanel::Build(int windowWidth, int windowHeight)
 {
-	BeginWindow(windowWidth, windowHeight);
+	m_pauseButton = Rectangle();
+	m_quitButton = Rectangle();
+	// Hidden, the panel takes no columns and no clicks.
+	const int width = m_shell->PanelColumns();
+	if (width <= 0)
+	{
+		return;
+	}
+	BeginWindow(windowWidth, windowHeight, static_cast<float>(width));
 	BuildSceneList();
 	BuildSolverSettings();
 	BuildDrawSwitches();
 	// While a replay plays, Pause and Single Step steer the replay.
 	const bool replaying = m_replay != nullptr && m_replay->IsReplaying();
 	BuildButtons(replaying);
+	const float replayTop = ImGui::GetCursorPosY();
 	if (m_replay != nullptr)
 	{
 		ReplaySection::Draw(m_replay);
@@ -117,23 +164,33 @@ void ControlPanel::Build(int windowWidth, int windowHeight)
 	// The sections below the buttons; the panel scrolls when they do not fit. The Plot
 	// section follows the Scene section's rows and closes with it: what it plots is the
 	// running scene's. The world's sections, Inspect and Outline, come after the Document
-	// section; Inspect opens, and the panel scrolls to it, when something new is selected.
+	// section; the Outline comes before Inspect, so that what a choice there shows below it
+	// moves nothing above the pointer. Inspect opens when something new is selected, and the
+	// panel scrolls to it only when the user selected it in the world.
 	if (SceneSection::Draw(m_shell))
 	{
 		PlotSection::Draw(m_shell);
 	}
 	BuildDocumentSection();
-	m_inspect.Draw(m_shell, replaying);
 	m_outline.Draw(m_shell, replaying);
+	m_inspect.Draw(m_shell, replaying, m_selectedInWorld);
+	m_selectedInWorld = false;
 	SceneSection::DrawKeys(m_shell->GetScene());
+	// While a replay plays, the panel scrolls by itself no further than the Replay section's
+	// header, so that its slider stays in view.
+	ImGuiWindow* panel = ImGui::GetCurrentWindow();
+	if (replaying && panel->ScrollTarget.y < FLT_MAX && panel->ScrollTarget.y > replayTop)
+	{
+		ImGui::SetScrollY(replayTop);
+	}
 
 	ImGui::PopItemWidth();
 	ImGui::End();
+	BuildEdge(windowWidth, windowHeight, static_cast<float>(windowWidth - width));
 }
 
-void ControlPanel::BeginWindow(int windowWidth, int windowHeight)
+void ControlPanel::BeginWindow(int windowWidth, int windowHeight, float width)
 {
-	const float width = static_cast<float>(Shell::kPanelWidth);
 	ImGui::SetNextWindowPos(ImVec2(static_cast<float>(windowWidth) - width, 0.0f));
 	ImGui::SetNextWindowSize(ImVec2(width, static_cast<float>(windowHeight)));
 	// The sections below the buttons often run past the foot of the window; a scroll bar that
@@ -143,7 +200,7 @@ void ControlPanel::BeginWindow(int windowWidth, int windowHeight)
 								   ImGuiWindowFlags_NoSavedSettings |
 								   ImGuiWindowFlags_AlwaysVerticalScrollbar;
 	ImGui::Begin("Control panel", nullptr, flags);
-	ImGui::PushItemWidth(100.0f);
+	ImGui::PushItemWidth(100.0f * m_shell->GetUiScale());
 }
 
 void ControlPanel::BuildSceneList()
@@ -230,6 +287,41 @@ void ControlPanel::BuildButtons(bool replaying)
 		m_shell->PressButton(Shell::e_quitButton);
 	}
 	m_quitButton = LastItem();
+}
+
+void ControlPanel::BuildEdge(int windowWidth, int windowHeight, float left)
+{
+	ImGui::SetNextWindowPos(ImVec2(left - kEdgeHalfWidth, 0.0f));
+	ImGui::SetNextWindowSize(ImVec2(2.0f * kEdgeHalfWidth, static_cast<float>(windowHeight)));
+	const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+								   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBackground |
+								   ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoBringToFrontOnFocus;
+	// No wider than the strip: a window is at least 32 pixels wide by default, which would
+	// cover the panel's check boxes.
+	ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0.0f, 0.0f));
+	ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, ImVec2(1.0f, 1.0f));
+	ImGui::Begin("Panel edge", nullptr, flags);
+	// Over the panel's own edge, whichever window was clicked last.
+	ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+	ImGui::InvisibleButton("##edge", ImVec2(2.0f * kEdgeHalfWidth, static_cast<float>(windowHeight)));
+	const float pointer = ImGui::GetIO().MousePos.x;
+	if (ImGui::IsItemActivated())
+	{
+		m_edgeGrab = pointer - left;
+	}
+	// A press and its release may come in one frame's input: the release's place counts too.
+	if (ImGui::IsItemActive() || ImGui::IsItemDeactivated())
+	{
+		// As wide as the pointer makes it, within what the shell lets the panel take.
+		const int asked = static_cast<int>(std::lround(static_cast<float>(windowWidth) - pointer + m_edgeGrab));
+		const int width = m_shell->GetPanel().Dragged(asked, windowWidth);
+		if (width != m_shell->PanelColumns())
+		{
+			m_shell->SetPanel(width, true);
+		}
+	}
+	ImGui::End();
+	ImGui::PopStyleVar(2);
 }
 
 void ControlPanel::BuildDocumentSection()

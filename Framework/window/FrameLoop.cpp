@@ -21,6 +21,7 @@
 #include "scene/Test.h"
 #include "session/WindowReplay.h"
 #include "shell/NoticeBoard.h"
+#include "shell/PanelLayout.h"
 #include "shell/Shell.h"
 #include "shell/ShellHolder.h"
 #include "window/ControlPanel.h"
@@ -354,6 +355,7 @@ void FrameLoop::LayPanel(Shell& shell)
 	{
 		m_panelInput.FeedOneFrame();
 		m_panel->Lay(shell);
+		m_panelInput.SetPanelColumns(shell.PanelColumns());
 		m_panelInput.RememberWindows();
 		m_panelInput.ReleaseKeysSeen();
 	}
@@ -423,7 +425,7 @@ void FrameLoop::DrawBusyNotice()
 	}
 	m_busy.Clear();
 	m_busy.SetView(m_worlds[m_shown].GetView());
-	for (const auto& line : NoticeBoard::Place(lines, m_worlds[m_shown].GetView().width, m_freeLine))
+	for (const auto& line : NoticeBoard::Place(lines, m_worlds[m_shown].GetView().TextWidth(), m_freeLine))
 	{
 		m_busy.AddLabel(NoticeBoard::kX, line.first, line.second.c_str());
 	}
@@ -464,6 +466,18 @@ void FrameLoop::KeyPressed(unsigned char key, int x, int y)
 	}
 	if (m_replay != nullptr && m_replay->TakesKey(key))
 	{
+		return;
+	}
+	// Tab hides and shows the panel; Ctrl with + and - (or =) steps the UI scale.
+	if (key == kKeyTab)
+	{
+		Make("Tab", [](Shell& shell) { shell.SetPanel(shell.GetPanelWidth(), !shell.GetPanelShown()); });
+		return;
+	}
+	if ((key == '+' || key == '=' || key == '-') && (glutGetModifiers() & GLUT_ACTIVE_CTRL) != 0)
+	{
+		const float step = key == '-' ? -PanelLayout::kScaleStep : PanelLayout::kScaleStep;
+		Make(key == '-' ? "Ctrl+-" : "Ctrl++", [step](Shell& shell) { shell.SetUiScale(shell.GetUiScale() + step); });
 		return;
 	}
 	// While a step runs, Esc ends the program without waiting for it.
@@ -550,6 +564,11 @@ void FrameLoop::MouseButton(int button, int state, int x, int y, bool shiftOnly)
 	const PanelInput::Owner owner = m_panelInput.Button(button, state, x, y);
 	if (owner == PanelInput::e_world)
 	{
+		// A release in the world may select there: the panel scrolls to what it selects.
+		if (button == GLUT_LEFT_BUTTON && state == GLUT_UP && m_panel != nullptr)
+		{
+			m_panel->SelectedInWorld();
+		}
 		// A plain click in the world while a replay plays only looks.
 		if (button == GLUT_LEFT_BUTTON && state == GLUT_DOWN && !shiftOnly && Replaying())
 		{

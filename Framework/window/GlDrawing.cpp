@@ -1,5 +1,6 @@
 #include "window/GlDrawing.h"
 
+#include "scene/DebugDraw.h"
 #include "scene/DrawList.h"
 
 #include <GL/freeglut.h>
@@ -77,7 +78,7 @@ void DrawSized(const std::vector<SizedVertex>& vertices, size_t begin, size_t en
 bool SameView(const DrawList::View& a, const DrawList::View& b)
 {
 	return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height && a.lower.x == b.lower.x &&
-		   a.lower.y == b.lower.y && a.upper.x == b.upper.x && a.upper.y == b.upper.y;
+		   a.lower.y == b.lower.y && a.upper.x == b.upper.x && a.upper.y == b.upper.y && a.textScale == b.textScale;
 }
 
 // The GL state a list is drawn with, changed only where the list asks for another: the
@@ -137,7 +138,7 @@ public:
 
 	// Pixels of the viewport with y growing downwards, whatever the camera does; text is
 	// not blended.
-	void Text(const DrawList::Label& label)
+	void Text(const DrawList::Label& label, float scale)
 	{
 		if (!m_text)
 		{
@@ -157,11 +158,28 @@ public:
 			glLoadIdentity();
 		}
 		glColor3f(0.9f, 0.6f, 0.6f);
-		glRasterPos2i(label.x, label.y);
+		if (scale == 1.0f)
+		{
+			glRasterPos2i(label.x, label.y);
+			for (char c : label.text)
+			{
+				glutBitmapCharacter(GLUT_BITMAP_8_BY_13, static_cast<unsigned char>(c));
+			}
+			return;
+		}
+		// A bitmap font has one size: at another scale the strokes of the monospaced font,
+		// advancing as far as the bitmap font's characters at that scale, on the same baseline.
+		glPushMatrix();
+		glTranslatef(scale * static_cast<float>(label.x), scale * static_cast<float>(label.y), 0.0f);
+		const float size = scale * static_cast<float>(DebugDraw::kCharAdvance) / glutStrokeWidth(GLUT_STROKE_MONO_ROMAN, 'M');
+		glScalef(size, -size, 1.0f);
+		glLineWidth(b2Max(1.0f, scale));
 		for (char c : label.text)
 		{
-			glutBitmapCharacter(GLUT_BITMAP_8_BY_13, static_cast<unsigned char>(c));
+			glutStrokeCharacter(GLUT_STROKE_MONO_ROMAN, static_cast<unsigned char>(c));
 		}
+		glLineWidth(1.0f);
+		glPopMatrix();
 	}
 
 private:
@@ -210,7 +228,7 @@ void DrawStretch(const DrawList& list, const DrawList::Stretch& stretch, const D
 	}
 	if (stretch.labelled)
 	{
-		painter->Text(stretch.label);
+		painter->Text(stretch.label, stretch.view.textScale);
 	}
 }
 }

@@ -6,6 +6,7 @@
 #include "session/WindowReplay.h"
 #include "session/WorldDigest.h"
 #include "shell/CommandLine.h"
+#include "shell/PanelLayout.h"
 #include "shell/Shell.h"
 #include "shell/ShellHolder.h"
 #include "window/ControlPanel.h"
@@ -17,7 +18,9 @@
 #include <backends/imgui_impl_opengl2.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <csignal>
 #include <cstdarg>
 #include <cstdio>
@@ -325,9 +328,17 @@ void InitialiseTheWindowLibrary(const CommandLine& line)
 	glutInit(&argc, argv.data());
 }
 
-// The documents of the command line, then the recording begins. False, with the exit status,
-// when the program is to end at once.
-bool TakeArguments(const CommandLine& line, int* status)
+// The UI scale the screen asks for: 1 up to 1080 rows, then a quarter more for every 270.
+float ScreenScale()
+{
+	const int rows = glutGet(GLUT_SCREEN_HEIGHT);
+	const float steps = std::floor(static_cast<float>(rows) / 1080.0f / PanelLayout::kScaleStep);
+	return b2Clamp(steps * PanelLayout::kScaleStep, 1.0f, PanelLayout::kGreatestScale);
+}
+
+// The documents of the command line, then the recording begins, at the UI scale asked for or
+// the screen's. False, with the exit status, when the program is to end at once.
+bool TakeArguments(const CommandLine& line, float scale, int* status)
 {
 	if (session->replay != nullptr)
 	{
@@ -336,6 +347,7 @@ bool TakeArguments(const CommandLine& line, int* status)
 		return *status < 0;
 	}
 	Shell& shell = session->shells.Get();
+	shell.StartPanel(scale, static_cast<int>(std::lround(Shell::kPanelWidth * scale)), true);
 	shell.TakeArguments(line);
 	if (session->recording != nullptr && !session->recording->Start(&shell))
 	{
@@ -357,10 +369,19 @@ int GlutApp::Run(const CommandLine& line)
 
 	FrameLoop::ShareTheCores();
 	// Set before the window library reads its options, so that a -geometry given to it wins.
+	const bool sized = std::find(line.windowOptions.begin(), line.windowOptions.end(), "-geometry") != line.windowOptions.end();
 	glutInitWindowSize(running.shells.Get().GetWindowWidth(), running.shells.Get().GetWindowHeight());
 	InitialiseTheWindowLibrary(line);
+	const float scale = line.uiScale > 0.0f ? line.uiScale : ScreenScale();
+	if (!sized && running.replay == nullptr && scale > 1.0f)
+	{
+		// The start size grows with the scale, within the screen.
+		const int width = static_cast<int>(std::lround(static_cast<float>(Shell::kStartWidth) * scale));
+		const int height = static_cast<int>(std::lround(static_cast<float>(Shell::kStartHeight) * scale));
+		glutInitWindowSize(std::min(width, glutGet(GLUT_SCREEN_WIDTH)), std::min(height, glutGet(GLUT_SCREEN_HEIGHT)));
+	}
 	int status = -1;
-	if (!TakeArguments(line, &status))
+	if (!TakeArguments(line, scale, &status))
 	{
 		session = nullptr;
 		return status;

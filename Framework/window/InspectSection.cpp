@@ -167,9 +167,18 @@ void InspectSection::Follow(Shell* shell)
 	m_shownJoint = joint;
 }
 
-void InspectSection::Draw(Shell* shell, bool replaying)
+void InspectSection::ScrollHere() const
+{
+	if (m_scrolls)
+	{
+		ImGui::SetScrollHereY(0.0f);
+	}
+}
+
+void InspectSection::Draw(Shell* shell, bool replaying, bool scrolls)
 {
 	Follow(shell);
+	m_scrolls = scrolls;
 	Test* scene = shell->GetScene();
 	b2Body* body = scene->GetSelectedBody();
 	if (m_changed && body != nullptr)
@@ -180,7 +189,7 @@ void InspectSection::Draw(Shell* shell, bool replaying)
 	if (m_changed && body != nullptr)
 	{
 		// The panel scrolls to the newly selected body.
-		ImGui::SetScrollHereY(0.0f);
+		ScrollHere();
 	}
 	if (!open)
 	{
@@ -241,7 +250,7 @@ void InspectSection::DrawBody(Shell* shell, b2Body* body, int index, bool replay
 			if (m_focusChanged && fixture == focusFixture)
 			{
 				ImGui::SetNextItemOpen(true);
-				ImGui::SetScrollHereY(0.0f);
+				ScrollHere();
 			}
 			DrawFixture(shell, fixture, index, fixtureIndex);
 		}
@@ -265,7 +274,7 @@ void InspectSection::DrawBody(Shell* shell, b2Body* body, int index, bool replay
 			if (m_focusChanged && edge->joint == focusJoint)
 			{
 				ImGui::SetNextItemOpen(true);
-				ImGui::SetScrollHereY(0.0f);
+				ScrollHere();
 			}
 			DrawJoint(shell, body, edge->joint, replaying);
 		}

@@ -6,7 +6,7 @@
 // copied (ValueMenu).
 // A value is set with Enter (a field left otherwise, or entered unchanged, sets nothing); what
 // the world would not take is refused in the field, with the reason under it. Hovering a value says its unit and what it does. The section opens, and the
-// panel scrolls to it, whenever something new is selected.
+// panel scrolls to it when the user selected it in the world.
 #ifndef INSPECT_SECTION_H
 #define INSPECT_SECTION_H
 
@@ -24,7 +24,8 @@ class InspectSection
 {
 public:
 	// Once a frame. replaying: a choice only looks, and the view stays the recording's.
-	void Draw(Shell* shell, bool replaying);
+	// scrolls: the panel scrolls to a new selection.
+	void Draw(Shell* shell, bool replaying, bool scrolls = false);
 
 	// What the panel calls a body's and a joint's type.
 	static const char* BodyKind(b2BodyType type);
@@ -34,6 +35,8 @@ private:
 	// Notes whether the selection changed since the last frame, for Draw to open the
 	// section's surroundings for it.
 	void Follow(Shell* shell);
+	// Scrolls the panel to the item next laid out, when this frame's selection may.
+	void ScrollHere() const;
 	// Where an edit goes: the object's indices for the shell, and the object itself.
 	struct Place
 	{
@@ -66,6 +69,7 @@ private:
 	const b2Joint* m_shownJoint = nullptr;
 	bool m_changed = false;
 	bool m_focusChanged = false;
+	bool m_scrolls = false;
 	ImGuiID m_refusedId = 0;
 	std::string m_refusal;
 	// What the field being typed in showed when the typing began.

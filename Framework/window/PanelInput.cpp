@@ -131,7 +131,7 @@ void PanelInput::RememberWindows()
 
 bool PanelInput::OverPanel(int x, int y) const
 {
-	if (x >= m_windowWidth - Shell::kPanelWidth)
+	if (m_panelColumns > 0 && x >= m_windowWidth - m_panelColumns)
 	{
 		return true;
 	}

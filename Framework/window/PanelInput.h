@@ -10,6 +10,8 @@
 #ifndef PANEL_INPUT_H
 #define PANEL_INPUT_H
 
+#include "shell/Shell.h"
+
 #include <imgui.h>
 
 #include <deque>
@@ -28,6 +30,8 @@ public:
 	// The window's width: the columns right of the world are the panel's even before its
 	// first frame.
 	void SetWindowWidth(int width) { m_windowWidth = width; }
+	// The columns the panel takes at the window's right edge, as the shell last laid it out.
+	void SetPanelColumns(int columns) { m_panelColumns = columns; }
 
 	// A mouse button changed at (x, y): who the press belongs to. A press in the world lets
 	// go of the panel, as a click outside ImGui would: its popups close and the editing of
@@ -97,6 +101,7 @@ private:
 	bool PopupOpen() const;
 
 	int m_windowWidth = 0;
+	int m_panelColumns = Shell::kPanelWidth;
 	Owner m_owners[kButtons] = {};
 	// Keys pressed since the panel's last frame began, and releases waiting for its end; a
 	// special key's code is offset past the characters.

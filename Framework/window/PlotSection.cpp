@@ -97,8 +97,9 @@ void PlotSection::Draw(Shell* shell)
 		return;
 	}
 	ImGui::PushID("Plot");
-	DrawPlots(shell);
+	// The list before the plots: a signal ticked adds its plot below the pointer.
 	DrawChoice(shell);
+	DrawPlots(shell);
 	ImGui::PopID();
 }
 
@@ -107,7 +108,7 @@ void PlotSection::DrawPlots(Shell* shell)
 	const PlotStore& plots = shell->GetPlots();
 	if (plots.GetNames().empty())
 	{
-		ImGui::TextDisabled("Nothing plotted: choose below");
+		ImGui::TextDisabled("Nothing plotted: choose above");
 		return;
 	}
 	ImGui::PushStyleColor(ImGuiCol_PlotLines, ImVec4(kLineColor[0], kLineColor[1], kLineColor[2], kLineColor[3]));

@@ -16,7 +16,7 @@ bool ReplayClick::Dragged(Shell* shell, int x, int y)
 	{
 		return false;
 	}
-	if (Pointer::WithinClick(m_x, m_y, x, y))
+	if (Pointer::WithinClick(m_x, m_y, x, y, shell->ClickPixels()))
 	{
 		return true;
 	}

@@ -99,6 +99,14 @@ protected:
 
 	void Tall() { Resize(640, 1000); }
 
+	// Pixels a metre in a scene's start view: the start window's world area, 804 by 640
+	// pixels at 20 a metre, fitted into the world area as it is.
+	float PerMetre()
+	{
+		const float width = static_cast<float>(WindowWidth() - kPanelWidth);
+		return std::min(static_cast<float>(WindowHeight()), width * 640.0f / 804.0f) / 50.0f;
+	}
+
 	// The window resized, and the panel drawn along its new right edge.
 	void Resize(int width, int height)
 	{
@@ -226,15 +234,17 @@ TEST_F(SceneSection, PanelScrollsToTheSectionInASmallWindow)
 
 TEST_F(SceneSection, DraggingTheRideHeightLiftsTheHovercar)
 {
-	Tall();
+	// Tall, and wide enough that the view is not much farther out than in the start window.
+	Resize(1280, 1000);
+	const float s = PerMetre() / 20.0f;
 	// The hovercar, six scenes on: the keys at once, and the frames after them show it.
 	for (int i = 0; i < 6; ++i)
 	{
 		Key("bracketright");
 	}
 	ASSERT_TRUE(CaughtUp());
-	// The ray and how high above the ground its top, the car's underside, is: pixels at 20
-	// a metre. A slow build steps fewer frames a second, so the checks wait up to a while.
+	// The ray and how high above the ground its top, the car's underside, is: in pixels at 20
+	// a metre, times s. A slow build steps fewer frames a second, so the checks wait up to a while.
 	int ray = 0, height = 0;
 	auto measure = [&]() {
 		Snapshot ground = Ground();
@@ -272,10 +282,10 @@ TEST_F(SceneSection, DraggingTheRideHeightLiftsTheHovercar)
 		previous = height;
 		return still;
 	}));
-	EXPECT_NEAR(ray, 90, 6);
+	EXPECT_NEAR(ray, 90 * s, 6);
 	const int heightBefore = height;
-	EXPECT_GT(heightBefore, 20);
-	EXPECT_LT(heightBefore, 62) << "rides under 3 m";
+	EXPECT_GT(heightBefore, 20 * s);
+	EXPECT_LT(heightBefore, 62 * s) << "rides under 3 m";
 
 	// The first row's slider is 100 wide from the panel's inner edge; from its grab at 3 (a
 	// third of 0.5 .. 8) to four fifths of its width: 6.5.
@@ -284,10 +294,10 @@ TEST_F(SceneSection, DraggingTheRideHeightLiftsTheHovercar)
 	Drag(sliderLeft + sliderWidth / 3, sliderLeft + sliderWidth * 4 / 5, m_firstRowY);
 	// Higher than a ride height of 3 could ever hold it, with what boxes still lie on it
 	// pressing it down a little.
-	EXPECT_TRUE(settles([&]() { return height > 80; })) << "rides over 4 m up";
-	EXPECT_GT(ray, 170) << "the ray reaches half again the new height";
-	EXPECT_LT(ray, 215);
-	EXPECT_LT(height, 140);
+	EXPECT_TRUE(settles([&]() { return height > 80 * s; })) << "rides over 4 m up";
+	EXPECT_GT(ray, 170 * s) << "the ray reaches half again the new height";
+	EXPECT_LT(ray, 215 * s);
+	EXPECT_LT(height, 140 * s);
 
 	// Restart keeps the tuned height (the ray is drawn its whole length from the first frame
 	// on); Reset, below the four rows, puts 3 back.
@@ -295,10 +305,10 @@ TEST_F(SceneSection, DraggingTheRideHeightLiftsTheHovercar)
 	ASSERT_TRUE(CaughtUp());
 	EXPECT_TRUE(WaitUntil([&] {
 		measure();
-		return ray > 170;
+		return ray > 170 * s;
 	})) << "kept across a restart";
 	Click(m_left + kPanelWidth / 2, m_firstRowY + 4 * kRow);
-	EXPECT_TRUE(settles([&]() { return std::abs(ray - 90) <= 6; })) << "Reset";
+	EXPECT_TRUE(settles([&]() { return std::abs(ray - 90 * s) <= 6; })) << "Reset";
 }
 
 // Ctrl and a click on a slider open it for typing, as its tooltip offers: the value typed and

@@ -125,6 +125,15 @@ std::vector<Sample> OneOfEach()
 	rename.text = "the \"crate\"";
 	events.push_back({rename,
 					  "{\"body\":1,\"field\":\"name\",\"object\":\"body\",\"text\":\"the \\\"crate\\\"\",\"type\":\"edit\"}"});
+	SessionEvent scale = Event(SessionEvent::e_scale);
+	scale.value = 1.5;
+	events.push_back({scale,
+					  "{\"type\":\"scale\",\"value\":1.5}"});
+	SessionEvent panel = Event(SessionEvent::e_panel);
+	panel.width = 300;
+	panel.on = false;
+	events.push_back({panel,
+					  "{\"shown\":false,\"type\":\"panel\",\"width\":300}"});
 	return events;
 }
 

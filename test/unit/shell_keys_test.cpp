@@ -27,7 +27,9 @@ using Code = std::pair<int, bool>;
 // The codes the list's lines name, each line's words read as keys; the mouse's words name none.
 std::set<Code> ListedCodes()
 {
-	const std::set<std::string> mouseWords = {"left", "click", "drag", "Shift+left", "right", "wheel"};
+	const std::set<std::string> mouseWords = {"left", "click", "drag", "Shift+left", "right", "wheel", "panel's", "edge"};
+	// The window steps the UI scale on Ctrl with + and -, which reach the shell as no key.
+	const std::set<std::string> ctrlWords = {"Ctrl+", "Ctrl-"};
 	std::set<Code> codes;
 	for (int i = 0; i < shellKeyCount; ++i)
 	{
@@ -38,11 +40,16 @@ std::set<Code> ListedCodes()
 			{
 				codes.insert({static_cast<unsigned char>(word[0]), false});
 			}
-			else if (word == "Esc" || word == "space" || word == "Ctrl+S" || word == "Ctrl+P")
+			else if (word == "Esc" || word == "space" || word == "Ctrl+S" || word == "Ctrl+P" || word == "Tab")
 			{
-				const int key = word == "Esc" ? kKeyEscape : word == "space" ? ' ' : word == "Ctrl+S" ? kKeySave : kKeyPicture;
+				const int key = word == "Esc"	   ? kKeyEscape
+								: word == "space"  ? ' '
+								: word == "Ctrl+S" ? kKeySave
+								: word == "Tab"	   ? kKeyTab
+												   : kKeyPicture;
 				codes.insert({key, false});
 			}
+
 			else if (word == "arrows")
 			{
 				for (int key : {kKeyLeft, kKeyUp, kKeyRight, kKeyDown})
@@ -56,7 +63,7 @@ std::set<Code> ListedCodes()
 			}
 			else
 			{
-				EXPECT_EQ(mouseWords.count(word), 1u) << "the list names \"" << word << "\", which this test cannot read";
+				EXPECT_EQ(mouseWords.count(word) + ctrlWords.count(word), 1u) << "the list names \"" << word << "\", which this test cannot read";
 			}
 		}
 	}
@@ -78,8 +85,10 @@ TEST(ShellKeys, TheListNamesEveryKeyTheShellKeepsAndNoOther)
 			kept.insert({key, false});
 		}
 	}
-	// The window takes its pictures before the key reaches the shell.
+	// The window takes its pictures, and hides and shows the panel, before the key reaches
+	// the shell.
 	kept.insert({kKeyPicture, false});
+	kept.insert({kKeyTab, false});
 
 	for (int key = 0; key < 256; ++key)
 	{

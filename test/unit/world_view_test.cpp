@@ -27,7 +27,7 @@ TEST(WorldView, TheAreasMiddleIsTheCentreAndASceneStartsInItsOwnView)
 	EXPECT_EQ(view.GetCamera().m_viewportWidth, 580);
 	FarScene scene;
 	b2Vec2 center = b2Vec2_zero;
-	view.Start(scene, &center);
+	view.Start(scene, &center, true);
 	EXPECT_TRUE(Near(center, b2Vec2(300.0f, -40.0f)));
 	EXPECT_EQ(view.GetCamera().m_zoom, 4.0f);
 	EXPECT_TRUE(Near(view.PixelToWorld(center, 290, 300), center));
