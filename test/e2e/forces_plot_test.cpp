@@ -319,8 +319,9 @@ TEST_F(ForcesAndPlots, AHovercarsHeightPlotShowsTheDampingTimeDragged)
 	// The boxes fall on the car and it comes to rest: the newest seconds of the plot lie flat.
 	EXPECT_TRUE(WaitUntil([&] { return NewestSpread() <= 2; }, 30000));
 
-	// Lifted by w for half a second of the world's time (30 steps) and let fall: with the
-	// scene's damping the car has all but settled again four and a half seconds later.
+	// Lifted by w for at least half a second of the world's time (30 steps; the key comes up
+	// once the test has seen them, some steps later on a busy machine) and let fall: with the
+	// scene's damping the car settles again, the newest seconds of the plot flat.
 	auto lift = [&]() {
 		Xdo("mousemove --window @ 200 300 keydown w");
 		const bool held = StepsPass(output, 30);
@@ -328,6 +329,7 @@ TEST_F(ForcesAndPlots, AHovercarsHeightPlotShowsTheDampingTimeDragged)
 		return held && StepsPass(output, 270);
 	};
 	ASSERT_TRUE(lift());
+	EXPECT_TRUE(WaitUntil([&] { return NewestSpread() <= 2; }, 30000)) << "the damped car settles";
 	const int damped = NewestSpread();
 
 	// The damping time is the section's third row; dragged to its left end, the car lifted
