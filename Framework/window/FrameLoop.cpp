@@ -153,27 +153,43 @@ void FrameLoop::Display()
 	{
 		return;
 	}
-	const Clock::time_point start = Clock::now();
+	const Clock::time_point tick = Clock::now();
 	if (!m_anyShown)
 	{
 		ShowFirst();
 	}
-	const bool busy = m_frameBegun;
+	if (m_frameBegun)
+	{
+		// The step overruns its tick. The window redraws only what changed (the notice of a
+		// long step, a window uncovered or resized) and otherwise waits on the step, so that
+		// the next starts as soon as this one is done: the worker cannot wake the window
+		// library, and a redraw under way would hold it back.
+		if (ShownChanged())
+		{
+			DrawShown();
+		}
+		if (!m_worker->WaitUntil(tick + kTick))
+		{
+			return;
+		}
+		EndFrame();
+		if (Quitting())
+		{
+			return;
+		}
+	}
 	// A picture reads back the frame shown before a step may draw into anything.
-	const bool pictures = !busy && !m_pictures.empty();
+	const bool pictures = !m_pictures.empty();
 	if (pictures)
 	{
 		DrawShown();
 	}
-	if (!busy)
-	{
-		BeginFrame(start);
-	}
+	BeginFrame(Clock::now());
 	if (!pictures)
 	{
 		DrawShown();
 	}
-	if (m_worker->WaitUntil(start + kTick))
+	if (m_worker->WaitUntil(tick + kTick))
 	{
 		EndFrame();
 	}
@@ -232,8 +248,15 @@ void FrameLoop::BeginFrame(Clock::time_point start)
 	m_worker->Start(shell, [frame](Shell& stepped) { frame->DoWork(stepped); });
 }
 
+bool FrameLoop::ShownChanged() const
+{
+	return m_uncovered || BusyNotice() != m_busyNotice;
+}
+
 void FrameLoop::DrawShown()
 {
+	m_uncovered = false;
+	++m_framesDrawn;
 	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 	glMatrixMode(GL_MODELVIEW);
 	glLoadIdentity();
@@ -265,10 +288,9 @@ void FrameLoop::EndFrame()
 	}
 	m_frameBegun = false;
 	m_frame.End();
-	// A step longer than a frame is followed by the next at once, not at the next tick.
-	if (seconds * 1000.0 > Shell::kTickMillis)
+	if (ran && m_frameEnded)
 	{
-		glutPostRedisplay();
+		m_frameEnded(m_shells.Get(), seconds);
 	}
 }
 
@@ -383,12 +405,11 @@ void FrameLoop::TakePictures()
 	m_pictures.clear();
 }
 
-void FrameLoop::DrawBusyNotice()
+std::vector<std::string> FrameLoop::BusyNotice() const
 {
-	m_busyNotice.clear();
 	if (!m_worker->IsBusy())
 	{
-		return;
+		return {};
 	}
 	const double seconds = m_worker->SecondsRunning();
 	std::string waiting;
@@ -413,7 +434,7 @@ void FrameLoop::DrawBusyNotice()
 	const bool heard = listed > 0 && seconds >= kHeardStepSeconds;
 	if (seconds < kLongStepSeconds && !m_lastStepLong && !heard)
 	{
-		return;
+		return {};
 	}
 	char first[128];
 	snprintf(first, sizeof(first), "This step has run for %.1f s (the world shown is from before it); Esc quits",
@@ -423,13 +444,22 @@ void FrameLoop::DrawBusyNotice()
 	{
 		lines.push_back("Waiting for the step: " + waiting);
 	}
+	return lines;
+}
+
+void FrameLoop::DrawBusyNotice()
+{
+	m_busyNotice = BusyNotice();
+	if (m_busyNotice.empty())
+	{
+		return;
+	}
 	m_busy.Clear();
 	m_busy.SetView(m_worlds[m_shown].GetView());
-	for (const auto& line : Shell::PlaceNotice(lines, m_worlds[m_shown].GetView().width, m_freeLine))
+	for (const auto& line : Shell::PlaceNotice(m_busyNotice, m_worlds[m_shown].GetView().width, m_freeLine))
 	{
 		m_busy.AddLabel(Shell::kNoticeX, line.first, line.second.c_str());
 	}
-	m_busyNotice = lines;
 	GlDrawing::Draw(m_busy);
 }
 
@@ -597,8 +627,14 @@ void FrameLoop::WheelTurned(int direction, int x, int y)
 	}
 }
 
+void FrameLoop::Uncovered()
+{
+	m_uncovered = true;
+}
+
 void FrameLoop::Reshape(int width, int height)
 {
+	m_uncovered = true;
 	ImGui_ImplGLUT_ReshapeFunc(width, height);
 	m_panelInput.SetWindowWidth(width);
 	// The recorded window size holds during a replay.

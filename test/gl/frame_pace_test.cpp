@@ -1,0 +1,167 @@
+// The window's frame loop while a step runs longer than the window's tick: the window does
+// not draw the same frame again at each tick (which would hold the worker back once the step
+// is done), it draws again only what changed (the notice of a long step), and the next step
+// starts as soon as the last one is done and its frame finished, without waiting for the
+// next tick. A scene whose steps each wait until the test lets them through makes a step as
+// long as the test needs.
+#include "scene/Test.h"
+#include "shell/Shell.h"
+#include "shell/ShellHolder.h"
+#include "support/GlWindow.h"
+#include "window/FrameLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+// Counts the steps that have begun, and lets as many through as the test allows.
+class StepGate
+{
+public:
+	void Pass()
+	{
+		std::unique_lock<std::mutex> lock(m_mutex);
+		const int step = ++m_entered;
+		m_changed.notify_all();
+		m_changed.wait(lock, [this, step] { return m_allowed >= step; });
+	}
+
+	// True once the given number of steps has begun, false at the deadline.
+	bool WaitForSteps(int steps)
+	{
+		std::unique_lock<std::mutex> lock(m_mutex);
+		return m_changed.wait_until(lock, Clock::now() + std::chrono::seconds(5),
+									[this, steps] { return m_entered >= steps; });
+	}
+
+	void Allow(int steps)
+	{
+		std::lock_guard<std::mutex> lock(m_mutex);
+		m_allowed += steps;
+		m_changed.notify_all();
+	}
+
+private:
+	std::mutex m_mutex;
+	std::condition_variable m_changed;
+	int m_entered = 0;
+	int m_allowed = 0;
+};
+
+class GatedScene : public Test
+{
+public:
+	explicit GatedScene(StepGate* gate) : m_gate(gate) {}
+
+	void Step(RunSettings* settings) override
+	{
+		m_gate->Pass();
+		Test::Step(settings);
+	}
+
+private:
+	StepGate* m_gate;
+};
+
+class FramePace : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		m_window = OpenGlWindow("frame pace", Shell::kStartWidth, Shell::kStartHeight);
+		m_shells.Renew([this] {
+			std::unique_ptr<Shell> shell(new Shell);
+			shell->RunScene(new GatedScene(&m_gate));
+			return shell;
+		});
+		m_loop.reset(new FrameLoop(m_shells, nullptr, true, false));
+		m_loop->SetFrameEnded([this](Shell&, double) { ++m_framesEnded; });
+	}
+
+	void TearDown() override
+	{
+		// The step under way ends before the loop does.
+		m_gate.Allow(1000);
+		m_loop.reset();
+		CloseGlWindow(m_window);
+	}
+
+	int m_window = 0;
+	StepGate m_gate;
+	ShellHolder m_shells;
+	std::unique_ptr<FrameLoop> m_loop;
+	int m_framesEnded = 0;
+};
+
+TEST_F(FramePace, TheNextStepStartsOnceTheLastIsDoneWithoutTheNextTick)
+{
+	// The first tick shows the world as it opened and starts the first step, which overruns.
+	m_loop->Display();
+	ASSERT_TRUE(m_gate.WaitForSteps(1));
+	const int drawn = m_loop->GetFramesDrawn();
+	const std::vector<std::string> notice = m_loop->GetBusyNotice();
+	m_loop->Display();
+	if (m_loop->GetFramesDrawn() != drawn)
+	{
+		// Only a slow machine gets here this soon: the step has run long enough to be said.
+		EXPECT_NE(m_loop->GetBusyNotice(), notice) << "the same frame was drawn again while the step ran";
+	}
+	EXPECT_EQ(m_framesEnded, 0);
+
+	// The step is done between two ticks: the next tick finishes its frame, starts the next
+	// step at once and draws the frame just finished while it runs.
+	m_gate.Allow(1);
+	m_loop->Display();
+	EXPECT_EQ(m_framesEnded, 1);
+	EXPECT_TRUE(m_gate.WaitForSteps(2)) << "the next step waits for a tick after the one that finished the frame";
+	EXPECT_GT(m_loop->GetFramesDrawn(), drawn);
+	EXPECT_TRUE(m_loop->Stepping());
+}
+
+TEST_F(FramePace, WhileAStepRunsLongTheWindowDrawsOnlyWhatChanged)
+{
+	m_loop->Display();
+	ASSERT_TRUE(m_gate.WaitForSteps(1));
+	// Ticks until the notice of the long step has been drawn with three different times.
+	std::vector<std::string> lastDrawn = m_loop->GetBusyNotice();
+	int notices = 0;
+	int ticks = 0;
+	int skipped = 0;
+	const Clock::time_point deadline = Clock::now() + std::chrono::seconds(10);
+	while (notices < 3)
+	{
+		ASSERT_LT(Clock::now(), deadline) << "the notice of the long step was drawn " << notices << " times";
+		const int drawn = m_loop->GetFramesDrawn();
+		m_loop->Display();
+		++ticks;
+		if (m_loop->GetFramesDrawn() == drawn)
+		{
+			++skipped;
+			continue;
+		}
+		EXPECT_EQ(m_loop->GetFramesDrawn(), drawn + 1);
+		ASSERT_NE(m_loop->GetBusyNotice(), lastDrawn) << "tick " << ticks << " drew the same frame again";
+		lastDrawn = m_loop->GetBusyNotice();
+		++notices;
+	}
+	EXPECT_FALSE(lastDrawn.empty());
+	EXPECT_GT(skipped, 0);
+	EXPECT_TRUE(m_loop->Stepping());
+	EXPECT_EQ(m_framesEnded, 0);
+
+	// Uncovering the window draws it again, though nothing in it changed.
+	const int drawn = m_loop->GetFramesDrawn();
+	m_loop->Uncovered();
+	m_loop->Display();
+	EXPECT_EQ(m_loop->GetFramesDrawn(), drawn + 1);
+}
+}
