@@ -30,6 +30,8 @@
 #include <backends/imgui_impl_glut.h>
 #include <imgui.h>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -94,7 +96,12 @@ std::string SpecialKeyName(int key)
 
 void FrameLoop::ShareTheCores()
 {
-	const unsigned cores = std::thread::hardware_concurrency();
+	// The cores the program may run on (taskset, a container's share), not all the machine's.
+	cpu_set_t allowed;
+	CPU_ZERO(&allowed);
+	const unsigned cores = sched_getaffinity(0, sizeof(allowed), &allowed) == 0
+							   ? static_cast<unsigned>(CPU_COUNT(&allowed))
+							   : std::thread::hardware_concurrency();
 	const unsigned threads = std::max(1u, std::min(8u, cores / 2));
 	setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
 }

@@ -39,8 +39,8 @@ class WindowReplay;
 class FrameLoop : private WindowFrame::Hooks
 {
 public:
-	// Before the window opens: Mesa's software rasteriser (llvmpipe) gets half the cores, at
-	// most eight, unless LP_NUM_THREADS says otherwise; with one thread per core its threads
+	// Before the window opens: Mesa's software rasteriser (llvmpipe) gets half the cores the
+	// program may run on, at most eight, unless LP_NUM_THREADS says otherwise; with one thread per core its threads
 	// crowd out the world's step and the window's own thread. Other drivers ignore it.
 	static void ShareTheCores();
 

@@ -3,7 +3,8 @@
 // is done), it draws again only what changed (the notice of a long step), and the next step
 // starts as soon as the last one is done and its frame finished, without waiting for the
 // next tick. A scene whose steps each wait until the test lets them through makes a step as
-// long as the test needs.
+// long as the test needs. And the software rasteriser's threads are counted from the cores
+// the program may run on.
 #include "scene/Test.h"
 #include "shell/Shell.h"
 #include "shell/ShellHolder.h"
@@ -11,8 +12,10 @@
 #include "window/FrameLoop.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -163,5 +166,38 @@ TEST_F(FramePace, WhileAStepRunsLongTheWindowDrawsOnlyWhatChanged)
 	m_loop->Uncovered();
 	m_loop->Display();
 	EXPECT_EQ(m_loop->GetFramesDrawn(), drawn + 1);
+}
+
+// On two cores of a larger machine (taskset, a container's share) the rasteriser gets one
+// thread, not half of the machine's.
+TEST(ShareTheCores, CountsTheCoresTheProgramMayRunOn)
+{
+	cpu_set_t before;
+	ASSERT_EQ(sched_getaffinity(0, sizeof(before), &before), 0);
+	cpu_set_t two;
+	CPU_ZERO(&two);
+	CPU_SET(0, &two);
+	CPU_SET(1, &two);
+	ASSERT_EQ(sched_setaffinity(0, sizeof(two), &two), 0);
+	const char* set = getenv("LP_NUM_THREADS");
+	const std::string was = set != nullptr ? set : "";
+	unsetenv("LP_NUM_THREADS");
+	FrameLoop::ShareTheCores();
+	const std::string threads = getenv("LP_NUM_THREADS") != nullptr ? getenv("LP_NUM_THREADS") : "";
+	// Told already, it stays as it was told.
+	setenv("LP_NUM_THREADS", "5", 1);
+	FrameLoop::ShareTheCores();
+	const std::string told = getenv("LP_NUM_THREADS");
+	sched_setaffinity(0, sizeof(before), &before);
+	if (set != nullptr)
+	{
+		setenv("LP_NUM_THREADS", was.c_str(), 1);
+	}
+	else
+	{
+		unsetenv("LP_NUM_THREADS");
+	}
+	EXPECT_EQ(threads, "1");
+	EXPECT_EQ(told, "5");
 }
 }
