@@ -172,7 +172,7 @@ bool Shell::CreateScene(int index)
 	{
 		// A document is read first: one that cannot be built leaves the running scene be.
 		std::string notice;
-		scene = DocumentScene::Open(m_documents[index - m_registryCount], &notice);
+		scene = DocumentScene::Open(m_documents[index - m_registryCount], &notice, m_readProgress);
 		ShowNotice(notice);
 		if (scene == nullptr)
 		{

@@ -112,6 +112,11 @@ FrameLoop::FrameLoop(ShellHolder& shells, WindowReplay* replay, bool threaded, b
 	if (withPanel)
 	{
 		m_panel = new ControlPanel(m_replay);
+		// A replay opens what its recording opens, when it opens it.
+		if (m_replay == nullptr)
+		{
+			m_panel->SetOpener([this](const std::string& path) { Open(path); });
+		}
 	}
 	m_panelInput.SetWindowWidth(glutGet(GLUT_WINDOW_WIDTH));
 	Target(&m_worlds[1 - m_shown]);
@@ -165,9 +170,9 @@ void FrameLoop::Display()
 	{
 		ShowFirst();
 	}
-	if (m_frameBegun)
+	if (m_frameBegun || m_opening)
 	{
-		// The step overruns its tick. The window redraws only what changed (the notice of a
+		// The step (or the open) overruns its tick. The window redraws only what changed (the notice of a
 		// long step, a window uncovered or resized) and otherwise waits on the step, so that
 		// the next starts as soon as this one is done: the worker cannot wake the window
 		// library, and a redraw under way would hold it back.
@@ -179,7 +184,7 @@ void FrameLoop::Display()
 		{
 			return;
 		}
-		EndFrame();
+		EndJob();
 		if (Quitting())
 		{
 			return;
@@ -190,6 +195,15 @@ void FrameLoop::Display()
 	if (pictures)
 	{
 		DrawShown();
+	}
+	if (!m_toOpen.empty())
+	{
+		BeginOpening();
+		if (!m_worker->WaitUntil(tick + kTick))
+		{
+			return;
+		}
+		EndOpening();
 	}
 	BeginFrame(Clock::now());
 	if (!pictures)
@@ -210,13 +224,57 @@ void FrameLoop::UseThread(bool threaded)
 
 void FrameLoop::Settle()
 {
-	while (m_frameBegun)
+	while (m_frameBegun || m_opening)
 	{
 		if (m_worker->WaitUntil(Clock::now() + std::chrono::hours(1)))
 		{
-			EndFrame();
+			EndJob();
 		}
 	}
+}
+
+void FrameLoop::Open(const std::string& path)
+{
+	m_toOpen = path;
+}
+
+void FrameLoop::EndJob()
+{
+	if (m_opening)
+	{
+		EndOpening();
+	}
+	else
+	{
+		EndFrame();
+	}
+}
+
+void FrameLoop::BeginOpening()
+{
+	m_opening = true;
+	m_opened = m_toOpen;
+	m_toOpen.clear();
+	m_progress.Start(0);
+	ReadProgress* progress = &m_progress;
+	const std::string path = m_opened;
+	m_worker->Start(m_shells.Get(), [progress, path](Shell& shell) {
+		shell.SetReadProgress(progress);
+		shell.OpenDocument(path);
+		shell.SetReadProgress(nullptr);
+	});
+}
+
+void FrameLoop::EndOpening()
+{
+	m_worker->Finish(m_shells.Get());
+	m_opening = false;
+	m_heldPanelClicks = 0;
+	// The document's first frame is its world as it opened, before the first step.
+	DrawAsItStands(1 - m_shown);
+	m_shown = 1 - m_shown;
+	m_worlds[1 - m_shown].Clear();
+	Target(&m_worlds[1 - m_shown]);
 }
 
 void FrameLoop::ShowFirst()
@@ -439,14 +497,30 @@ std::vector<std::string> FrameLoop::BusyNotice() const
 		++listed;
 	}
 	const bool heard = listed > 0 && seconds >= kHeardStepSeconds;
-	if (seconds < kLongStepSeconds && !m_lastStepLong && !heard)
+	std::vector<std::string> lines;
+	if (m_opening)
 	{
-		return {};
+		// How far the read has got, once the open takes more than a moment.
+		if (seconds < kHeardStepSeconds)
+		{
+			return {};
+		}
+		char read[64];
+		snprintf(read, sizeof(read), ": %.0f %% read (the world shown is from before it); Esc quits",
+				 100.0 * m_progress.Share());
+		lines.push_back("Opening " + m_opened + read);
 	}
-	char first[128];
-	snprintf(first, sizeof(first), "This step has run for %.1f s (the world shown is from before it); Esc quits",
-			 seconds);
-	std::vector<std::string> lines = {first};
+	else
+	{
+		if (seconds < kLongStepSeconds && !m_lastStepLong && !heard)
+		{
+			return {};
+		}
+		char first[128];
+		snprintf(first, sizeof(first), "This step has run for %.1f s (the world shown is from before it); Esc quits",
+				 seconds);
+		lines.push_back(first);
+	}
 	if (listed > 0)
 	{
 		lines.push_back("Waiting for the step: " + waiting);

@@ -20,6 +20,7 @@
 #define FRAME_LOOP_H
 
 #include "base/Camera.h"
+#include "document/ReadProgress.h"
 #include "scene/DrawList.h"
 #include "session/WindowFrame.h"
 #include "shell/StepWorker.h"
@@ -59,8 +60,15 @@ public:
 	void Display();
 	// The window was uncovered: the next tick redraws it even while a step runs.
 	void Uncovered();
-	// Waits for the step under way, if any, and finishes its frame.
+	// Waits for the step (or the open) under way, if any, and finishes its frame.
 	void Settle();
+	// Opens the document after the frame under way, on the step worker, the window showing
+	// how far the read has got meanwhile and answering as during a long step. The panel's
+	// Open and its listed documents come here (not in a replay, which opens what its
+	// recording opens).
+	void Open(const std::string& path);
+	// A document is being opened on the worker.
+	bool Opening() const { return m_opening; }
 
 	// The window library's input.
 	void KeyPressed(unsigned char key, int x, int y);
@@ -107,6 +115,10 @@ private:
 	// Before the first step: the world as it opened, its caption and the panel.
 	void ShowFirst();
 	void BeginFrame(StepWorker::Clock::time_point start);
+	void BeginOpening();
+	void EndOpening();
+	// Ends the job done: the frame's or the open's.
+	void EndJob();
 	void DrawShown();
 	void EndFrame();
 	// The window's parts of the frame (WindowFrame::Hooks).
@@ -151,6 +163,12 @@ private:
 	DrawList m_status;
 	DrawList m_busy;
 	std::vector<std::string> m_busyNotice;
+	// The document to open after the frame, and the one being opened with how far its read
+	// has got.
+	std::string m_toOpen;
+	std::string m_opened;
+	bool m_opening = false;
+	ReadProgress m_progress;
 	int m_framesDrawn = 0;
 	// Uncovered or resized since the last drawing.
 	bool m_uncovered = false;

@@ -3,19 +3,30 @@
 // is done), it draws again only what changed (the notice of a long step), and the next step
 // starts as soon as the last one is done and its frame finished, without waiting for the
 // next tick. A scene whose steps each wait until the test lets them through makes a step as
-// long as the test needs. And the software rasteriser's threads are counted from the cores
-// the program may run on.
+// long as the test needs. A document opened from the panel is read on the worker, the window
+// answering and showing how far the read has got. And the software rasteriser's threads are
+// counted from the cores the program may run on.
+#include "base/RandomSequence.h"
 #include "scene/Test.h"
+#include "session/RecordingReader.h"
+#include "session/SessionRecorder.h"
+#include "session/SessionReplayer.h"
+#include "session/WorldDigest.h"
 #include "shell/Shell.h"
 #include "shell/ShellHolder.h"
+#include "shell/ShellObserver.h"
 #include "support/GlWindow.h"
+#include "support/TempFolder.h"
 #include "window/FrameLoop.h"
 
 #include <gtest/gtest.h>
 #include <sched.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -166,6 +177,141 @@ TEST_F(FramePace, WhileAStepRunsLongTheWindowDrawsOnlyWhatChanged)
 	m_loop->Uncovered();
 	m_loop->Display();
 	EXPECT_EQ(m_loop->GetFramesDrawn(), drawn + 1);
+}
+
+// The thread each document was opened on.
+class OpenLog : public ShellObserver
+{
+public:
+	void Received(const SessionEvent& event) override
+	{
+		if (event.type == SessionEvent::e_open)
+		{
+			m_threads.push_back(std::this_thread::get_id());
+		}
+	}
+	void FrameStarting() override {}
+	void SceneStepped() override {}
+	void FrameEnded() override {}
+
+	std::vector<std::thread::id> m_threads;
+};
+
+// A large document: static boxes in a grid, a read of some tenths of a second.
+std::string LargeDocument(int boxes)
+{
+	std::string text = "{\"gravity\":{\"x\":0,\"y\":-10},\"body\":[";
+	for (int i = 0; i < boxes; ++i)
+	{
+		char body[256];
+		snprintf(body, sizeof(body),
+				 "%s{\"type\":0,\"position\":{\"x\":%d,\"y\":%d},\"fixture\":[{\"friction\":0.5,\"polygon\":{\"vertices\":"
+				 "{\"x\":[-0.4,0.4,0.4,-0.4],\"y\":[-0.4,-0.4,0.4,0.4]}}}]}",
+				 i > 0 ? "," : "", i % 300, i / 300);
+		text += body;
+	}
+	return text + "]}";
+}
+
+TEST_F(FramePace, ADocumentOpensOnTheWorkerWhileTheWindowAnswersAndSaysHowFarItHasRead)
+{
+	const int kBoxes = 100000;
+	TempFolder folder;
+	const std::string path = folder.Write("large.json", LargeDocument(kBoxes));
+	m_gate.Allow(1000000);
+	OpenLog log;
+	m_shells.Get().SetObserver(&log);
+	m_loop->Display();
+	m_loop->Settle();
+
+	m_loop->Open(path);
+	// Ticks until the document is open: some of them while it is read, the window drawing
+	// only the notice of how far it has got.
+	int ticksDuring = 0;
+	std::vector<double> read;
+	const Clock::time_point deadline = Clock::now() + std::chrono::seconds(120);
+	do
+	{
+		ASSERT_LT(Clock::now(), deadline) << "the document is not open yet";
+		m_loop->Display();
+		if (!m_loop->Opening())
+		{
+			break;
+		}
+		++ticksDuring;
+		const std::vector<std::string> notice = m_loop->GetBusyNotice();
+		const std::string head = "Opening " + path + ": ";
+		if (!notice.empty())
+		{
+			ASSERT_EQ(notice.front().compare(0, head.size(), head), 0) << notice.front();
+			const double percent = std::stod(notice.front().substr(head.size()));
+			if (read.empty() || percent != read.back())
+			{
+				read.push_back(percent);
+			}
+		}
+	} while (true);
+	m_loop->Settle();
+
+	EXPECT_GT(ticksDuring, 0) << "the window did not answer while the document was read";
+	ASSERT_FALSE(read.empty()) << "the window never said how far the read had got";
+	EXPECT_TRUE(std::is_sorted(read.begin(), read.end()));
+	EXPECT_LE(read.back(), 100.0);
+	ASSERT_EQ(log.m_threads.size(), 1u);
+	EXPECT_NE(log.m_threads.front(), std::this_thread::get_id()) << "the document was opened on the window's thread";
+	// The document is the running scene, its world as it opened shown.
+	EXPECT_GE(m_shells.Get().GetScene()->GetWorld()->GetBodyCount(), kBoxes);
+	m_shells.Get().SetObserver(nullptr);
+}
+
+// The open comes between two frames, where the recording has it among the next frame's
+// input: the session replays to the same world.
+TEST(FramePaceRecording, ADocumentOpenedOnTheWorkerReplaysToTheSameWorld)
+{
+	TempFolder folder;
+	const std::string document = folder.Write(
+		"ball.json",
+		"{\"gravity\":{\"x\":0,\"y\":-10},\"body\":[{\"type\":0,\"position\":{\"x\":0,\"y\":0},\"fixture\":"
+		"[{\"friction\":0.5,\"polygon\":{\"vertices\":{\"x\":[-10,10,10,-10],\"y\":[-1,-1,1,1]}}}]},{\"type\":2,"
+		"\"position\":{\"x\":0.3,\"y\":5},\"fixture\":[{\"density\":1,\"friction\":0.5,\"circle\":{\"radius\":1}}]}]}");
+	const std::string path = folder.File("session.jsonl");
+	const int window = OpenGlWindow("frame pace recording", Shell::kStartWidth, Shell::kStartHeight);
+	RandomSequence::Restore(0);
+	const uint64_t draws = RandomSequence::Draws();
+	uint64_t live = 0;
+	{
+		ShellHolder shells(std::unique_ptr<Shell>(new Shell));
+		SessionRecorder recorder;
+		ASSERT_TRUE(recorder.Start(&shells.Get(), path, SessionRecorder::StartOf(shells.Get(), draws)));
+		{
+			FrameLoop loop(shells, nullptr, true, false);
+			for (int frame = 0; frame < 40; ++frame)
+			{
+				if (frame == 5)
+				{
+					loop.Open(document);
+				}
+				loop.Display();
+				loop.Settle();
+			}
+			live = WorldDigest::Of(*shells.Get().GetScene()->GetWorld());
+			EXPECT_EQ(shells.Get().GetSceneIndex(), shells.Get().GetSceneCount() - 1) << "the document is not open";
+		}
+		recorder.Finish();
+		ASSERT_TRUE(recorder.GetError().empty()) << recorder.GetError();
+	}
+	CloseGlWindow(window);
+
+	Recording recording;
+	RecordingReader reader;
+	ASSERT_TRUE(reader.ReadFile(path, &recording)) << reader.GetError();
+	SessionReplayer replayer(recording);
+	std::unique_ptr<Shell> replayed = replayer.StartShell();
+	while (replayer.PlayFrame(replayed.get()))
+	{
+	}
+	EXPECT_EQ(replayer.GetDivergedFrame(), 0);
+	EXPECT_EQ(WorldDigest::Format(WorldDigest::Of(*replayed->GetScene()->GetWorld())), WorldDigest::Format(live));
 }
 
 // On two cores of a larger machine (taskset, a container's share) the rasteriser gets one
