@@ -35,6 +35,21 @@ void Tick(int value)
 	++ticks;
 	ticking->Display();
 }
+
+// The window library's redisplay runs a frame, as in the program's window.
+void Redisplay()
+{
+	if (ticking != nullptr)
+	{
+		ticking->Uncovered();
+		ticking->Display();
+	}
+}
+
+// Between runs, frames are drawn by whoever runs them.
+void DisplayNothing()
+{
+}
 }
 
 void TickedFrames::Add(const TickedFrames& more)
@@ -66,6 +81,7 @@ TickedFrames WindowTicks::Run(int frames)
 	ticking = m_loop;
 	ticks = 0;
 	++run;
+	glutDisplayFunc(Redisplay);
 	glutTimerFunc(Shell::kTickMillis, Tick, run);
 	due = BenchClock::now() + std::chrono::milliseconds(Shell::kTickMillis);
 	while (ended <= frames && !m_loop->Quitting())
@@ -77,6 +93,7 @@ TickedFrames WindowTicks::Run(int frames)
 	}
 	ticking = nullptr;
 	++run;
+	glutDisplayFunc(DisplayNothing);
 	m_loop->SetFrameEnded(nullptr);
 	m_loop->Settle();
 	figures.ticks = ticks;

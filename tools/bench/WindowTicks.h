@@ -2,7 +2,8 @@
 
 // The window's frames as the program's window runs them: the window library's timer armed at
 // each tick before the frame runs, the frame loop's Display at each tick, the window library's
-// events between ticks, and sleep until the next tick is due. The frames are counted as the
+// events between ticks (its redisplay runs a frame, as in the program), and sleep until the
+// next tick is due. The frames are counted as the
 // window shows them, each one that stepped the world, from the end of the frame before to
 // its own end; redraws of the same frame are no frames.
 
