@@ -172,10 +172,10 @@ void FrameLoop::Display()
 	}
 	if (m_frameBegun || m_opening)
 	{
-		// The step (or the open) overruns its tick. The window redraws only what changed (the notice of a
-		// long step, a window uncovered or resized) and otherwise waits on the step, so that
-		// the next starts as soon as this one is done: the worker cannot wake the window
-		// library, and a redraw under way would hold it back.
+		// The step (or the open) overruns its tick. The window redraws only what changed (the
+		// notice of a long step, a window uncovered or resized) and otherwise waits on the
+		// step, so that the next starts as soon as this one is done: the worker cannot wake
+		// the window library, and a redraw under way would hold it back.
 		if (ShownChanged())
 		{
 			DrawShown();
