@@ -39,13 +39,13 @@ std::string SceneList::Name(int index) const
 	return DocumentScene::Caption(m_documents[index - m_registryCount]);
 }
 
-Test* SceneList::Make(int index, std::string* notice) const
+Test* SceneList::Make(int index, std::string* notice, ReadProgress* progress) const
 {
 	if (!IsDocument(index))
 	{
 		return sceneTable[index].create();
 	}
-	return DocumentScene::Open(m_documents[index - m_registryCount], notice);
+	return DocumentScene::Open(m_documents[index - m_registryCount], notice, progress);
 }
 
 std::string SceneList::PlainName(const std::string& name)

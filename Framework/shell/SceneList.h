@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+class ReadProgress;
 class Test;
 
 class SceneList
@@ -27,8 +28,9 @@ public:
 	// The entry's name: the registry row's, or the document's file name.
 	std::string Name(int index) const;
 	// A new scene of the entry: null for a document that cannot be built, with why in notice
-	// (which a document that can be built may also fill, with what its reader skipped).
-	Test* Make(int index, std::string* notice) const;
+	// (which a document that can be built may also fill, with what its reader skipped); a
+	// document's read tells progress how far it has got, when there is one.
+	Test* Make(int index, std::string* notice, ReadProgress* progress = nullptr) const;
 
 	// A name as a file name holds it: everything outside A-Z, a-z, 0-9, '-' and '_' turned
 	// into '_'.

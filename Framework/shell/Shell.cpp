@@ -158,7 +158,7 @@ bool Shell::CreateScene(int index)
 	{
 		// A document is read first: one that cannot be built leaves the running scene be.
 		std::string notice;
-		scene = m_list.Make(index, &notice);
+		scene = m_list.Make(index, &notice, m_readProgress);
 		ShowNotice(notice);
 		if (scene == nullptr)
 		{

@@ -46,6 +46,7 @@
 #include <vector>
 
 struct CommandLine;
+class ReadProgress;
 class Test;
 
 class Shell
@@ -263,6 +264,10 @@ public:
 	// Where a replay hands the scene over, the program goes on instead of ending.
 	void CancelQuit();
 
+	// Told how far the read of each document it opens has got, for another thread to show;
+	// null when nobody shows it.
+	void SetReadProgress(ReadProgress* progress) { m_readProgress = progress; }
+
 	// Told of every change and frame; null when nobody watches.
 	void SetObserver(ShellObserver* observer);
 	ShellObserver* GetObserver() const { return m_observer; }
@@ -327,6 +332,7 @@ private:
 	bool m_quitRequested = false;
 	int m_exitStatus = 0;
 	ShellObserver* m_observer = nullptr;
+	ReadProgress* m_readProgress = nullptr;
 	bool m_savesDocuments = true;
 	ShellRules m_rules;
 	KeyTaps m_keyTaps;

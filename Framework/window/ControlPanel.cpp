@@ -339,7 +339,7 @@ void ControlPanel::BuildDocumentSection()
 	const ImVec2 halfButton((ImGui::GetContentRegionAvail().x - ImGui::GetStyle().ItemSpacing.x) * 0.5f, 0.0f);
 	if (ImGui::Button("Open", halfButton))
 	{
-		m_shell->OpenDocument(m_shell->GetDocumentName());
+		Open(m_shell->GetDocumentName());
 	}
 	ImGui::SameLine();
 	if (ImGui::Button("Save world", halfButton))
@@ -379,8 +379,20 @@ void ControlPanel::BuildDocumentSection()
 		ImGui::PopID();
 		if (chosen)
 		{
-			m_shell->OpenDocument(m_files[i]);
+			Open(m_files[i]);
 		}
+	}
+}
+
+void ControlPanel::Open(const std::string& path)
+{
+	if (m_open)
+	{
+		m_open(path);
+	}
+	else
+	{
+		m_shell->OpenDocument(path);
 	}
 }
 

@@ -8,6 +8,7 @@
 #include "window/OutlineSection.h"
 
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,10 @@ public:
 	// Opens the Outline section at the next frame, as a click on its header does.
 	void OpenOutline() { m_outline.Open(); }
 
+	// Where Open and a listed document go: the frame loop opens them on the step worker
+	// after the frame; without one they open at once, through the shell.
+	void SetOpener(std::function<void(const std::string&)> open) { m_open = std::move(open); }
+
 private:
 	struct Rectangle
 	{
@@ -70,6 +75,7 @@ private:
 	// working directory to pick from.
 	void BuildDocumentSection();
 	void ListDocumentsHere();
+	void Open(const std::string& path);
 
 	// The shell being laid out for, during Lay alone: a replay's seek back replaces the
 	// shell, and what the user set in the panel (the outline's filter, the sections open)
@@ -77,6 +83,7 @@ private:
 	Shell* m_shell = nullptr;
 	// A replay in the window adds its section below the buttons.
 	WindowReplay* m_replay;
+	std::function<void(const std::string&)> m_open;
 	InspectSection m_inspect;
 	OutlineSection m_outline;
 	bool m_selectedInWorld = false;

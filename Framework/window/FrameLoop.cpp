@@ -32,6 +32,8 @@
 #include <backends/imgui_impl_glut.h>
 #include <imgui.h>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -93,7 +95,12 @@ std::string SpecialKeyName(int key)
 
 void FrameLoop::ShareTheCores()
 {
-	const unsigned cores = std::thread::hardware_concurrency();
+	// The cores the program may run on (taskset, a container's share), not all the machine's.
+	cpu_set_t allowed;
+	CPU_ZERO(&allowed);
+	const unsigned cores = sched_getaffinity(0, sizeof(allowed), &allowed) == 0
+							   ? static_cast<unsigned>(CPU_COUNT(&allowed))
+							   : std::thread::hardware_concurrency();
 	const unsigned threads = std::max(1u, std::min(8u, cores / 2));
 	setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
 }
@@ -104,6 +111,11 @@ FrameLoop::FrameLoop(ShellHolder& shells, WindowReplay* replay, bool threaded, b
 	if (withPanel)
 	{
 		m_panel = new ControlPanel(m_replay);
+		// A replay opens what its recording opens, when it opens it.
+		if (m_replay == nullptr)
+		{
+			m_panel->SetOpener([this](const std::string& path) { Open(path); });
+		}
 	}
 	m_panelInput.SetWindowWidth(glutGet(GLUT_WINDOW_WIDTH));
 	Target(&m_worlds[1 - m_shown]);
@@ -152,27 +164,52 @@ void FrameLoop::Display()
 	{
 		return;
 	}
-	const Clock::time_point start = Clock::now();
+	const Clock::time_point tick = Clock::now();
 	if (!m_anyShown)
 	{
 		ShowFirst();
 	}
-	const bool busy = m_frameBegun;
+	if (m_frameBegun || m_opening)
+	{
+		// The step (or the open) overruns its tick. The window redraws only what changed (the
+		// notice of a long step, a window uncovered or resized) and otherwise waits on the
+		// step, so that the next starts as soon as this one is done: the worker cannot wake
+		// the window library, and a redraw under way would hold it back.
+		if (ShownChanged())
+		{
+			DrawShown();
+		}
+		if (!m_worker->WaitUntil(tick + kTick))
+		{
+			return;
+		}
+		EndJob();
+		if (Quitting())
+		{
+			return;
+		}
+	}
 	// A picture reads back the frame shown before a step may draw into anything.
-	const bool pictures = !busy && !m_pictures.empty();
+	const bool pictures = !m_pictures.empty();
 	if (pictures)
 	{
 		DrawShown();
 	}
-	if (!busy)
+	if (!m_toOpen.empty())
 	{
-		BeginFrame(start);
+		BeginOpening();
+		if (!m_worker->WaitUntil(tick + kTick))
+		{
+			return;
+		}
+		EndOpening();
 	}
+	BeginFrame(Clock::now());
 	if (!pictures)
 	{
 		DrawShown();
 	}
-	if (m_worker->WaitUntil(start + kTick))
+	if (m_worker->WaitUntil(tick + kTick))
 	{
 		EndFrame();
 	}
@@ -186,13 +223,57 @@ void FrameLoop::UseThread(bool threaded)
 
 void FrameLoop::Settle()
 {
-	while (m_frameBegun)
+	while (m_frameBegun || m_opening)
 	{
 		if (m_worker->WaitUntil(Clock::now() + std::chrono::hours(1)))
 		{
-			EndFrame();
+			EndJob();
 		}
 	}
+}
+
+void FrameLoop::Open(const std::string& path)
+{
+	m_toOpen = path;
+}
+
+void FrameLoop::EndJob()
+{
+	if (m_opening)
+	{
+		EndOpening();
+	}
+	else
+	{
+		EndFrame();
+	}
+}
+
+void FrameLoop::BeginOpening()
+{
+	m_opening = true;
+	m_opened = m_toOpen;
+	m_toOpen.clear();
+	m_progress.Start(0);
+	ReadProgress* progress = &m_progress;
+	const std::string path = m_opened;
+	m_worker->Start(m_shells.Get(), [progress, path](Shell& shell) {
+		shell.SetReadProgress(progress);
+		shell.OpenDocument(path);
+		shell.SetReadProgress(nullptr);
+	});
+}
+
+void FrameLoop::EndOpening()
+{
+	m_worker->Finish(m_shells.Get());
+	m_opening = false;
+	m_heldPanelClicks = 0;
+	// The document's first frame is its world as it opened, before the first step.
+	DrawAsItStands(1 - m_shown);
+	m_shown = 1 - m_shown;
+	m_worlds[1 - m_shown].Clear();
+	Target(&m_worlds[1 - m_shown]);
 }
 
 void FrameLoop::ShowFirst()
@@ -231,8 +312,15 @@ void FrameLoop::BeginFrame(Clock::time_point start)
 	m_worker->Start(shell, [frame](Shell& stepped) { frame->DoWork(stepped); });
 }
 
+bool FrameLoop::ShownChanged() const
+{
+	return m_uncovered || BusyNotice() != m_busyNotice;
+}
+
 void FrameLoop::DrawShown()
 {
+	m_uncovered = false;
+	++m_framesDrawn;
 	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 	glMatrixMode(GL_MODELVIEW);
 	glLoadIdentity();
@@ -264,10 +352,9 @@ void FrameLoop::EndFrame()
 	}
 	m_frameBegun = false;
 	m_frame.End();
-	// A step longer than a frame is followed by the next at once, not at the next tick.
-	if (seconds * 1000.0 > Shell::kTickMillis)
+	if (ran && m_frameEnded)
 	{
-		glutPostRedisplay();
+		m_frameEnded(m_shells.Get(), seconds);
 	}
 }
 
@@ -383,12 +470,11 @@ void FrameLoop::TakePictures()
 	m_pictures.clear();
 }
 
-void FrameLoop::DrawBusyNotice()
+std::vector<std::string> FrameLoop::BusyNotice() const
 {
-	m_busyNotice.clear();
 	if (!m_worker->IsBusy())
 	{
-		return;
+		return {};
 	}
 	const double seconds = m_worker->SecondsRunning();
 	std::string waiting;
@@ -411,25 +497,50 @@ void FrameLoop::DrawBusyNotice()
 		++listed;
 	}
 	const bool heard = listed > 0 && seconds >= kHeardStepSeconds;
-	if (seconds < kLongStepSeconds && !m_lastStepLong && !heard)
+	std::vector<std::string> lines;
+	if (m_opening)
 	{
-		return;
+		// How far the read has got, once the open takes more than a moment.
+		if (seconds < kHeardStepSeconds)
+		{
+			return {};
+		}
+		char read[64];
+		snprintf(read, sizeof(read), ": %.0f %% read (the world shown is from before it); Esc quits",
+				 100.0 * m_progress.Share());
+		lines.push_back("Opening " + m_opened + read);
 	}
-	char first[128];
-	snprintf(first, sizeof(first), "This step has run for %.1f s (the world shown is from before it); Esc quits",
-			 seconds);
-	std::vector<std::string> lines = {first};
+	else
+	{
+		if (seconds < kLongStepSeconds && !m_lastStepLong && !heard)
+		{
+			return {};
+		}
+		char first[128];
+		snprintf(first, sizeof(first), "This step has run for %.1f s (the world shown is from before it); Esc quits",
+				 seconds);
+		lines.push_back(first);
+	}
 	if (listed > 0)
 	{
 		lines.push_back("Waiting for the step: " + waiting);
 	}
+	return lines;
+}
+
+void FrameLoop::DrawBusyNotice()
+{
+	m_busyNotice = BusyNotice();
+	if (m_busyNotice.empty())
+	{
+		return;
+	}
 	m_busy.Clear();
 	m_busy.SetView(m_worlds[m_shown].GetView());
-	for (const auto& line : NoticeBoard::Place(lines, m_worlds[m_shown].GetView().TextWidth(), m_freeLine))
+	for (const auto& line : NoticeBoard::Place(m_busyNotice, m_worlds[m_shown].GetView().TextWidth(), m_freeLine))
 	{
 		m_busy.AddLabel(NoticeBoard::kX, line.first, line.second.c_str());
 	}
-	m_busyNotice = lines;
 	GlDrawing::Draw(m_busy);
 }
 
@@ -614,8 +725,14 @@ void FrameLoop::WheelTurned(int direction, int x, int y)
 	}
 }
 
+void FrameLoop::Uncovered()
+{
+	m_uncovered = true;
+}
+
 void FrameLoop::Reshape(int width, int height)
 {
+	m_uncovered = true;
 	ImGui_ImplGLUT_ReshapeFunc(width, height);
 	m_panelInput.SetWindowWidth(width);
 	// The recorded window size holds during a replay.

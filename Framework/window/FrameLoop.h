@@ -7,10 +7,12 @@
 // frame's time, and the list being drawn is never the one being filled. The rules that keep
 // the two threads apart are written at the top of FrameLoop.cpp.
 //
-// A step that runs longer than a frame leaves the window drawing the last finished frame,
-// with a notice of how long the step has run once it runs long. The keys and the panel
-// still answer: Esc and the panel's Quit end the program at once; the panel's Pause and
-// every other change wait for the step in the order made, and the notice lists them.
+// A step that runs longer than a frame leaves the window showing the last finished frame,
+// with a notice of how long the step has run once it runs long; the window redraws it only
+// when that changes, and the next step starts as soon as the last is done and its frame
+// finished, not at the next tick. The keys and the panel still answer: Esc and the panel's
+// Quit end the program at once; the panel's Pause and every other change wait for the step
+// in the order made, and the notice lists them.
 //
 // The window glue hands it the window library's callbacks; the benchmark drives it frame by
 // frame.
@@ -18,6 +20,7 @@
 #define FRAME_LOOP_H
 
 #include "base/Camera.h"
+#include "document/ReadProgress.h"
 #include "scene/DrawList.h"
 #include "session/WindowFrame.h"
 #include "shell/StepWorker.h"
@@ -37,8 +40,8 @@ class WindowReplay;
 class FrameLoop : private WindowFrame::Hooks
 {
 public:
-	// Before the window opens: Mesa's software rasteriser (llvmpipe) gets half the cores, at
-	// most eight, unless LP_NUM_THREADS says otherwise; with one thread per core its threads
+	// Before the window opens: Mesa's software rasteriser (llvmpipe) gets half the cores the
+	// program may run on, at most eight, unless LP_NUM_THREADS says otherwise; with one thread per core its threads
 	// crowd out the world's step and the window's own thread. Other drivers ignore it.
 	static void ShareTheCores();
 
@@ -51,10 +54,21 @@ public:
 	FrameLoop(const FrameLoop&) = delete;
 	FrameLoop& operator=(const FrameLoop&) = delete;
 
-	// One displayed frame; nothing once the program is to end.
+	// One tick of the window's timer, or the window library's redisplay: a displayed frame;
+	// while a step overruns, a redraw only of what changed, and the next frame once the step
+	// is done. Nothing once the program is to end.
 	void Display();
-	// Waits for the step under way, if any, and finishes its frame.
+	// The window was uncovered: the next tick redraws it even while a step runs.
+	void Uncovered();
+	// Waits for the step (or the open) under way, if any, and finishes its frame.
 	void Settle();
+	// Opens the document after the frame under way, on the step worker, the window showing
+	// how far the read has got meanwhile and answering as during a long step. The panel's
+	// Open and its listed documents come here (not in a replay, which opens what its
+	// recording opens).
+	void Open(const std::string& path);
+	// A document is being opened on the worker.
+	bool Opening() const { return m_opening; }
 
 	// The window library's input.
 	void KeyPressed(unsigned char key, int x, int y);
@@ -81,6 +95,12 @@ public:
 	// none.
 	const std::vector<std::string>& GetBusyNotice() const { return m_busyNotice; }
 
+	// The frames drawn so far, each a glutSwapBuffers: a new frame, or the same one redrawn.
+	int GetFramesDrawn() const { return m_framesDrawn; }
+	// Called on the window's thread as each frame that ran a job ends, with the shell between
+	// its steps and the job's time in seconds (the benchmark times the window's frames by it).
+	void SetFrameEnded(std::function<void(Shell&, double)> ended) { m_frameEnded = std::move(ended); }
+
 	// How long a step runs before the window says so; sooner once something waits for it.
 	static constexpr double kLongStepSeconds = 0.25;
 	static constexpr double kHeardStepSeconds = 0.05;
@@ -95,6 +115,10 @@ private:
 	// Before the first step: the world as it opened, its caption and the panel.
 	void ShowFirst();
 	void BeginFrame(StepWorker::Clock::time_point start);
+	void BeginOpening();
+	void EndOpening();
+	// Ends the job done: the frame's or the open's.
+	void EndJob();
 	void DrawShown();
 	void EndFrame();
 	// The window's parts of the frame (WindowFrame::Hooks).
@@ -108,7 +132,11 @@ private:
 	// Draws into the list from now on, in the view in force.
 	void Target(DrawList* list);
 	void TakePictures();
+	// The lines of the notice of a long step, as a frame drawn now would draw them.
+	std::vector<std::string> BusyNotice() const;
 	void DrawBusyNotice();
+	// Drawing the shown frame again now would show something other than the last drawing.
+	bool ShownChanged() const;
 	// A press or release on the Pause or Quit button of the panel drawn while a step runs.
 	bool BusyButton(int button, int state, int x, int y);
 	void Make(const std::string& what, std::function<void(Shell&)> call);
@@ -135,6 +163,16 @@ private:
 	DrawList m_status;
 	DrawList m_busy;
 	std::vector<std::string> m_busyNotice;
+	// The document to open after the frame, and the one being opened with how far its read
+	// has got.
+	std::string m_toOpen;
+	std::string m_opened;
+	bool m_opening = false;
+	ReadProgress m_progress;
+	int m_framesDrawn = 0;
+	// Uncovered or resized since the last drawing.
+	bool m_uncovered = false;
+	std::function<void(Shell&, double)> m_frameEnded;
 	// The baseline above the shown frame's notices and status lines.
 	int m_freeLine = 0;
 

@@ -196,7 +196,7 @@ void Reshape(int width, int height)
 
 // A frame: the world steps whatever the window's size, even when the window library would
 // not redraw it (a window too small to be seen), so the timer runs the frames; the window
-// library runs one too when the frame loop asks for the next at once.
+// library's redisplay runs one too.
 void RunFrame()
 {
 	Loop().Display();
@@ -205,6 +205,13 @@ void RunFrame()
 		session->recording->TellIfFailed(&Loop().GetShell());
 	}
 	LeaveIfQuitting();
+}
+
+// The window library's redisplay: the window was uncovered or resized.
+void Redisplay()
+{
+	Loop().Uncovered();
+	RunFrame();
 }
 
 void FrameTick(int)
@@ -400,7 +407,7 @@ int GlutApp::Run(const CommandLine& line)
 	ImGui_ImplOpenGL2_Init();
 	running.loop.reset(new FrameLoop(running.shells, running.replay.get()));
 
-	glutDisplayFunc(RunFrame);
+	glutDisplayFunc(Redisplay);
 	glutReshapeFunc(Reshape);
 	glutKeyboardFunc(KeyPressed);
 	glutKeyboardUpFunc(KeyReleased);

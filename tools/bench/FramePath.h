@@ -1,9 +1,10 @@
 #pragma once
 
-// One frame as the program's window draws it (the frame loop: the step on its worker while
-// the frame before is drawn, the control panel, the swap), timed from the start of the frame
-// until glFinish after its step is done, so the rasteriser's work counts in the frame that
-// caused it.
+// One frame of the program's frame loop (the step on its worker while the frame before is
+// drawn, the control panel, the swap), timed from the start of the frame until glFinish
+// after its step is done, so the rasteriser's work counts in the frame that caused it. The
+// frames run back to back, without the window's timer: what a frame's work costs, against
+// the 16 ms of a tick. The window's own pace, at its timer, is WindowTicks'.
 
 class FrameLoop;
 class Shell;
