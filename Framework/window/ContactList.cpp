@@ -29,27 +29,6 @@ struct Entry
 	bool touching;
 };
 
-void Help(const char* text)
-{
-	if (ImGui::IsItemHovered())
-	{
-		ImGui::SetTooltip("%s", text);
-	}
-}
-
-// A value shown, with what it means on hover and a menu that copies it.
-void Value(const char* label, const char* help, const char* format, ...)
-{
-	char value[128];
-	va_list arguments;
-	va_start(arguments, format);
-	vsnprintf(value, sizeof(value), format, arguments);
-	va_end(arguments);
-	ImGui::Text("%s  %s", label, value);
-	Help(help);
-	ValueMenu::Copy(label, value);
-}
-
 std::string FixtureText(Test* scene, b2Fixture* fixture, int index)
 {
 	const NameStore* names = scene->GetNames();
@@ -123,14 +102,14 @@ void DrawDetails(const Entry& entry, bool ownIsA)
 	if (!entry.touching)
 	{
 		ImGui::TextUnformatted("Not touching");
-		Help("their bounding boxes overlap, so the world keeps a contact, but the shapes do not touch");
+		ValueMenu::Help("their bounding boxes overlap, so the world keeps a contact, but the shapes do not touch");
 		return;
 	}
 	if (!contact->IsEnabled())
 	{
 		ImGui::TextUnformatted("Turned off by the scene");
-		Help("the scene's technique turned the contact off for this step (a one-way wall letting a body through, an "
-			 "arrow sticking in): the solver leaves it out");
+		ValueMenu::Help("the scene's technique turned the contact off for this step (a one-way wall letting a body through, an "
+			            "arrow sticking in): the solver leaves it out");
 	}
 	const b2Manifold* manifold = contact->GetManifold();
 	if (manifold->pointCount == 0)
@@ -143,32 +122,32 @@ void DrawDetails(const Entry& entry, bool ownIsA)
 	// The library's normal points from fixture A to fixture B: here from this body to the other
 	// (turned by subtraction, which gives no -0).
 	const b2Vec2 normal = ownIsA ? world.normal : b2Vec2_zero - world.normal;
-	Value("Normal", "the unit normal from this body towards the other, along which the contact pushes them apart",
-		  "%.3g, %.3g", normal.x, normal.y);
+	ValueMenu::Reading("Normal", "the unit normal from this body towards the other, along which the contact pushes them apart",
+		               "%.3g, %.3g", normal.x, normal.y);
 	for (int32 i = 0; i < manifold->pointCount; ++i)
 	{
 		ImGui::PushID(i);
 		const std::string point = "Point " + std::to_string(i + 1);
-		Value(point.c_str(), "m: where the shapes touch, in world coordinates (midway between them)", "%.4g, %.4g",
-			  world.points[i].x, world.points[i].y);
+		ValueMenu::Reading(point.c_str(), "m: where the shapes touch, in world coordinates (midway between them)", "%.4g, %.4g",
+			               world.points[i].x, world.points[i].y);
 		if (contact->IsEnabled())
 		{
-			Value("  impulses",
-				  "N s: how hard the solver pushed the bodies apart at this point in the last step, and how hard "
-				  "friction held them against sliding",
-				  "%.4g N s normal, %.4g N s friction", manifold->points[i].normalImpulse,
-				  manifold->points[i].tangentImpulse);
+			ValueMenu::Reading("  impulses",
+				               "N s: how hard the solver pushed the bodies apart at this point in the last step, and how hard "
+				               "friction held them against sliding",
+				               "%.4g N s normal, %.4g N s friction", manifold->points[i].normalImpulse,
+				               manifold->points[i].tangentImpulse);
 		}
 		ImGui::PopID();
 	}
 	const char* mixed = "the contact's own, mixed from the two fixtures' (the geometric mean of the frictions, the "
 						"greater restitution)";
-	Value("Friction", mixed, "%.3g", contact->GetFriction());
-	Value("Restitution", mixed, "%.3g", contact->GetRestitution());
+	ValueMenu::Reading("Friction", mixed, "%.3g", contact->GetFriction());
+	ValueMenu::Reading("Restitution", mixed, "%.3g", contact->GetRestitution());
 	if (contact->GetTangentSpeed() != 0.0f)
 	{
-		Value("Surface speed", "m/s: the speed the scene gives the surface along the contact, as a conveyor belt's",
-			  "%.4g m/s", contact->GetTangentSpeed());
+		ValueMenu::Reading("Surface speed", "m/s: the speed the scene gives the surface along the contact, as a conveyor belt's",
+			               "%.4g m/s", contact->GetTangentSpeed());
 	}
 }
 }
@@ -181,7 +160,7 @@ void ContactList::Draw(Shell* shell, b2Body* body, BodyLabel label, bool replayi
 	if (entries.empty())
 	{
 		ImGui::TextDisabled("No contacts");
-		Help("no other body's fixture has its bounding box over this body's");
+		ValueMenu::Help("no other body's fixture has its bounding box over this body's");
 		return;
 	}
 	const int touching = static_cast<int>(std::count_if(entries.begin(), entries.end(), [](const Entry& entry) {
@@ -213,7 +192,7 @@ void ContactList::Draw(Shell* shell, b2Body* body, BodyLabel label, bool replayi
 		{
 			shell->Select(SessionEvent::e_bodyObject, entry.otherBody, 0, !replaying);
 		}
-		Help("a click selects the other body; the arrow shows the points, the normal and the impulses");
+		ValueMenu::Help("a click selects the other body; the arrow shows the points, the normal and the impulses");
 		ImGui::SameLine();
 		ImGui::SetCursorPosX(x + ImGui::GetTreeNodeToLabelSpacing());
 		ImGui::TextUnformatted(text.c_str());

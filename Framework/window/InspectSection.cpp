@@ -93,26 +93,6 @@ std::string ShapeText(b2Fixture* fixture)
 	return text;
 }
 
-void Help(const char* text)
-{
-	if (ImGui::IsItemHovered())
-	{
-		ImGui::SetTooltip("%s", text);
-	}
-}
-
-// A value that is shown, not edited, with what it means on hover.
-void Reading(const char* label, const char* help, const char* format, ...)
-{
-	char value[128];
-	va_list arguments;
-	va_start(arguments, format);
-	vsnprintf(value, sizeof(value), format, arguments);
-	va_end(arguments);
-	ImGui::Text("%s  %s", label, value);
-	Help(help);
-	ValueMenu::Copy(label, value);
-}
 }
 
 const char* InspectSection::BodyKind(b2BodyType type)
@@ -215,7 +195,7 @@ void InspectSection::DrawBody(Shell* shell, b2Body* body, int index, bool replay
 	Test* scene = shell->GetScene();
 	b2World* world = scene->GetWorld();
 	ImGui::Text("Body %d of %d", index, scene->UsersBodyCount());
-	Help("its index in the world, counted in the order the bodies were made (a document's order)");
+	ValueMenu::Help("its index in the world, counted in the order the bodies were made (a document's order)");
 
 	const Place place = {SessionEvent::e_bodyObject, index, 0, {body, nullptr, nullptr}};
 	DrawFields(shell, place);
@@ -223,17 +203,17 @@ void InspectSection::DrawBody(Shell* shell, b2Body* body, int index, bool replay
 	const float mass = body->GetMass();
 	const b2Vec2 local = body->GetLocalCenter();
 	const b2Vec2 centre = body->GetWorldCenter();
-	Reading("Mass", "kg, from the fixtures' densities (or the document's mass data)", "%.6g kg", mass);
+	ValueMenu::Reading("Mass", "kg, from the fixtures' densities (or the document's mass data)", "%.6g kg", mass);
 	if (body->GetType() == b2_dynamicBody && mass == 0.0f)
 	{
 		ImGui::TextDisabled("no mass: it hangs where it is");
-		Help("Box2D leaves a dynamic body without mass unmoved by gravity and forces: give a fixture with an area a "
-			 "density above 0");
+		ValueMenu::Help("Box2D leaves a dynamic body without mass unmoved by gravity and forces: give a fixture with an area a "
+			            "density above 0");
 	}
-	Reading("Inertia", "kg m2, about the centre of mass", "%.6g", body->GetInertia() - mass * b2Dot(local, local));
+	ValueMenu::Reading("Inertia", "kg m2, about the centre of mass", "%.6g", body->GetInertia() - mass * b2Dot(local, local));
 	// A line each, so that neither runs past the panel's edge.
-	Reading("Centre", "m: the centre of mass in world coordinates", "%.4g, %.4g", centre.x, centre.y);
-	Reading("Local centre", "m: the centre of mass in the body's own coordinates", "%.4g, %.4g", local.x, local.y);
+	ValueMenu::Reading("Centre", "m: the centre of mass in world coordinates", "%.4g, %.4g", centre.x, centre.y);
+	ValueMenu::Reading("Local centre", "m: the centre of mass in the body's own coordinates", "%.4g, %.4g", local.x, local.y);
 
 	// In the order they were made, as they are numbered.
 	const std::vector<b2Fixture*> fixtures = FixturesInOrder(body);
@@ -319,16 +299,16 @@ void InspectSection::DrawJoint(Shell* shell, b2Body* body, b2Joint* joint, bool 
 		{
 			shell->Select(SessionEvent::e_bodyObject, BodyIndex(world, other), 0, !replaying);
 		}
-		Help("the body at the joint's other end: a click selects it");
+		ValueMenu::Help("the body at the joint's other end: a click selects it");
 		ImGui::SameLine();
 		ImGui::SetCursorPosX(x);
 		ImGui::Text("to %s", BodyLabel(scene, other).c_str());
 
 		const float hertz = shell->GetSettings().hertz;
 		const b2Vec2 force = joint->GetReactionForce(hertz);
-		Reading("Reaction", "N: how hard the joint pulled body B in the last step", "%.4g N (%.3g, %.3g)", force.Length(),
+		ValueMenu::Reading("Reaction", "N: how hard the joint pulled body B in the last step", "%.4g N (%.3g, %.3g)", force.Length(),
 				force.x, force.y);
-		Reading("Torque", "N m: how hard the joint turned body B in the last step", "%.4g N m",
+		ValueMenu::Reading("Torque", "N m: how hard the joint turned body B in the last step", "%.4g N m",
 				joint->GetReactionTorque(hertz));
 
 		const Place place = {SessionEvent::e_jointObject, index, 0, {nullptr, nullptr, joint}};
@@ -360,7 +340,7 @@ void InspectSection::DrawField(Shell* shell, const EditField& field, const Place
 		{
 			shell->RenameBody(place.index, name);
 		}
-		Help(field.help);
+		ValueMenu::Help(field.help);
 		return;
 	}
 
@@ -370,9 +350,9 @@ void InspectSection::DrawField(Shell* shell, const EditField& field, const Place
 		shell->GetScene()->SetsEveryStep(place.target.body, place.target.fixture, place.target.joint, field.name);
 	if (setByScene != nullptr)
 	{
-		Reading(field.label, setByScene, "%s", Shown(field, now).c_str());
+		ValueMenu::Reading(field.label, setByScene, "%s", Shown(field, now).c_str());
 		ImGui::TextDisabled("set by the scene each step");
-		Help(setByScene);
+		ValueMenu::Help(setByScene);
 		return;
 	}
 	bool changed = false;
@@ -403,7 +383,7 @@ void InspectSection::DrawField(Shell* shell, const EditField& field, const Place
 	}
 	}
 	const ImGuiID id = ImGui::GetItemID();
-	Help(field.help);
+	ValueMenu::Help(field.help);
 	if (changed)
 	{
 		m_refusedId = id;

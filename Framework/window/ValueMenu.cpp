@@ -5,6 +5,8 @@
 #include <imgui.h>
 
 #include <cctype>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 
 namespace
@@ -52,6 +54,26 @@ std::vector<std::string> ValueMenu::Numbers(const std::string& text)
 		at += length;
 	}
 	return numbers;
+}
+
+void ValueMenu::Help(const char* text)
+{
+	if (ImGui::IsItemHovered())
+	{
+		ImGui::SetTooltip("%s", text);
+	}
+}
+
+void ValueMenu::Reading(const char* label, const char* help, const char* format, ...)
+{
+	char value[128];
+	va_list arguments;
+	va_start(arguments, format);
+	vsnprintf(value, sizeof(value), format, arguments);
+	va_end(arguments);
+	ImGui::Text("%s  %s", label, value);
+	Help(help);
+	Copy(label, value);
 }
 
 void ValueMenu::CopyItems(const std::string& text)

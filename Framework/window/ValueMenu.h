@@ -12,6 +12,12 @@
 class ValueMenu
 {
 public:
+	// What the last item drawn means, on hover.
+	static void Help(const char* text);
+	// A value shown, not edited ("label  value"), with what it means on hover and a menu that
+	// copies it.
+	static void Reading(const char* label, const char* help, const char* format, ...);
+
 	// The menu of the last item drawn, a value shown as the text: id names it among its
 	// neighbours, since a text drawn alone has none.
 	static void Copy(const char* id, const std::string& text);
