@@ -52,20 +52,6 @@ protected:
 			int r = (p >> 16) & 0xFF, b = p & 0xFF;
 			return b >= 60 && b - r >= 35;
 		};
-		auto arrowAtTheEdge = [&](int top, int bottom) {
-			for (int j = top; j < bottom; ++j)
-			{
-				for (int i = 8; i < 24; ++i)
-				{
-					unsigned int p = panel.At(i, j);
-					if (((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) > 200 && (p & 0xFF) > 200)
-					{
-						return true;
-					}
-				}
-			}
-			return false;
-		};
 		std::vector<int> rows;
 		bool belowInspect = false;
 		const int right = kPanelWidth - 25;
@@ -84,7 +70,7 @@ protected:
 			{
 				continue;
 			}
-			if (arrowAtTheEdge(top, j))
+			if (SectionArrow(panel, top, j))
 			{
 				// The first header at the top is Inspect's, and the next ends its section.
 				if (belowInspect)
