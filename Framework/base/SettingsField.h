@@ -30,8 +30,8 @@ constexpr const char* kHertzField = "hertz";
 constexpr float kLowestHertz = 5.0f;
 constexpr float kHighestHertz = 200.0f;
 
-// Every field of RunSettings but the camera's centre, Hertz first, with a terminating row
-// whose name is null.
+// Every field of RunSettings but the camera's centre and the view's hold (viewHeld, which the
+// shell alone sets), Hertz first, with a terminating row whose name is null.
 extern const SettingsField settingsFields[];
 
 #endif

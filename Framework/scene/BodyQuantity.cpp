@@ -48,3 +48,15 @@ const BodyQuantity bodyQuantities[] = {
 	{"Body kinetic energy", KineticEnergy},
 };
 const int bodyQuantityCount = sizeof(bodyQuantities) / sizeof(bodyQuantities[0]);
+
+const BodyQuantity* BodyQuantityNamed(const std::string& name)
+{
+	for (int q = 0; q < bodyQuantityCount; ++q)
+	{
+		if (name == bodyQuantities[q].name)
+		{
+			return &bodyQuantities[q];
+		}
+	}
+	return nullptr;
+}

@@ -5,6 +5,8 @@
 
 #include <box2d/box2d.h>
 
+#include <string>
+
 struct BodyQuantity
 {
 	const char* name;
@@ -13,5 +15,8 @@ struct BodyQuantity
 
 extern const BodyQuantity bodyQuantities[];
 extern const int bodyQuantityCount;
+
+// The quantity of that name, or null.
+const BodyQuantity* BodyQuantityNamed(const std::string& name);
 
 #endif

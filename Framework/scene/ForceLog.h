@@ -82,7 +82,6 @@ public:
 	std::vector<Push> Pending() const;
 
 	int GetSteppedCount() const { return static_cast<int>(m_stepEnd); }
-	const Push& GetStepped(int i) const { return m_pushes[i]; }
 	// What is drawn: the last step's entries, the impulses of the steps before it that are
 	// still held (their body null, as it may be gone), and while the world stands, the
 	// impulses waiting for the next step.

@@ -74,11 +74,7 @@ void PlotStore::Sample(int frame, Test& scene, const b2Body* body)
 			m_row[i] = scene.GetWorld()->GetProfile().step;
 			continue;
 		}
-		const BodyQuantity* quantity = nullptr;
-		for (int q = 0; q < bodyQuantityCount && quantity == nullptr; ++q)
-		{
-			quantity = name == bodyQuantities[q].name ? &bodyQuantities[q] : nullptr;
-		}
+		const BodyQuantity* quantity = BodyQuantityNamed(name);
 		if (quantity != nullptr)
 		{
 			m_row[i] = body != nullptr ? quantity->read(body) : kNoValue;

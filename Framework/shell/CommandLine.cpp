@@ -243,8 +243,6 @@ const char* CommandLine::Usage()
 		   "                       every frame to FILE as CSV\n"
 		   "  --ui-scale S         the panel, its text and the world's text at scale S (0.5 to\n"
 		   "                       4; by default from the screen's height, 1 up to 1080 rows)\n"
-		   "  --ui-scale S         the panel, its text and the world's text at scale S (0.5 to\n"
-		   "                       4; by default from the screen's height, 1 up to 1080 rows)\n"
 		   "Window options (-display, -geometry, ...) are the window library's.\n";
 }
 

@@ -102,9 +102,12 @@ void MeasureTool::Draw(DebugDraw& draw) const
 	const float v = b2Clamp((view.upper.y - m_end.y) / size.y, -1.0f, 2.0f);
 	const std::string text = Text(m_start, m_end);
 	const int width = static_cast<int>(text.size()) * DebugDraw::kCharAdvance;
-	int x = static_cast<int>(u * static_cast<float>(view.width)) + kLabelOffset;
-	int y = static_cast<int>(v * static_cast<float>(view.height)) - kLabelOffset;
-	x = b2Max(5, b2Min(x, view.width - width - 5));
-	y = b2Max(DebugDraw::kLineHeight, b2Min(y, view.height - 5));
+	// In the text pixels the label is laid out in, which the UI scale draws larger.
+	const int viewWidth = view.TextWidth();
+	const int viewHeight = static_cast<int>(static_cast<float>(view.height) / view.textScale);
+	int x = static_cast<int>(u * static_cast<float>(viewWidth)) + kLabelOffset;
+	int y = static_cast<int>(v * static_cast<float>(viewHeight)) - kLabelOffset;
+	x = b2Max(5, b2Min(x, viewWidth - width - 5));
+	y = b2Max(DebugDraw::kLineHeight, b2Min(y, viewHeight - 5));
 	draw.DrawLabel(x, y, "%s", text.c_str());
 }

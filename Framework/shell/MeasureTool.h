@@ -41,9 +41,6 @@ public:
 	// anticlockwise from the x axis, from -180 to 180.
 	static std::string Text(const b2Vec2& a, const b2Vec2& b);
 
-	const b2Vec2& GetStart() const { return m_start; }
-	const b2Vec2& GetEnd() const { return m_end; }
-
 private:
 	bool m_armed = false;
 	bool m_dragging = false;

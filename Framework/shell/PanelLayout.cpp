@@ -12,7 +12,9 @@ float PanelLayout::Clamped(float scale)
 void PanelLayout::SetScale(float scale)
 {
 	scale = Clamped(scale);
-	m_width = static_cast<int>(std::lround(static_cast<float>(m_width) * scale / m_scale));
+	// Within the widths a panel event holds, as a width dragged is.
+	const long width = std::lround(static_cast<float>(m_width) * scale / m_scale);
+	m_width = static_cast<int>(b2Clamp(width, 1L, static_cast<long>(kMaxWidth)));
 	m_scale = scale;
 }
 

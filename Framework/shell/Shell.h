@@ -275,7 +275,6 @@ public:
 	void SetSavesDocuments(bool saves);
 	// A replay plays by the rules of its recording's version.
 	void SetRules(const ShellRules& rules) { m_rules = rules; }
-	const ShellRules& GetRules() const { return m_rules; }
 
 	// The thread the shell belongs to: the one that made it, or the step worker's while a
 	// job runs on it. Every changing call checks that it runs there.

@@ -3,7 +3,9 @@
 // do it with the command each stands for. The shell's key handling reads the commands from
 // this table, as a scene's reads its KeyBinding table, so that the list cannot name a key the
 // shell does not keep, nor the shell keep one the list does not name. The window glue takes
-// Ctrl+P itself, and gives Esc first to the panel's list and field.
+// Ctrl+P, Tab and Ctrl with + and - itself (the last two lines without codes, as the mouse's:
+// they reach the shell as panel and scale changes), and gives Esc first to the panel's list
+// and field.
 #ifndef SHELL_KEYS_H
 #define SHELL_KEYS_H
 

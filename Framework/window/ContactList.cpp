@@ -55,10 +55,10 @@ std::vector<Entry> EntriesOf(b2World* world, b2Body* body)
 	{
 		indices.emplace(entry.other->GetBody(), -1);
 	}
-	int index = world->GetBodyCount() - 1;
-	for (b2Body* b = world->GetBodyList(); b != nullptr; b = b->GetNext(), --index)
+	const std::vector<b2Body*> bodies = BodiesInOrder(world);
+	for (int index = 0; index < static_cast<int>(bodies.size()); ++index)
 	{
-		auto found = indices.find(b);
+		auto found = indices.find(bodies[index]);
 		if (found != indices.end())
 		{
 			found->second = index;

@@ -49,19 +49,6 @@ Span SpanOf(const PlotStore& plots, int signal)
 	return span;
 }
 
-// Whether the signal is one of the selected body's quantities.
-bool IsBodySignal(const std::string& name)
-{
-	for (int i = 0; i < bodyQuantityCount; ++i)
-	{
-		if (name == bodyQuantities[i].name)
-		{
-			return true;
-		}
-	}
-	return false;
-}
-
 // Texts side by side, each whole: a line breaks between them, never inside a number as
 // wrapped text would at its decimal point.
 void Unbroken(const std::vector<std::string>& texts)
@@ -130,7 +117,7 @@ void PlotSection::DrawPlots(Shell* shell)
 						 ImVec2(ImGui::GetContentRegionAvail().x, kPlotHeight));
 		if (!span.any)
 		{
-			const bool noBody = IsBodySignal(plots.GetNames()[i]) && shell->PlottedBody() == nullptr;
+			const bool noBody = BodyQuantityNamed(plots.GetNames()[i]) != nullptr && shell->PlottedBody() == nullptr;
 			ImGui::TextDisabled("%s", noBody ? "no body selected: click one" : "no value in this scene");
 		}
 		else

@@ -132,7 +132,7 @@ void vantor_HovercarSuspension::Step(RunSettings* settings)
 		m_dampedDistance = distance + m_dampingTime * m_carBody->GetLinearVelocity().y;
 		if (distance < m_rideHeight)
 		{
-			distance += m_dampingTime * m_carBody->GetLinearVelocity().y;
+			distance = m_dampedDistance;
 			b2Vec2 center = m_carBody->GetWorldCenter();
 			m_springForce = m_springStiffness * (m_rideHeight - distance);
 			Forces().ApplyForce(m_carBody, b2Vec2(0.0f, m_springForce), center, ForceLog::e_spring);

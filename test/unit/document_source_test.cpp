@@ -239,6 +239,19 @@ TEST(CommandLineArguments, AReplayRefusesDocumentsOfItsOwn)
 	EXPECT_TRUE(opening.windowOptions.empty() && opening.replayPath.empty() && opening.recordPath.empty());
 }
 
+// The usage lists each of the program's options once, on a line of its own.
+TEST(CommandLineArguments, TheUsageListsEachOptionOnce)
+{
+	const std::string usage = CommandLine::Usage();
+	for (const char* option : {"--help", "--record", "--replay", "--headless", "--picture-at", "--plot", "--ui-scale"})
+	{
+		const std::string line = "\n  " + std::string(option) + " ";
+		const size_t first = usage.find(line);
+		EXPECT_NE(first, std::string::npos) << option;
+		EXPECT_EQ(usage.find(line, first + 1), std::string::npos) << option << " is listed twice";
+	}
+}
+
 // Started from another folder, the race still finds its track: the build puts a copy
 // beside the programs, this test program included. The read is heard by the name the scene
 // asked for, so that a recording carries it under that name and its replay finds it by that

@@ -1,6 +1,7 @@
 // The measure tool in the shell: l, then a drag in the world, draws a line labelled with its
 // length and angle instead of grabbing or selecting; the line stays until the next click,
 // which then does what a click does; and the events a recording keeps measure the same again.
+#include "scene/DebugDraw.h"
 #include "scene/DrawList.h"
 #include "scene/Test.h"
 #include "shell/EventType.h"
@@ -176,4 +177,47 @@ TEST_F(Measuring, AClickMeasuresNoughtAndLAgainDisarms)
 	EXPECT_NE(m_bench->GetGrabJoint(), nullptr);
 	Release(400, 300);
 	EXPECT_TRUE(Labels(m_shell).empty());
+}
+
+// The label stays within the world area at any UI scale, for a line that ends at the area's
+// right and lower edges: the world's text is laid out in text pixels, drawn at the scale.
+TEST(MeasureLabel, StaysWithinTheWorldAreaAtAnyScale)
+{
+	for (float scale : {1.0f, 2.0f, 3.0f})
+	{
+		Shell shell;
+		shell.StartPanel(scale, static_cast<int>(Shell::kPanelWidth * scale), true);
+		const int width = static_cast<int>(Shell::kStartWidth * scale);
+		const int height = static_cast<int>(Shell::kStartHeight * scale);
+		shell.Reshape(width, height);
+		shell.RunScene(new Bench);
+		shell.PressButton(Shell::e_pauseButton);
+		shell.StepScene();
+		const int worldWidth = width - shell.PanelColumns();
+		shell.KeyPressed('l');
+		shell.MouseButton(kMouseLeft, kMouseDown, worldWidth / 2, height / 2, false);
+		shell.MouseDragged(worldWidth - 2, height - 2);
+		shell.MouseButton(kMouseLeft, kMouseUp, worldWidth - 2, height - 2, false);
+
+		DrawList list;
+		shell.SetDrawTarget(&list);
+		shell.StepScene();
+		shell.SetDrawTarget(nullptr);
+		int labels = 0;
+		for (const DrawList::Stretch& stretch : list.EndedStretches())
+		{
+			if (!stretch.labelled || stretch.label.text.find(" degrees") == std::string::npos)
+			{
+				continue;
+			}
+			++labels;
+			const float s = stretch.view.textScale;
+			const float right = s * static_cast<float>(stretch.label.x + DebugDraw::kCharAdvance *
+																		   static_cast<int>(stretch.label.text.size()));
+			EXPECT_LE(right, static_cast<float>(worldWidth)) << "at scale " << scale;
+			EXPECT_LE(s * static_cast<float>(stretch.label.y), static_cast<float>(height)) << "at scale " << scale;
+			EXPECT_GT(stretch.label.x, 0) << "at scale " << scale;
+		}
+		EXPECT_EQ(labels, 1) << "at scale " << scale;
+	}
 }

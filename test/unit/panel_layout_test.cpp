@@ -8,6 +8,7 @@
 #include "session/SessionRecorder.h"
 #include "session/SessionReplayer.h"
 #include "session/WorldDigest.h"
+#include "shell/EventType.h"
 #include "shell/PanelLayout.h"
 #include "shell/Shell.h"
 #include "shell/WindowCodes.h"
@@ -185,6 +186,46 @@ TEST(PanelLayout, AFirstVersionRecordingKeepsItsFixedPanelAndRefusesPanelEvents)
 	}
 	EXPECT_FALSE(reader.ReadFile(folder.File("mixed.jsonl"), &recording));
 	EXPECT_NE(reader.GetError().find("a scale event in a recording of version 1"), std::string::npos) << reader.GetError();
+}
+
+// The widths a session's panel events hold stay within what the reader takes, however the
+// scale changed a width dragged wide in a wide window, or narrow in a narrow one.
+TEST(PanelLayout, APanelWidthTheScaleChangedStillReadsBack)
+{
+	struct Case
+	{
+		const char* what;
+		int windowWidth;
+		float draggedAt;
+		int dragged;
+		float scaledTo;
+	};
+	const Case cases[] = {
+		{"wide, then scaled up", EventType::kMaxWindowSize, PanelLayout::kLeastScale, 7000, PanelLayout::kGreatestScale},
+		{"narrow, then scaled down", 4, PanelLayout::kGreatestScale, 1, PanelLayout::kLeastScale},
+	};
+	for (const Case& c : cases)
+	{
+		TempFolder folder;
+		const std::string path = folder.File("panel.jsonl");
+		{
+			SessionRecorder recorder;
+			Shell shell;
+			shell.Reshape(c.windowWidth, 600);
+			ASSERT_TRUE(recorder.Start(&shell, path, SessionRecorder::StartOf(shell, 0))) << recorder.GetError();
+			shell.SetUiScale(c.draggedAt);
+			shell.SetPanel(c.dragged, true);
+			shell.SetUiScale(c.scaledTo);
+			// Tab, as the window hides the panel.
+			shell.SetPanel(shell.GetPanelWidth(), false);
+			shell.StepScene();
+			shell.SwitchToChosenScene();
+			recorder.Finish();
+		}
+		Recording recording;
+		RecordingReader reader;
+		EXPECT_TRUE(reader.ReadFile(path, &recording)) << c.what << ": " << reader.GetError();
+	}
 }
 
 namespace
