@@ -319,22 +319,25 @@ TEST_F(ForcesAndPlots, AHovercarsHeightPlotShowsTheDampingTimeDragged)
 	// The boxes fall on the car and it comes to rest: the newest seconds of the plot lie flat.
 	EXPECT_TRUE(WaitUntil([&] { return NewestSpread() <= 2; }, 30000));
 
-	// Lifted by w for at least half a second of the world's time (30 steps; the key comes up
-	// once the test has seen them, some steps later on a busy machine) and let fall: with the
-	// scene's damping the car settles again, the newest seconds of the plot flat.
-	auto lift = [&]() {
-		Xdo("mousemove --window @ 200 300 keydown w");
-		const bool held = StepsPass(output, 30);
-		Xdo("keyup w");
-		return held && StepsPass(output, 270);
+	// Lifted by w held for half a second, as a user holds it, and let fall: with the scene's
+	// damping the car settles again, the newest seconds of the plot flat. The key is held for
+	// a time, not for a count of steps: a count the test would have to watch for while the key
+	// is down, and on a slow machine the car flew out of the ray's range before it was seen.
+	auto lift = [&](int stepsAfter) {
+		Xdo("mousemove --window @ 200 300 keydown w sleep 0.5 keyup w");
+		return StepsPass(output, stepsAfter);
 	};
-	ASSERT_TRUE(lift());
-	EXPECT_TRUE(WaitUntil([&] { return NewestSpread() <= 2; }, 30000)) << "the damped car settles";
+	ASSERT_TRUE(lift(60));
+	EXPECT_TRUE(WaitUntil([&] { return NewestSpread() <= 2; }, 60000)) << "the damped car settles";
 	const int damped = NewestSpread();
 
 	// The damping time is the section's third row; dragged to its left end, the car lifted
-	// the same way bobs on. ImGui sees the press in a frame before the slider follows the
-	// mouse: the slider is drawn active then, and at its left end once dragged there.
+	// the same way still bobs four and a half seconds later. ImGui sees the press in a frame
+	// before the slider follows the mouse: the slider is drawn active then, and at its left
+	// end once dragged there. The world waits paused meanwhile: left standing undamped for
+	// the seconds a slow machine takes over the drag, the car does not stay at rest.
+	Xdo("mousemove --window @ 200 300 key p");
+	ASSERT_TRUE(WaitUntil([&] { return ShowsPaused(); }));
 	e2e::PanelLayout panel = FindPanel();
 	ASSERT_EQ(panel.buttons.size(), 4u);
 	const Box quit = panel.buttons.back();
@@ -347,9 +350,9 @@ TEST_F(ForcesAndPlots, AHovercarsHeightPlotShowsTheDampingTimeDragged)
 	Xdo("mousemove --window @ " + std::to_string(sliderLeft - 30) + " " + std::to_string(dampingY));
 	ASSERT_TRUE(WaitUntil([&] { return GrabX(slider) >= 0 && GrabX(slider) <= sliderLeft + 12; }))
 		<< "the grab did not follow to the left end";
-	Xdo("mouseup 1 mousemove --window @ 200 300");
-	ASSERT_TRUE(CaughtUp());
-	ASSERT_TRUE(lift());
+	Xdo("mouseup 1 mousemove --window @ 200 300 key p");
+	ASSERT_TRUE(WaitUntil([&] { return !ShowsPaused(); }));
+	ASSERT_TRUE(lift(270));
 	const int undamped = NewestSpread();
 	EXPECT_GT(undamped, damped + 6) << "undamped, the height plot still swings: " << damped << " then "
 										<< undamped << " pixels";
