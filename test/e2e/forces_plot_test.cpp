@@ -328,8 +328,11 @@ TEST_F(ForcesAndPlots, AHovercarsHeightPlotShowsTheDampingTimeDragged)
 		return StepsPass(output, stepsAfter);
 	};
 	ASSERT_TRUE(lift(60));
-	EXPECT_TRUE(WaitUntil([&] { return NewestSpread() <= 2; }, 60000)) << "the damped car settles";
-	const int damped = NewestSpread();
+	// As the wait saw it: once the lift has left the plot's ten seconds, the plot spans the
+	// car's rest alone and draws its smallest motion taller.
+	int damped = -1;
+	EXPECT_TRUE(WaitUntil([&] { damped = NewestSpread(); return damped >= 0 && damped <= 2; }, 60000))
+		<< "the damped car settles";
 
 	// The damping time is the section's third row; dragged to its left end, the car lifted
 	// the same way still bobs four and a half seconds later. ImGui sees the press in a frame
